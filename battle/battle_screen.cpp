@@ -1,0 +1,14 @@
+#include "battle/battle_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The battle screen is not drawn yet: entering it sets the screen's state only.
+void Battle_ScreenInit() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_BATTLE;
+    gFrameRate = 20;
+    Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);
+    Flags_Clear(FLAG_NO_SAVE);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The battle screen.
+void Battle_ScreenInit();

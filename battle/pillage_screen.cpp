@@ -1,0 +1,15 @@
+#include "battle/pillage_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The victory screen is not drawn yet: entering it sets the screen's state only.
+void Pillage_ScreenInit() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_PILLAGE;
+    gFrameRate = 60;
+    Flags_Set(FLAG_NO_SAVE);
+}
+
+void Pillage_ZeroInt(int32_t* value) { *value = 0; }

@@ -1,0 +1,4 @@
+#include "engine/core/locks.h"
+
+RecursiveLock gUiLock;
+RecursiveLock gDisplayLock;

@@ -1,0 +1,124 @@
+#include "engine/platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+bool ValidDepth(uint32_t bitCount) {
+    return bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+}
+
+void StorePixel(uint8_t* p, uint32_t bytes, uint32_t value) {
+    for (uint32_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+}  // namespace
+
+Surface* Surface_Create(int32_t width, int32_t height, uint32_t bitCount) {
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
+        !ValidDepth(bitCount))
+        return nullptr;
+    auto* surface = new Surface;
+    surface->width = width;
+    surface->height = height;
+    surface->bitCount = bitCount;
+    // Rows are padded to 4 bytes, as display memory is.
+    surface->pitch = (width * static_cast<int32_t>(bitCount / 8) + 3) & ~3;
+    surface->memory.assign(static_cast<size_t>(surface->pitch) * static_cast<size_t>(height), 0);
+    return surface;
+}
+
+void Surface_Release(Surface* surface) { delete surface; }
+
+SurfaceDesc Surface_Describe(const Surface* surface) {
+    SurfaceDesc desc;
+    desc.width = surface->width;
+    desc.height = surface->height;
+    desc.pitch = surface->pitch;
+    desc.bitCount = surface->bitCount;
+    desc.pixels = const_cast<uint8_t*>(surface->memory.data());
+    return desc;
+}
+
+SurfaceResult Surface_Lock(Surface* surface, SurfaceDesc* desc) {
+    if (!surface) return SURFACE_FAILED;
+    if (surface->lost) return SURFACE_LOST;
+    ++surface->lockDepth;
+    *desc = Surface_Describe(surface);
+    return SURFACE_OK;
+}
+
+void Surface_Unlock(Surface* surface) {
+    if (surface && surface->lockDepth > 0) --surface->lockDepth;
+}
+
+SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, int32_t right,
+                                 int32_t bottom, uint32_t colour) {
+    if (!surface) return SURFACE_FAILED;
+    if (surface->lost) return SURFACE_LOST;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, surface->width);
+    bottom = std::min(bottom, surface->height);
+    uint32_t bytes = surface->bitCount / 8;
+    for (int32_t y = top; y < bottom; ++y) {
+        uint8_t* row = surface->memory.data() + static_cast<size_t>(y) * surface->pitch;
+        if (bytes == 1) {
+            if (right > left) std::memset(row + left, static_cast<uint8_t>(colour), right - left);
+            continue;
+        }
+        for (int32_t x = left; x < right; ++x) StorePixel(row + x * bytes, bytes, colour);
+    }
+    return SURFACE_OK;
+}
+
+SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left,
+                              int32_t top, int32_t right, int32_t bottom, bool useColourKey) {
+    if (!dst || !src || dst->bitCount != src->bitCount) return SURFACE_FAILED;
+    if (dst->lost || src->lost) return SURFACE_LOST;
+    // Clip the source rectangle to the source, then the placed rectangle to the destination.
+    if (left < 0) { x -= left; left = 0; }
+    if (top < 0) { y -= top; top = 0; }
+    right = std::min(right, src->width);
+    bottom = std::min(bottom, src->height);
+    if (x < 0) { left -= x; x = 0; }
+    if (y < 0) { top -= y; y = 0; }
+    right = std::min(right, left + (dst->width - x));
+    bottom = std::min(bottom, top + (dst->height - y));
+    if (right <= left || bottom <= top) return SURFACE_OK;
+
+    uint32_t bytes = src->bitCount / 8;
+    size_t rowBytes = static_cast<size_t>(right - left) * bytes;
+    for (int32_t row = top; row < bottom; ++row) {
+        const uint8_t* from = src->memory.data() + static_cast<size_t>(row) * src->pitch + left * bytes;
+        uint8_t* to = dst->memory.data() + static_cast<size_t>(y + row - top) * dst->pitch + x * bytes;
+        if (!useColourKey || !src->hasColourKey) {
+            std::memmove(to, from, rowBytes);
+            continue;
+        }
+        for (int32_t i = 0; i < right - left; ++i) {
+            uint32_t v = LoadPixel(from + i * bytes, bytes);
+            if (v < src->colourKeyLow || v > src->colourKeyHigh) StorePixel(to + i * bytes, bytes, v);
+        }
+    }
+    return SURFACE_OK;
+}
+
+void Surface_SetColourKey(Surface* surface, uint32_t low, uint32_t high) {
+    surface->hasColourKey = true;
+    surface->colourKeyLow = low;
+    surface->colourKeyHigh = high;
+}
+
+void Surface_MarkLost(Surface* surface) { surface->lost = true; }
+
+SurfaceResult Surface_Restore(Surface* surface) {
+    if (!surface) return SURFACE_FAILED;
+    surface->lost = false;
+    return SURFACE_OK;
+}

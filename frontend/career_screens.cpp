@@ -1,0 +1,28 @@
+#include "frontend/career_screens.h"
+
+#include "engine/platform/app_shell.h"
+
+// None of these screens is drawn yet: entering one sets the screen's state only.
+namespace {
+void ClearNoAdvisorOnExit() { Flags_Clear(FLAG_NO_ADVISOR); }
+
+void EnterWithoutAdvisor(uint32_t screenId) {
+    gScreenExit = ClearNoAdvisorOnExit;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = screenId;
+    gFrameRate = 60;
+    Flags_Set(FLAG_NO_SAVE | FLAG_NO_ADVISOR);
+}
+}  // namespace
+
+void Career_ScreenInit() { EnterWithoutAdvisor(SCREEN_END_GAME); }
+
+void Trial_ScreenInit() { EnterWithoutAdvisor(SCREEN_TRIAL); }
+
+void Credits_ScreenInit() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_CREDITS;
+}

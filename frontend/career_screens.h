@@ -1,0 +1,5 @@
+#pragma once
+// The screens that end a career or show its credits: end of career, court trial, credits.
+void Career_ScreenInit();
+void Trial_ScreenInit();
+void Credits_ScreenInit();

@@ -1,0 +1,14 @@
+#include "frontend/menu_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The menu is not drawn yet: entering it sets the screen's state only.
+void Menu_ScreenInit() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_STARTUP;
+    gFrameRate = 60;
+    Flags_Set(FLAG_NO_SAVE);
+    Flags_Clear(FLAG_SCREEN_SWITCH);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The start-up menu.
+void Menu_ScreenInit();

@@ -1,0 +1,13 @@
+#include "port/port_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The port screen is not drawn yet: entering it sets the screen's state only.
+void Port_ScreenInit() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_PORT;
+    gFrameRate = 60;
+    Flags_Clear(FLAG_MULTI_STEP | FLAG_NO_SAVE);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The port screen.
+void Port_ScreenInit();

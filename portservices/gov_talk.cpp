@@ -1,0 +1,4 @@
+#include "portservices/gov_talk.h"
+
+// No portrait clip can be started yet.
+bool GovTalk_StepClip() { return false; }

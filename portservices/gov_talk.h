@@ -1,0 +1,5 @@
+#pragma once
+// The governor audience.
+
+// One step of the governor portrait clip on the display thread; true while a clip plays.
+bool GovTalk_StepClip();

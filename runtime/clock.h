@@ -1,0 +1,5 @@
+#pragma once
+// The campaign clock.
+
+// One game step of the campaign clock.
+void Clock_Advance();

@@ -1,0 +1,14 @@
+#include "seamap/map_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The sea map is not drawn yet: entering it sets the screen's state only.
+void Map_Enter() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_SEA_MAP;
+    gFrameRate = 20;
+    Flags_Set(FLAG_MULTI_STEP);
+    Flags_Clear(FLAG_NO_SAVE);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The sea-map screen.
+void Map_Enter();

@@ -1,0 +1,14 @@
+#include "seamap/sail_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+// The sailing screen is not drawn yet: entering it sets the screen's state only.
+void Sail_Enter() {
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_SAILING;
+    gFrameRate = 20;
+    Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);
+    Flags_Clear(FLAG_NO_SAVE);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The sailing screen.
+void Sail_Enter();

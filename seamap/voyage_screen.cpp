@@ -1,0 +1,17 @@
+#include "seamap/voyage_screen.h"
+
+#include "engine/platform/app_shell.h"
+
+namespace {
+void Voyage_Exit() { Flags_Clear(FLAG_NO_ADVISOR); }
+}  // namespace
+
+// The voyage screen is not drawn yet: entering it sets the screen's state only.
+void Voyage_Enter() {
+    gScreenExit = Voyage_Exit;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = SCREEN_VOYAGE;
+    gFrameRate = 60;
+    Flags_Set(FLAG_MULTI_STEP | FLAG_NO_SAVE | FLAG_NO_ADVISOR);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The voyage screen.
+void Voyage_Enter();
