@@ -1,1 +1,22 @@
 #include "engine/platform/backend.h"
+
+#include <atomic>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/headless_backend.h"
+
+namespace {
+HeadlessBackend gDefaultBackend;
+std::atomic<Backend*> gBackend{&gDefaultBackend};
+}  // namespace
+
+Backend* Sys_Backend() { return gBackend.load(); }
+void Sys_SetBackend(Backend* backend) { gBackend.store(backend ? backend : &gDefaultBackend); }
+
+void Sys_WaitVerticalBlank() {
+    // Blanks fall at every 1000/60 ms boundary of the clock.
+    uint64_t now = Sys_GetTicks();
+    uint64_t next = (now * 60 / 1000 + 1) * 1000 / 60;
+    if (next * 60 < (now * 60 / 1000 + 1) * 1000) ++next;
+    Sys_Sleep(static_cast<uint32_t>(next - now));
+}

@@ -1,0 +1,81 @@
+#include "engine/platform/headless_backend.h"
+
+#include <algorithm>
+
+bool HeadlessBackend::OpenWindow(const std::string& title, int, int) {
+    std::lock_guard lock(mutex_);
+    windowOpen_ = true;
+    title_ = title;
+    return true;
+}
+
+void HeadlessBackend::CloseWindow() {
+    std::lock_guard lock(mutex_);
+    windowOpen_ = false;
+}
+
+void HeadlessBackend::Present(const Surface& front, const Palette& palette) {
+    uint64_t frame;
+    {
+        std::lock_guard lock(mutex_);
+        frame = ++frames_;
+        lastFrame_ = front;
+        lastFrame_.lockDepth = 0;
+        lastPalette_ = palette;
+    }
+    if (onPresent) onPresent(frame, front, palette);
+}
+
+void HeadlessBackend::PumpEvents(std::vector<WindowEvent>& out) {
+    std::lock_guard lock(mutex_);
+    auto due = std::stable_partition(script_.begin(), script_.end(),
+                                     [&](const Pending& p) { return p.frame <= frames_; });
+    for (auto it = script_.begin(); it != due; ++it) out.push_back(it->event);
+    script_.erase(script_.begin(), due);
+}
+
+MouseState HeadlessBackend::ReadMouse() {
+    std::lock_guard lock(mutex_);
+    MouseState state = mouse_;
+    mouse_.dx = mouse_.dy = mouse_.dz = 0;
+    return state;
+}
+
+void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption,
+                                     MessageBoxKind kind) {
+    std::lock_guard lock(mutex_);
+    messages_.push_back({text, caption, kind});
+}
+
+void HeadlessBackend::Script(uint64_t frame, WindowEvent event) {
+    std::lock_guard lock(mutex_);
+    script_.push_back({frame, event});
+}
+
+void HeadlessBackend::ScriptMouse(const MouseState& state) {
+    std::lock_guard lock(mutex_);
+    mouse_.dx += state.dx;
+    mouse_.dy += state.dy;
+    mouse_.dz += state.dz;
+    std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
+}
+
+uint64_t HeadlessBackend::FramesPresented() const {
+    std::lock_guard lock(mutex_);
+    return frames_;
+}
+
+Surface HeadlessBackend::LastFrame() const {
+    std::lock_guard lock(mutex_);
+    return lastFrame_;
+}
+
+Palette HeadlessBackend::LastPalette() const {
+    std::lock_guard lock(mutex_);
+    return lastPalette_;
+}
+
+std::vector<HeadlessBackend::RecordedMessage> HeadlessBackend::Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The back-end without a window or device, for tests and the headless driver: events are
+// scripted by frame, every presented frame is counted and the last one kept, message boxes are
+// recorded instead of shown.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/platform/backend.h"
+
+class HeadlessBackend final : public Backend {
+public:
+    struct RecordedMessage {
+        std::string text;
+        std::string caption;
+        MessageBoxKind kind;
+    };
+
+    bool OpenWindow(const std::string& title, int width, int height) override;
+    void CloseWindow() override;
+    bool HasWindow() const override { return windowOpen_; }
+    void Present(const Surface& front, const Palette& palette) override;
+    void PumpEvents(std::vector<WindowEvent>& out) override;
+    MouseState ReadMouse() override;
+    void ShowMessageBox(const std::string& text, const std::string& caption,
+                        MessageBoxKind kind) override;
+    void SetWaitCursor(bool waiting) override { waitCursor_ = waiting; }
+    void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
+
+    // Delivers the event at the first pump after `frame` frames have been presented.
+    void Script(uint64_t frame, WindowEvent event);
+    // Adds motion and button state that the next ReadMouse returns.
+    void ScriptMouse(const MouseState& state);
+    // Called with every presented frame (frame number counted from 1).
+    std::function<void(uint64_t frame, const Surface& front, const Palette& palette)> onPresent;
+
+    uint64_t FramesPresented() const;
+    // Copy of the last presented frame and its palette.
+    Surface LastFrame() const;
+    Palette LastPalette() const;
+    std::vector<RecordedMessage> Messages() const;
+    std::string WindowTitle() const { return title_; }
+    bool WaitCursor() const { return waitCursor_; }
+    bool SystemCursorVisible() const { return systemCursorVisible_; }
+
+private:
+    struct Pending {
+        uint64_t frame;
+        WindowEvent event;
+    };
+    mutable std::mutex mutex_;
+    bool windowOpen_ = false;
+    bool waitCursor_ = false;
+    bool systemCursorVisible_ = true;
+    std::string title_;
+    uint64_t frames_ = 0;
+    Surface lastFrame_;
+    Palette lastPalette_{};
+    std::vector<Pending> script_;
+    MouseState mouse_;
+    std::vector<RecordedMessage> messages_;
+};
