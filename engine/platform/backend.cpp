@@ -16,7 +16,7 @@ void Sys_SetBackend(Backend* backend) { gBackend.store(backend ? backend : &gDef
 void Sys_WaitVerticalBlank() {
     // Blanks fall at every 1000/60 ms boundary of the clock.
     uint64_t now = Sys_GetTicks();
-    uint64_t next = (now * 60 / 1000 + 1) * 1000 / 60;
-    if (next * 60 < (now * 60 / 1000 + 1) * 1000) ++next;
+    uint64_t blank = now * 60 / 1000 + 1;
+    uint64_t next = (blank * 1000 + 59) / 60;
     Sys_Sleep(static_cast<uint32_t>(next - now));
 }
