@@ -1,6 +1,6 @@
 #include "tests/support/headless_driver.h"
 
-#include "engine/files/bmp.h"
+#include "engine/files/surface_files.h"
 #include "engine/files/file_library.h"
 #include "engine/platform/display.h"
 
