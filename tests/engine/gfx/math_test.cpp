@@ -52,8 +52,8 @@ TEST(MathSegments, MeetingCases) {
         {{0, 0}, {10, 10}, {0, 2}, {10, 12}, false, "parallel on different lines"},
         {{0, 0}, {10, 0}, {12, 0}, {20, 0}, false, "collinear, apart"},
         {{0, 0}, {10, 0}, {0, 1}, {10, 3}, false, "above, boxes overlap"},
-        {{0, 0}, {4, 4}, {6, 6}, {6, -20}, false, "end on the line beyond the segment"},
-        {{0, 0}, {10, 10}, {12, 12}, {8, 14}, false, "end on the line beyond, boxes overlap"},
+        {{0, 0}, {10, 0}, {12, 0}, {5, 5}, false, "end on the line beyond the segment"},
+        {{0, 0}, {4, 4}, {6, 6}, {2, -2}, false, "end on the sloped line beyond the segment"},
         {{-2000000000, 0}, {2000000000, 1}, {0, -2000000000}, {1, 2000000000}, true, "far coordinates"},
     };
     for (const Case& c : cases) {
