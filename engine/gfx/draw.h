@@ -45,8 +45,8 @@ void Gfx_DrawCircle(Surface* surface, const ClipRect* clip, int32_t centreX, int
                     uint8_t colour);
 void Gfx_DrawCircleLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t centreX, int32_t centreY,
                           int32_t radius, uint8_t colour);
-void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radiusX,
-                     int32_t radiusY, uint8_t colour);
+void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY,
+                     int32_t radiusX, int32_t radiusY, uint8_t colour);
 void Gfx_FillEllipseLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t centreX, int32_t centreY,
                            int32_t radiusX, int32_t radiusY, uint8_t colour);
 // The circle drawn inside the box of the arc from start to start + sweep (byte angles); the sine

@@ -6,8 +6,9 @@
 #include "engine/gfx/draw_internal.h"
 
 namespace {
-// Beyond this the ellipse terms no longer fit 64 bits; no surface comes near it.
-constexpr int64_t kMaxEllipseRadius = 1 << 20;
+// Up to this the ellipse terms (a^2 x b^2 and the like) fit 64 bits; it is twice the largest
+// surface side.
+constexpr int64_t kMaxEllipseRadius = 2 * kMaxSurfaceSide;
 
 void Plot(const SurfaceDesc& desc, const ClipRect& area, int64_t x, int64_t y, uint8_t colour) {
     if (Gfx_Inside(area, x, y)) desc.pixels[y * desc.pitch + x] = colour;
@@ -104,8 +105,8 @@ void Gfx_DrawCircleLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t
     }
 }
 
-void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radiusX,
-                     int32_t radiusY, uint8_t colour) {
+void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY,
+                     int32_t radiusX, int32_t radiusY, uint8_t colour) {
     WithLockedSurface(surface, [&](const SurfaceDesc* desc) {
         Gfx_FillEllipseLocked(desc, clip, centreX, centreY, radiusX, radiusY, colour);
     });
@@ -130,7 +131,9 @@ void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_
     if (!surface || sineTable.size() < 256) return;
     int64_t cx = centreX, cy = centreY, r = radius;
     auto endX = [&](int64_t angle) { return cx + r * sineTable[static_cast<size_t>(angle & 255)] / 32768; };
-    auto endY = [&](int64_t angle) { return cy - r * sineTable[static_cast<size_t>((angle + 64) & 255)] / 32768; };
+    auto endY = [&](int64_t angle) {
+        return cy - r * sineTable[static_cast<size_t>((angle + 64) & 255)] / 32768;
+    };
     int64_t end = int64_t{start} + sweep;
     int64_t x1 = endX(start), y1 = endY(start), x2 = endX(end), y2 = endY(end);
     int64_t left = std::min(x1, x2), right = std::max(x1, x2);

@@ -32,8 +32,8 @@ int Sign(Wide v) { return (v > 0) - (v < 0); }
 
 // Which side of the line through a-b the point p lies on.
 int SideOf(const MathPoint& a, const MathPoint& b, const MathPoint& p) {
-    Wide cross = Wide{int64_t{p.x} - a.x} * (int64_t{b.y} - a.y) -
-                 Wide{int64_t{p.y} - a.y} * (int64_t{b.x} - a.x);
+    Wide cross =
+        Wide{int64_t{p.x} - a.x} * (int64_t{b.y} - a.y) - Wide{int64_t{p.y} - a.y} * (int64_t{b.x} - a.x);
     return Sign(cross);
 }
 
@@ -72,7 +72,8 @@ uint8_t Math_HeadingTo(int32_t targetX, int32_t targetY, int32_t fromX, int32_t 
     int64_t dy = int64_t{targetY} - fromY;
     if (dx == 0) return dy > 0 ? 128 : 0;
     if (dy == 0) return dx < 0 ? 64 : 192;
-    auto turn = static_cast<int64_t>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) * kHeadingFactor);
+    auto turn =
+        static_cast<int64_t>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) * kHeadingFactor);
     return static_cast<uint8_t>(128 + turn);
 }
 
@@ -92,7 +93,8 @@ uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int3
 int32_t Math_Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     auto a = static_cast<uint64_t>(std::llabs(int64_t{x1} - x2));
     auto b = static_cast<uint64_t>(std::llabs(int64_t{y1} - y2));
-    double sum = static_cast<double>(static_cast<unsigned __int128>(a) * a + static_cast<unsigned __int128>(b) * b);
+    double sum =
+        static_cast<double>(static_cast<unsigned __int128>(a) * a + static_cast<unsigned __int128>(b) * b);
     double root = std::sqrt(sum);
     return root >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                        : static_cast<int32_t>(root);
@@ -105,8 +107,7 @@ int32_t Math_ApproxDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return static_cast<int32_t>(std::min<int64_t>(estimate, std::numeric_limits<int32_t>::max()));
 }
 
-bool Math_SegmentsCross(const MathPoint& p1, const MathPoint& p2, const MathPoint& p3,
-                        const MathPoint& p4) {
+bool Math_SegmentsCross(const MathPoint& p1, const MathPoint& p2, const MathPoint& p3, const MathPoint& p4) {
     if (!BoxesOverlap(p1, p2, p3, p4)) return false;
     EndsTest second = EndsAgainstLine(p1, p2, p3, p4);
     if (second == EndsTest::Meets || second == EndsTest::Misses) return second == EndsTest::Meets;

@@ -39,8 +39,7 @@ int32_t Math_Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Octagonal estimate (2 max + min) / 2; at most about 12% above the exact distance.
 int32_t Math_ApproxDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Whether segment p1-p2 meets segment p3-p4; touching and collinear overlap count.
-bool Math_SegmentsCross(const MathPoint& p1, const MathPoint& p2, const MathPoint& p3,
-                        const MathPoint& p4);
+bool Math_SegmentsCross(const MathPoint& p1, const MathPoint& p2, const MathPoint& p3, const MathPoint& p4);
 // Even-odd inside test.
 bool Math_PointInPolygon(std::span<const PolygonPoint> points, int32_t x, int32_t y);
 // Succeeds with the given percentage (only the low byte of percent counts).

@@ -37,8 +37,8 @@ uint8_t StepToward(int current, int target, int rate) {
 }
 
 PaletteEntry EntryOfValue(uint32_t value) {
-    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-            static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 24)};
 }
 }  // namespace
 
@@ -47,7 +47,8 @@ void Pal_FadeRates(const Palette& current, const Palette& target, Palette& rates
     for (size_t i = 0; i < rates.size(); ++i) {
         PaletteEntry from = current[i];
         PaletteEntry to = target[i];
-        for (int c = 0; c < 3; ++c) *Channel(rates[i], c) = ChannelRate(*Channel(from, c), *Channel(to, c), steps);
+        for (int c = 0; c < 3; ++c)
+            *Channel(rates[i], c) = ChannelRate(*Channel(from, c), *Channel(to, c), steps);
     }
 }
 

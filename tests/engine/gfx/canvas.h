@@ -17,7 +17,9 @@ public:
     static constexpr int kMargin = 4;
 
     GuardedCanvas(int width, int height)
-        : width_(width), height_(height), pitch_(width + 2 * kMargin),
+        : width_(width),
+          height_(height),
+          pitch_(width + 2 * kMargin),
           memory_(static_cast<size_t>((height + 2 * kMargin) * pitch_), kGuard) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) memory_[Offset(x, y)] = 0;

@@ -76,8 +76,9 @@ TEST(GfxLine, LinesThatMissTheClipDrawNothing) {
 
 TEST(GfxLine, NeverWritesOutsideTheSurface) {
     const ClipRect huge{-100, -100, 1000, 1000};
-    const int lines[][4] = {{-1000, -500, 1000, 700}, {-1, -5, -1, 50}, {-5, 30, 60, 30}, {0, 0, 39, 29},
-                            {39, -10, -10, 29},       {-3, 40, 45, -2}, {20, -900, 21, 900}, {INT32_MIN, 0, INT32_MAX, 1}};
+    const int lines[][4] = {
+        {-1000, -500, 1000, 700}, {-1, -5, -1, 50}, {-5, 30, 60, 30},    {0, 0, 39, 29},
+        {39, -10, -10, 29},       {-3, 40, 45, -2}, {20, -900, 21, 900}, {INT32_MIN, 0, INT32_MAX, 1}};
     for (const auto& l : lines) {
         PixelSet locked = LockedLine(huge, l[0], l[1], l[2], l[3]);
         PixelSet surface = SurfaceLine(huge, l[0], l[1], l[2], l[3]);

@@ -12,9 +12,10 @@ TEST(MathHeading, AxesAndDiagonals) {
         int32_t tx, ty;
         int expected;
     };
-    const Case cases[] = {{0, -10, 0}, {10, 0, 64}, {0, 10, 128}, {-10, 0, 192}, {0, 0, 0},
+    const Case cases[] = {{0, -10, 0},   {10, 0, 64},  {0, 10, 128},   {-10, 0, 192},  {0, 0, 0},
                           {10, -10, 33}, {10, 10, 97}, {-10, 10, 159}, {-10, -10, 223}};
-    for (const Case& c : cases) EXPECT_EQ(Math_HeadingTo(c.tx, c.ty, 0, 0), c.expected) << c.tx << "," << c.ty;
+    for (const Case& c : cases)
+        EXPECT_EQ(Math_HeadingTo(c.tx, c.ty, 0, 0), c.expected) << c.tx << "," << c.ty;
     EXPECT_EQ(Math_HeadingTo(110, 90, 100, 100), 33) << "relative to the start point";
 }
 
@@ -77,8 +78,8 @@ TEST(MathPolygon, SlopedEdgesAndFarCoordinates) {
     EXPECT_TRUE(Math_PointInPolygon(triangle, 10, 9));
     EXPECT_TRUE(Math_PointInPolygon(triangle, 15, 9));
     EXPECT_FALSE(Math_PointInPolygon(triangle, 17, 5));
-    const std::vector<PolygonPoint> huge = {{-2000000000, -2000000000, 0}, {2000000000, -1999999999, 0},
-                                           {0, 2000000000, 0}};
+    const std::vector<PolygonPoint> huge = {
+        {-2000000000, -2000000000, 0}, {2000000000, -1999999999, 0}, {0, 2000000000, 0}};
     EXPECT_TRUE(Math_PointInPolygon(huge, 0, 0));
     EXPECT_FALSE(Math_PointInPolygon(huge, 1999999999, 1999999999));
 }
@@ -108,9 +109,9 @@ TEST(MathChance, DrawsAbove100AreSkipped) {
 }
 
 TEST(MathRoman, Values) {
-    const std::pair<int, const char*> cases[] = {{4, "IV"},      {9, "VIIII"},         {14, "XIV"},
-                                                 {0, ""},        {49, "XLVIIII"},      {444, "CDXLIV"},
-                                                 {999, "CMXCVIIII"}, {1, "I"}};
+    const std::pair<int, const char*> cases[] = {
+        {4, "IV"},       {9, "VIIII"},    {14, "XIV"},        {0, ""},
+        {49, "XLVIIII"}, {444, "CDXLIV"}, {999, "CMXCVIIII"}, {1, "I"}};
     for (auto [value, text] : cases) {
         std::string out = "old";
         EXPECT_TRUE(Math_RomanNumeral(value, out));
@@ -131,8 +132,8 @@ TEST(MathRect, InclusiveEdges) {
 }
 
 TEST(MathSine, GameTableEntries) {
-    const std::pair<size_t, int32_t> cases[] = {{0, 0},       {16, 12539},  {32, 23170}, {64, 32768},
-                                                {128, 0},     {160, -23170}, {192, -32768}, {240, -12539}};
+    const std::pair<size_t, int32_t> cases[] = {{0, 0},   {16, 12539},   {32, 23170},   {64, 32768},
+                                                {128, 0}, {160, -23170}, {192, -32768}, {240, -12539}};
     for (auto [i, v] : cases) EXPECT_EQ(gSineTable[i], v) << i;
     for (size_t i = 0; i < 64; ++i) ASSERT_EQ(gSineTable[256 + i], gSineTable[i]);
     std::vector<int32_t> computed = Math_ComputeSineTable(256);
