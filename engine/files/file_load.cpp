@@ -31,7 +31,8 @@ void LoadThread(std::stop_token stop, std::ifstream file, FileLoad& load, uint32
         file.read(reinterpret_cast<char*>(load.data.data() + at),
                   static_cast<std::streamsize>(count));
         if (static_cast<size_t>(file.gcount()) != count) {
-            Report("Read error while loading file '" + path + "' in library function File_Load().\n");
+            Report("Read error while loading file '" + path +
+                   "' in library function File_Load().\n");
             return Finish(load, false);
         }
         at += count;

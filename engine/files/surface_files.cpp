@@ -13,8 +13,8 @@
 #include "engine/platform/backend.h"
 
 namespace {
-void Report(std::string_view path, const char* what) {
-    Debug_Print(("Surface file '" + std::string(path) + "': " + what + ".\n").c_str());
+void Report(const char* kind, std::string_view path, const char* what) {
+    Debug_Print((std::string(kind) + " '" + std::string(path) + "': " + what + ".\n").c_str());
 }
 
 // A new 8-bit surface, locked; null (and nothing left behind) when either step fails.
@@ -57,7 +57,7 @@ bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* pale
     const char* why = Bmp_ReadHeader(*file, header);
     if (!why && header.bitCount != 8) why = "not an 8-bit picture";
     if (why) {
-        Report(path, why);
+        Report("Picture", path, why);
         return false;
     }
     LockGuard lock(gDisplayLock);
@@ -66,7 +66,7 @@ bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* pale
     if (!created) return false;
     bool fitted = Bmp_DecodePixels(*file, header, LockedPixels(desc), desc.pitch);
     Surface_Unlock(created);
-    if (!fitted) Report(path, "run-length data does not fit the picture; the rest is ignored");
+    if (!fitted) Report("Picture", path, "run-length data does not fit the picture; the rest is ignored");
     if (palette) Bmp_ReadColours(*file, header, *palette);
     if (width) *width = header.width;
     if (height) *height = header.height;
@@ -83,11 +83,11 @@ bool File_LoadRawSurface(Surface** surface, std::string_view path) {
     int32_t height = in.i32();
     if (!in.ok() || width < 1 || height < 1 || width > kMaxSurfaceSide ||
         height > kMaxSurfaceSide) {
-        Report(path, "size out of range");
+        Report("Raw surface file", path, "size out of range");
         return false;
     }
     if (in.remaining() / static_cast<size_t>(width) < static_cast<size_t>(height)) {
-        Report(path, "truncated rows");
+        Report("Raw surface file", path, "truncated rows");
         return false;
     }
     LockGuard lock(gDisplayLock);
