@@ -13,7 +13,8 @@
 #include <optional>
 #include <string_view>
 
-// The game folder: BRINEMARK_DIR when set, else the current directory, until a caller sets one.
+// The game folder: BRINEMARK_DIR when set, else the current directory, until a caller sets one
+// (at start-up, before other threads use it).
 void File_SetGameFolder(const std::filesystem::path& folder);
 const std::filesystem::path& File_GameFolder();
 // The host path of a game path inside the game folder. Existing components are matched

@@ -66,7 +66,8 @@ bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* pale
     if (!created) return false;
     bool fitted = Bmp_DecodePixels(*file, header, LockedPixels(desc), desc.pitch);
     Surface_Unlock(created);
-    if (!fitted) Report("Picture", path, "run-length data does not fit the picture; the rest is ignored");
+    if (!fitted)
+        Report("Picture", path, "run-length data does not fit the picture; the rest is ignored");
     if (palette) Bmp_ReadColours(*file, header, *palette);
     if (width) *width = header.width;
     if (height) *height = header.height;
