@@ -1,6 +1,7 @@
 #pragma once
 // The player's options file "Brinemark.cfg": one packed 21-byte record, read at start-up and
 // written whenever an options window is left.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

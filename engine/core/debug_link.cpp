@@ -1,6 +1,7 @@
 #include "engine/core/debug_link.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -21,6 +22,16 @@ void Debug_Print(const char* text) {
     std::lock_guard lock(gPrintMutex);
     std::fputs(text, stderr);
     std::fflush(stderr);
+}
+
+void Debug_Printf(const char* format, ...) {
+    if (!gConnected) return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Debug_Print(text);
 }
 
 void Debug_DisconnectViewer() { gConnected = false; }

@@ -7,5 +7,7 @@
 // folder of the original viewer program have no meaning here and are ignored.
 bool Debug_ConnectViewer(bool start, const char* folder);
 void Debug_Print(const char* text);
+// Formats a diagnostic as printf does and prints it (a long text is cut to 1,024 bytes).
+void Debug_Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Debug_DisconnectViewer();
 bool Debug_IsConnected();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include "engine/core/random.h"
+#include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 
@@ -190,7 +190,7 @@ bool Math_LoadSineTable(std::string_view path) {
         return true;
     }
     if (bytes)
-        std::fprintf(stderr, "Sine table %s has %zu bytes instead of %zu; computing it.\n",
+        Debug_Printf("Sine table %s has %zu bytes instead of %zu; computing it.\n",
                      std::string(path).c_str(), bytes->size(), kSineTableSize * 4);
     gSineTable = ComputedGameTable();
     return false;

@@ -1,10 +1,10 @@
 #include "engine/gfx/palette.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/debug_link.h"
 #include "engine/files/file_library.h"
 
 Palette gCurrentPalette{};
@@ -137,7 +137,7 @@ std::optional<std::vector<uint8_t>> Pal_ReadColourTable(std::string_view path) {
     std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
     if (!bytes) return std::nullopt;
     if (bytes->size() != kColourTableSize) {
-        std::fprintf(stderr, "Colour table %s has %zu bytes instead of %zu; ignored.\n",
+        Debug_Printf("Colour table %s has %zu bytes instead of %zu; ignored.\n",
                      std::string(path).c_str(), bytes->size(), kColourTableSize);
         return std::nullopt;
     }

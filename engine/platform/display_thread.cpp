@@ -35,9 +35,11 @@ void StepFade() {
         LockGuard lock(gDisplayLock);
         arrived = Pal_FadeStep(gCurrentPalette, gFadeTarget, gFadeRates);
     }
+    // The last step reaches the display before the fade is declared over, so whoever waited for
+    // the fade sees the final palette in the next frame.
     if (arrived) {
-        EndFade();
         GivePaletteAtBlank();
+        EndFade();
         return;
     }
     // Tick counts wrap, so the deadline is compared by signed difference.
@@ -49,8 +51,8 @@ void StepFade() {
         LockGuard lock(gDisplayLock);
         gCurrentPalette = gFadeTarget;
     }
-    EndFade();
     Disp_SetPalette(gCurrentPalette);
+    EndFade();
 }
 
 // Sleeps until woken; a wake-up that came since the last sleep returns at once.

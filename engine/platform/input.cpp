@@ -1,10 +1,13 @@
 #include "engine/platform/input.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "engine/core/flags.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/display.h"
 #include "engine/platform/surface.h"
 
 uint64_t gHeldKeys = 0;
@@ -43,7 +46,10 @@ void Input_SetCursor(int shape) { gCursorShape = shape; }
 void Input_DrawCursor(bool) {}
 
 void Input_SetMouseClip(const ClipRect* clip) {
-    gMouseClip = clip ? *clip : ClipRect{0, 0, 799, 599};
+    if (clip)
+        gMouseClip = *clip;
+    else if (gDisplay)
+        gMouseClip = gDisplay->screenRect;
 }
 
 void Input_SetMousePosition(int32_t x, int32_t y) {

@@ -1,6 +1,7 @@
 #include "engine/platform/present.h"
 
 #include <array>
+#include <cstddef>
 
 void Present_ConvertToArgb(const Surface& front, const Palette& palette, uint32_t* out,
                            int32_t outPitch) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/files/file_library.h"
+#include "engine/gfx/palette.h"
 #include "engine/platform/input.h"
 #include "tests/support/headless_driver.h"
 
