@@ -1,1 +1,18 @@
-int main() { return 0; }
+// The game program: opens its display through SDL and runs the engine's main loop.
+#include <cstring>
+
+#include "engine/platform/app_shell.h"
+#include "engine/platform/sdl_backend.h"
+#include "runtime/startup.h"
+
+int main(int argc, char** argv) {
+    bool windowed = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--windowed") == 0) windowed = true;
+    SdlBackend backend(windowed);
+    Sys_SetBackend(&backend);
+    Game_InstallHooks();
+    int code = Sys_WinMain();
+    Sys_SetBackend(nullptr);
+    return code;
+}

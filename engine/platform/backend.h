@@ -57,6 +57,9 @@ public:
     virtual bool OpenWindow(const std::string& title, int width, int height) = 0;
     virtual void CloseWindow() = 0;
     virtual bool HasWindow() const = 0;
+    // The size of the desktop, for a display that asks for no size of its own.
+    virtual int DesktopWidth() const = 0;
+    virtual int DesktopHeight() const = 0;
     // Shows an 8-bit surface through a palette (main thread only).
     virtual void Present(const Surface& front, const Palette& palette) = 0;
     // Appends the events that arrived since the last call (main thread only).

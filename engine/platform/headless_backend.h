@@ -20,6 +20,8 @@ public:
     bool OpenWindow(const std::string& title, int width, int height) override;
     void CloseWindow() override;
     bool HasWindow() const override { return windowOpen_; }
+    int DesktopWidth() const override { return 1024; }
+    int DesktopHeight() const override { return 768; }
     void Present(const Surface& front, const Palette& palette) override;
     void PumpEvents(std::vector<WindowEvent>& out) override;
     MouseState ReadMouse() override;

@@ -1,0 +1,178 @@
+#include "engine/platform/app_shell.h"
+
+#include <deque>
+#include <mutex>
+
+#include "engine/core/locks.h"
+#include "engine/files/file_library.h"
+#include "engine/gfx/palette.h"
+#include "engine/platform/backend.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/display.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window_proc.h"
+#include "engine/ui/ui_windows.h"
+
+std::atomic<ScreenRoutine> gNextScreenInit{nullptr};
+ScreenRoutine gScreenExit = nullptr;
+ScreenRoutine gScreenStep = nullptr;
+ScreenRoutine gScreenRestore = nullptr;
+
+std::atomic<uint32_t> gScreenId{0};
+std::atomic<uint32_t> gFrameRate{15};
+std::atomic<uint32_t> gStepsPerFrame{1};
+std::atomic<uint64_t> gStepCounter{0};
+
+GameHooks gGameHooks;
+
+const char* const kProgramTitle = "Marebrune";
+
+namespace {
+constexpr uint32_t kNormalCursor = 8;
+constexpr uint32_t kRepresentInterval = 16;
+
+std::mutex gQueueMutex;
+std::deque<WindowEvent> gMessageQueue;
+uint32_t gLastPresent = 0;
+
+void Enqueue(const WindowEvent& event) {
+    std::lock_guard lock(gQueueMutex);
+    gMessageQueue.push_back(event);
+}
+
+bool Dequeue(WindowEvent& event) {
+    std::lock_guard lock(gQueueMutex);
+    if (gMessageQueue.empty()) return false;
+    event = gMessageQueue.front();
+    gMessageQueue.pop_front();
+    return true;
+}
+
+void PumpSystemEvents() {
+    std::vector<WindowEvent> events;
+    Sys_Backend()->PumpEvents(events);
+    for (const WindowEvent& e : events) Enqueue(e);
+}
+
+// Dispatches waiting messages to the window procedure; the quit message's parameter if it came.
+std::optional<int> PumpMessages() {
+    PumpSystemEvents();
+    WindowEvent event;
+    while (Dequeue(event)) {
+        if (event.message == WindowMessage::Quit) return static_cast<int>(event.wParam);
+        Sys_WindowProc(event.message, event.wParam, event.lParam);
+    }
+    return std::nullopt;
+}
+
+void ResetRenderLists() {
+    if (gGameHooks.resetRenderLists) gGameHooks.resetRenderLists();
+}
+
+void DrawAndPresent() {
+    Ui_DrawAllWindows();
+    Input_DrawCursor(true);
+    if (Disp_Flip() == SURFACE_LOST) Disp_RestoreSurfaces();
+}
+
+void FullStep() {
+    if (gGameHooks.updateCamera) gGameHooks.updateCamera(false);
+    if (gGameHooks.advanceClock) gGameHooks.advanceClock();
+    ResetRenderLists();
+    gScreenStep();
+    ++gStepCounter;
+}
+
+void FadeInScreenPalette() {
+    gFadeTarget = gScreenPalette;
+    if (gGameHooks.startFade) gGameHooks.startFade(15);
+    if (gGameHooks.waitFade) gGameHooks.waitFade();
+}
+
+// The init routine is taken atomically so that a switch requested while it runs is kept for
+// the next iteration instead of being cleared with it.
+void SwitchScreens() {
+    if (gScreenExit) {
+        ScreenRoutine exit = gScreenExit;
+        gScreenExit = nullptr;
+        exit();
+    }
+    ScreenRoutine init = gNextScreenInit.exchange(nullptr);
+    if (init) init();
+    Input_SetCursor(kNormalCursor);
+    ResetRenderLists();
+    if (gScreenStep) gScreenStep();
+    DrawAndPresent();
+    FadeInScreenPalette();
+    Flags_Clear(FLAG_SCREEN_SWITCH);
+    gStepsPerFrame = 1;
+}
+
+void RunSteps() {
+    if (gNextScreenInit.load()) {
+        Flags_Set(FLAG_SCREEN_SWITCH);
+        if (!Flags_Any(FLAG_FADING)) SwitchScreens();
+    }
+    if (!gScreenStep) return;
+    uint32_t steps = Flags_Any(FLAG_MULTI_STEP) ? gStepsPerFrame.load() : 1;
+    for (uint32_t i = 0; i < steps; ++i) FullStep();
+}
+
+void LimitFrameRate(uint32_t frameStart) {
+    if (!Flags_Any(FLAG_FRAME_LIMITER)) return;
+    uint32_t rate = gFrameRate.load();
+    if (rate == 0) return;
+    int64_t wait = static_cast<int64_t>(1000 / rate) -
+                   static_cast<int32_t>(Sys_GetTicks() - frameStart);
+    if (wait > 0) Sys_Sleep(static_cast<uint32_t>(wait));
+}
+
+SystemDesc ProgramDisplayRequest() {
+    SystemDesc desc;
+    desc.title = kProgramTitle;
+    return desc;
+}
+}  // namespace
+
+void Sys_PostQuitMessage(int exitCode) {
+    Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0});
+}
+
+void Sys_KeepAlive() {
+    PumpSystemEvents();
+    if (Sys_GetTicks() - gLastPresent < kRepresentInterval) return;
+    gLastPresent = Sys_GetTicks();
+    Disp_Represent();
+}
+
+bool Sys_Startup() {
+    File_CreateFolder("data/temp");
+    if (Disp_Open(ProgramDisplayRequest()) != 0) return false;
+    Disp_StartThreads();
+    Disp_CreateScratchSurface();
+    Input_SetCursor(0);
+    Flags_Set(FLAG_FRAME_LIMITER | FLAG_DETAIL_A);
+    if (gGameHooks.startupLoad) gGameHooks.startupLoad();
+    return true;
+}
+
+std::optional<int> Sys_MainLoopIteration() {
+    uint32_t frameStart = Sys_GetTicks();
+    if (std::optional<int> quit = PumpMessages()) return quit;
+    if (Flags_Any(FLAG_QUITTING | FLAG_APP_INACTIVE)) {
+        // Only messages while inactive; the short sleep keeps the loop from spinning.
+        Sys_Sleep(Flags_Any(FLAG_APP_INACTIVE) ? 10 : 0);
+        return std::nullopt;
+    }
+    if (!Flags_Any(FLAG_PAUSED)) RunSteps();
+    DrawAndPresent();
+    LimitFrameRate(frameStart);
+    return std::nullopt;
+}
+
+int Sys_WinMain() {
+    if (!Sys_Startup()) return 0;
+    for (;;) {
+        if (std::optional<int> code = Sys_MainLoopIteration()) return *code;
+    }
+}

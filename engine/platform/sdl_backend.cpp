@@ -1,0 +1,228 @@
+#include "engine/platform/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "engine/core/text.h"
+#include "engine/platform/present.h"
+
+struct SdlBackendState {
+    bool windowed = false;
+    bool videoReady = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Cursor* waitCursor = nullptr;
+    int width = 0;
+    int height = 0;
+    std::mutex mouseMutex;
+    MouseState mouse;
+};
+
+namespace {
+struct KeyMapping {
+    SDL_Keycode key;
+    uint32_t virtualKey;
+};
+
+constexpr KeyMapping kKeys[] = {
+    {SDLK_BACKSPACE, VKEY_BACK}, {SDLK_TAB, VKEY_TAB},        {SDLK_RETURN, VKEY_RETURN},
+    {SDLK_KP_ENTER, VKEY_RETURN}, {SDLK_LSHIFT, VKEY_SHIFT},  {SDLK_RSHIFT, VKEY_SHIFT},
+    {SDLK_LCTRL, VKEY_CONTROL},  {SDLK_RCTRL, VKEY_CONTROL},  {SDLK_PAUSE, VKEY_PAUSE},
+    {SDLK_ESCAPE, VKEY_ESCAPE},  {SDLK_SPACE, VKEY_SPACE},    {SDLK_PAGEUP, VKEY_PRIOR},
+    {SDLK_PAGEDOWN, VKEY_NEXT},  {SDLK_END, VKEY_END},        {SDLK_HOME, VKEY_HOME},
+    {SDLK_LEFT, VKEY_LEFT},      {SDLK_UP, VKEY_UP},          {SDLK_RIGHT, VKEY_RIGHT},
+    {SDLK_DOWN, VKEY_DOWN},      {SDLK_INSERT, VKEY_INSERT},  {SDLK_DELETE, VKEY_DELETE},
+    {SDLK_KP_PLUS, VKEY_ADD},    {SDLK_KP_MINUS, VKEY_SUBTRACT},
+};
+
+// The virtual key of an SDL key, 0 for keys the game does not know.
+uint32_t VirtualKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return VKEY_A + static_cast<uint32_t>(key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return VKEY_0 + static_cast<uint32_t>(key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VKEY_F1 + static_cast<uint32_t>(key - SDLK_F1);
+    for (const KeyMapping& m : kKeys)
+        if (m.key == key) return m.virtualKey;
+    return 0;
+}
+
+intptr_t PackPoint(int x, int y) {
+    return static_cast<intptr_t>((static_cast<uint32_t>(y) << 16) | (static_cast<uint32_t>(x) & 0xFFFF));
+}
+
+uint32_t ButtonIndex(uint8_t sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return 3;
+    }
+}
+
+void PushText(std::vector<WindowEvent>& out, const char* utf8) {
+    for (char byte : Text_ToCp1252(utf8))
+        out.push_back({WindowMessage::Char, static_cast<uint8_t>(byte), 0});
+}
+
+void PushWindowEvent(std::vector<WindowEvent>& out, const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: out.push_back({WindowMessage::Close, 0, 0}); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({WindowMessage::Activate, 1, 0}); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({WindowMessage::Activate, 0, 0}); break;
+    case SDL_WINDOWEVENT_EXPOSED: out.push_back({WindowMessage::Paint, 0, 0}); break;
+    default: break;
+    }
+}
+
+bool EnsureVideo(SdlBackendState& s) {
+    if (!s.videoReady) s.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    return s.videoReady;
+}
+}  // namespace
+
+SdlBackend::SdlBackend(bool windowed) : state_(std::make_unique<SdlBackendState>()) {
+    state_->windowed = windowed;
+}
+
+SdlBackend::~SdlBackend() {
+    CloseWindow();
+    if (state_->waitCursor) SDL_FreeCursor(state_->waitCursor);
+    if (state_->videoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
+    SdlBackendState& s = *state_;
+    if (!EnsureVideo(s)) return false;
+    Uint32 flags = s.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(Text_FromCp1252(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!s.window) return false;
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer) {
+        SDL_RenderSetLogicalSize(s.renderer, width, height);
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+    }
+    if (!s.texture) {
+        CloseWindow();
+        return false;
+    }
+    s.width = width;
+    s.height = height;
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::CloseWindow() {
+    SdlBackendState& s = *state_;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.window = nullptr;
+}
+
+bool SdlBackend::HasWindow() const { return state_->window != nullptr; }
+
+int SdlBackend::DesktopWidth() const {
+    SDL_DisplayMode mode;
+    return EnsureVideo(*state_) && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 800;
+}
+
+int SdlBackend::DesktopHeight() const {
+    SDL_DisplayMode mode;
+    return EnsureVideo(*state_) && SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 600;
+}
+
+void SdlBackend::Present(const Surface& front, const Palette& palette) {
+    SdlBackendState& s = *state_;
+    if (!s.texture || front.width != s.width || front.height != s.height || front.bitCount != 8)
+        return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
+    Present_ConvertToArgb(front, palette, static_cast<uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(s.texture);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+}
+
+void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
+    SdlBackendState& s = *state_;
+    if (!s.videoReady) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: out.push_back({WindowMessage::Close, 0, 0}); break;
+        case SDL_WINDOWEVENT: PushWindowEvent(out, e.window); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            uint32_t vk = VirtualKeyOf(e.key.keysym.sym);
+            if (!vk) break;
+            WindowMessage m = e.type == SDL_KEYDOWN ? WindowMessage::KeyDown : WindowMessage::KeyUp;
+            out.push_back({m, vk, e.key.repeat ? 1 : 0});
+            break;
+        }
+        case SDL_TEXTINPUT: PushText(out, e.text.text); break;
+        case SDL_MOUSEMOTION: {
+            std::lock_guard lock(s.mouseMutex);
+            s.mouse.dx += e.motion.xrel;
+            s.mouse.dy += e.motion.yrel;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            std::lock_guard lock(s.mouseMutex);
+            s.mouse.dz += e.wheel.y;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            uint32_t button = ButtonIndex(e.button.button);
+            {
+                std::lock_guard lock(s.mouseMutex);
+                s.mouse.buttons[button] = down ? 0x80 : 0;
+            }
+            out.push_back({down ? WindowMessage::MouseDown : WindowMessage::MouseUp, button,
+                           PackPoint(e.button.x, e.button.y)});
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+MouseState SdlBackend::ReadMouse() {
+    std::lock_guard lock(state_->mouseMutex);
+    MouseState state = state_->mouse;
+    state_->mouse.dx = state_->mouse.dy = state_->mouse.dz = 0;
+    return state;
+}
+
+void SdlBackend::ShowMessageBox(const std::string& text, const std::string& caption,
+                                MessageBoxKind kind) {
+    Uint32 flags = kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
+                   : kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
+                                                     : SDL_MESSAGEBOX_INFORMATION;
+    std::string utf8Text = Text_FromCp1252(text);
+    std::string utf8Caption = Text_FromCp1252(caption);
+    if (SDL_ShowSimpleMessageBox(flags, utf8Caption.c_str(), utf8Text.c_str(), state_->window) != 0)
+        std::fprintf(stderr, "%s: %s\n", utf8Caption.c_str(), utf8Text.c_str());
+}
+
+void SdlBackend::SetWaitCursor(bool waiting) {
+    SdlBackendState& s = *state_;
+    if (!s.videoReady) return;
+    if (waiting && !s.waitCursor) s.waitCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SDL_SetCursor(waiting && s.waitCursor ? s.waitCursor : SDL_GetDefaultCursor());
+}
+
+void SdlBackend::SetSystemCursorVisible(bool visible) {
+    if (state_->videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}

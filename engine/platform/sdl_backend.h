@@ -1,0 +1,30 @@
+#pragma once
+// The real back-end: an SDL window showing the 8-bit picture scaled with its aspect kept,
+// full-screen on the desktop unless a window is asked for.
+#include <memory>
+
+#include "engine/platform/backend.h"
+
+struct SdlBackendState;
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(bool windowed);
+    ~SdlBackend() override;
+
+    bool OpenWindow(const std::string& title, int width, int height) override;
+    void CloseWindow() override;
+    bool HasWindow() const override;
+    int DesktopWidth() const override;
+    int DesktopHeight() const override;
+    void Present(const Surface& front, const Palette& palette) override;
+    void PumpEvents(std::vector<WindowEvent>& out) override;
+    MouseState ReadMouse() override;
+    void ShowMessageBox(const std::string& text, const std::string& caption,
+                        MessageBoxKind kind) override;
+    void SetWaitCursor(bool waiting) override;
+    void SetSystemCursorVisible(bool visible) override;
+
+private:
+    std::unique_ptr<SdlBackendState> state_;
+};

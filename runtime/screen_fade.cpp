@@ -1,0 +1,28 @@
+#include "runtime/screen_fade.h"
+
+#include "engine/core/flags.h"
+#include "engine/gfx/palette.h"
+#include "engine/platform/app_shell.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/display.h"
+
+namespace {
+constexpr int kFadeSteps = 15;
+constexpr uint32_t kFadeDeadlineMs = 3000;
+}  // namespace
+
+void Screen_StartFade(int) {
+    Pal_FadeRates(gCurrentPalette, gFadeTarget, gFadeRates, kFadeSteps);
+    gFadeDeadline = Sys_GetTicks() + kFadeDeadlineMs;
+    Flags_Clear(FLAG_FADING_OUT);
+    Flags_Set(FLAG_FADING);
+    Disp_WakeThread();
+}
+
+void Screen_WaitFade() {
+    while (Flags_Any(FLAG_FADING)) {
+        Sys_Sleep(1);
+        Sys_KeepAlive();
+    }
+    Sys_Sleep(0);
+}

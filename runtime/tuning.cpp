@@ -1,0 +1,3 @@
+#include "runtime/tuning.h"
+
+TuningBlock gTuning;

@@ -1,0 +1,60 @@
+#include "tests/support/headless_driver.h"
+
+#include "engine/files/surface_files.h"
+#include "engine/files/file_library.h"
+#include "engine/platform/display.h"
+
+void ResetShellGlobals() {
+    gFlags = 0;
+    gNextScreenInit = nullptr;
+    gScreenExit = nullptr;
+    gScreenStep = nullptr;
+    gScreenRestore = nullptr;
+    gScreenId = 0;
+    gFrameRate = 15;
+    gStepsPerFrame = 1;
+    gStepCounter = 0;
+    gGameHooks = {};
+}
+
+HeadlessDriver::HeadlessDriver() {
+    ResetShellGlobals();
+    Sys_SetBackend(&backend);
+    Sys_SetClock(&clock);
+    File_SetGameFolder(folder.path());
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    if (started_ && !ended_) Close();
+    Sys_StopThreads();
+    Disp_Close();
+    Sys_SetClock(nullptr);
+    Sys_SetBackend(nullptr);
+    ResetShellGlobals();
+}
+
+bool HeadlessDriver::Start() {
+    started_ = Sys_Startup();
+    return started_;
+}
+
+std::optional<int> HeadlessDriver::RunFrames(int frames) {
+    for (int i = 0; i < frames && !ended_; ++i) {
+        if (std::optional<int> code = Sys_MainLoopIteration()) {
+            ended_ = true;
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> HeadlessDriver::Close(int maxFrames) {
+    backend.Script(0, {WindowMessage::Close, 0, 0});
+    return RunFrames(maxFrames);
+}
+
+bool HeadlessDriver::SaveLastFrame(const std::string& gamePath) const {
+    Surface frame = backend.LastFrame();
+    Palette palette = backend.LastPalette();
+    return File_SaveSurfaceBmp(&frame, gamePath, palette);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Runs the real main loop without a window: a headless back-end with scripted events, a fake
+// clock and a temporary game folder. Frames can be saved as 8-bit BMP pictures.
+#include <optional>
+#include <string>
+
+#include "engine/platform/app_shell.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/headless_backend.h"
+#include "tests/support/temp_folder.h"
+
+class HeadlessDriver {
+public:
+    // Installs the back-end, clock and game folder; hooks are the caller's to set.
+    HeadlessDriver();
+    // Closes the program if a test left it running, and puts the defaults back.
+    ~HeadlessDriver();
+
+    bool Start();
+    // Runs up to `frames` iterations; the exit code if the quit message arrived.
+    std::optional<int> RunFrames(int frames);
+    // Scripts a window close and runs until the main loop returns (at most maxFrames).
+    std::optional<int> Close(int maxFrames = 50);
+    bool SaveLastFrame(const std::string& gamePath) const;
+
+    HeadlessBackend backend;
+    FakeClock clock{1000};
+    TempFolder folder;
+
+private:
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+// Puts the shell's globals back to their start-up values.
+void ResetShellGlobals();
