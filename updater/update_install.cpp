@@ -86,3 +86,11 @@ bool Upd_InstallFiles(const UpdSource& source, const UpdLanguage& language) {
         if (!Upd_WriteResourceFile(source, file.id, file.name)) return false;
     return true;
 }
+
+bool Upd_RegisterGameFolder(const fs::path& keyStore, const UpdLanguage& language,
+                            const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    if (ec || absolute.native().size() >= kUpdFolderValueSize) return false;
+    return KeyStore_Write(keyStore, language.registryKey, kUpdFolderValue, absolute.native());
+}

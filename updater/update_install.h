@@ -72,3 +72,8 @@ bool Upd_WriteResourceFile(const UpdSource& source, int resourceId, std::string_
 // Writes the game program, the readme of the language when it has one, then the data files;
 // stops at the first file that cannot be written, leaving the ones written before it.
 bool Upd_InstallFiles(const UpdSource& source, const UpdLanguage& language);
+
+// Records the game's folder (made absolute) under the language's key, as the game's installation
+// does; false when the store cannot be written or the folder is too long to be read back.
+bool Upd_RegisterGameFolder(const std::filesystem::path& keyStore, const UpdLanguage& language,
+                            const std::filesystem::path& folder);

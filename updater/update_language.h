@@ -1,7 +1,7 @@
 #pragma once
 // The installer's texts and names by its language number (fixed when the program is built):
 // 7 German, 10 Spanish button labels with the English texts, 12 French, 16 Italian, any other
-// number English. Texts are UTF-8, as the window system takes them.
+// number English. Texts are UTF-8 here and become Windows-1252 on their way to the back-end.
 #include <string_view>
 
 struct UpdLanguage {

@@ -1,5 +1,6 @@
 #include "updater/update_window.h"
 
+#include "engine/core/text.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/instance_lock.h"
 
@@ -18,8 +19,9 @@ Palette GreyPalette() {
     return palette;
 }
 
+// The table's texts are UTF-8; the back-end takes Windows-1252, as every text of the engine.
 void ShowMessage(std::string_view text, std::string_view caption, MessageBoxKind kind) {
-    Sys_Backend()->ShowMessageBox(std::string(text), std::string(caption), kind);
+    Sys_Backend()->ShowMessageBox(Text_ToCp1252(text), Text_ToCp1252(caption), kind);
 }
 
 void DestroyWindow(UpdWindow& window) {
@@ -80,7 +82,7 @@ bool Upd_CreateMainWindow(UpdWindow& window) {
     window.frame.height = kUpdClientHeight;
     window.frame.pitch = kUpdClientWidth;
     window.frame.memory.assign(static_cast<size_t>(kUpdClientWidth * kUpdClientHeight), 0);
-    return Sys_Backend()->OpenWindow(std::string(window.language.title), kUpdClientWidth,
+    return Sys_Backend()->OpenWindow(Text_ToCp1252(window.language.title), kUpdClientWidth,
                                      kUpdClientHeight);
 }
 
@@ -113,7 +115,8 @@ void Upd_OnCommand(UpdWindow& window, UpdButton button) {
 void Upd_WindowProc(UpdWindow& window, const WindowEvent& event) {
     switch (event.message) {
     case WindowMessage::MouseDown:
-        if (event.wParam == 0) window.pressed = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
+        if (event.wParam == 0)
+            window.pressed = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
         break;
     case WindowMessage::MouseUp:
         if (event.wParam == 0) {
