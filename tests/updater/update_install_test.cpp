@@ -83,18 +83,20 @@ TEST(UpdInstall, WritesEveryFileIntoTheGamesOwnFolders) {
     fx.InstallGame(kFrench);
     // The game's folders and files as its installation spelled them.
     fx.temp.write("game/data/normal.dat", {9, 9});
-    fx.temp.write("game/DATA/econ/orientationtable.TXT", {9});
+    fx.temp.write("game/data/ECON/orientationtable.TXT", {9});
     ASSERT_TRUE(Upd_InstallFiles(fx.Source(kFrench), kFrench));
     EXPECT_EQ(FilesBelow(fx.game()),
-              (std::vector<std::string>{"DATA/econ/orientationtable.TXT", "Gfx/ms2/ms2.kxt",
-                                        "Gfx/ms2/ms2.spb", "Lisezmoi.rtf", "Marebrune.exe",
+              (std::vector<std::string>{"Gfx/ms2/ms2.kxt", "Gfx/ms2/ms2.spb", "Lisezmoi.rtf",
+                                        "Marebrune.exe", "data/ECON/GovernorBin/Tortuga.bin",
+                                        "data/ECON/orientationtable.TXT",
                                         "data/NR/Cayman Islands_1624.nf",
-                                        "data/NR/Cayman Islands_1624.roo",
-                                        "data/econ/GovernorBin/Tortuga.bin", "data/normal.dat"}));
+                                        "data/NR/Cayman Islands_1624.roo", "data/normal.dat"}));
     EXPECT_EQ(fx.temp.read("game/Marebrune.exe"), UpdGameFixture::Content(155));
     EXPECT_EQ(fx.temp.read("game/Lisezmoi.rtf"), UpdGameFixture::Content(239));
     EXPECT_EQ(fx.temp.read("game/data/normal.dat"), UpdGameFixture::Content(147));
-    EXPECT_EQ(fx.temp.read("game/data/econ/GovernorBin/Tortuga.bin"), UpdGameFixture::Content(237));
+    EXPECT_EQ(fx.temp.read("game/data/ECON/orientationtable.TXT"), UpdGameFixture::Content(150));
+    EXPECT_EQ(fx.temp.read("game/data/ECON/GovernorBin/Tortuga.bin"),
+              UpdGameFixture::Content(237));
     EXPECT_TRUE(Executable(fx.game() / "Marebrune.exe"));
     EXPECT_FALSE(Executable(fx.game() / "data/normal.dat"));
 }

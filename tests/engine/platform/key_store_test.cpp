@@ -68,8 +68,9 @@ TEST(KeyStore, DefaultPathFollowsTheConfigurationFolder) {
     EXPECT_EQ(KeyStore_DefaultPath(), std::filesystem::path("/cfg/brinemark/keys"));
     unsetenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    if (home && *home)
+    if (home && *home) {
         EXPECT_EQ(KeyStore_DefaultPath(), std::filesystem::path(home) / ".config/brinemark/keys");
+    }
     if (oldConfig) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 }  // namespace
