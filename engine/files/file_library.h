@@ -1,34 +1,38 @@
 #pragma once
-// The file library: whole-file reads and writes inside the game folder, 8-bit and 1-bit BMP
-// pictures, raw surface files and the threaded whole-file loader.
+// The file library: whole-file reads and writes inside the game folder. Pictures are in bmp.h and
+// surface_files.h, the threaded loader in file_load.h.
 //
-// Every path is a game path: '\' and '/' both separate, each component matches case-insensitively,
-// and a path that would leave the game folder is refused (as a missing file).
-#include <atomic>
+// Every path is a game path (game_folder.h). Reads and writes take no lock and may be used from
+// any thread.
 #include <cstdint>
-#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/surface.h"
+#include "engine/files/game_folder.h"
 
-// The game folder: BRINEMARK_DIR when set, else the current directory, until a caller sets one.
-void File_SetGameFolder(const std::filesystem::path& folder);
-const std::filesystem::path& File_GameFolder();
-// The host path of a game path inside the game folder. Existing components are matched
-// case-insensitively; the missing tail is kept as written. Nullopt when the path leaves the folder.
-std::optional<std::filesystem::path> File_ResolvePath(std::string_view gamePath);
-// Creates a folder (and its parents) inside the game folder; true when it exists afterwards.
-bool File_CreateFolder(std::string_view gamePath);
-bool File_Delete(std::string_view gamePath);
-bool File_Exists(std::string_view gamePath);
+// The threaded loader's chunk size while the library is initialised.
+constexpr uint32_t kFileChunkSize = 16384;
 
-// The whole file, or nullopt when it cannot be opened.
+// Called by the display set-up; until then (and after File_Shutdown) the threaded loader refuses.
+void File_Init();
+void File_Shutdown();
+// kFileChunkSize while initialised, 0 otherwise.
+uint32_t File_ChunkSize();
+
+// Opens a file of the game folder for binary reading; nullopt when it is missing or a folder.
+std::optional<std::ifstream> File_OpenRead(std::string_view path);
+// The size of an open file, found by seeking to its end and back to where it was.
+std::optional<uint64_t> File_Size(std::istream& file);
+
+// The whole file (empty for a zero-length file), or nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path);
 // Reads min(file size, buffer size) bytes into the buffer; the count read, or nullopt when the
 // file cannot be opened. The rest of the buffer is left untouched.
 std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> buffer);
-// Creates or truncates the file and writes the bytes; false when it cannot be written.
+// Creates or replaces the file with the bytes; false when it cannot be written. The bytes go to a
+// temporary file beside the target that is then renamed over it, so a failed write leaves the old
+// file (or none) and no partial one. Missing folders are not created.
 bool File_Write(std::string_view path, std::span<const uint8_t> data);

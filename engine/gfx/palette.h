@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,7 +40,12 @@ std::vector<uint8_t> Pal_BuildBlendTable(const Palette& palette);
 std::vector<uint8_t> Pal_BuildShadeTable(const Palette& palette);
 
 // Start-up loading of the colour tables from the game folder.
-// "data/palette.dat" into gScreenPalette (at most 1,024 bytes), entry 0 black, entry 255 white.
-void Pal_LoadGamePalette(std::string_view path);
-// A 65,536-byte table file; any other size is refused (nullopt).
+// "data/palette.dat" into gScreenPalette (at most 1,024 bytes; what a short file lacks stays zero),
+// then entry 0 black and entry 255 white. False when the file cannot be opened.
+bool Pal_LoadGamePalette(std::string_view path);
+// Writes a palette file (1,024 bytes, red, green, blue, flags per entry).
+bool Pal_WritePalette(std::string_view path, const Palette& palette);
+// A 65,536-byte table file; nullopt when missing, and any other size is refused (nullopt).
 std::optional<std::vector<uint8_t>> Pal_ReadColourTable(std::string_view path);
+// Writes a colour table file; false for a table of any size but 65,536 bytes or a failed write.
+bool Pal_WriteColourTable(std::string_view path, std::span<const uint8_t> table);

@@ -1,0 +1,110 @@
+#include "engine/files/file_library.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/debug_link.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<uint32_t> sChunkSize{0};
+std::atomic<uint32_t> sTempCounter{0};
+
+// A temporary file beside the target, created exclusively so that two writers never share one.
+std::FILE* CreateTemporary(const fs::path& target, fs::path& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = target.parent_path() /
+                    ("." + target.filename().string() + ".tmp" + std::to_string(sTempCounter++));
+        errno = 0;
+        if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+        if (errno != EEXIST) break;
+    }
+    return nullptr;
+}
+
+bool WriteReplacing(const fs::path& target, std::span<const uint8_t> data) {
+    fs::path temporary;
+    std::FILE* file = CreateTemporary(target, temporary);
+    if (!file) return false;
+    bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    written = std::fclose(file) == 0 && written;
+    std::error_code ec;
+    if (written) fs::rename(temporary, target, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void File_Init() { sChunkSize = kFileChunkSize; }
+void File_Shutdown() { sChunkSize = 0; }
+uint32_t File_ChunkSize() { return sChunkSize; }
+
+std::optional<std::ifstream> File_OpenRead(std::string_view path) {
+    std::optional<fs::path> host = File_ResolvePath(path);
+    std::error_code ec;
+    if (!host || fs::is_directory(*host, ec)) return std::nullopt;
+    std::ifstream file(*host, std::ios::binary);
+    if (!file) return std::nullopt;
+    return file;
+}
+
+std::optional<uint64_t> File_Size(std::istream& file) {
+    std::streampos here = file.tellg();
+    if (here < 0) return std::nullopt;
+    file.seekg(0, std::ios::end);
+    std::streampos end = file.tellg();
+    file.seekg(here);
+    if (end < 0 || !file) return std::nullopt;
+    return static_cast<uint64_t>(end);
+}
+
+std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
+    std::optional<std::ifstream> file = File_OpenRead(path);
+    if (!file) return std::nullopt;
+    std::optional<uint64_t> size = File_Size(*file);
+    if (!size) return std::nullopt;
+    std::vector<uint8_t> data;
+    try {
+        data.resize(static_cast<size_t>(*size));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
+    if (data.empty()) return data;
+    file->read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (static_cast<uint64_t>(file->gcount()) != *size) return std::nullopt;
+    return data;
+}
+
+std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> buffer) {
+    std::optional<std::ifstream> file = File_OpenRead(path);
+    if (!file) return std::nullopt;
+    std::optional<uint64_t> size = File_Size(*file);
+    if (!size) return std::nullopt;
+    size_t count = static_cast<size_t>(std::min<uint64_t>(*size, buffer.size()));
+    if (count == 0) return 0;
+    file->read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(count));
+    return static_cast<size_t>(file->gcount());
+}
+
+bool File_Write(std::string_view path, std::span<const uint8_t> data) {
+    std::optional<fs::path> target = File_ResolvePath(path);
+    // The game folder itself is no file; its temporary would land outside it.
+    if (target && *target == File_GameFolder()) target.reset();
+    if (!target || !WriteReplacing(*target, data)) {
+        Debug_Print(("Couldn't write file '" + std::string(path) + "'.\n").c_str());
+        return false;
+    }
+    File_FolderChanged(target->parent_path());
+    return true;
+}

@@ -1,0 +1,190 @@
+#include "engine/files/game_folder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Folded name -> the real names that fold to it (several only on case-sensitive systems),
+// sorted so that the choice among them never depends on the directory order.
+using FolderIndex = std::unordered_map<std::string, std::vector<std::string>>;
+
+std::mutex sMutex;
+fs::path sGameFolder;
+bool sGameFolderSet = false;
+std::unordered_map<std::string, FolderIndex> sIndexes;
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string Fold(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+// The same folder always gives the same key, with or without a trailing separator.
+std::string KeyOf(const fs::path& folder) {
+    std::string key = folder.lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    return key;
+}
+
+fs::path NormaliseFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    if (ec) absolute = folder;
+    return fs::path(KeyOf(absolute));
+}
+
+const fs::path& GameFolderLocked() {
+    if (!sGameFolderSet) {
+        const char* fromEnvironment = std::getenv("BRINEMARK_DIR");
+        std::error_code ec;
+        fs::path folder = fromEnvironment && *fromEnvironment ? fs::path(fromEnvironment)
+                                                              : fs::current_path(ec);
+        sGameFolder = NormaliseFolder(folder);
+        sGameFolderSet = true;
+    }
+    return sGameFolder;
+}
+
+std::optional<FolderIndex> ScanFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    FolderIndex index;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        index[Fold(name)].push_back(name);
+    }
+    for (auto& entry : index) std::sort(entry.second.begin(), entry.second.end());
+    return index;
+}
+
+// An exact match wins over a case-folded one.
+std::optional<std::string> Match(const FolderIndex& index, std::string_view name) {
+    auto found = index.find(Fold(name));
+    if (found == index.end()) return std::nullopt;
+    for (const std::string& real : found->second)
+        if (real == name) return real;
+    return found->second.front();
+}
+
+std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view name) {
+    std::string key = KeyOf(folder);
+    auto found = sIndexes.find(key);
+    bool fresh = false;
+    if (found == sIndexes.end()) {
+        std::optional<FolderIndex> index = ScanFolder(folder);
+        if (!index) return std::nullopt;
+        found = sIndexes.emplace(key, std::move(*index)).first;
+        fresh = true;
+    }
+    if (std::optional<std::string> real = Match(found->second, name)) return real;
+    if (fresh) return std::nullopt;
+    // Another program may have added the entry since the index was built.
+    std::optional<FolderIndex> index = ScanFolder(folder);
+    if (!index) {
+        sIndexes.erase(found);
+        return std::nullopt;
+    }
+    found->second = std::move(*index);
+    return Match(found->second, name);
+}
+
+std::vector<std::string_view> Split(std::string_view path) {
+    std::vector<std::string_view> components;
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !IsSeparator(path[i])) continue;
+        components.push_back(path.substr(start, i - start));
+        start = i + 1;
+    }
+    return components;
+}
+
+// "C:" or "C:name" names a place on a drive, outside any folder.
+bool IsDriveComponent(std::string_view component) {
+    if (component.size() < 2 || component[1] != ':') return false;
+    char c = component[0];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+}  // namespace
+
+void File_SetGameFolder(const fs::path& folder) {
+    std::lock_guard lock(sMutex);
+    sGameFolder = NormaliseFolder(folder);
+    sGameFolderSet = true;
+    sIndexes.clear();
+}
+
+const fs::path& File_GameFolder() {
+    std::lock_guard lock(sMutex);
+    return GameFolderLocked();
+}
+
+std::optional<fs::path> File_ResolvePath(std::string_view gamePath) {
+    if (gamePath.find('\0') != std::string_view::npos) return std::nullopt;
+    if (!gamePath.empty() && IsSeparator(gamePath.front())) return std::nullopt;
+    std::vector<std::string_view> components = Split(gamePath);
+    if (IsDriveComponent(components.front())) return std::nullopt;
+
+    std::lock_guard lock(sMutex);
+    const fs::path& root = GameFolderLocked();
+    fs::path here = root;
+    std::vector<std::string> parts;
+    size_t known = 0;  // how many leading parts are existing entries
+    for (std::string_view component : components) {
+        if (component.empty() || component == ".") continue;
+        if (component == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+            here = here.parent_path();
+            known = std::min(known, parts.size());
+            continue;
+        }
+        std::optional<std::string> real;
+        if (known == parts.size()) real = LookupLocked(here, component);
+        if (real) ++known;
+        parts.push_back(real ? *real : std::string(component));
+        here /= parts.back();
+    }
+    return here;
+}
+
+void File_FolderChanged(const fs::path& hostFolder) {
+    std::lock_guard lock(sMutex);
+    sIndexes.erase(KeyOf(hostFolder));
+}
+
+bool File_CreateFolder(std::string_view gamePath) {
+    std::optional<fs::path> folder = File_ResolvePath(gamePath);
+    if (!folder) return false;
+    std::error_code ec;
+    if (fs::create_directories(*folder, ec)) {
+        size_t rootLength = KeyOf(File_GameFolder()).size();
+        for (fs::path p = *folder; KeyOf(p).size() > rootLength; p = p.parent_path())
+            File_FolderChanged(p.parent_path());
+    }
+    return fs::is_directory(*folder, ec);
+}
+
+bool File_Delete(std::string_view gamePath) {
+    std::optional<fs::path> file = File_ResolvePath(gamePath);
+    std::error_code ec;
+    if (!file || fs::is_directory(*file, ec) || !fs::remove(*file, ec)) return false;
+    File_FolderChanged(file->parent_path());
+    return true;
+}
+
+bool File_Exists(std::string_view gamePath) {
+    std::optional<fs::path> file = File_ResolvePath(gamePath);
+    std::error_code ec;
+    return file && fs::exists(*file, ec);
+}

@@ -1,0 +1,118 @@
+#include "engine/files/game_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/files/file_library.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class GameFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.write("Data/Normal.dat", {1});
+        folder.write("gfx/ms2/CM.bmp", {2});
+        File_SetGameFolder(folder.path());
+    }
+
+    std::vector<std::string> Entries(const std::string& relative) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path() / relative))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+struct ResolveCase {
+    const char* gamePath;
+    const char* expected;  // relative to the game folder; null when refused
+};
+
+TEST_F(GameFolderTest, ResolvesInsideTheFolderAndRefusesEscapes) {
+    const ResolveCase cases[] = {
+        {"data/normal.dat", "Data/Normal.dat"},
+        {"DATA\\NORMAL.DAT", "Data/Normal.dat"},
+        {"gfx\\MS2/cm.BMP", "gfx/ms2/CM.bmp"},
+        {"./Data//./normal.dat", "Data/Normal.dat"},
+        {"data/missing/File.TXT", "Data/missing/File.TXT"},
+        {"Missing/Dir/x.dat", "Missing/Dir/x.dat"},
+        {"data/normal.dat/inner", "Data/Normal.dat/inner"},
+        {"data/../GFX", "gfx"},
+        {"missing/../data/normal.dat", "Data/Normal.dat"},
+        {"", ""},
+        {"..", nullptr},
+        {"../outside.dat", nullptr},
+        {"data/../../outside.dat", nullptr},
+        {"data\\..\\..\\outside.dat", nullptr},
+        {"/etc/passwd", nullptr},
+        {"\\temp\\x.dat", nullptr},
+        {"C:\\x.dat", nullptr},
+        {"c:x.dat", nullptr},
+    };
+    for (const ResolveCase& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        std::optional<fs::path> resolved = File_ResolvePath(c.gamePath);
+        if (!c.expected) {
+            EXPECT_FALSE(resolved);
+            continue;
+        }
+        ASSERT_TRUE(resolved);
+        fs::path expected = *c.expected ? folder.path() / c.expected : folder.path();
+        EXPECT_EQ(resolved->lexically_normal(), expected.lexically_normal());
+    }
+}
+
+TEST_F(GameFolderTest, EmbeddedNulIsRefused) {
+    EXPECT_FALSE(File_ResolvePath(std::string_view("data\0/x", 8)));
+}
+
+TEST_F(GameFolderTest, ExactNameWinsOverFoldedOne) {
+    folder.write("same.txt", {1});
+    folder.write("SAME.txt", {2});
+    EXPECT_EQ(File_ResolvePath("same.txt")->filename(), "same.txt");
+    EXPECT_EQ(File_ResolvePath("SAME.txt")->filename(), "SAME.txt");
+    EXPECT_EQ(File_ResolvePath("Same.TXT")->filename(), "SAME.txt");
+}
+
+TEST_F(GameFolderTest, FileMadeByAnotherProgramIsFoundAfterTheIndexWasBuilt) {
+    ASSERT_TRUE(File_Exists("data/normal.dat"));  // builds the index of Data
+    folder.write("Data/Late.DAT", {3});
+    EXPECT_EQ(File_ResolvePath("data/late.dat"), folder.path() / "Data/Late.DAT");
+    EXPECT_TRUE(File_Exists("DATA/LATE.dat"));
+}
+
+TEST_F(GameFolderTest, DeleteRefreshesTheIndexSoANewNameIsKeptAsWritten) {
+    const std::vector<uint8_t> bytes = {9};
+    ASSERT_TRUE(File_Write("Data/Old.dat", bytes));
+    ASSERT_TRUE(File_Delete("data/old.dat"));
+    EXPECT_FALSE(File_Exists("data/old.dat"));
+    ASSERT_TRUE(File_Write("DATA/OLD.DAT", bytes));
+    EXPECT_EQ(Entries("Data"), (std::vector<std::string>{"Normal.dat", "OLD.DAT"}));
+}
+
+TEST_F(GameFolderTest, CreateFolderMakesParentsAndMatchesExistingOnes) {
+    EXPECT_TRUE(File_CreateFolder("DATA/Saves/Slot1"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "Data/Saves/Slot1"));
+    EXPECT_TRUE(File_Exists("data/saves/slot1"));
+    EXPECT_TRUE(File_CreateFolder("data/saves"));
+    EXPECT_FALSE(File_CreateFolder("data/normal.dat/sub"));
+    EXPECT_FALSE(File_CreateFolder("../escape"));
+}
+
+TEST_F(GameFolderTest, DeleteRemovesFilesOnly) {
+    EXPECT_FALSE(File_Delete("data"));
+    EXPECT_FALSE(File_Delete("data/missing.dat"));
+    EXPECT_FALSE(File_Delete("../data/normal.dat"));
+    EXPECT_TRUE(File_Delete("DATA/NORMAL.DAT"));
+    EXPECT_TRUE(Entries("Data").empty());
+}
+}  // namespace
