@@ -1,0 +1,76 @@
+#include "engine/platform/key_store.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST(KeyStore, ValuesWithSeparatorsAndEscapesComeBackAsWritten) {
+    TempFolder temp;
+    auto file = temp.path() / "sub" / "keys";
+    const std::string odd = "a\tb\nc\\d\re";
+    ASSERT_TRUE(KeyStore_Write(file, "SOFTWARE\\Greenbarn Works\\Marebrune", "PATH", "/games/mb"));
+    ASSERT_TRUE(KeyStore_Write(file, "K", odd, odd));
+    EXPECT_EQ(KeyStore_Read(file, "SOFTWARE\\Greenbarn Works\\Marebrune", "PATH"), "/games/mb");
+    EXPECT_EQ(KeyStore_Read(file, "K", odd), odd);
+    // One line per value: the escapes keep tabs and line breaks out of the fields.
+    std::vector<uint8_t> bytes = temp.read("sub/keys");
+    std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text,
+              "SOFTWARE\\\\Greenbarn Works\\\\Marebrune\tPATH\t/games/mb\n"
+              "K\ta\\tb\\nc\\\\d\\re\ta\\tb\\nc\\\\d\\re\n");
+}
+
+TEST(KeyStore, NamesMatchWithoutCaseAndWritingReplacesTheValue) {
+    TempFolder temp;
+    auto file = temp.path() / "keys";
+    ASSERT_TRUE(KeyStore_Write(file, "Software\\Game", "Path", "/old"));
+    ASSERT_TRUE(KeyStore_Write(file, "Other", "PATH", "/other"));
+    ASSERT_TRUE(KeyStore_Write(file, "SOFTWARE\\GAME", "PATH", "/new"));
+    EXPECT_EQ(KeyStore_Read(file, "software\\game", "path"), "/new");
+    EXPECT_EQ(KeyStore_Read(file, "Other", "PATH"), "/other");
+    EXPECT_TRUE(KeyStore_KeyExists(file, "SOFTWARE\\game"));
+    EXPECT_FALSE(KeyStore_KeyExists(file, "Software"));
+    EXPECT_EQ(KeyStore_Read(file, "Other", "Size"), std::nullopt);
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+TEST(KeyStore, MissingFileAndUnreadableLinesGiveNoValue) {
+    TempFolder temp;
+    EXPECT_EQ(KeyStore_Read(temp.path() / "none", "K", "V"), std::nullopt);
+    EXPECT_FALSE(KeyStore_KeyExists(temp.path() / "none", "K"));
+    temp.write("keys", Bytes("K\tV\n"                 // two fields only
+                             "K\tV\tx\ty\n"           // four fields
+                             "K\tV\tbad\\qescape\n"   // unknown escape
+                             "K\tV\tcut\\\n"          // escape at the end
+                             "\xff\xfe\t\t\n"         // stray bytes, empty names
+                             "Good\tV\tvalue\r\n"));  // a line ending kept by hand editing
+    auto file = temp.path() / "keys";
+    EXPECT_EQ(KeyStore_Read(file, "K", "V"), std::nullopt);
+    EXPECT_EQ(KeyStore_Read(file, "Good", "V"), "value");
+    // Writing keeps the lines it cannot read.
+    ASSERT_TRUE(KeyStore_Write(file, "K", "V", "set"));
+    EXPECT_EQ(KeyStore_Read(file, "K", "V"), "set");
+    std::vector<uint8_t> bytes = temp.read("keys");
+    std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("K\tV\tbad\\qescape\n"), std::string::npos);
+}
+
+TEST(KeyStore, DefaultPathFollowsTheConfigurationFolder) {
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(KeyStore_DefaultPath(), std::filesystem::path("/cfg/brinemark/keys"));
+    unsetenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        EXPECT_EQ(KeyStore_DefaultPath(), std::filesystem::path(home) / ".config/brinemark/keys");
+    }
+    if (oldConfig) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+}  // namespace
