@@ -4,9 +4,7 @@
 
 // The battle screen is not drawn yet: entering it sets the screen's state only.
 void Battle_ScreenInit() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_BATTLE;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);

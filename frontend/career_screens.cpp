@@ -7,9 +7,7 @@ namespace {
 void ClearNoAdvisorOnExit() { Flags_Clear(FLAG_NO_ADVISOR); }
 
 void EnterWithoutAdvisor(uint32_t screenId) {
-    gScreenExit = ClearNoAdvisorOnExit;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(ClearNoAdvisorOnExit, nullptr, nullptr);
     gScreenId = screenId;
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE | FLAG_NO_ADVISOR);
@@ -21,8 +19,6 @@ void Career_ScreenInit() { EnterWithoutAdvisor(SCREEN_END_GAME); }
 void Trial_ScreenInit() { EnterWithoutAdvisor(SCREEN_TRIAL); }
 
 void Credits_ScreenInit() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_CREDITS;
 }

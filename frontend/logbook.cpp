@@ -17,9 +17,7 @@ CoveredScreen gCovered;
 // The logbook's pages are not drawn yet: opening it suspends the covered screen only.
 void Logbook_Open(int, int) {
     gCovered = {gScreenId, gFrameRate, gStepsPerFrame, gScreenExit, gScreenStep, gScreenRestore};
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_LOGBOOK;
     gFrameRate = 60;
     gStepsPerFrame = 1;
@@ -30,8 +28,6 @@ void Logbook_Close() {
     gScreenId = gCovered.screenId;
     gFrameRate = gCovered.frameRate;
     gStepsPerFrame = gCovered.stepsPerFrame;
-    gScreenExit = gCovered.exit;
-    gScreenStep = gCovered.step;
-    gScreenRestore = gCovered.restore;
+    Sys_SetScreenRoutines(gCovered.exit, gCovered.step, gCovered.restore);
     Flags_Clear(FLAG_LOGBOOK_OPEN | FLAG_SCREEN_SWITCH | FLAG_INPUT_SUSPENDED);
 }

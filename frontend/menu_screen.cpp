@@ -4,9 +4,7 @@
 
 // The menu is not drawn yet: entering it sets the screen's state only.
 void Menu_ScreenInit() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_STARTUP;
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);

@@ -4,9 +4,7 @@
 
 // The port screen is not drawn yet: entering it sets the screen's state only.
 void Port_ScreenInit() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_PORT;
     gFrameRate = 60;
     Flags_Clear(FLAG_MULTI_STEP | FLAG_NO_SAVE);

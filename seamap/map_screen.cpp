@@ -4,9 +4,7 @@
 
 // The sea map is not drawn yet: entering it sets the screen's state only.
 void Map_Enter() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_SEA_MAP;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP);

@@ -4,9 +4,7 @@
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_SAILING;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);

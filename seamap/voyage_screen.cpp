@@ -8,9 +8,7 @@ void Voyage_Exit() { Flags_Clear(FLAG_NO_ADVISOR); }
 
 // The voyage screen is not drawn yet: entering it sets the screen's state only.
 void Voyage_Enter() {
-    gScreenExit = Voyage_Exit;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(Voyage_Exit, nullptr, nullptr);
     gScreenId = SCREEN_VOYAGE;
     gFrameRate = 60;
     Flags_Set(FLAG_MULTI_STEP | FLAG_NO_SAVE | FLAG_NO_ADVISOR);

@@ -134,6 +134,12 @@ SystemDesc ProgramDisplayRequest() {
 }
 }  // namespace
 
+void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine restore) {
+    gScreenExit = exit;
+    gScreenStep = step;
+    gScreenRestore = restore;
+}
+
 void Sys_PostQuitMessage(int exitCode) {
     Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0});
 }

@@ -32,6 +32,9 @@ extern ScreenRoutine gScreenExit;
 extern ScreenRoutine gScreenStep;
 extern ScreenRoutine gScreenRestore;
 
+// Installs the current screen's exit, step and restore routines (null for none).
+void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine restore);
+
 extern std::atomic<uint32_t> gScreenId;
 extern std::atomic<uint32_t> gFrameRate;
 extern std::atomic<uint32_t> gStepsPerFrame;

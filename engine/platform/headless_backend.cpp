@@ -1,6 +1,7 @@
 #include "engine/platform/headless_backend.h"
 
 #include <algorithm>
+#include <cstdio>
 
 bool HeadlessBackend::OpenWindow(const std::string& title, int, int) {
     std::lock_guard lock(mutex_);
@@ -45,6 +46,7 @@ void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string&
                                      MessageBoxKind kind) {
     std::lock_guard lock(mutex_);
     messages_.push_back({text, caption, kind});
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 void HeadlessBackend::Script(uint64_t frame, WindowEvent event) {

@@ -7,9 +7,7 @@
 void ResetShellGlobals() {
     gFlags = 0;
     gNextScreenInit = nullptr;
-    gScreenExit = nullptr;
-    gScreenStep = nullptr;
-    gScreenRestore = nullptr;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = 0;
     gFrameRate = 15;
     gStepsPerFrame = 1;
