@@ -60,7 +60,8 @@ void FillEntry(SpriteBankEntry& entry, const SpbEntryRecord& record, SpbMagic ma
 }
 
 // Reads the entry records only, so that a bank opened for lazy loading costs one small read.
-bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8_t> header, SpriteBank& bank) {
+bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8_t> header,
+                    SpriteBank& bank) {
     if (header.size() < kSpbHeaderSize) {
         Report(path, "header cut short");
         return false;
@@ -135,7 +136,8 @@ bool SurfacePixelOpaque(const SpriteFrame& frame, int32_t x, int32_t y) {
     int64_t row = int64_t{frame.top} + y;
     uint8_t pixel = 0;
     if (column < desc.width && row < desc.height)
-        pixel = desc.pixels[static_cast<size_t>(row) * static_cast<size_t>(desc.pitch) + static_cast<size_t>(column)];
+        pixel = desc.pixels[static_cast<size_t>(row) * static_cast<size_t>(desc.pitch) +
+                            static_cast<size_t>(column)];
     Surface_Unlock(surface);
     return pixel != 0 && pixel != 255;
 }
@@ -145,8 +147,10 @@ bool RlePixelOpaque(const uint8_t* s, int32_t x, int32_t y) {
     for (int32_t row = 0; row < y;) {
         uint8_t code = *s++;
         if (code == 0x00) return false;
-        if (code == 0x80) ++row;
-        else if (code < 0x80) s += code;
+        if (code == 0x80)
+            ++row;
+        else if (code < 0x80)
+            s += code;
     }
     for (;;) {
         uint8_t code = *s++;
@@ -221,7 +225,8 @@ void Sprite_FreeBankTable(std::span<const SpriteBankSpec> rows) {
 bool Sprite_ReadEntry(SpriteBankEntry* entry, std::span<const uint8_t> file) {
     if (!entry) return false;
     SpriteEntryData data;
-    const char* fault = entry->refused ? "entry record was refused" : Sprite_ParseEntryData(*entry, file, data);
+    const char* fault =
+        entry->refused ? "entry record was refused" : Sprite_ParseEntryData(*entry, file, data);
     Surface* surface = nullptr;
     if (!fault && !(entry->flags & SE_RLE)) {
         surface = MakeSurface(*entry, data.rows);

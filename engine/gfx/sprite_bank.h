@@ -4,8 +4,8 @@
 // pixels in a surface of its own, its frames being rectangles of it (a surface entry without
 // frames is a whole picture). Entries load lazily and can be released and loaded again.
 //
-// Lock order: gUiLock, then gSpriteBanks.lock, then gDisplayLock. Nothing here may be called while
-// holding gDisplayLock alone.
+// Lock order: gUiLock, then gSpriteBanks.lock, then gDisplayLock. These routines take the last two
+// as they need them, so a thread that holds gDisplayLock must not call them.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -22,7 +22,7 @@ struct SpriteBankEntry;
 constexpr uint32_t SE_RLE = 0x1;             // clear: surface entry
 constexpr uint32_t SE_DROP_WHEN_LOST = 0x2;  // run time: a lost surface is released, not restored
 constexpr uint32_t SE_NOT_LOADED = 0x4;
-constexpr uint32_t SE_IN_BANK_FILE = 0x40;   // data at the data offset of the bank file itself
+constexpr uint32_t SE_IN_BANK_FILE = 0x40;  // data at the data offset of the bank file itself
 
 struct SpriteFrame {
     const uint8_t* stream = nullptr;  // RLE frame: its stream inside the entry's block
@@ -48,11 +48,11 @@ struct SpriteBankEntry {
     int32_t dataSize = 0;    // with SE_IN_BANK_FILE: size of an RLE entry's block
     int32_t frameCount = 0;  // as stored, known while unloaded
     uint32_t flags = 0;
-    int32_t width = 0;       // surface entries: the picture size
+    int32_t width = 0;  // surface entries: the picture size
     int32_t height = 0;
-    bool refused = false;    // its record failed the checks at bank load; it never loads
+    bool refused = false;  // its record failed the checks at bank load; it never loads
 
-    Surface* surface = nullptr;  // surface entries while loaded (owned)
+    Surface* surface = nullptr;       // surface entries while loaded (owned)
     std::vector<SpriteFrame> frames;  // empty while unloaded
     std::vector<uint8_t> block;       // RLE entries while loaded: the streams live here
 };

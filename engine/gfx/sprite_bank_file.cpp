@@ -56,10 +56,10 @@ const char* ParseRle(const SpriteBankEntry& entry, std::span<const uint8_t> area
     out.frames.resize(static_cast<size_t>(entry.frameCount));
     for (size_t i = 0; i < out.frames.size(); ++i) {
         std::span<const uint8_t> record(out.block.data() + i * kSpbFrameSize, kSpbFrameSize);
-        uint32_t offset = Wire_LoadU32(record.data() + kFrameStreamOffset);
+        uint32_t offset = Wire_LoadU32(record.data() + kSpbFrameStreamOffset);
         SpriteFrame& frame = out.frames[i];
-        frame.width = LoadI32(record, kFrameWidth);
-        frame.height = LoadI32(record, kFrameHeight);
+        frame.width = LoadI32(record, kSpbFrameWidth);
+        frame.height = LoadI32(record, kSpbFrameHeight);
         if (!SizeInRange(frame.width, 0) || !SizeInRange(frame.height, 0)) return "frame size out of range";
         if (offset < table || offset >= out.block.size()) return "stream offset outside its block";
         if (!StreamFits(std::span<const uint8_t>(out.block).subspan(offset), frame.width, frame.height))
@@ -79,12 +79,12 @@ const char* ParseSurface(const SpriteBankEntry& entry, std::span<const uint8_t> 
     for (size_t i = 0; i < out.frames.size(); ++i) {
         std::span<const uint8_t> record = area.subspan(i * kSpbFrameSize, kSpbFrameSize);
         SpriteFrame& frame = out.frames[i];
-        frame.left = LoadI32(record, kFrameLeft);
-        frame.top = LoadI32(record, kFrameTop);
-        frame.right = LoadI32(record, kFrameRight);
-        frame.bottom = LoadI32(record, kFrameBottom);
-        frame.width = LoadI32(record, kFrameWidth);
-        frame.height = LoadI32(record, kFrameHeight);
+        frame.left = LoadI32(record, kSpbFrameLeft);
+        frame.top = LoadI32(record, kSpbFrameTop);
+        frame.right = LoadI32(record, kSpbFrameRight);
+        frame.bottom = LoadI32(record, kSpbFrameBottom);
+        frame.width = LoadI32(record, kSpbFrameWidth);
+        frame.height = LoadI32(record, kSpbFrameHeight);
         // Hit tests read the owner's pixels inside this box, so it must lie inside the picture.
         if (frame.left < 0 || frame.top < 0 || frame.width < 0 || frame.height < 0 ||
             int64_t{frame.left} + frame.width > entry.width ||
@@ -108,13 +108,14 @@ std::vector<uint8_t> RleArea(const SpriteEntryImage& image) {
     for (size_t i = 0; i < count; ++i) {
         const RleFrameImage& frame = image.rleFrames[i];
         size_t record = i * kSpbFrameSize;
-        StoreI32(area, record + kFrameStreamOffset, static_cast<int64_t>(offset));
-        StoreI32(area, record + kFrameRleFlags, i + 1 == count ? kRleLastFrameFlags : kRleFrameFlags);
-        StoreI32(area, record + kFrameWidth, frame.width);
-        StoreI32(area, record + kFrameHeight, frame.height);
+        StoreI32(area, record + kSpbFrameStreamOffset, static_cast<int64_t>(offset));
+        StoreI32(area, record + kSpbFrameRleFlags, i + 1 == count ? kRleLastFrameFlags : kRleFrameFlags);
+        StoreI32(area, record + kSpbFrameWidth, frame.width);
+        StoreI32(area, record + kSpbFrameHeight, frame.height);
         offset += frame.stream.size();
     }
-    for (const RleFrameImage& frame : image.rleFrames) area.insert(area.end(), frame.stream.begin(), frame.stream.end());
+    for (const RleFrameImage& frame : image.rleFrames)
+        area.insert(area.end(), frame.stream.begin(), frame.stream.end());
     // Stored blocks are padded to a whole word and carry one word more.
     area.resize(PaddedToWord(area.size()) + 4, 0);
     return area;
@@ -125,12 +126,12 @@ std::vector<uint8_t> SurfaceArea(const SpriteEntryImage& image) {
     for (size_t i = 0; i < image.rects.size(); ++i) {
         const ClipRect& r = image.rects[i];
         size_t record = i * kSpbFrameSize;
-        StoreI32(area, record + kFrameLeft, r.left);
-        StoreI32(area, record + kFrameTop, r.top);
-        StoreI32(area, record + kFrameRight, r.right);
-        StoreI32(area, record + kFrameBottom, r.bottom);
-        StoreI32(area, record + kFrameWidth, int64_t{r.right} - r.left + 1);
-        StoreI32(area, record + kFrameHeight, int64_t{r.bottom} - r.top + 1);
+        StoreI32(area, record + kSpbFrameLeft, r.left);
+        StoreI32(area, record + kSpbFrameTop, r.top);
+        StoreI32(area, record + kSpbFrameRight, r.right);
+        StoreI32(area, record + kSpbFrameBottom, r.bottom);
+        StoreI32(area, record + kSpbFrameWidth, int64_t{r.right} - r.left + 1);
+        StoreI32(area, record + kSpbFrameHeight, int64_t{r.bottom} - r.top + 1);
     }
     area.insert(area.end(), image.pixels.begin(), image.pixels.end());
     area.resize(PaddedToWord(area.size()), 0);
@@ -152,18 +153,18 @@ void PutEntryRecord(std::vector<uint8_t>& out, const SpriteEntryImage& image, si
     size_t base = out.size();
     out.resize(base + kSpbEntrySize, 0);
     if (!single) {
-        size_t length = std::min(image.name.size(), kEntryNameSize - 1);
-        std::memcpy(out.data() + base + kEntryName, image.name.data(), length);
+        size_t length = std::min(image.name.size(), kSpbEntryNameSize - 1);
+        std::memcpy(out.data() + base + kSpbEntryName, image.name.data(), length);
     }
     size_t frameCount = image.rle ? image.rleFrames.size() : image.rects.size();
     uint32_t flags = SE_NOT_LOADED | (image.rle ? SE_RLE : 0) | (single ? SE_IN_BANK_FILE : 0);
-    StoreI32(out, base + kEntryDataOffset, static_cast<int64_t>(dataOffset));
-    StoreI32(out, base + kEntryDataSize, static_cast<int64_t>(dataSize));
-    StoreI32(out, base + kEntryIndex, static_cast<int64_t>(index));
-    StoreI32(out, base + kEntryFrameCount, static_cast<int64_t>(frameCount));
-    StoreI32(out, base + kEntryFlags, flags);
-    StoreI32(out, base + kEntryWidth, image.width);
-    StoreI32(out, base + kEntryHeight, image.height);
+    StoreI32(out, base + kSpbEntryDataOffset, static_cast<int64_t>(dataOffset));
+    StoreI32(out, base + kSpbEntryDataSize, static_cast<int64_t>(dataSize));
+    StoreI32(out, base + kSpbEntryIndex, static_cast<int64_t>(index));
+    StoreI32(out, base + kSpbEntryFrameCount, static_cast<int64_t>(frameCount));
+    StoreI32(out, base + kSpbEntryFlags, flags);
+    StoreI32(out, base + kSpbEntryWidth, image.width);
+    StoreI32(out, base + kSpbEntryHeight, image.height);
 }
 
 void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vector<uint8_t>& out) {
@@ -193,17 +194,17 @@ SpbMagic Sprite_MagicOf(std::span<const uint8_t> header) {
 
 SpbEntryRecord Sprite_ReadEntryRecord(std::span<const uint8_t> record) {
     SpbEntryRecord out;
-    std::span<const uint8_t> name = record.subspan(kEntryName, kEntryNameSize);
+    std::span<const uint8_t> name = record.subspan(kSpbEntryName, kSpbEntryNameSize);
     auto end = std::find(name.begin(), name.end(), uint8_t{0});
     out.name.assign(name.begin(), end);
     out.nameTerminated = end != name.end();
-    out.dataOffset = LoadI32(record, kEntryDataOffset);
-    out.dataSize = LoadI32(record, kEntryDataSize);
-    out.index = LoadI32(record, kEntryIndex);
-    out.frameCount = LoadI32(record, kEntryFrameCount);
-    out.flags = Wire_LoadU32(record.data() + kEntryFlags);
-    out.width = LoadI32(record, kEntryWidth);
-    out.height = LoadI32(record, kEntryHeight);
+    out.dataOffset = LoadI32(record, kSpbEntryDataOffset);
+    out.dataSize = LoadI32(record, kSpbEntryDataSize);
+    out.index = LoadI32(record, kSpbEntryIndex);
+    out.frameCount = LoadI32(record, kSpbEntryFrameCount);
+    out.flags = Wire_LoadU32(record.data() + kSpbEntryFlags);
+    out.width = LoadI32(record, kSpbEntryWidth);
+    out.height = LoadI32(record, kSpbEntryHeight);
     return out;
 }
 
@@ -264,8 +265,8 @@ std::vector<uint8_t> Sprite_EncodeRle(std::span<const uint8_t> pixels, int32_t w
         pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
         for (int32_t r = 0; r < height; ++r) {
             if (r > 0) out.push_back(kEndOfRow);
-            EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width,
-                      transparent, out);
+            EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width, transparent,
+                      out);
         }
     }
     out.push_back(kEndOfFrame);

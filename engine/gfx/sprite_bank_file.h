@@ -22,33 +22,33 @@ constexpr size_t kSpbFrameSize = 28;
 constexpr int32_t kMaxBankEntries = 65535;
 
 // Entry record fields. The run-time pointers at 128 and 132 are zero in files.
-constexpr size_t kEntryName = 0;
-constexpr size_t kEntryNameSize = 116;
-constexpr size_t kEntryDataOffset = 116;
-constexpr size_t kEntryDataSize = 120;
-constexpr size_t kEntryIndex = 124;
-constexpr size_t kEntryFrameCount = 136;
-constexpr size_t kEntryFlags = 140;
-constexpr size_t kEntryWidth = 144;
-constexpr size_t kEntryHeight = 148;
+constexpr size_t kSpbEntryName = 0;
+constexpr size_t kSpbEntryNameSize = 116;
+constexpr size_t kSpbEntryDataOffset = 116;
+constexpr size_t kSpbEntryDataSize = 120;
+constexpr size_t kSpbEntryIndex = 124;
+constexpr size_t kSpbEntryFrameCount = 136;
+constexpr size_t kSpbEntryFlags = 140;
+constexpr size_t kSpbEntryWidth = 144;
+constexpr size_t kSpbEntryHeight = 148;
 
 // Frame record fields. RLE frames keep their stream offset at 0 and a flags word at 4 (9, or 11
 // on the last frame); offsets 8 and 12 are unused by RLE frames, 24 is zero in files.
-constexpr size_t kFrameLeft = 0;
-constexpr size_t kFrameStreamOffset = 0;
-constexpr size_t kFrameTop = 4;
-constexpr size_t kFrameRleFlags = 4;
-constexpr size_t kFrameRight = 8;
-constexpr size_t kFrameBottom = 12;
-constexpr size_t kFrameWidth = 16;
-constexpr size_t kFrameHeight = 20;
+constexpr size_t kSpbFrameLeft = 0;
+constexpr size_t kSpbFrameStreamOffset = 0;
+constexpr size_t kSpbFrameTop = 4;
+constexpr size_t kSpbFrameRleFlags = 4;
+constexpr size_t kSpbFrameRight = 8;
+constexpr size_t kSpbFrameBottom = 12;
+constexpr size_t kSpbFrameWidth = 16;
+constexpr size_t kSpbFrameHeight = 20;
 
 enum class SpbMagic { None, Separate, Single };  // "SB00", "SB01"
 
 SpbMagic Sprite_MagicOf(std::span<const uint8_t> header);
 
 struct SpbEntryRecord {
-    std::string name;            // up to the first NUL
+    std::string name;             // up to the first NUL
     bool nameTerminated = false;  // a NUL lies inside the name field
     int32_t dataOffset = 0;
     int32_t dataSize = 0;

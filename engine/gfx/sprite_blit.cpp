@@ -12,7 +12,7 @@ struct Drawing {
     SpriteFlip flip;
     BlitOp op;
     SurfaceFrameCopy surfaceFrame;
-    ColourTable table = {};
+    std::span<const uint8_t> table = {};
     uint8_t colour = 0;
 };
 
@@ -31,13 +31,15 @@ void CopySurfaceFrame(Surface* dst, const ClipRect* clip, const SpriteFrame& fra
     ClipRect c = ClampedClip(clip, dst->width, dst->height);
     int64_t left = int64_t{frame.left} + std::max<int64_t>(0, int64_t{c.left} - x);
     int64_t top = int64_t{frame.top} + std::max<int64_t>(0, int64_t{c.top} - y);
-    int64_t right = int64_t{frame.right} + 1 - std::max<int64_t>(0, int64_t{x} + frame.width - (int64_t{c.right} + 1));
+    int64_t right =
+        int64_t{frame.right} + 1 - std::max<int64_t>(0, int64_t{x} + frame.width - (int64_t{c.right} + 1));
     int64_t bottom =
         int64_t{frame.bottom} + 1 - std::max<int64_t>(0, int64_t{y} + frame.height - (int64_t{c.bottom} + 1));
     if (right <= left || bottom <= top) return;
     LockGuard display(gDisplayLock);
     Surface_BltFast(dst, std::max(x, c.left), std::max(y, c.top), src, static_cast<int32_t>(left),
-                    static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom), keyed);
+                    static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom),
+                    keyed);
 }
 
 void DrawRle(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame& frame, int32_t x, int32_t y,
@@ -66,8 +68,8 @@ void DrawOnSurface(Surface* dst, const ClipRect* clip, const SpriteFrame* frame,
     Surface_Unlock(dst);
 }
 
-void DrawOnLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
-                  const Drawing& how) {
+void DrawOnLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                  int32_t y, const Drawing& how) {
     if (frame && !frame->owner) DrawRle(dst, clip, *frame, x, y, how);
 }
 
@@ -76,7 +78,9 @@ Drawing Copy(SpriteFlip flip) {
     return {flip, BlitOp::Copy, keyed ? SurfaceFrameCopy::Keyed : SurfaceFrameCopy::Unkeyed};
 }
 
-Drawing Blend(SpriteFlip flip, ColourTable table) { return {flip, BlitOp::Blend, SurfaceFrameCopy::Skip, table}; }
+Drawing Blend(SpriteFlip flip, std::span<const uint8_t> table) {
+    return {flip, BlitOp::Blend, SurfaceFrameCopy::Skip, table};
+}
 }  // namespace
 
 void Sprite_Draw(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y) {
@@ -100,13 +104,13 @@ void Sprite_DrawLocked(const SurfaceDesc& dst, const ClipRect* clip, const Sprit
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_NONE));
 }
 
-void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                              int32_t y) {
+void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
+                              int32_t x, int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_X));
 }
 
-void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                              int32_t y) {
+void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
+                              int32_t x, int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_Y));
 }
 
@@ -116,52 +120,52 @@ void Sprite_DrawMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, con
 }
 
 void Sprite_DrawBlended(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
-                        ColourTable table) {
+                        std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_NONE, table));
 }
 
 void Sprite_DrawBlendedMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, ColourTable table) {
+                               int32_t y, std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_X, table));
 }
 
 void Sprite_DrawBlendedMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, ColourTable table) {
+                               int32_t y, std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_Y, table));
 }
 
 void Sprite_DrawBlendedMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                                int32_t y, ColourTable table) {
+                                int32_t y, std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_XY, table));
 }
 
 void Sprite_DrawBlendedLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y, ColourTable table) {
+                              int32_t x, int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_NONE, table));
 }
 
 void Sprite_DrawBlendedMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, ColourTable table) {
+                                     int32_t x, int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_X, table));
 }
 
 void Sprite_DrawBlendedMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, ColourTable table) {
+                                     int32_t x, int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_Y, table));
 }
 
 void Sprite_DrawBlendedMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                      int32_t x, int32_t y, ColourTable table) {
+                                      int32_t x, int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_XY, table));
 }
 
 void Sprite_DrawShadow(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
-                       uint8_t level, ColourTable table) {
+                       uint8_t level, std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Shadow, SurfaceFrameCopy::Skip, table, level});
 }
 
-void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                             int32_t y, uint8_t level, ColourTable table) {
+void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
+                             int32_t x, int32_t y, uint8_t level, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Shadow, SurfaceFrameCopy::Skip, table, level});
 }
 

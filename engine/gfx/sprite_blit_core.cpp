@@ -41,9 +41,7 @@ struct FillOp {
 template <bool kSpriteMajor>
 struct BlendOp {
     const uint8_t* table;
-    void pixel(uint8_t& d, uint8_t s) const {
-        d = kSpriteMajor ? table[(s << 8) | d] : table[(d << 8) | s];
-    }
+    void pixel(uint8_t& d, uint8_t s) const { d = kSpriteMajor ? table[(s << 8) | d] : table[(d << 8) | s]; }
     void run(uint8_t* d, const uint8_t* s, int32_t n) const {
         for (int32_t k = 0; k < n; ++k) pixel(d[k], s[k]);
     }
@@ -122,8 +120,10 @@ const uint8_t* SkipRows(const uint8_t* s, int32_t target) {
     for (int32_t i = 0; i < target;) {
         uint8_t code = *s++;
         if (code == kEndOfFrame) return nullptr;
-        if (code == kEndOfRow) ++i;
-        else if (code < kEndOfRow) s += code;
+        if (code == kEndOfRow)
+            ++i;
+        else if (code < kEndOfRow)
+            s += code;
     }
     return s;
 }
@@ -148,7 +148,8 @@ void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const O
             } else {
                 int32_t from = std::max(j, at.j0);
                 int32_t to = std::min(j + code, at.j1);
-                if (from < to) PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(from), s + (from - j), to - from, op);
+                if (from < to)
+                    PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(from), s + (from - j), to - from, op);
             }
             s += code;
             j += code;
@@ -162,11 +163,15 @@ template <class Op>
 void Decode(const BlitState& state, const Placement& at, bool flipX, const Op& op) {
     const uint8_t* s = state.frameData;
     if (flipX) {
-        if (at.whole) DecodeWhole<Op, true>(s, state.bits, at, op);
-        else DecodeClipped<Op, true>(s, state.bits, at, op);
+        if (at.whole)
+            DecodeWhole<Op, true>(s, state.bits, at, op);
+        else
+            DecodeClipped<Op, true>(s, state.bits, at, op);
     } else {
-        if (at.whole) DecodeWhole<Op, false>(s, state.bits, at, op);
-        else DecodeClipped<Op, false>(s, state.bits, at, op);
+        if (at.whole)
+            DecodeWhole<Op, false>(s, state.bits, at, op);
+        else
+            DecodeClipped<Op, false>(s, state.bits, at, op);
     }
 }
 
@@ -214,8 +219,10 @@ void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op) {
         break;
     case BlitOp::Blend:
         if (!hasTable) return;
-        if (flip == FLIP_NONE) Decode(state, at, flipX, BlendOp<true>{state.table.data()});
-        else Decode(state, at, flipX, BlendOp<false>{state.table.data()});
+        if (flip == FLIP_NONE)
+            Decode(state, at, flipX, BlendOp<true>{state.table.data()});
+        else
+            Decode(state, at, flipX, BlendOp<false>{state.table.data()});
         break;
     case BlitOp::Shadow:
         if (!hasTable) return;

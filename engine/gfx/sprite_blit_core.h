@@ -31,18 +31,18 @@ enum class BlitOp {
 // Everything a core reads. A caller drawing many frames into one destination sets the
 // destination, clip and operand once and then only the frame fields and the position.
 struct BlitState {
-    int32_t pitch = 0;     // bytes from one destination row to the next
+    int32_t pitch = 0;        // bytes from one destination row to the next
     uint8_t* bits = nullptr;  // destination pixel (0, 0)
-    int32_t width = 0;     // destination size; the clip is clamped to it
+    int32_t width = 0;        // destination size; the clip is clamped to it
     int32_t height = 0;
-    ClipRect clip;         // inclusive
+    ClipRect clip;                       // inclusive
     const uint8_t* frameData = nullptr;  // the frame's RLE stream, trusted (checked at load)
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
-    int32_t x = 0;         // destination of the frame's top-left corner; may be negative
+    int32_t x = 0;  // destination of the frame's top-left corner; may be negative
     int32_t y = 0;
     std::span<const uint8_t> table;  // 65,536 bytes for blend and shadow; nothing drawn otherwise
-    uint8_t colour = 0;    // fill colour, or the shadow level
+    uint8_t colour = 0;              // fill colour, or the shadow level
 };
 
 // Draws the frame in gBlitState-style arguments; frames outside the clip draw nothing.

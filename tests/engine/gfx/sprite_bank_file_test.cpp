@@ -18,7 +18,9 @@ void Put(std::vector<uint8_t>& b, size_t offset, int64_t v) {
     Wire_StoreU32(b.data() + offset, static_cast<uint32_t>(v));
 }
 size_t Record(size_t entry) { return kSpbHeaderSize + entry * kSpbEntrySize; }
-size_t Area(const std::vector<uint8_t>& b, size_t entry) { return Get(b, Record(entry) + kEntryDataOffset); }
+size_t Area(const std::vector<uint8_t>& b, size_t entry) {
+    return Get(b, Record(entry) + kSpbEntryDataOffset);
+}
 size_t FrameRecord(const std::vector<uint8_t>& b, size_t entry, size_t frame) {
     return Area(b, entry) + frame * kSpbFrameSize;
 }
@@ -38,7 +40,8 @@ void ExpectOnlyRefused(SpriteBank* bank, size_t bad) {
 }  // namespace
 
 TEST_F(SpriteBankFile, WritesTheStatedLayout) {
-    std::vector<uint8_t> b = Sprite_WriteBank01(std::vector<SpriteEntryImage>{RleEntry(), FramedSurfaceEntry()});
+    std::vector<uint8_t> b =
+        Sprite_WriteBank01(std::vector<SpriteEntryImage>{RleEntry(), FramedSurfaceEntry()});
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "SB01");
     EXPECT_EQ(Get(b, 4), 2u);
     // RLE entry: 3 frame records (84 bytes), streams of 21 + 7 + 4 bytes, padded to a word plus one.
@@ -112,27 +115,32 @@ TEST_F(SpriteBankFile, DamagedEntriesStayUnloadedAndTheRestLoads) {
         std::function<void(std::vector<uint8_t>&)> damage;
     };
     const std::vector<Case> cases = {
-        {"data size past the end of the file", 0, [](auto& b) { Put(b, Record(0) + kEntryDataSize, 100000); }},
-        {"data offset past the end of the file", 0, [](auto& b) { Put(b, Record(0) + kEntryDataOffset, b.size() + 1); }},
-        {"negative data offset", 0, [](auto& b) { Put(b, Record(0) + kEntryDataOffset, -4); }},
-        {"frame count beyond the block", 0, [](auto& b) { Put(b, Record(0) + kEntryFrameCount, 5); }},
-        {"huge frame count", 0, [](auto& b) { Put(b, Record(0) + kEntryFrameCount, 0x7FFFFFFF); }},
-        {"negative frame count", 0, [](auto& b) { Put(b, Record(0) + kEntryFrameCount, -1); }},
+        {"data size past the end of the file", 0,
+         [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, 100000); }},
+        {"data offset past the end of the file", 0,
+         [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, b.size() + 1); }},
+        {"negative data offset", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, -4); }},
+        {"frame count beyond the block", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, 5); }},
+        {"huge frame count", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, 0x7FFFFFFF); }},
+        {"negative frame count", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, -1); }},
         {"stream offset inside the frame table", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 1), 10); }},
         {"stream offset past the block", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 1), 120); }},
-        {"negative frame width", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kFrameWidth, -6); }},
-        {"stream wider than its frame", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kFrameWidth, 5); }},
-        {"stream taller than its frame", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kFrameHeight, 3); }},
-        {"literal run cut by the block end", 0, [](auto& b) { Put(b, Record(0) + kEntryDataSize, 114); }},
+        {"negative frame width", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameWidth, -6); }},
+        {"stream wider than its frame", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameWidth, 5); }},
+        {"stream taller than its frame", 0,
+         [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameHeight, 3); }},
+        {"literal run cut by the block end", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, 114); }},
         {"stream without an end", 0,
          [](auto& b) {
-             Put(b, FrameRecord(b, 0, 2) + kFrameHeight, 1000);
+             Put(b, FrameRecord(b, 0, 2) + kSpbFrameHeight, 1000);
              std::memset(b.data() + Area(b, 0) + 115, 0x80, 5);
          }},
-        {"frame rectangle outside the picture", 1, [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kFrameLeft, 3); }},
-        {"picture without width", 1, [](auto& b) { Put(b, Record(1) + kEntryWidth, 0); }},
-        {"picture larger than any surface", 1, [](auto& b) { Put(b, Record(1) + kEntryHeight, 100000); }},
-        {"pixel rows past the end of the file", 1, [](auto& b) { Put(b, Record(1) + kEntryHeight, 1000); }},
+        {"frame rectangle outside the picture", 1,
+         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameLeft, 3); }},
+        {"picture without width", 1, [](auto& b) { Put(b, Record(1) + kSpbEntryWidth, 0); }},
+        {"picture larger than any surface", 1, [](auto& b) { Put(b, Record(1) + kSpbEntryHeight, 100000); }},
+        {"pixel rows past the end of the file", 1,
+         [](auto& b) { Put(b, Record(1) + kSpbEntryHeight, 1000); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,14 +160,15 @@ TEST_F(SpriteBankFile, EntryNamesMayNotLeaveTheBankFolder) {
         Sprite_FreeAllBanks();
     }
     Bank00Files files = Sprite_WriteBank00(std::vector<SpriteEntryImage>{PictureEntry(), RleEntry("_r.spe")});
-    std::memset(files.bank.data() + Record(1) + kEntryName, 'a', kEntryNameSize);
+    std::memset(files.bank.data() + Record(1) + kSpbEntryName, 'a', kSpbEntryNameSize);
     folder.write("gfx/n.spb", files.bank);
     folder.write("gfx/n_picture.spe", files.entryFiles[0]);
     ExpectOnlyRefused(Sprite_LoadBank("gfx/n.spb", true), 1);
 }
 
 TEST_F(SpriteBankFile, TruncatedEntryFilesStayUnloaded) {
-    Bank00Files files = Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry("_r.spe"), PictureEntry("_p.spe")});
+    Bank00Files files =
+        Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry("_r.spe"), PictureEntry("_p.spe")});
     folder.write("t.spb", files.bank);
     files.entryFiles[0].resize(84 + 10);
     files.entryFiles[1].resize(4);

@@ -143,7 +143,8 @@ TEST_F(SpriteBankLoad, BankTablesLoadAndFreeTheirRows) {
     SpriteBank* a = nullptr;
     SpriteBank* missing = nullptr;
     SpriteBank* after = nullptr;
-    const SpriteBankSpec rows[] = {{"a.spb", &a}, {"missing.spb", &missing}, {nullptr, nullptr}, {"a.spb", &after}};
+    const SpriteBankSpec rows[] = {
+        {"a.spb", &a}, {"missing.spb", &missing}, {nullptr, nullptr}, {"a.spb", &after}};
     EXPECT_EQ(Sprite_LoadBankTable(rows, false), 1);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(missing, nullptr);
@@ -200,8 +201,7 @@ TEST_F(SpriteBankLoad, HitTestOnRleFrames) {
     SpriteBank* bank = Sprite_LoadBank("h.spb", true);
     ASSERT_NE(bank, nullptr);
     const SpriteFrame* skipThenLiteral = &bank->entries[0].frames[1];
-    for (int32_t x = -1; x <= 8; ++x)
-        EXPECT_EQ(Sprite_HitTest(skipThenLiteral, x, 0), x >= 3 && x <= 6) << x;
+    for (int32_t x = -1; x <= 8; ++x) EXPECT_EQ(Sprite_HitTest(skipThenLiteral, x, 0), x >= 3 && x <= 6) << x;
     EXPECT_FALSE(Sprite_HitTest(skipThenLiteral, 3, 1));
     EXPECT_FALSE(Sprite_HitTest(skipThenLiteral, 3, -1));
 
@@ -211,8 +211,8 @@ TEST_F(SpriteBankLoad, HitTestOnRleFrames) {
     EXPECT_FALSE(Sprite_HitTest(emptyRow, 0, 2));
 
     const SpriteFrame* mixed = &bank->entries[0].frames[0];
-    EXPECT_TRUE(Sprite_HitTest(mixed, 5, 0));   // the pixel of value 0
-    EXPECT_TRUE(Sprite_HitTest(mixed, 1, 1));   // the pixel of value 255
+    EXPECT_TRUE(Sprite_HitTest(mixed, 5, 0));  // the pixel of value 0
+    EXPECT_TRUE(Sprite_HitTest(mixed, 1, 1));  // the pixel of value 255
     EXPECT_FALSE(Sprite_HitTest(mixed, 0, 1));
     EXPECT_FALSE(Sprite_HitTest(nullptr, 0, 0));
 }
@@ -229,9 +229,9 @@ TEST_F(SpriteBankLoad, HitTestOnSurfaceFramesStaysInsideTheFrame) {
     EXPECT_FALSE(Sprite_HitTest(top, 0, 2));  // row 2 of the picture lies outside this frame
 
     const SpriteFrame* inner = &bank->entries[0].frames[1];  // columns 1..2 of rows 1..2
-    EXPECT_TRUE(Sprite_HitTest(inner, 1, 1));  // picture pixel 9
-    EXPECT_FALSE(Sprite_HitTest(inner, 2, 1)); // picture pixel 10 lies outside the frame
-    EXPECT_FALSE(Sprite_HitTest(inner, 0, 0)); // picture pixel 0
+    EXPECT_TRUE(Sprite_HitTest(inner, 1, 1));                // picture pixel 9
+    EXPECT_FALSE(Sprite_HitTest(inner, 2, 1));               // picture pixel 10 lies outside the frame
+    EXPECT_FALSE(Sprite_HitTest(inner, 0, 0));               // picture pixel 0
 }
 
 TEST_F(SpriteBankLoad, IndicesOfEntriesAndFrames) {

@@ -15,7 +15,9 @@ struct OwnedSurface {
         Surface_ColourFill(surface, 0, 0, w, h, fill);
     }
     ~OwnedSurface() { Surface_Release(surface); }
-    uint8_t at(int32_t x, int32_t y) const { return surface->memory[static_cast<size_t>(y * surface->pitch + x)]; }
+    uint8_t at(int32_t x, int32_t y) const {
+        return surface->memory[static_cast<size_t>(y * surface->pitch + x)];
+    }
     std::vector<uint8_t> row(int32_t y) const {
         auto begin = surface->memory.begin() + y * surface->pitch;
         return {begin, begin + surface->width};
@@ -30,7 +32,8 @@ struct SurfaceFrameFixture {
         entry.surface = Surface_Create(4, 2);
         const uint8_t pixels[2][4] = {{1, 2, 255, 3}, {4, 255, 5, 6}};
         for (int32_t y = 0; y < 2; ++y)
-            for (int32_t x = 0; x < 4; ++x) entry.surface->memory[static_cast<size_t>(y * entry.surface->pitch + x)] = pixels[y][x];
+            for (int32_t x = 0; x < 4; ++x)
+                entry.surface->memory[static_cast<size_t>(y * entry.surface->pitch + x)] = pixels[y][x];
         Surface_SetColourKey(entry.surface, 255, 255);
         entry.frameCount = 1;
         frame = {nullptr, 0, 0, 3, 1, 4, 2, &entry};
@@ -62,18 +65,32 @@ TEST(SpriteBlitSurface, ALostSurfaceIsLeftAlone) {
 
 TEST(SpriteBlitSurface, SurfaceBackedFramesAreCopiedUnmirroredWithOrWithoutTheKey) {
     SurfaceFrameFixture fixture;
-    std::vector<uint8_t> table(65536, 0);
     struct Case {
         const char* name;
         void (*draw)(Surface*, const SpriteFrame*);
         std::vector<uint8_t> row0, row1;
     };
     const std::vector<Case> cases = {
-        {"Draw", [](Surface* s, const SpriteFrame* f) { Sprite_Draw(s, nullptr, f, 0, 0); }, {1, 2, E, 3}, {4, E, 5, 6}},
-        {"MirrorX", [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorX(s, nullptr, f, 0, 0); }, {1, 2, E, 3}, {4, E, 5, 6}},
-        {"MirrorY", [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorY(s, nullptr, f, 0, 0); }, {1, 2, 255, 3}, {4, 255, 5, 6}},
-        {"MirrorXY", [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorXY(s, nullptr, f, 0, 0); }, {1, 2, 255, 3}, {4, 255, 5, 6}},
-        {"Silhouette", [](Surface* s, const SpriteFrame* f) { Sprite_DrawSilhouette(s, nullptr, f, 0, 0, 9); }, {1, 2, E, 3}, {4, E, 5, 6}},
+        {"Draw",
+         [](Surface* s, const SpriteFrame* f) { Sprite_Draw(s, nullptr, f, 0, 0); },
+         {1, 2, E, 3},
+         {4, E, 5, 6}},
+        {"MirrorX",
+         [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorX(s, nullptr, f, 0, 0); },
+         {1, 2, E, 3},
+         {4, E, 5, 6}},
+        {"MirrorY",
+         [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorY(s, nullptr, f, 0, 0); },
+         {1, 2, 255, 3},
+         {4, 255, 5, 6}},
+        {"MirrorXY",
+         [](Surface* s, const SpriteFrame* f) { Sprite_DrawMirrorXY(s, nullptr, f, 0, 0); },
+         {1, 2, 255, 3},
+         {4, 255, 5, 6}},
+        {"Silhouette",
+         [](Surface* s, const SpriteFrame* f) { Sprite_DrawSilhouette(s, nullptr, f, 0, 0, 9); },
+         {1, 2, E, 3},
+         {4, E, 5, 6}},
     };
     for (const Case& c : cases) {
         OwnedSurface dst(4, 2, kBackground);

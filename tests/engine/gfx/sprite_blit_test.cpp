@@ -17,15 +17,16 @@ constexpr uint8_t kBackground = 0xEE;
 struct Canvas {
     int32_t width, height, pitch;
     std::vector<uint8_t> bytes;
-    Canvas(int32_t w, int32_t h) : width(w), height(h), pitch(w + 3), bytes(static_cast<size_t>(pitch * h), kBackground) {}
+    Canvas(int32_t w, int32_t h)
+        : width(w), height(h), pitch(w + 3), bytes(static_cast<size_t>(pitch * h), kBackground) {}
     uint8_t& at(int32_t x, int32_t y) { return bytes[static_cast<size_t>(y * pitch + x)]; }
     SurfaceDesc desc() { return {width, height, pitch, 8, bytes.data()}; }
 };
 
 // 6 x 4: literal 3, skip 2, literal 1 / skip 1, literal 5 / empty row / literal 2.
 // Palette indices 0 and 255 are ordinary opaque colours.
-const std::vector<uint8_t> kSample = {0x03, 1, 2, 3, 0x82, 0x01, 0, 0x80, 0x81, 0x05, 255, 4, 5, 6, 7,
-                                      0x80, 0x80, 0x02, 8, 9, 0x00};
+const std::vector<uint8_t> kSample = {0x03, 1, 2, 3, 0x82, 0x01, 0,    0x80, 0x81, 0x05, 255,
+                                      4,    5, 6, 7, 0x80, 0x80, 0x02, 8,    9,    0x00};
 constexpr int32_t kSampleW = 6, kSampleH = 4;
 
 SpriteFrame Frame(const std::vector<uint8_t>& stream, int32_t w, int32_t h) {
@@ -65,10 +66,14 @@ std::vector<std::optional<uint8_t>> Decode(const std::vector<uint8_t>& s, int32_
 
 uint8_t Apply(BlitOp op, SpriteFlip flip, const BlitState& st, uint8_t s, uint8_t d) {
     switch (op) {
-    case BlitOp::Copy: return s;
-    case BlitOp::Fill: return st.colour;
-    case BlitOp::Shadow: return st.table[st.colour * 256 + d];
-    case BlitOp::Blend: return flip == FLIP_NONE ? st.table[s * 256 + d] : st.table[d * 256 + s];
+    case BlitOp::Copy:
+        return s;
+    case BlitOp::Fill:
+        return st.colour;
+    case BlitOp::Shadow:
+        return st.table[st.colour * 256 + d];
+    case BlitOp::Blend:
+        return flip == FLIP_NONE ? st.table[s * 256 + d] : st.table[d * 256 + s];
     }
     return d;
 }
@@ -82,7 +87,8 @@ void Reference(Canvas& canvas, const std::vector<uint8_t>& stream, int32_t w, in
         for (int32_t j = 0; j < w; ++j) {
             auto pixel = picture[static_cast<size_t>(i * w + j)];
             int32_t x = st.x + (fx ? w - 1 - j : j), y = st.y + (fy ? h - 1 - i : i);
-            if (!pixel || x < st.clip.left || x > st.clip.right || y < st.clip.top || y > st.clip.bottom) continue;
+            if (!pixel || x < st.clip.left || x > st.clip.right || y < st.clip.top || y > st.clip.bottom)
+                continue;
             if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) continue;
             canvas.at(x, y) = Apply(op, flip, st, *pixel, canvas.at(x, y));
         }
@@ -93,7 +99,8 @@ void Reference(Canvas& canvas, const std::vector<uint8_t>& stream, int32_t w, in
 std::vector<uint8_t> AsymmetricTable() {
     std::vector<uint8_t> table(65536);
     for (int s = 0; s < 256; ++s)
-        for (int d = 0; d < 256; ++d) table[static_cast<size_t>(s * 256 + d)] = static_cast<uint8_t>(s * 7 + d * 3 + 1);
+        for (int d = 0; d < 256; ++d)
+            table[static_cast<size_t>(s * 256 + d)] = static_cast<uint8_t>(s * 7 + d * 3 + 1);
     return table;
 }
 
@@ -122,8 +129,8 @@ TEST(SpriteBlitCore, LeftClipDropsTheStartOfALiteralRun) {
     SpriteFrame frame = Frame(stream, 5, 1);
     Sprite_BlitRle(State(canvas, frame, 2 - 3, 0, {2, 0, 9, 0}), FLIP_NONE, BlitOp::Copy);
     std::vector<uint8_t> row(canvas.bytes.begin(), canvas.bytes.begin() + 10);
-    EXPECT_EQ(row, (std::vector<uint8_t>{kBackground, kBackground, 13, 14, kBackground, kBackground, kBackground,
-                                         kBackground, kBackground, kBackground}));
+    EXPECT_EQ(row, (std::vector<uint8_t>{kBackground, kBackground, 13, 14, kBackground, kBackground,
+                                         kBackground, kBackground, kBackground, kBackground}));
 }
 
 TEST(SpriteBlitCore, RightClipCutsALiteralRunCrossingIt) {
@@ -170,16 +177,17 @@ void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_
             for (const ClipRect& clip : clips) {
                 for (auto [x, y] : positions) {
                     Canvas got(canvasW, canvasH), want(canvasW, canvasH);
-                    for (size_t k = 0; k < got.bytes.size(); ++k) got.bytes[k] = want.bytes[k] = static_cast<uint8_t>(k * 13);
+                    for (size_t k = 0; k < got.bytes.size(); ++k)
+                        got.bytes[k] = want.bytes[k] = static_cast<uint8_t>(k * 13);
                     SpriteFrame frame = Frame(stream, w, h);
                     BlitState state = State(got, frame, x, y, clip);
                     state.table = table;
                     state.colour = 0x42;
                     Sprite_BlitRle(state, flip, op);
                     Reference(want, stream, w, h, state, flip, op);
-                    ASSERT_EQ(got.bytes, want.bytes) << "flip " << flip << " op " << static_cast<int>(op)
-                                                     << " clip " << clip.left << "," << clip.top << ","
-                                                     << clip.right << "," << clip.bottom << " at " << x << "," << y;
+                    ASSERT_EQ(got.bytes, want.bytes)
+                        << "flip " << flip << " op " << static_cast<int>(op) << " clip " << clip.left << ","
+                        << clip.top << "," << clip.right << "," << clip.bottom << " at " << x << "," << y;
                 }
             }
         }
@@ -190,14 +198,14 @@ void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_
 TEST(SpriteBlitCore, MatchesPixelPlacementForEveryModeOperationAndClip) {
     ExpectSameAsPlacement(kSample, kSampleW, kSampleH, 12, 10,
                           {
-                              {0, 0, 11, 9},        // whole canvas
-                              {4, 0, 11, 9},        // left edge through the frame
-                              {0, 0, 5, 9},         // right edge
-                              {0, 4, 11, 9},        // top edge
-                              {0, 0, 11, 4},        // bottom edge
-                              {4, 4, 5, 4},         // a small window
-                              {-50, -50, 99, 99},   // beyond the canvas: clamped
-                              {9, 0, 11, 9},        // wholly right of the frame
+                              {0, 0, 11, 9},       // whole canvas
+                              {4, 0, 11, 9},       // left edge through the frame
+                              {0, 0, 5, 9},        // right edge
+                              {0, 4, 11, 9},       // top edge
+                              {0, 0, 11, 4},       // bottom edge
+                              {4, 4, 5, 4},        // a small window
+                              {-50, -50, 99, 99},  // beyond the canvas: clamped
+                              {9, 0, 11, 9},       // wholly right of the frame
                           },
                           {{3, 2}, {-2, -1}, {8, 7}, {3, -3}});
 }
@@ -256,7 +264,8 @@ TEST(SpriteBlitCore, FillWithColourZeroCoversEveryOpaquePixel) {
     auto picture = Decode(kSample, kSampleW, kSampleH);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 6; ++x)
-            EXPECT_EQ(canvas.at(x, y), picture[static_cast<size_t>(y * 6 + x)] ? 0 : kBackground) << x << "," << y;
+            EXPECT_EQ(canvas.at(x, y), picture[static_cast<size_t>(y * 6 + x)] ? 0 : kBackground)
+                << x << "," << y;
 }
 
 TEST(SpriteBlitCore, DrawsNothingWithoutTableFrameOrVisiblePart) {
@@ -298,12 +307,13 @@ TEST(SpriteBlitCore, SharedStateDrawsFrameAfterFrame) {
 
 TEST(SpriteRleEncoder, EncodesRunsAsStoredStreamsDo) {
     std::vector<uint8_t> picture = {
-        9, 9, 1, 2, 9, 3, 9, 9,  // skip 2, literal 2, skip 1, literal 1, trailing skip not coded
-        9, 9, 9, 9, 9, 9, 9, 9,  // empty row
+        9, 9,   1, 2, 9, 3, 9, 9,  // skip 2, literal 2, skip 1, literal 1, trailing skip not coded
+        9, 9,   9, 9, 9, 9, 9, 9,  // empty row
         0, 255, 9, 9, 9, 9, 9, 4,
     };
     EXPECT_EQ(Sprite_EncodeRle(picture, 8, 3, 9),
-              (std::vector<uint8_t>{0x82, 0x02, 1, 2, 0x81, 0x01, 3, 0x80, 0x80, 0x02, 0, 255, 0x85, 0x01, 4, 0x00}));
+              (std::vector<uint8_t>{0x82, 0x02, 1, 2, 0x81, 0x01, 3, 0x80, 0x80, 0x02, 0, 255, 0x85, 0x01, 4,
+                                    0x00}));
 
     std::vector<uint8_t> wide(300, 7);
     wide.resize(600, 9);

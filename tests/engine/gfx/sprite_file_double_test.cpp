@@ -13,7 +13,9 @@ std::filesystem::path& DoubleFolder() {
 }
 }  // namespace
 
-__attribute__((weak)) void File_SetGameFolder(const std::filesystem::path& folder) { DoubleFolder() = folder; }
+__attribute__((weak)) void File_SetGameFolder(const std::filesystem::path& folder) {
+    DoubleFolder() = folder;
+}
 
 __attribute__((weak)) const std::filesystem::path& File_GameFolder() { return DoubleFolder(); }
 

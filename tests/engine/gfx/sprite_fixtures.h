@@ -12,8 +12,8 @@
 namespace sprite_fixtures {
 
 // Three RLE frames: 6 x 4 with every kind of run, a row of skip 3 then literal 4, an empty row.
-inline const std::vector<uint8_t> kMixed = {0x03, 1, 2, 3, 0x82, 0x01, 0, 0x80, 0x81, 0x05, 255, 4, 5, 6, 7,
-                                            0x80, 0x80, 0x02, 8, 9, 0x00};
+inline const std::vector<uint8_t> kMixed = {0x03, 1, 2, 3, 0x82, 0x01, 0,    0x80, 0x81, 0x05, 255,
+                                            4,    5, 6, 7, 0x80, 0x80, 0x02, 8,    9,    0x00};
 inline const std::vector<uint8_t> kSkipThenLiteral = {0x83, 0x04, 1, 2, 3, 4, 0x00};
 inline const std::vector<uint8_t> kEmptyRow = {0x80, 0x01, 5, 0x00};
 
@@ -34,8 +34,8 @@ inline SpriteEntryImage FramedSurfaceEntry(const std::string& name = "_framed.sp
     image.width = 4;
     image.height = 3;
     image.pixels = {1, 2, 255, 3,  //
-                    4, 0, 5, 6,    //
-                    7, 8, 9, 10};
+                    4, 0, 5,   6,  //
+                    7, 8, 9,   10};
     image.rects = {{0, 0, 3, 1}, {1, 1, 2, 2}};
     return image;
 }
