@@ -5,6 +5,7 @@
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
+#include "engine/gfx/sprite_bank.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/input.h"
 #include "engine/platform/instance_lock.h"
@@ -109,6 +110,7 @@ int Disp_Open(const SystemDesc& request) {
 
 void Disp_DestroyDevice() {
     if (!gDisplay) return;
+    Sprite_FreeAllBanks();
     File_Shutdown();
     DisplayDevice* device = gDisplay;
     gDisplay = nullptr;
@@ -147,6 +149,7 @@ void Disp_RestoreSurfaces() {
         }
         PublishSurfaces(gDisplay);
     }
+    Sprite_RestoreAllSurfaces();
     Input_SetCursor(8);
     if (gScreenRestore) {
         LockGuard lock(gUiLock);
