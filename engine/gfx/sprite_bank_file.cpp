@@ -1,0 +1,274 @@
+#include "engine/gfx/sprite_bank_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/wire.h"
+
+namespace {
+constexpr uint8_t kEndOfFrame = 0x00;
+constexpr uint8_t kEndOfRow = 0x80;
+constexpr int32_t kMaxRun = 127;
+// Flags word of a stored RLE frame: every frame but the last, and the last.
+constexpr uint32_t kRleFrameFlags = 9;
+constexpr uint32_t kRleLastFrameFlags = 11;
+
+int32_t LoadI32(std::span<const uint8_t> bytes, size_t offset) {
+    return static_cast<int32_t>(Wire_LoadU32(bytes.data() + offset));
+}
+
+bool SizeInRange(int64_t side, int64_t low) { return side >= low && side <= kMaxSurfaceSide; }
+
+// True when the stream ends inside `stream` and every pixel it writes lies in the width x height box.
+bool StreamFits(std::span<const uint8_t> stream, int32_t width, int32_t height) {
+    size_t p = 0;
+    int32_t row = 0;
+    int32_t column = 0;
+    while (p < stream.size()) {
+        uint8_t code = stream[p++];
+        if (code == kEndOfFrame) return true;
+        if (code == kEndOfRow) {
+            if (++row >= height) return false;
+            column = 0;
+            continue;
+        }
+        int32_t n = code & 0x7F;
+        column += n;
+        if (column > width) return false;
+        if (code < kEndOfRow) {
+            if (row >= height || stream.size() - p < static_cast<size_t>(n)) return false;
+            p += static_cast<size_t>(n);
+        }
+    }
+    return false;
+}
+
+const char* ParseRle(const SpriteBankEntry& entry, std::span<const uint8_t> area, SpriteEntryData& out) {
+    std::span<const uint8_t> block = area;
+    if (entry.flags & SE_IN_BANK_FILE) {
+        if (entry.dataSize < 0 || static_cast<size_t>(entry.dataSize) > area.size())
+            return "data size runs past the end of the file";
+        block = area.first(static_cast<size_t>(entry.dataSize));
+    }
+    size_t table = static_cast<size_t>(entry.frameCount) * kSpbFrameSize;
+    if (table > block.size()) return "frame table runs past the end of its block";
+    out.block.assign(block.begin(), block.end());
+    out.frames.resize(static_cast<size_t>(entry.frameCount));
+    for (size_t i = 0; i < out.frames.size(); ++i) {
+        std::span<const uint8_t> record(out.block.data() + i * kSpbFrameSize, kSpbFrameSize);
+        uint32_t offset = Wire_LoadU32(record.data() + kSpbFrameStreamOffset);
+        SpriteFrame& frame = out.frames[i];
+        frame.width = LoadI32(record, kSpbFrameWidth);
+        frame.height = LoadI32(record, kSpbFrameHeight);
+        if (!SizeInRange(frame.width, 0) || !SizeInRange(frame.height, 0)) return "frame size out of range";
+        if (offset < table || offset >= out.block.size()) return "stream offset outside its block";
+        if (!StreamFits(std::span<const uint8_t>(out.block).subspan(offset), frame.width, frame.height))
+            return "stream leaves its frame box or runs past its block";
+        frame.stream = out.block.data() + offset;
+    }
+    return nullptr;
+}
+
+const char* ParseSurface(const SpriteBankEntry& entry, std::span<const uint8_t> area, SpriteEntryData& out) {
+    if (!SizeInRange(entry.width, 1) || !SizeInRange(entry.height, 1)) return "picture size out of range";
+    size_t table = static_cast<size_t>(entry.frameCount) * kSpbFrameSize;
+    size_t rows = static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+    if (table > area.size() || rows > area.size() - table)
+        return "frame table or pixel rows run past the end of the file";
+    out.frames.resize(static_cast<size_t>(entry.frameCount));
+    for (size_t i = 0; i < out.frames.size(); ++i) {
+        std::span<const uint8_t> record = area.subspan(i * kSpbFrameSize, kSpbFrameSize);
+        SpriteFrame& frame = out.frames[i];
+        frame.left = LoadI32(record, kSpbFrameLeft);
+        frame.top = LoadI32(record, kSpbFrameTop);
+        frame.right = LoadI32(record, kSpbFrameRight);
+        frame.bottom = LoadI32(record, kSpbFrameBottom);
+        frame.width = LoadI32(record, kSpbFrameWidth);
+        frame.height = LoadI32(record, kSpbFrameHeight);
+        // Hit tests read the owner's pixels inside this box, so it must lie inside the picture.
+        if (frame.left < 0 || frame.top < 0 || frame.width < 0 || frame.height < 0 ||
+            int64_t{frame.left} + frame.width > entry.width ||
+            int64_t{frame.top} + frame.height > entry.height)
+            return "frame rectangle outside the picture";
+    }
+    out.rows = area.subspan(table, rows);
+    return nullptr;
+}
+
+void StoreI32(std::vector<uint8_t>& out, size_t offset, int64_t value) {
+    Wire_StoreU32(out.data() + offset, static_cast<uint32_t>(value));
+}
+
+size_t PaddedToWord(size_t size) { return (size + 3) & ~size_t{3}; }
+
+std::vector<uint8_t> RleArea(const SpriteEntryImage& image) {
+    size_t count = image.rleFrames.size();
+    std::vector<uint8_t> area(count * kSpbFrameSize, 0);
+    size_t offset = area.size();
+    for (size_t i = 0; i < count; ++i) {
+        const RleFrameImage& frame = image.rleFrames[i];
+        size_t record = i * kSpbFrameSize;
+        StoreI32(area, record + kSpbFrameStreamOffset, static_cast<int64_t>(offset));
+        StoreI32(area, record + kSpbFrameRleFlags, i + 1 == count ? kRleLastFrameFlags : kRleFrameFlags);
+        StoreI32(area, record + kSpbFrameWidth, frame.width);
+        StoreI32(area, record + kSpbFrameHeight, frame.height);
+        offset += frame.stream.size();
+    }
+    for (const RleFrameImage& frame : image.rleFrames)
+        area.insert(area.end(), frame.stream.begin(), frame.stream.end());
+    // Stored blocks are padded to a whole word and carry one word more.
+    area.resize(PaddedToWord(area.size()) + 4, 0);
+    return area;
+}
+
+std::vector<uint8_t> SurfaceArea(const SpriteEntryImage& image) {
+    std::vector<uint8_t> area(image.rects.size() * kSpbFrameSize, 0);
+    for (size_t i = 0; i < image.rects.size(); ++i) {
+        const ClipRect& r = image.rects[i];
+        size_t record = i * kSpbFrameSize;
+        StoreI32(area, record + kSpbFrameLeft, r.left);
+        StoreI32(area, record + kSpbFrameTop, r.top);
+        StoreI32(area, record + kSpbFrameRight, r.right);
+        StoreI32(area, record + kSpbFrameBottom, r.bottom);
+        StoreI32(area, record + kSpbFrameWidth, int64_t{r.right} - r.left + 1);
+        StoreI32(area, record + kSpbFrameHeight, int64_t{r.bottom} - r.top + 1);
+    }
+    area.insert(area.end(), image.pixels.begin(), image.pixels.end());
+    area.resize(PaddedToWord(area.size()), 0);
+    return area;
+}
+
+std::vector<uint8_t> DataArea(const SpriteEntryImage& image) {
+    return image.rle ? RleArea(image) : SurfaceArea(image);
+}
+
+void PutHeader(std::vector<uint8_t>& out, const char* magic, size_t count) {
+    out.insert(out.end(), magic, magic + 4);
+    out.resize(kSpbHeaderSize, 0);
+    StoreI32(out, 4, static_cast<int64_t>(count));
+}
+
+void PutEntryRecord(std::vector<uint8_t>& out, const SpriteEntryImage& image, size_t index, bool single,
+                    size_t dataOffset, size_t dataSize) {
+    size_t base = out.size();
+    out.resize(base + kSpbEntrySize, 0);
+    if (!single) {
+        size_t length = std::min(image.name.size(), kSpbEntryNameSize - 1);
+        std::memcpy(out.data() + base + kSpbEntryName, image.name.data(), length);
+    }
+    size_t frameCount = image.rle ? image.rleFrames.size() : image.rects.size();
+    uint32_t flags = SE_NOT_LOADED | (image.rle ? SE_RLE : 0) | (single ? SE_IN_BANK_FILE : 0);
+    StoreI32(out, base + kSpbEntryDataOffset, static_cast<int64_t>(dataOffset));
+    StoreI32(out, base + kSpbEntryDataSize, static_cast<int64_t>(dataSize));
+    StoreI32(out, base + kSpbEntryIndex, static_cast<int64_t>(index));
+    StoreI32(out, base + kSpbEntryFrameCount, static_cast<int64_t>(frameCount));
+    StoreI32(out, base + kSpbEntryFlags, flags);
+    StoreI32(out, base + kSpbEntryWidth, image.width);
+    StoreI32(out, base + kSpbEntryHeight, image.height);
+}
+
+void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vector<uint8_t>& out) {
+    int32_t end = width;
+    while (end > 0 && row[end - 1] == transparent) --end;  // trailing transparency is not coded
+    for (int32_t j = 0; j < end;) {
+        bool opaque = row[j] != transparent;
+        int32_t start = j;
+        while (j < end && (row[j] != transparent) == opaque && j - start < kMaxRun) ++j;
+        int32_t n = j - start;
+        if (opaque) {
+            out.push_back(static_cast<uint8_t>(n));
+            out.insert(out.end(), row + start, row + j);
+        } else {
+            out.push_back(static_cast<uint8_t>(kEndOfRow + n));
+        }
+    }
+}
+}  // namespace
+
+SpbMagic Sprite_MagicOf(std::span<const uint8_t> header) {
+    if (header.size() < 4 || std::memcmp(header.data(), "SB0", 3) != 0) return SpbMagic::None;
+    if (header[3] == '0') return SpbMagic::Separate;
+    if (header[3] == '1') return SpbMagic::Single;
+    return SpbMagic::None;
+}
+
+SpbEntryRecord Sprite_ReadEntryRecord(std::span<const uint8_t> record) {
+    SpbEntryRecord out;
+    std::span<const uint8_t> name = record.subspan(kSpbEntryName, kSpbEntryNameSize);
+    auto end = std::find(name.begin(), name.end(), uint8_t{0});
+    out.name.assign(name.begin(), end);
+    out.nameTerminated = end != name.end();
+    out.dataOffset = LoadI32(record, kSpbEntryDataOffset);
+    out.dataSize = LoadI32(record, kSpbEntryDataSize);
+    out.index = LoadI32(record, kSpbEntryIndex);
+    out.frameCount = LoadI32(record, kSpbEntryFrameCount);
+    out.flags = Wire_LoadU32(record.data() + kSpbEntryFlags);
+    out.width = LoadI32(record, kSpbEntryWidth);
+    out.height = LoadI32(record, kSpbEntryHeight);
+    return out;
+}
+
+const char* Sprite_ParseEntryData(const SpriteBankEntry& entry, std::span<const uint8_t> file,
+                                  SpriteEntryData& out) {
+    if (entry.frameCount < 0) return "negative frame count";
+    std::span<const uint8_t> area = file;
+    if (entry.flags & SE_IN_BANK_FILE) {
+        if (file.size() < kSpbHeaderSize || Sprite_MagicOf(file) != SpbMagic::Single)
+            return "the bank file is not an \"SB01\" bank";
+        if (entry.dataOffset < 0 || static_cast<size_t>(entry.dataOffset) > file.size())
+            return "data offset outside the file";
+        area = file.subspan(static_cast<size_t>(entry.dataOffset));
+    }
+    return (entry.flags & SE_RLE) ? ParseRle(entry, area, out) : ParseSurface(entry, area, out);
+}
+
+std::span<const uint8_t> Sprite_EntryRows(const SpriteBankEntry& entry, std::span<const uint8_t> file) {
+    if (entry.frameCount < 0 || entry.width < 1 || entry.height < 1) return {};
+    uint64_t start = static_cast<uint64_t>(entry.frameCount) * kSpbFrameSize;
+    if (entry.flags & SE_IN_BANK_FILE) {
+        if (entry.dataOffset < 0) return {};
+        start += static_cast<uint64_t>(entry.dataOffset);
+    }
+    uint64_t size = static_cast<uint64_t>(entry.width) * static_cast<uint64_t>(entry.height);
+    if (start > file.size() || size > file.size() - start) return {};
+    return file.subspan(static_cast<size_t>(start), static_cast<size_t>(size));
+}
+
+std::vector<uint8_t> Sprite_WriteBank01(std::span<const SpriteEntryImage> entries) {
+    std::vector<uint8_t> out;
+    PutHeader(out, "SB01", entries.size());
+    std::vector<std::vector<uint8_t>> areas;
+    size_t offset = kSpbHeaderSize + entries.size() * kSpbEntrySize;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        areas.push_back(DataArea(entries[i]));
+        PutEntryRecord(out, entries[i], i, true, offset, areas.back().size());
+        offset += areas.back().size();
+    }
+    for (const auto& area : areas) out.insert(out.end(), area.begin(), area.end());
+    return out;
+}
+
+Bank00Files Sprite_WriteBank00(std::span<const SpriteEntryImage> entries) {
+    Bank00Files files;
+    PutHeader(files.bank, "SB00", entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        files.entryFiles.push_back(DataArea(entries[i]));
+        PutEntryRecord(files.bank, entries[i], i, false, 0, files.entryFiles.back().size());
+    }
+    return files;
+}
+
+std::vector<uint8_t> Sprite_EncodeRle(std::span<const uint8_t> pixels, int32_t width, int32_t height,
+                                      uint8_t transparent) {
+    std::vector<uint8_t> out;
+    if (width > 0 && height > 0 &&
+        pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        for (int32_t r = 0; r < height; ++r) {
+            if (r > 0) out.push_back(kEndOfRow);
+            EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width, transparent,
+                      out);
+        }
+    }
+    out.push_back(kEndOfFrame);
+    return out;
+}

@@ -1,0 +1,255 @@
+#include "engine/gfx/sprite_blit_core.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/gfx/palette.h"
+#include "engine/gfx/sprite_bank.h"
+
+BlitState gBlitState;
+
+namespace {
+constexpr uint8_t kEndOfFrame = 0x00;
+constexpr uint8_t kEndOfRow = 0x80;
+
+// Runs are short (a few pixels to a few dozen), so they are moved in fixed-size words that compile
+// to single loads and stores rather than through a library call each.
+struct CopyOp {
+    void pixel(uint8_t& d, uint8_t s) const { d = s; }
+    void run(uint8_t* d, const uint8_t* s, int32_t n) const {
+        for (; n >= 8; n -= 8, d += 8, s += 8) std::memcpy(d, s, 8);
+        if (n >= 4) {
+            std::memcpy(d, s, 4);
+            n -= 4, d += 4, s += 4;
+        }
+        for (; n > 0; --n) *d++ = *s++;
+    }
+};
+
+struct FillOp {
+    uint8_t colour;
+    void pixel(uint8_t& d, uint8_t) const { d = colour; }
+    void run(uint8_t* d, const uint8_t*, int32_t n) const {
+        uint64_t word = 0x0101010101010101ull * colour;
+        for (; n >= 8; n -= 8, d += 8) std::memcpy(d, &word, 8);
+        for (; n > 0; --n) *d++ = colour;
+    }
+};
+
+template <bool kSpriteMajor>
+struct BlendOp {
+    const uint8_t* table;
+    void pixel(uint8_t& d, uint8_t s) const { d = kSpriteMajor ? table[(s << 8) | d] : table[(d << 8) | s]; }
+    void run(uint8_t* d, const uint8_t* s, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) pixel(d[k], s[k]);
+    }
+};
+
+struct ShadowOp {
+    const uint8_t* row;  // the table row of the level
+    void pixel(uint8_t& d, uint8_t) const { d = row[d]; }
+    void run(uint8_t* d, const uint8_t*, int32_t n) const {
+        for (int32_t k = 0; k < n; ++k) d[k] = row[d[k]];
+    }
+};
+
+// Where a frame lands: the offset of stream pixel (0, 0) from bits, the step between stream rows,
+// and the window of stream rows [i0, i1) and columns [j0, j1) that fall inside the clip.
+struct Placement {
+    ptrdiff_t origin;
+    ptrdiff_t rowStep;
+    int32_t i0, i1, j0, j1;
+    bool whole;  // the entire frame lies inside the clip
+};
+
+// A mirrored copy moves eight pixels at a time, byte-reversed.
+void CopyReversed(uint8_t* first, const uint8_t* src, int32_t n) {
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, src + k, 8);
+        word = __builtin_bswap64(word);
+        std::memcpy(first - k - 7, &word, 8);
+    }
+    for (; k < n; ++k) first[-k] = src[k];
+}
+
+// Pixel k of a run whose first stream pixel is at `first` goes to first + k, or first - k when
+// the frame is mirrored left-right.
+template <class Op, bool kFlipX>
+void PutRun(uint8_t* first, const uint8_t* src, int32_t n, const Op& op) {
+    if constexpr (kFlipX && std::is_same_v<Op, CopyOp>) {
+        CopyReversed(first, src, n);
+    } else if constexpr (kFlipX) {
+        for (int32_t k = 0; k < n; ++k) op.pixel(first[-k], src[k]);
+    } else {
+        op.run(first, src, n);
+    }
+}
+
+template <bool kFlipX>
+ptrdiff_t Column(int32_t j) {
+    return kFlipX ? -static_cast<ptrdiff_t>(j) : static_cast<ptrdiff_t>(j);
+}
+
+// Every pixel inside the clip: no per-run clipping.
+template <class Op, bool kFlipX>
+void DecodeWhole(const uint8_t* s, uint8_t* bits, const Placement& at, const Op& op) {
+    ptrdiff_t row = at.origin;
+    int32_t j = 0;
+    for (;;) {
+        uint8_t code = *s++;
+        if (code == kEndOfFrame) return;
+        if (code == kEndOfRow) {
+            row += at.rowStep;
+            j = 0;
+        } else if (code < kEndOfRow) {
+            PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(j), s, code, op);
+            s += code;
+            j += code;
+        } else {
+            j += code - kEndOfRow;
+        }
+    }
+}
+
+// Steps over stream rows until row `target` begins; null when the frame ends first.
+const uint8_t* SkipRows(const uint8_t* s, int32_t target) {
+    for (int32_t i = 0; i < target;) {
+        uint8_t code = *s++;
+        if (code == kEndOfFrame) return nullptr;
+        if (code == kEndOfRow)
+            ++i;
+        else if (code < kEndOfRow)
+            s += code;
+    }
+    return s;
+}
+
+template <class Op, bool kFlipX>
+void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const Op& op) {
+    s = SkipRows(s, at.i0);
+    if (!s) return;
+    int32_t i = at.i0;
+    ptrdiff_t row = at.origin + at.rowStep * i;
+    int32_t j = 0;
+    for (;;) {
+        uint8_t code = *s++;
+        if (code == kEndOfFrame) return;
+        if (code == kEndOfRow) {
+            if (++i >= at.i1) return;
+            row += at.rowStep;
+            j = 0;
+        } else if (code < kEndOfRow) {
+            if (j >= at.j0 && j + code <= at.j1) {
+                PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(j), s, code, op);
+            } else {
+                int32_t from = std::max(j, at.j0);
+                int32_t to = std::min(j + code, at.j1);
+                if (from < to)
+                    PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(from), s + (from - j), to - from, op);
+            }
+            s += code;
+            j += code;
+        } else {
+            j += code - kEndOfRow;
+        }
+    }
+}
+
+template <class Op>
+void Decode(const BlitState& state, const Placement& at, bool flipX, const Op& op) {
+    const uint8_t* s = state.frameData;
+    if (flipX) {
+        if (at.whole)
+            DecodeWhole<Op, true>(s, state.bits, at, op);
+        else
+            DecodeClipped<Op, true>(s, state.bits, at, op);
+    } else {
+        if (at.whole)
+            DecodeWhole<Op, false>(s, state.bits, at, op);
+        else
+            DecodeClipped<Op, false>(s, state.bits, at, op);
+    }
+}
+
+// Works in 64 bits: positions come from callers and may lie anywhere in the int32 range.
+bool Place(const BlitState& state, SpriteFlip flip, Placement& at) {
+    int64_t left = std::max<int64_t>(state.clip.left, 0);
+    int64_t top = std::max<int64_t>(state.clip.top, 0);
+    int64_t right = std::min<int64_t>(state.clip.right, int64_t{state.width} - 1);
+    int64_t bottom = std::min<int64_t>(state.clip.bottom, int64_t{state.height} - 1);
+    int64_t w = state.frameWidth, h = state.frameHeight, x = state.x, y = state.y;
+    if (!state.bits || !state.frameData || w <= 0 || h <= 0 || left > right || top > bottom) return false;
+    if (x > right || x + w - 1 < left || y > bottom || y + h - 1 < top) return false;
+
+    bool flipX = flip == FLIP_X || flip == FLIP_XY;
+    bool flipY = flip == FLIP_Y || flip == FLIP_XY;
+    // Stream column j lands in column x + j, or x + w - 1 - j mirrored; likewise rows.
+    int64_t j0 = flipX ? x + w - 1 - right : left - x;
+    int64_t j1 = flipX ? x + w - left : right - x + 1;
+    int64_t i0 = flipY ? y + h - 1 - bottom : top - y;
+    int64_t i1 = flipY ? y + h - top : bottom - y + 1;
+    at.whole = j0 <= 0 && j1 >= w && i0 <= 0 && i1 >= h;
+    at.j0 = static_cast<int32_t>(std::max<int64_t>(j0, 0));
+    at.j1 = static_cast<int32_t>(std::min(j1, w));
+    at.i0 = static_cast<int32_t>(std::max<int64_t>(i0, 0));
+    at.i1 = static_cast<int32_t>(std::min(i1, h));
+    int64_t originRow = flipY ? y + h - 1 : y;
+    int64_t originColumn = flipX ? x + w - 1 : x;
+    at.origin = static_cast<ptrdiff_t>(originRow * state.pitch + originColumn);
+    at.rowStep = flipY ? -static_cast<ptrdiff_t>(state.pitch) : state.pitch;
+    return true;
+}
+}  // namespace
+
+void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op) {
+    Placement at;
+    if (!Place(state, flip, at)) return;
+    bool flipX = flip == FLIP_X || flip == FLIP_XY;
+    bool hasTable = state.table.size() >= kColourTableSize;
+    switch (op) {
+    case BlitOp::Copy:
+        Decode(state, at, flipX, CopyOp{});
+        break;
+    case BlitOp::Fill:
+        Decode(state, at, flipX, FillOp{state.colour});
+        break;
+    case BlitOp::Blend:
+        if (!hasTable) return;
+        if (flip == FLIP_NONE)
+            Decode(state, at, flipX, BlendOp<true>{state.table.data()});
+        else
+            Decode(state, at, flipX, BlendOp<false>{state.table.data()});
+        break;
+    case BlitOp::Shadow:
+        if (!hasTable) return;
+        Decode(state, at, flipX, ShadowOp{state.table.data() + (size_t{state.colour} << 8)});
+        break;
+    }
+}
+
+void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip) {
+    state.pitch = desc.pitch;
+    state.bits = desc.pixels;
+    state.width = desc.width;
+    state.height = desc.height;
+    state.clip = clip ? *clip : ClipRect{0, 0, desc.width - 1, desc.height - 1};
+}
+
+void Sprite_SetBlitFrame(BlitState& state, const SpriteFrame& frame, int32_t x, int32_t y) {
+    state.frameData = frame.stream;
+    state.frameWidth = frame.width;
+    state.frameHeight = frame.height;
+    state.x = x;
+    state.y = y;
+}
+
+void Sprite_BlitCore() { Sprite_BlitRle(gBlitState, FLIP_NONE, BlitOp::Copy); }
+void Sprite_BlitMirrorXCore() { Sprite_BlitRle(gBlitState, FLIP_X, BlitOp::Copy); }
+void Sprite_BlitMirrorYCore() { Sprite_BlitRle(gBlitState, FLIP_Y, BlitOp::Copy); }
+void Sprite_BlitMirrorXYCore() { Sprite_BlitRle(gBlitState, FLIP_XY, BlitOp::Copy); }
+void Sprite_BlendCore() { Sprite_BlitRle(gBlitState, FLIP_NONE, BlitOp::Blend); }
+void Sprite_FillCore() { Sprite_BlitRle(gBlitState, FLIP_NONE, BlitOp::Fill); }

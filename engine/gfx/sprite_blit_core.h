@@ -1,0 +1,65 @@
+#pragma once
+// The run-length sprite decoders. A core draws one RLE frame into any 8-bit pixel memory (a locked
+// surface or a plain buffer) and keeps no state of its own, so the same arguments always give the
+// same pixels.
+//
+// RLE stream of a frame: its rows top to bottom, each a sequence of runs, each run led by a code:
+// 0x01..0x7F literal run (that many pixel bytes follow), 0x81..0xFF skip run (code - 128
+// transparent pixels), 0x80 end of row, 0x00 end of frame (right after the last row).
+#include <cstdint>
+#include <span>
+
+#include "engine/platform/surface.h"
+
+struct SpriteFrame;
+
+// Mirror mode of a blit; also the index into four-entry routine tables.
+enum SpriteFlip : int32_t {
+    FLIP_NONE = 0,  // stream row i, column j at (x + j, y + i)
+    FLIP_X = 1,     // at (x + width - 1 - j, y + i)
+    FLIP_Y = 2,     // at (x + j, y + height - 1 - i)
+    FLIP_XY = 3,    // at (x + width - 1 - j, y + height - 1 - i)
+};
+
+enum class BlitOp {
+    Copy,    // d = s
+    Blend,   // d = table[s * 256 + d] unmirrored, table[d * 256 + s] in the mirrored modes
+    Shadow,  // d = table[colour * 256 + d]: the sprite's shape only, its colours unused
+    Fill,    // d = colour
+};
+
+// Everything a core reads. A caller drawing many frames into one destination sets the
+// destination, clip and operand once and then only the frame fields and the position.
+struct BlitState {
+    int32_t pitch = 0;        // bytes from one destination row to the next
+    uint8_t* bits = nullptr;  // destination pixel (0, 0)
+    int32_t width = 0;        // destination size; the clip is clamped to it
+    int32_t height = 0;
+    ClipRect clip;                       // inclusive
+    const uint8_t* frameData = nullptr;  // the frame's RLE stream, trusted (checked at load)
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    int32_t x = 0;  // destination of the frame's top-left corner; may be negative
+    int32_t y = 0;
+    std::span<const uint8_t> table;  // 65,536 bytes for blend and shadow; nothing drawn otherwise
+    uint8_t colour = 0;              // fill colour, or the shadow level
+};
+
+// Draws the frame in gBlitState-style arguments; frames outside the clip draw nothing.
+void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op);
+
+// Destination and clip from a locked description; a null clip stands for the whole description.
+void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip);
+// Stream, size and position of an RLE frame.
+void Sprite_SetBlitFrame(BlitState& state, const SpriteFrame& frame, int32_t x, int32_t y);
+
+// The shared record of the no-argument cores below. Callers hold gDisplayLock while they fill it
+// and draw through it.
+extern BlitState gBlitState;
+
+void Sprite_BlitCore();
+void Sprite_BlitMirrorXCore();
+void Sprite_BlitMirrorYCore();
+void Sprite_BlitMirrorXYCore();
+void Sprite_BlendCore();
+void Sprite_FillCore();
