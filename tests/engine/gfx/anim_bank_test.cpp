@@ -2,31 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "tests/engine/gfx/anim_fixture.h"
 #include "tests/support/temp_folder.h"
-
-// The file library is not linked into this tree yet. These stand in for the two calls the tests of
-// this program make, reading below the folder a test sets; they are weak, so the library's own
-// definitions take their place wherever it is linked.
-namespace {
-std::filesystem::path gTestGameFolder;
-}
-
-__attribute__((weak)) void File_SetGameFolder(const std::filesystem::path& folder) {
-    gTestGameFolder = folder;
-}
-
-__attribute__((weak)) std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
-    std::ifstream in(gTestGameFolder / std::filesystem::path(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 namespace {
 size_t Index(const AnimBank& bank, const AnimNode* node) {
