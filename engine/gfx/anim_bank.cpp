@@ -27,8 +27,8 @@ constexpr size_t kNodeY = 36;
 static_assert(kNodeY + 4 == kAnimNodeSize);
 
 void Diagnose(std::string_view source, const char* reason) {
-    std::fprintf(stderr, "Animation bank %.*s refused: %s\n", static_cast<int>(source.size()),
-                 source.data(), reason);
+    std::fprintf(stderr, "Animation bank %.*s refused: %s\n", static_cast<int>(source.size()), source.data(),
+                 reason);
 }
 
 int32_t LoadI32(const uint8_t* p) { return static_cast<int32_t>(Wire_LoadU32(p)); }
@@ -51,9 +51,12 @@ uint16_t ConvertOldFlags(uint16_t stored, int32_t& ticks) {
 uint16_t OldStoredFlags(const AnimNode& node) {
     uint16_t flags = static_cast<uint16_t>(node.flags & ~(ANIM_KIND_MASK | ANIM_OLD_LAYOUT));
     switch (Anim_Kind(node)) {
-        case ANIM_KIND_LIST: return static_cast<uint16_t>(flags | 0x80);
-        case ANIM_KIND_GROUP: return static_cast<uint16_t>(flags | 0x100);
-        default: return static_cast<uint16_t>(flags & ~ANIM_UNRESOLVED);
+        case ANIM_KIND_LIST:
+            return static_cast<uint16_t>(flags | 0x80);
+        case ANIM_KIND_GROUP:
+            return static_cast<uint16_t>(flags | 0x100);
+        default:
+            return static_cast<uint16_t>(flags & ~ANIM_UNRESOLVED);
     }
 }
 

@@ -15,7 +15,7 @@ struct SpriteFrame;
 constexpr uint16_t ANIM_RANDOM = 0x1;  // ticks is a maximum: rand() mod ticks + 1 on every use
 constexpr uint16_t ANIM_LOOP = 0x2;
 constexpr uint16_t ANIM_BOUNCE = 0x4;
-constexpr uint16_t ANIM_FROM_END = 0x8;  // start at the last frame, running backwards
+constexpr uint16_t ANIM_FROM_END = 0x8;     // start at the last frame, running backwards
 constexpr uint16_t ANIM_OLD_LAYOUT = 0x10;  // set on every node read from an "AB00" file
 constexpr uint16_t ANIM_KIND_MASK = 0x380;
 constexpr uint16_t ANIM_KIND_LIST = 0x0;
@@ -23,7 +23,7 @@ constexpr uint16_t ANIM_KIND_GROUP = 0x80;
 constexpr uint16_t ANIM_KIND_LEAF = 0x100;
 constexpr uint16_t ANIM_UNRESOLVED = 0x400;  // the leaf still holds entry and frame indices
 constexpr uint16_t ANIM_FLIP_MASK = 0x1800;  // the part's SpriteFlip, bits 11-12
-constexpr uint16_t ANIM_BLENDED = 0x2000;  // drawn translucent when a blend table is given
+constexpr uint16_t ANIM_BLENDED = 0x2000;    // drawn translucent when a blend table is given
 constexpr int kAnimFlipShift = 11;
 
 constexpr size_t kAnimNodeSize = 40;
@@ -34,7 +34,7 @@ constexpr size_t kAnimHeaderSize = 12;
 struct AnimNode {
     AnimNode* next = nullptr;  // siblings form a ring
     AnimNode* prev = nullptr;
-    uint32_t thirdLink = 0;    // carried as stored; the engine does not follow it
+    uint32_t thirdLink = 0;          // carried as stored; the engine does not follow it
     AnimNode* firstChild = nullptr;  // when childCount > 0; children are consecutive in the array
     // A node without children stores a u32 here; in a leaf it names a sprite entry and frame.
     uint16_t entryIndex = 0;

@@ -4,7 +4,8 @@
 
 namespace {
 using SurfaceDraw = void (*)(Surface*, const ClipRect*, const SpriteFrame*, int32_t, int32_t);
-using SurfaceBlend = void (*)(Surface*, const ClipRect*, const SpriteFrame*, int32_t, int32_t, std::span<const uint8_t>);
+using SurfaceBlend = void (*)(Surface*, const ClipRect*, const SpriteFrame*, int32_t, int32_t,
+                              std::span<const uint8_t>);
 using LockedDraw = void (*)(const SurfaceDesc&, const ClipRect*, const SpriteFrame*, int32_t, int32_t);
 using LockedBlend = void (*)(const SurfaceDesc&, const ClipRect*, const SpriteFrame*, int32_t, int32_t,
                              std::span<const uint8_t>);
@@ -14,11 +15,10 @@ constexpr SurfaceDraw kSurfaceDraw[4] = {Sprite_Draw, Sprite_DrawMirrorX, Sprite
                                          Sprite_DrawMirrorXY};
 constexpr SurfaceBlend kSurfaceBlend[4] = {Sprite_DrawBlended, Sprite_DrawBlendedMirrorX,
                                            Sprite_DrawBlendedMirrorY, Sprite_DrawBlendedMirrorXY};
-constexpr LockedDraw kLockedDraw[4] = {Sprite_DrawLocked, Sprite_DrawMirrorXLocked,
-                                       Sprite_DrawMirrorYLocked, Sprite_DrawMirrorXYLocked};
+constexpr LockedDraw kLockedDraw[4] = {Sprite_DrawLocked, Sprite_DrawMirrorXLocked, Sprite_DrawMirrorYLocked,
+                                       Sprite_DrawMirrorXYLocked};
 constexpr LockedBlend kLockedBlend[4] = {Sprite_DrawBlendedLocked, Sprite_DrawBlendedMirrorXLocked,
-                                         Sprite_DrawBlendedMirrorYLocked,
-                                         Sprite_DrawBlendedMirrorXYLocked};
+                                         Sprite_DrawBlendedMirrorYLocked, Sprite_DrawBlendedMirrorXYLocked};
 
 // Calls draw(part, flip) for every drawable part of a frame: its resolved leaf children.
 template <typename Draw>
@@ -43,8 +43,8 @@ const AnimNode* FrameOf(const AnimBank* bank, int32_t n, int32_t frame) {
 }
 }  // namespace
 
-void Anim_DrawComposite(Surface* surface, const ClipRect* clip, const AnimNode* frame, int32_t x,
-                        int32_t y, std::span<const uint8_t> table) {
+void Anim_DrawComposite(Surface* surface, const ClipRect* clip, const AnimNode* frame, int32_t x, int32_t y,
+                        std::span<const uint8_t> table) {
     ForEachPart(frame, [&](const AnimNode& part, int flip) {
         if (Blended(part, table)) {
             kSurfaceBlend[flip](surface, clip, part.sprite, x + part.x, y + part.y, table);
@@ -54,8 +54,8 @@ void Anim_DrawComposite(Surface* surface, const ClipRect* clip, const AnimNode* 
     });
 }
 
-void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame,
-                              int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame, int32_t x,
+                              int32_t y, std::span<const uint8_t> table) {
     ForEachPart(frame, [&](const AnimNode& part, int flip) {
         if (Blended(part, table)) {
             kLockedBlend[flip](desc, clip, part.sprite, x + part.x, y + part.y, table);
@@ -73,19 +73,19 @@ void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, co
     });
 }
 
-void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n,
-                    int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame,
+                    int32_t x, int32_t y, std::span<const uint8_t> table) {
     if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawComposite(surface, clip, node, x, y, table);
 }
 
-void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank,
-                          int32_t n, int32_t frame, int32_t x, int32_t y,
-                          std::span<const uint8_t> table) {
-    if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawCompositeLocked(desc, clip, node, x, y, table);
+void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
+                          int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table) {
+    if (const AnimNode* node = FrameOf(bank, n, frame))
+        Anim_DrawCompositeLocked(desc, clip, node, x, y, table);
 }
 
-void Anim_DrawFrameBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank,
-                           int32_t n, int32_t frame, int32_t x, int32_t y,
-                           std::span<const uint8_t> table) {
-    if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawCompositeBlended(desc, clip, node, x, y, table);
+void Anim_DrawFrameBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
+                           int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table) {
+    if (const AnimNode* node = FrameOf(bank, n, frame))
+        Anim_DrawCompositeBlended(desc, clip, node, x, y, table);
 }

@@ -11,10 +11,10 @@ constexpr int32_t ANIM_PLAYER_PLAYING = 0x40000;
 
 struct AnimPlayer {
     AnimNode* anim = nullptr;
-    AnimNode* frame = nullptr;   // a child of the animation
-    int32_t multiplier = 0;      // the animation's ticks, drawn once per start when random
+    AnimNode* frame = nullptr;  // a child of the animation
+    int32_t multiplier = 0;     // the animation's ticks, drawn once per start when random
     int32_t flags = 0;
-    int32_t ticksLeft = 0;       // on the current frame
+    int32_t ticksLeft = 0;  // on the current frame
 };
 
 // Starts animation n; on the animation already playing only the playing flag is kept. False (the

@@ -99,6 +99,7 @@ bool Font_BindBank(std::span<FontEntry> entries, SpriteBank* glyphs, bool kernin
 void Font_MatchColours(std::span<FontEntry> entries, const Palette& palette) {
     for (FontEntry& entry : entries) {
         entry.colours.main = Pal_NearestIndex(palette, entry.colour1[0], entry.colour1[1], entry.colour1[2]);
-        entry.colours.shadow = Pal_NearestIndex(palette, entry.colour2[0], entry.colour2[1], entry.colour2[2]);
+        entry.colours.shadow =
+            Pal_NearestIndex(palette, entry.colour2[0], entry.colour2[1], entry.colour2[2]);
     }
 }

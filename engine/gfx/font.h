@@ -19,15 +19,15 @@ constexpr size_t kFontCount = 32;
 constexpr size_t kFontFileSize = kFontEntrySize * kFontCount;
 
 // Text flags.
-constexpr int32_t FONT_CENTRE_X = 0x2;        // x is the centre of the text
-constexpr int32_t FONT_RIGHT = 0x4;           // x is the right end of the text
-constexpr int32_t FONT_CENTRE_Y = 0x10;       // y is the middle of the line
-constexpr int32_t FONT_BOTTOM = 0x20;         // y is the bottom of the line
-constexpr int32_t FONT_SHADOW = 0x40;         // a shadow pass first, at the shadow offset
-constexpr int32_t FONT_MAIN_COLOUR = 0x80;    // main pass in one colour (or level through the table)
-constexpr int32_t FONT_SHADOW_COLOUR = 0x100; // shadow pass in one colour (or level)
-constexpr int32_t FONT_MAIN_TABLE = 0x200;    // main pass through the 64 KB table
-constexpr int32_t FONT_SHADOW_TABLE = 0x400;  // shadow pass through the 64 KB table
+constexpr int32_t FONT_CENTRE_X = 0x2;         // x is the centre of the text
+constexpr int32_t FONT_RIGHT = 0x4;            // x is the right end of the text
+constexpr int32_t FONT_CENTRE_Y = 0x10;        // y is the middle of the line
+constexpr int32_t FONT_BOTTOM = 0x20;          // y is the bottom of the line
+constexpr int32_t FONT_SHADOW = 0x40;          // a shadow pass first, at the shadow offset
+constexpr int32_t FONT_MAIN_COLOUR = 0x80;     // main pass in one colour (or level through the table)
+constexpr int32_t FONT_SHADOW_COLOUR = 0x100;  // shadow pass in one colour (or level)
+constexpr int32_t FONT_MAIN_TABLE = 0x200;     // main pass through the 64 KB table
+constexpr int32_t FONT_SHADOW_TABLE = 0x400;   // shadow pass through the 64 KB table
 
 // The four colour bytes of a font: the shadow offset and the palette indices of its two colours.
 struct FontColours {
@@ -40,16 +40,16 @@ struct FontColours {
 // Left and right margins of every glyph row, for closing up pairs of glyphs.
 struct KerningProfile {
     int32_t glyphCount = 0;
-    int32_t rows = 0;              // the line height when built
+    int32_t rows = 0;              // the line height when built (at most 1,024)
     std::vector<uint8_t> margins;  // [glyph][row] -> left, right
 };
 
 struct FontEntry {
-    std::array<uint8_t, 60> header{};  // carried unchanged
-    KerningProfile kerning;            // run time
-    int32_t glyphIndex = 0;            // entry of the glyph bank
-    SpriteBankEntry* glyphs = nullptr; // run time
-    std::array<uint8_t, 4> colour1{};  // red, green, blue, unused
+    std::array<uint8_t, 60> header{};   // carried unchanged
+    KerningProfile kerning;             // run time
+    int32_t glyphIndex = 0;             // entry of the glyph bank
+    SpriteBankEntry* glyphs = nullptr;  // run time
+    std::array<uint8_t, 4> colour1{};   // red, green, blue, unused
     std::array<uint8_t, 4> colour2{};
     FontColours colours;
     int32_t defaultFlags = 0;
@@ -82,10 +82,9 @@ void Font_MatchColours(std::span<FontEntry> entries, const Palette& palette);
 KerningProfile Font_BuildKerning(const SpriteBankEntry* glyphs);
 
 // Text measuring and wrapping.
-int32_t Font_MeasureText(const SpriteBankEntry* glyphs, std::string_view text,
-                         const KerningProfile* kerning);
-int32_t Font_TextHeight(int32_t boxWidth, const SpriteBankEntry* glyphs, int32_t flags,
-                        std::string_view text, int32_t spacing, const KerningProfile* kerning);
+int32_t Font_MeasureText(const SpriteBankEntry* glyphs, std::string_view text, const KerningProfile* kerning);
+int32_t Font_TextHeight(int32_t boxWidth, const SpriteBankEntry* glyphs, int32_t flags, std::string_view text,
+                        int32_t spacing, const KerningProfile* kerning);
 // The height of frame 0, or 0 without glyphs.
 int32_t Font_LineHeight(const SpriteBankEntry* glyphs);
 // What a space (or any character without a glyph) advances: frame 64's width + 1, falling back to

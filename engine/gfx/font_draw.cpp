@@ -49,16 +49,17 @@ struct Line {
 };
 
 // Every glyph through one core, with the shared blit state filled once for the line.
-void CorePass(const Line& line, int32_t x, int32_t y, const KerningProfile* kerning, std::span<const uint8_t> table,
-              uint8_t colour, void (*core)()) {
+void CorePass(const Line& line, int32_t x, int32_t y, const KerningProfile* kerning,
+              std::span<const uint8_t> table, uint8_t colour, void (*core)()) {
     WithLockedSurface(line.surface, [&](const SurfaceDesc& desc) {
         Sprite_SetBlitTarget(gBlitState, desc, line.clip);
         gBlitState.table = table;
         gBlitState.colour = colour;
-        ForEachGlyph(line.glyphs, line.text, x, line.right, kerning, [&](const SpriteFrame& frame, int32_t gx) {
-            Sprite_SetBlitFrame(gBlitState, frame, gx, y);
-            core();
-        });
+        ForEachGlyph(line.glyphs, line.text, x, line.right, kerning,
+                     [&](const SpriteFrame& frame, int32_t gx) {
+                         Sprite_SetBlitFrame(gBlitState, frame, gx, y);
+                         core();
+                     });
     });
 }
 

@@ -5,6 +5,11 @@
 #include "engine/gfx/sprite_bank.h"
 
 namespace {
+// Bytes 33..255 reach glyphs 0..222; a profile holds no more, nor more rows than any text line
+// needs, so that a hostile glyph bank cannot make it huge.
+constexpr size_t kKernedGlyphs = 256 - 33;
+constexpr int32_t kKernedRows = 1024;
+
 uint8_t Margin(int32_t pixels) { return static_cast<uint8_t>(std::clamp(pixels, 0, 255)); }
 
 // Left and right margins of each of `rows` rows of one run-length glyph. The end-of-sprite code
@@ -53,12 +58,13 @@ int32_t Font_SpaceAdvance(const SpriteBankEntry* glyphs) {
 KerningProfile Font_BuildKerning(const SpriteBankEntry* glyphs) {
     KerningProfile profile;
     if (!glyphs) return profile;
-    profile.glyphCount = static_cast<int32_t>(glyphs->frames.size());
-    profile.rows = std::max(Font_LineHeight(glyphs), 0);
+    size_t count = std::min(glyphs->frames.size(), kKernedGlyphs);
+    profile.glyphCount = static_cast<int32_t>(count);
+    profile.rows = std::clamp(Font_LineHeight(glyphs), 0, kKernedRows);
     size_t rowBytes = static_cast<size_t>(profile.rows) * 2;
-    profile.margins.assign(glyphs->frames.size() * rowBytes, 0);
+    profile.margins.assign(count * rowBytes, 0);
     if (!(glyphs->flags & SE_RLE)) return profile;
-    for (size_t i = 0; i < glyphs->frames.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         GlyphMargins(glyphs->frames[i], profile.rows, profile.margins.data() + i * rowBytes);
     return profile;
 }

@@ -45,6 +45,10 @@ protected:
         return Rows(surface.get());
     }
 
+    std::span<const uint8_t> TableIf(bool given) const {
+        return given ? std::span<const uint8_t>(table) : std::span<const uint8_t>();
+    }
+
     SpriteBankEntry* glyphs = nullptr;
     KerningProfile profile;
     int32_t endX = 0;
@@ -82,8 +86,7 @@ TEST_F(FontDraw, MainPassForms) {
         {"table pass without a table", FONT_MAIN_TABLE, true, false, kNothing},
     };
     for (const Case& c : cases) {
-        std::span<const uint8_t> t = c.withTable ? std::span<const uint8_t>(table) : std::span<const uint8_t>();
-        EXPECT_EQ(Draw(c.flags, c.withColours ? &colours : nullptr, t), c.rows) << c.name;
+        EXPECT_EQ(Draw(c.flags, c.withColours ? &colours : nullptr, TableIf(c.withTable)), c.rows) << c.name;
     }
 }
 
@@ -108,8 +111,7 @@ TEST_F(FontDraw, ShadowPassForms) {
         {"no colour bytes, no shadow", FONT_SHADOW, false, true, kPlain},
     };
     for (const Case& c : cases) {
-        std::span<const uint8_t> t = c.withTable ? std::span<const uint8_t>(table) : std::span<const uint8_t>();
-        EXPECT_EQ(Draw(c.flags, c.withColours ? &colours : nullptr, t), c.rows) << c.name;
+        EXPECT_EQ(Draw(c.flags, c.withColours ? &colours : nullptr, TableIf(c.withTable)), c.rows) << c.name;
     }
 }
 
@@ -159,8 +161,8 @@ TEST_F(FontDraw, WithFontAddsTheDefaultFlagsAndColours) {
     font.colours = {1, 1, 7, 9};
     font.defaultFlags = FONT_MAIN_COLOUR;
     SurfacePtr surface(Surface_Create(12, 5));
-    EXPECT_EQ(Font_DrawWithFont(surface.get(), nullptr, font, FONT_SHADOW | FONT_SHADOW_COLOUR, "!\"", 1, 1, {}),
-              9);
+    int32_t flags = FONT_SHADOW | FONT_SHADOW_COLOUR;
+    EXPECT_EQ(Font_DrawWithFont(surface.get(), nullptr, font, flags, "!\"", 1, 1, {}), 9);
     EXPECT_EQ(Rows(surface.get()),
               (std::vector<std::string>{"............", ".77...77....", ".779..779...", ".779...79...",
                                         "..99....9..."}));
@@ -185,7 +187,8 @@ TEST_F(FontDraw, SurfaceGlyphEntriesAreCopiedWithTheirColourKey) {
     };
     EXPECT_EQ(draw(0), (std::vector<std::string>{"........", ".1..22..", ".11..2..", "........"}));
     EXPECT_EQ(draw(FONT_SHADOW), (std::vector<std::string>{"........", ".1..22..", ".11..22.", "..11..2."}));
-    EXPECT_EQ(draw(FONT_MAIN_COLOUR), std::vector<std::string>(4, "........"));
-    EXPECT_EQ(draw(FONT_SHADOW | FONT_SHADOW_COLOUR | FONT_MAIN_TABLE), std::vector<std::string>(4, "........"));
+    const std::vector<std::string> nothing(4, "........");
+    EXPECT_EQ(draw(FONT_MAIN_COLOUR), nothing);
+    EXPECT_EQ(draw(FONT_SHADOW | FONT_SHADOW_COLOUR | FONT_MAIN_TABLE), nothing);
 }
 }  // namespace

@@ -22,8 +22,8 @@ protected:
 
     int32_t Box(int32_t width, std::string_view text, int32_t flags = 0) {
         std::unique_ptr<Surface, void (*)(Surface*)> surface(Surface_Create(32, 32), Surface_Release);
-        return Font_DrawTextBox(surface.get(), nullptr, TextBox{0, 0, width, 32}, glyphs, flags, text, nullptr,
-                                {}, 1, nullptr);
+        TextBox box{0, 0, width, 32};
+        return Font_DrawTextBox(surface.get(), nullptr, box, glyphs, flags, text, nullptr, {}, 1, nullptr);
     }
 
     SpriteBankEntry* glyphs = nullptr;
@@ -69,9 +69,10 @@ TEST_F(FontWrap, TextBoxCountsLines) {
 TEST_F(FontWrap, TextBoxPlacesLines) {
     std::unique_ptr<Surface, void (*)(Surface*)> surface(Surface_Create(24, 12), Surface_Release);
     // Consecutive spaces are kept: the second word starts after two space advances.
-    EXPECT_EQ(Font_DrawTextBox(surface.get(), nullptr, TextBox{0, 0, 100, 12}, glyphs, 0, "##  ##\n#", nullptr,
-                               {}, 1, nullptr),
-              11);
+    TextBox box{0, 0, 100, 12};
+    int32_t height =
+        Font_DrawTextBox(surface.get(), nullptr, box, glyphs, 0, "##  ##\n#", nullptr, {}, 1, nullptr);
+    EXPECT_EQ(height, 11);
     EXPECT_EQ(Art_Row(surface.get(), 0), "33.33.........33.33.....");
     EXPECT_EQ(Art_Row(surface.get(), 3), "........................");
     EXPECT_EQ(Art_Row(surface.get(), 4), "33......................");
@@ -80,9 +81,11 @@ TEST_F(FontWrap, TextBoxPlacesLines) {
 TEST_F(FontWrap, TextBoxAlignsEachLineAndTheBlock) {
     std::unique_ptr<Surface, void (*)(Surface*)> surface(Surface_Create(24, 12), Surface_Release);
     // Bottom: the block's height (7) is taken from the bottom; right: each line ends at x = 24.
-    EXPECT_EQ(Font_DrawTextBox(surface.get(), nullptr, TextBox{0, 0, 24, 12}, glyphs, FONT_RIGHT | FONT_BOTTOM,
-                               "#\n##", nullptr, {}, 1, nullptr),
-              11);
+    TextBox box{0, 0, 24, 12};
+    int32_t flags = FONT_RIGHT | FONT_BOTTOM;
+    int32_t height =
+        Font_DrawTextBox(surface.get(), nullptr, box, glyphs, flags, "#\n##", nullptr, {}, 1, nullptr);
+    EXPECT_EQ(height, 11);
     EXPECT_EQ(Art_Row(surface.get(), 4), "........................");
     EXPECT_EQ(Art_Row(surface.get(), 5), ".....................33.");
     EXPECT_EQ(Art_Row(surface.get(), 9), "..................33.33.");
