@@ -1,10 +1,10 @@
 #include "engine/gfx/anim_bank.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 
@@ -27,7 +27,7 @@ constexpr size_t kNodeY = 36;
 static_assert(kNodeY + 4 == kAnimNodeSize);
 
 void Diagnose(std::string_view source, const char* reason) {
-    std::fprintf(stderr, "Animation bank %.*s refused: %s\n", static_cast<int>(source.size()), source.data(),
+    Debug_Printf("Animation bank %.*s refused: %s\n", static_cast<int>(source.size()), source.data(),
                  reason);
 }
 

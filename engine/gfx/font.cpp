@@ -1,8 +1,8 @@
 #include "engine/gfx/font.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
@@ -69,7 +69,7 @@ std::unique_ptr<FontTable> Font_Load(std::string_view path, SpriteBank* glyphs, 
     if (!file) return nullptr;
     std::unique_ptr<FontTable> table = Font_ReadTable(*file);
     if (!table) {
-        std::fprintf(stderr, "Font file %.*s refused: %zu bytes, %zu expected\n",
+        Debug_Printf("Font file %.*s refused: %zu bytes, %zu expected\n",
                      static_cast<int>(path.size()), path.data(), file->size(), kFontFileSize);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank_file.h"
@@ -17,7 +18,7 @@ SpriteBankEntry::~SpriteBankEntry() { Surface_Release(surface); }
 
 namespace {
 void Report(std::string_view path, const char* fault) {
-    std::fprintf(stderr, "sprite bank %.*s: %s\n", static_cast<int>(path.size()), path.data(), fault);
+    Debug_Printf("sprite bank %.*s: %s\n", static_cast<int>(path.size()), path.data(), fault);
 }
 
 bool IsLoaded(const SpriteBankEntry& entry) { return !(entry.flags & SE_NOT_LOADED); }

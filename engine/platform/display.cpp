@@ -4,6 +4,7 @@
 
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/anim_bank.h"
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/backend.h"
@@ -110,6 +111,7 @@ int Disp_Open(const SystemDesc& request) {
 
 void Disp_DestroyDevice() {
     if (!gDisplay) return;
+    Anim_FreeAllBanks();
     Sprite_FreeAllBanks();
     File_Shutdown();
     DisplayDevice* device = gDisplay;

@@ -5,24 +5,6 @@
 #include "engine/gfx/palette.h"
 #include "tests/engine/gfx/sprite_art.h"
 
-// The palette module is not linked into this tree yet; this stands in for its nearest-colour search
-// (squared distance, first entry wins). Weak, so the module's own definition takes its place.
-__attribute__((weak)) uint8_t Pal_NearestIndex(const Palette& palette, int red, int green, int blue) {
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < 256; ++i) {
-        int dr = palette[static_cast<size_t>(i)].red - red;
-        int dg = palette[static_cast<size_t>(i)].green - green;
-        int db = palette[static_cast<size_t>(i)].blue - blue;
-        int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return static_cast<uint8_t>(best);
-}
-
 namespace {
 FontEntry SampleEntry(int32_t glyphIndex) {
     FontEntry entry;
