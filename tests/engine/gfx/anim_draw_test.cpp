@@ -9,20 +9,6 @@
 #include "tests/engine/gfx/sprite_art.h"
 
 namespace {
-using SurfacePtr = std::unique_ptr<Surface, void (*)(Surface*)>;
-
-std::vector<std::string> Rows(const Surface* surface) {
-    std::vector<std::string> rows;
-    for (int32_t y = 0; y < surface->height; ++y) rows.push_back(Art_Row(surface, y));
-    return rows;
-}
-
-// table[a * 256 + b] = a + b + 10: over a background of 0 a blend gives the sprite's pixel + 10.
-std::vector<uint8_t> SumTable() {
-    std::vector<uint8_t> table(65536);
-    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>((i >> 8) + (i & 0xFF) + 10);
-    return table;
-}
 
 void Leaf(AnimNode& node, uint16_t entry, uint16_t frame, int32_t x, int32_t y, uint16_t flags = 0) {
     node.flags = static_cast<uint16_t>(ANIM_KIND_LEAF | ANIM_UNRESOLVED | flags);
@@ -68,7 +54,7 @@ protected:
 
     SpriteBank* sprites = nullptr;
     AnimBank source;
-    const std::vector<uint8_t> table = SumTable();
+    const std::vector<uint8_t> table = Art_SumTable();
 };
 
 TEST_F(AnimDraw, LeavesAreResolvedAtLoadInBothLayouts) {
@@ -114,29 +100,29 @@ TEST_F(AnimDraw, CompositeDrawsResolvedLeafChildrenOnly) {
         "...3.3...12...cb.",
         ".................",
     };
-    SurfacePtr surface(Surface_Create(17, 4), Surface_Release);
+    Art_SurfacePtr surface(Surface_Create(17, 4));
     Anim_DrawComposite(surface.get(), nullptr, &bank->nodes[1], 1, 1, {});
-    EXPECT_EQ(Rows(surface.get()), copied);
+    EXPECT_EQ(Art_Rows(surface.get()), copied);
 
     surface.reset(Surface_Create(17, 4));
     Anim_DrawComposite(surface.get(), nullptr, &bank->nodes[1], 1, 1, table);
-    EXPECT_EQ(Rows(surface.get()), withTable) << "the blended part goes through the table";
+    EXPECT_EQ(Art_Rows(surface.get()), withTable) << "the blended part goes through the table";
 
     surface.reset(Surface_Create(17, 4));
     SurfaceDesc desc = Surface_Describe(surface.get());
     Anim_DrawCompositeLocked(desc, nullptr, &bank->nodes[1], 1, 1, table);
-    EXPECT_EQ(Rows(surface.get()), withTable);
+    EXPECT_EQ(Art_Rows(surface.get()), withTable);
 }
 
 TEST_F(AnimDraw, BlendedCompositeBlendsEveryPart) {
     AnimBank* bank = Load(ANIM_MAGIC_AB01);
     ASSERT_NE(bank, nullptr);
-    SurfacePtr surface(Surface_Create(17, 4), Surface_Release);
+    Art_SurfacePtr surface(Surface_Create(17, 4));
     SurfaceDesc desc = Surface_Describe(surface.get());
     Anim_DrawCompositeBlended(desc, nullptr, &bank->nodes[1], 1, 1, {});
-    EXPECT_EQ(Rows(surface.get()), std::vector<std::string>(4, ".................")) << "no table, nothing";
+    EXPECT_EQ(Art_Rows(surface.get()), std::vector<std::string>(4, ".................")) << "no table, nothing";
     Anim_DrawFrameBlended(desc, nullptr, bank, 0, 0, 1, 1, table);
-    EXPECT_EQ(Rows(surface.get()), (std::vector<std::string>{
+    EXPECT_EQ(Art_Rows(surface.get()), (std::vector<std::string>{
                                        ".................",
                                        ".bc...cb...d.d...",
                                        "...d.d...bc...cb.",
@@ -147,13 +133,13 @@ TEST_F(AnimDraw, BlendedCompositeBlendsEveryPart) {
 TEST_F(AnimDraw, DrawFrameNeedsBothIndicesInRange) {
     AnimBank* bank = Load(ANIM_MAGIC_AB01);
     ASSERT_NE(bank, nullptr);
-    SurfacePtr surface(Surface_Create(17, 4), Surface_Release);
+    Art_SurfacePtr surface(Surface_Create(17, 4));
     SurfaceDesc desc = Surface_Describe(surface.get());
     Anim_DrawFrame(surface.get(), nullptr, bank, 1, 0, 1, 1, {});
     Anim_DrawFrame(surface.get(), nullptr, bank, 0, 1, 1, 1, {});
     Anim_DrawFrameLocked(desc, nullptr, bank, -1, 0, 1, 1, {});
     Anim_DrawFrame(surface.get(), nullptr, nullptr, 0, 0, 1, 1, {});
-    EXPECT_EQ(Rows(surface.get()), std::vector<std::string>(4, "................."));
+    EXPECT_EQ(Art_Rows(surface.get()), std::vector<std::string>(4, "................."));
     Anim_DrawFrameLocked(desc, nullptr, bank, 0, 0, 1, 1, {});
     EXPECT_EQ(Art_Row(surface.get(), 1), ".12...21...3.3...");
 }

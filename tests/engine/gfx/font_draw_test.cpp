@@ -6,24 +6,6 @@
 #include "tests/engine/gfx/sprite_art.h"
 
 namespace {
-struct SurfaceDeleter {
-    void operator()(Surface* surface) const { Surface_Release(surface); }
-};
-using SurfacePtr = std::unique_ptr<Surface, SurfaceDeleter>;
-
-std::vector<std::string> Rows(const Surface* surface) {
-    std::vector<std::string> rows;
-    for (int32_t y = 0; y < surface->height; ++y) rows.push_back(Art_Row(surface, y));
-    return rows;
-}
-
-// table[a * 256 + b] = a + b + 10: over a background of 0 a blend gives the sprite's pixel + 10
-// and a shadow the level + 10.
-std::vector<uint8_t> SumTable() {
-    std::vector<uint8_t> table(65536);
-    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>((i >> 8) + (i & 0xFF) + 10);
-    return table;
-}
 
 class FontDraw : public SpriteArtTest {
 protected:
@@ -40,9 +22,9 @@ protected:
 
     std::vector<std::string> Draw(int32_t flags, const FontColours* colours, std::span<const uint8_t> table,
                                   const KerningProfile* kerning = nullptr, int32_t x = 1, int32_t y = 1) {
-        SurfacePtr surface(Surface_Create(12, 5));
+        Art_SurfacePtr surface(Surface_Create(12, 5));
         endX = Font_DrawText(surface.get(), nullptr, glyphs, x, y, flags, "!\"", colours, table, kerning);
-        return Rows(surface.get());
+        return Art_Rows(surface.get());
     }
 
     std::span<const uint8_t> TableIf(bool given) const {
@@ -52,7 +34,7 @@ protected:
     SpriteBankEntry* glyphs = nullptr;
     KerningProfile profile;
     int32_t endX = 0;
-    const std::vector<uint8_t> table = SumTable();
+    const std::vector<uint8_t> table = Art_SumTable();
     const FontColours colours{1, 1, 7, 9};
 };
 
@@ -147,10 +129,10 @@ TEST_F(FontDraw, KerningClosesUpTheMainPass) {
 }
 
 TEST_F(FontDraw, DrawingKeepsToTheClip) {
-    SurfacePtr surface(Surface_Create(12, 5));
+    Art_SurfacePtr surface(Surface_Create(12, 5));
     const ClipRect clip{0, 0, 5, 2};
     Font_DrawText(surface.get(), &clip, glyphs, 1, 1, 0, "!\"!", nullptr, {}, nullptr);
-    EXPECT_EQ(Rows(surface.get()),
+    EXPECT_EQ(Art_Rows(surface.get()),
               (std::vector<std::string>{"............", ".11.........", ".11.........", "............",
                                         "............"}));
 }
@@ -160,10 +142,10 @@ TEST_F(FontDraw, WithFontAddsTheDefaultFlagsAndColours) {
     font.glyphs = glyphs;
     font.colours = {1, 1, 7, 9};
     font.defaultFlags = FONT_MAIN_COLOUR;
-    SurfacePtr surface(Surface_Create(12, 5));
+    Art_SurfacePtr surface(Surface_Create(12, 5));
     int32_t flags = FONT_SHADOW | FONT_SHADOW_COLOUR;
     EXPECT_EQ(Font_DrawWithFont(surface.get(), nullptr, font, flags, "!\"", 1, 1, {}), 9);
-    EXPECT_EQ(Rows(surface.get()),
+    EXPECT_EQ(Art_Rows(surface.get()),
               (std::vector<std::string>{"............", ".77...77....", ".779..779...", ".779...79...",
                                         "..99....9..."}));
 }
@@ -181,9 +163,9 @@ TEST_F(FontDraw, SurfaceGlyphEntriesAreCopiedWithTheirColourKey) {
     ASSERT_NE(bank, nullptr);
     const SpriteBankEntry* entry = &bank->entries[0];
     auto draw = [&](int32_t flags) {
-        SurfacePtr surface(Surface_Create(8, 4));
+        Art_SurfacePtr surface(Surface_Create(8, 4));
         Font_DrawText(surface.get(), nullptr, entry, 1, 1, flags, "!\"", &colours, table, nullptr);
-        return Rows(surface.get());
+        return Art_Rows(surface.get());
     };
     EXPECT_EQ(draw(0), (std::vector<std::string>{"........", ".1..22..", ".11..2..", "........"}));
     EXPECT_EQ(draw(FONT_SHADOW), (std::vector<std::string>{"........", ".1..22..", ".11..22.", "..11..2."}));

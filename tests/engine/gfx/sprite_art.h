@@ -3,6 +3,7 @@
 // temporary game folder: '.' is transparent, a digit or letter is that palette index in base 36.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,26 @@ inline std::string Art_Row(const Surface* surface, int32_t y) {
     }
     return row;
 }
+
+// Every row of a surface as text.
+inline std::vector<std::string> Art_Rows(const Surface* surface) {
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < surface->height; ++y) rows.push_back(Art_Row(surface, y));
+    return rows;
+}
+
+// table[a * 256 + b] = a + b + 10: over a background of 0 a blend gives the sprite's pixel + 10
+// and a shadow the level + 10.
+inline std::vector<uint8_t> Art_SumTable() {
+    std::vector<uint8_t> table(65536);
+    for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>((i >> 8) + (i & 0xFF) + 10);
+    return table;
+}
+
+struct Art_SurfaceDeleter {
+    void operator()(Surface* surface) const { Surface_Release(surface); }
+};
+using Art_SurfacePtr = std::unique_ptr<Surface, Art_SurfaceDeleter>;
 
 // Points the game folder at a fresh temporary folder, frees every sprite bank afterwards.
 class SpriteArtTest : public ::testing::Test {
