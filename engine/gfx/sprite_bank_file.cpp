@@ -90,6 +90,11 @@ const char* ParseSurface(const SpriteBankEntry& entry, std::span<const uint8_t> 
             int64_t{frame.left} + frame.width > entry.width ||
             int64_t{frame.top} + frame.height > entry.height)
             return "frame rectangle outside the picture";
+        // Draws copy up to the right and bottom edges but clip by the size: an edge past the size
+        // would copy pixels outside the caller's clip rectangle.
+        if (int64_t{frame.right} >= int64_t{frame.left} + frame.width ||
+            int64_t{frame.bottom} >= int64_t{frame.top} + frame.height)
+            return "frame edge beyond its size";
     }
     out.rows = area.subspan(table, rows);
     return nullptr;
