@@ -1,5 +1,8 @@
 #include "engine/gfx/anim_draw.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/gfx/sprite_blit.h"
 
 namespace {
@@ -20,14 +23,23 @@ constexpr LockedDraw kLockedDraw[4] = {Sprite_DrawLocked, Sprite_DrawMirrorXLock
 constexpr LockedBlend kLockedBlend[4] = {Sprite_DrawBlendedLocked, Sprite_DrawBlendedMirrorXLocked,
                                          Sprite_DrawBlendedMirrorYLocked, Sprite_DrawBlendedMirrorXYLocked};
 
-// Calls draw(part, flip) for every drawable part of a frame: its resolved leaf children.
+// Part offsets come from the file and may lie anywhere in the int32 range: the sum saturates, so
+// a part placed far off stays far off instead of wrapping round onto the surface.
+int32_t PartPosition(int32_t at, int32_t offset) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{at} + offset, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Calls draw(part, flip, x, y) for every drawable part of a frame drawn at (x, y): its resolved
+// leaf children, each at its own position.
 template <typename Draw>
-void ForEachPart(const AnimNode* frame, Draw draw) {
+void ForEachPart(const AnimNode* frame, int32_t x, int32_t y, Draw draw) {
     if (!frame) return;
     for (int32_t i = 0; i < frame->childCount; ++i) {
         const AnimNode& part = frame->firstChild[i];
         if (Anim_Kind(part) != ANIM_KIND_LEAF || (part.flags & ANIM_UNRESOLVED) || !part.sprite) continue;
-        draw(part, (part.flags & ANIM_FLIP_MASK) >> kAnimFlipShift);
+        draw(part, (part.flags & ANIM_FLIP_MASK) >> kAnimFlipShift, PartPosition(x, part.x),
+             PartPosition(y, part.y));
     }
 }
 
@@ -45,22 +57,22 @@ const AnimNode* FrameOf(const AnimBank* bank, int32_t n, int32_t frame) {
 
 void Anim_DrawComposite(Surface* surface, const ClipRect* clip, const AnimNode* frame, int32_t x, int32_t y,
                         std::span<const uint8_t> table) {
-    ForEachPart(frame, [&](const AnimNode& part, int flip) {
+    ForEachPart(frame, x, y, [&](const AnimNode& part, int flip, int32_t px, int32_t py) {
         if (Blended(part, table)) {
-            kSurfaceBlend[flip](surface, clip, part.sprite, x + part.x, y + part.y, table);
+            kSurfaceBlend[flip](surface, clip, part.sprite, px, py, table);
         } else {
-            kSurfaceDraw[flip](surface, clip, part.sprite, x + part.x, y + part.y);
+            kSurfaceDraw[flip](surface, clip, part.sprite, px, py);
         }
     });
 }
 
 void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame, int32_t x,
                               int32_t y, std::span<const uint8_t> table) {
-    ForEachPart(frame, [&](const AnimNode& part, int flip) {
+    ForEachPart(frame, x, y, [&](const AnimNode& part, int flip, int32_t px, int32_t py) {
         if (Blended(part, table)) {
-            kLockedBlend[flip](desc, clip, part.sprite, x + part.x, y + part.y, table);
+            kLockedBlend[flip](desc, clip, part.sprite, px, py, table);
         } else {
-            kLockedDraw[flip](desc, clip, part.sprite, x + part.x, y + part.y);
+            kLockedDraw[flip](desc, clip, part.sprite, px, py);
         }
     });
 }
@@ -68,8 +80,8 @@ void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, con
 void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame,
                                int32_t x, int32_t y, std::span<const uint8_t> table) {
     if (table.empty()) return;
-    ForEachPart(frame, [&](const AnimNode& part, int flip) {
-        kLockedBlend[flip](desc, clip, part.sprite, x + part.x, y + part.y, table);
+    ForEachPart(frame, x, y, [&](const AnimNode& part, int flip, int32_t px, int32_t py) {
+        kLockedBlend[flip](desc, clip, part.sprite, px, py, table);
     });
 }
 

@@ -144,6 +144,18 @@ TEST_F(AnimDraw, DrawFrameNeedsBothIndicesInRange) {
     EXPECT_EQ(Art_Row(surface.get(), 1), ".12...21...3.3...");
 }
 
+TEST_F(AnimDraw, FarOffOffsetsDoNotWrapRoundOntoTheSurface) {
+    source.nodes[2].x = INT_MAX;  // drawn at INT_MAX, a wrapping sum would put it at -2
+    AnimBank* bank = Load(ANIM_MAGIC_AB01);
+    ASSERT_NE(bank, nullptr);
+    Art_SurfacePtr surface(Surface_Create(17, 4));
+    SurfaceDesc desc = Surface_Describe(surface.get());
+    Anim_DrawComposite(surface.get(), nullptr, &bank->nodes[1], INT_MAX, 1, {});
+    Anim_DrawCompositeLocked(desc, nullptr, &bank->nodes[1], INT_MAX, 1, {});
+    Anim_DrawCompositeBlended(desc, nullptr, &bank->nodes[1], INT_MAX, 1, table);
+    EXPECT_EQ(Art_Rows(surface.get()), std::vector<std::string>(4, "................."));
+}
+
 TEST_F(AnimDraw, SizeAndOffsetsOfWhatANodeDraws) {
     AnimBank* bank = Load(ANIM_MAGIC_AB01);
     ASSERT_NE(bank, nullptr);
