@@ -10,7 +10,9 @@
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/gfx/sprite_blit_core.h"
 
 SpriteBankRing gSpriteBanks;
 
@@ -127,32 +129,16 @@ int32_t IndexIn(const std::vector<Item>& items, const Item* item) {
     return static_cast<int32_t>(item - first);
 }
 
+// The frame's box lies inside the picture (checked at load), so the pixel is the frame's own.
 bool SurfacePixelOpaque(const SpriteFrame& frame, int32_t x, int32_t y) {
-    Surface* surface = frame.owner->surface;
-    if (!surface) return false;
-    LockGuard display(gDisplayLock);
-    SurfaceDesc desc;
-    if (Surface_Lock(surface, &desc) != SURFACE_OK) return false;
-    int64_t column = int64_t{frame.left} + x;
-    int64_t row = int64_t{frame.top} + y;
-    uint8_t pixel = 0;
-    if (column < desc.width && row < desc.height)
-        pixel = desc.pixels[static_cast<size_t>(row) * static_cast<size_t>(desc.pitch) +
-                            static_cast<size_t>(column)];
-    Surface_Unlock(surface);
+    if (!frame.owner->surface) return false;
+    uint8_t pixel = Gfx_ReadPixel(frame.owner->surface, frame.left + x, frame.top + y);
     return pixel != 0 && pixel != 255;
 }
 
 bool RlePixelOpaque(const uint8_t* s, int32_t x, int32_t y) {
+    if (s) s = Sprite_SkipRleRows(s, y);
     if (!s) return false;
-    for (int32_t row = 0; row < y;) {
-        uint8_t code = *s++;
-        if (code == 0x00) return false;
-        if (code == 0x80)
-            ++row;
-        else if (code < 0x80)
-            s += code;
-    }
     for (;;) {
         uint8_t code = *s++;
         if (code == 0x00 || code == 0x80) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/draw_internal.h"
 
 namespace {
 // What the surface forms do with a surface-backed frame.
@@ -16,19 +17,12 @@ struct Drawing {
     uint8_t colour = 0;
 };
 
-ClipRect ClampedClip(const ClipRect* clip, int32_t width, int32_t height) {
-    ClipRect whole{0, 0, width - 1, height - 1};
-    if (!clip) return whole;
-    return {std::max(clip->left, 0), std::max(clip->top, 0), std::min(clip->right, whole.right),
-            std::min(clip->bottom, whole.bottom)};
-}
-
 // Copies the visible part of the frame's rectangle from its entry's surface.
 void CopySurfaceFrame(Surface* dst, const ClipRect* clip, const SpriteFrame& frame, int32_t x, int32_t y,
                       bool keyed) {
     Surface* src = frame.owner->surface;
     if (!src) return;
-    ClipRect c = ClampedClip(clip, dst->width, dst->height);
+    ClipRect c = Gfx_ClipToArea(clip, dst->width, dst->height);
     int64_t left = int64_t{frame.left} + std::max<int64_t>(0, int64_t{c.left} - x);
     int64_t top = int64_t{frame.top} + std::max<int64_t>(0, int64_t{c.top} - y);
     int64_t right =

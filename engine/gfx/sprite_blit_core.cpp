@@ -115,22 +115,9 @@ void DecodeWhole(const uint8_t* s, uint8_t* bits, const Placement& at, const Op&
     }
 }
 
-// Steps over stream rows until row `target` begins; null when the frame ends first.
-const uint8_t* SkipRows(const uint8_t* s, int32_t target) {
-    for (int32_t i = 0; i < target;) {
-        uint8_t code = *s++;
-        if (code == kEndOfFrame) return nullptr;
-        if (code == kEndOfRow)
-            ++i;
-        else if (code < kEndOfRow)
-            s += code;
-    }
-    return s;
-}
-
 template <class Op, bool kFlipX>
 void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const Op& op) {
-    s = SkipRows(s, at.i0);
+    s = Sprite_SkipRleRows(s, at.i0);
     if (!s) return;
     int32_t i = at.i0;
     ptrdiff_t row = at.origin + at.rowStep * i;
@@ -229,6 +216,18 @@ void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op) {
         Decode(state, at, flipX, ShadowOp{state.table.data() + (size_t{state.colour} << 8)});
         break;
     }
+}
+
+const uint8_t* Sprite_SkipRleRows(const uint8_t* s, int32_t rows) {
+    for (int32_t i = 0; i < rows;) {
+        uint8_t code = *s++;
+        if (code == kEndOfFrame) return nullptr;
+        if (code == kEndOfRow)
+            ++i;
+        else if (code < kEndOfRow)
+            s += code;
+    }
+    return s;
 }
 
 void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip) {

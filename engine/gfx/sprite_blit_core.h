@@ -48,6 +48,9 @@ struct BlitState {
 // Draws the frame in gBlitState-style arguments; frames outside the clip draw nothing.
 void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op);
 
+// The start of stream row `rows` of a checked stream; null when the frame ends before it.
+const uint8_t* Sprite_SkipRleRows(const uint8_t* stream, int32_t rows);
+
 // Destination and clip from a locked description; a null clip stands for the whole description.
 void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip);
 // Stream, size and position of an RLE frame.
