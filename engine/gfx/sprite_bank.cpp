@@ -141,9 +141,9 @@ bool RlePixelOpaque(const uint8_t* s, int32_t x, int32_t y) {
     if (!s) return false;
     for (;;) {
         uint8_t code = *s++;
-        if (code == 0x00 || code == 0x80) return false;
+        if (code == kRleEndOfFrame || code == kRleEndOfRow) return false;
         int32_t n = code & 0x7F;
-        if (code < 0x80) {
+        if (code < kRleEndOfRow) {
             if (x < n) return true;
             s += n;
         }

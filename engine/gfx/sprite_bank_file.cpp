@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "engine/core/wire.h"
+#include "engine/gfx/sprite_blit_core.h"
 
 namespace {
-constexpr uint8_t kEndOfFrame = 0x00;
-constexpr uint8_t kEndOfRow = 0x80;
 constexpr int32_t kMaxRun = 127;
 // Flags word of a stored RLE frame: every frame but the last, and the last.
 constexpr uint32_t kRleFrameFlags = 9;
@@ -26,8 +25,8 @@ bool StreamFits(std::span<const uint8_t> stream, int32_t width, int32_t height) 
     int32_t column = 0;
     while (p < stream.size()) {
         uint8_t code = stream[p++];
-        if (code == kEndOfFrame) return true;
-        if (code == kEndOfRow) {
+        if (code == kRleEndOfFrame) return true;
+        if (code == kRleEndOfRow) {
             if (++row >= height) return false;
             column = 0;
             continue;
@@ -35,7 +34,7 @@ bool StreamFits(std::span<const uint8_t> stream, int32_t width, int32_t height) 
         int32_t n = code & 0x7F;
         column += n;
         if (column > width) return false;
-        if (code < kEndOfRow) {
+        if (code < kRleEndOfRow) {
             if (row >= height || stream.size() - p < static_cast<size_t>(n)) return false;
             p += static_cast<size_t>(n);
         }
@@ -184,7 +183,7 @@ void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vect
             out.push_back(static_cast<uint8_t>(n));
             out.insert(out.end(), row + start, row + j);
         } else {
-            out.push_back(static_cast<uint8_t>(kEndOfRow + n));
+            out.push_back(static_cast<uint8_t>(kRleEndOfRow + n));
         }
     }
 }
@@ -269,11 +268,11 @@ std::vector<uint8_t> Sprite_EncodeRle(std::span<const uint8_t> pixels, int32_t w
     if (width > 0 && height > 0 &&
         pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
         for (int32_t r = 0; r < height; ++r) {
-            if (r > 0) out.push_back(kEndOfRow);
+            if (r > 0) out.push_back(kRleEndOfRow);
             EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width, transparent,
                       out);
         }
     }
-    out.push_back(kEndOfFrame);
+    out.push_back(kRleEndOfFrame);
     return out;
 }

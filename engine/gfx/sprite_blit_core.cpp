@@ -11,9 +11,6 @@
 BlitState gBlitState;
 
 namespace {
-constexpr uint8_t kEndOfFrame = 0x00;
-constexpr uint8_t kEndOfRow = 0x80;
-
 // Runs are short (a few pixels to a few dozen), so they are moved in fixed-size words that compile
 // to single loads and stores rather than through a library call each.
 struct CopyOp {
@@ -101,16 +98,16 @@ void DecodeWhole(const uint8_t* s, uint8_t* bits, const Placement& at, const Op&
     int32_t j = 0;
     for (;;) {
         uint8_t code = *s++;
-        if (code == kEndOfFrame) return;
-        if (code == kEndOfRow) {
+        if (code == kRleEndOfFrame) return;
+        if (code == kRleEndOfRow) {
             row += at.rowStep;
             j = 0;
-        } else if (code < kEndOfRow) {
+        } else if (code < kRleEndOfRow) {
             PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(j), s, code, op);
             s += code;
             j += code;
         } else {
-            j += code - kEndOfRow;
+            j += code - kRleEndOfRow;
         }
     }
 }
@@ -124,12 +121,12 @@ void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const O
     int32_t j = 0;
     for (;;) {
         uint8_t code = *s++;
-        if (code == kEndOfFrame) return;
-        if (code == kEndOfRow) {
+        if (code == kRleEndOfFrame) return;
+        if (code == kRleEndOfRow) {
             if (++i >= at.i1) return;
             row += at.rowStep;
             j = 0;
-        } else if (code < kEndOfRow) {
+        } else if (code < kRleEndOfRow) {
             if (j >= at.j0 && j + code <= at.j1) {
                 PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(j), s, code, op);
             } else {
@@ -141,7 +138,7 @@ void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const O
             s += code;
             j += code;
         } else {
-            j += code - kEndOfRow;
+            j += code - kRleEndOfRow;
         }
     }
 }
@@ -221,10 +218,10 @@ void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op) {
 const uint8_t* Sprite_SkipRleRows(const uint8_t* s, int32_t rows) {
     for (int32_t i = 0; i < rows;) {
         uint8_t code = *s++;
-        if (code == kEndOfFrame) return nullptr;
-        if (code == kEndOfRow)
+        if (code == kRleEndOfFrame) return nullptr;
+        if (code == kRleEndOfRow)
             ++i;
-        else if (code < kEndOfRow)
+        else if (code < kRleEndOfRow)
             s += code;
     }
     return s;

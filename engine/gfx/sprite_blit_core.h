@@ -13,6 +13,10 @@
 
 struct SpriteFrame;
 
+// The two control codes of a stream.
+constexpr uint8_t kRleEndOfFrame = 0x00;
+constexpr uint8_t kRleEndOfRow = 0x80;
+
 // Mirror mode of a blit; also the index into four-entry routine tables.
 enum SpriteFlip : int32_t {
     FLIP_NONE = 0,  // stream row i, column j at (x + j, y + i)
