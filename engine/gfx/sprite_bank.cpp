@@ -211,25 +211,27 @@ void Sprite_FreeBankTable(std::span<const SpriteBankSpec> rows) {
 
 bool Sprite_ReadEntry(SpriteBankEntry* entry, std::span<const uint8_t> file) {
     if (!entry) return false;
+    // Held throughout: the checks read the entry's flags, which other threads change under it.
+    LockGuard guard(gSpriteBanks.lock);
+    entry->flags &= ~SE_DROP_WHEN_LOST;
+    if (IsLoaded(*entry)) return true;
     SpriteEntryData data;
     const char* fault =
         entry->refused ? "entry record was refused" : Sprite_ParseEntryData(*entry, file, data);
-    Surface* surface = nullptr;
-    if (!fault && !(entry->flags & SE_RLE)) {
-        surface = MakeSurface(*entry, data.rows);
-        if (!surface) fault = "no surface for the picture";
-    }
-    LockGuard guard(gSpriteBanks.lock);
-    entry->flags &= ~SE_DROP_WHEN_LOST;
     if (fault) {
+        // Data files do not change during a run: every later request (one per animation leaf
+        // naming the entry) would read the whole file again only to refuse it again.
+        entry->refused = true;
         Report(entry->path, fault);
         return false;
     }
-    // Another thread may have loaded the entry meanwhile; its data stays.
-    if (IsLoaded(*entry)) {
-        LockGuard display(gDisplayLock);
-        Surface_Release(surface);
-        return true;
+    Surface* surface = nullptr;
+    if (!(entry->flags & SE_RLE)) {
+        surface = MakeSurface(*entry, data.rows);
+        if (!surface) {
+            Report(entry->path, "no surface for the picture");
+            return false;
+        }
     }
     for (SpriteFrame& frame : data.frames) frame.owner = surface ? entry : nullptr;
     entry->frames = std::move(data.frames);
@@ -265,10 +267,10 @@ bool Sprite_LoadAllEntries(SpriteBank* bank) {
         {
             LockGuard guard(gSpriteBanks.lock);
             if (IsLoaded(entry)) continue;
-        }
-        if (entry.refused) {
-            all = false;
-            continue;
+            if (entry.refused) {
+                all = false;
+                continue;
+            }
         }
         if (!file || readPath != entry.path) {
             file = File_ReadWhole(entry.path);

@@ -50,7 +50,7 @@ struct SpriteBankEntry {
     uint32_t flags = 0;
     int32_t width = 0;  // surface entries: the picture size
     int32_t height = 0;
-    bool refused = false;  // its record failed the checks at bank load; it never loads
+    bool refused = false;  // its record or its data failed the checks; it never loads
 
     Surface* surface = nullptr;       // surface entries while loaded (owned)
     std::vector<SpriteFrame> frames;  // empty while unloaded
@@ -86,7 +86,8 @@ void Sprite_FreeAllBanks();
 int32_t Sprite_LoadBankTable(std::span<const SpriteBankSpec> rows, bool loadNow);
 void Sprite_FreeBankTable(std::span<const SpriteBankSpec> rows);
 
-// True at once when loaded; false when the file cannot be read or the data fails the checks.
+// True at once when loaded; false when the file cannot be read or the data fails the checks (an
+// entry refused once is not read again).
 bool Sprite_LoadEntry(SpriteBankEntry* entry);
 bool Sprite_LoadEntryByIndex(SpriteBank* bank, uint32_t index);
 // True when every entry is loaded afterwards; a null bank or one without entries gives true.

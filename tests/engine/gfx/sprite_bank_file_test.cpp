@@ -1,10 +1,13 @@
 // The ".spb" layout as written, and banks whose files are damaged or hostile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "tests/engine/gfx/sprite_fixtures.h"
 
@@ -183,6 +186,25 @@ TEST_F(SpriteBankFile, TruncatedEntryFilesStayUnloaded) {
     EXPECT_TRUE(bank->entries[0].flags & SE_NOT_LOADED);
     EXPECT_TRUE(bank->entries[1].flags & SE_NOT_LOADED);
     EXPECT_FALSE(Sprite_LoadAllEntries(bank));
+}
+
+TEST_F(SpriteBankFile, ADamagedEntryIsReadAndReportedOnlyOnce) {
+    Bank00Files files = Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry("_r.spe")});
+    folder.write("o.spb", files.bank);
+    files.entryFiles[0].resize(84 + 10);
+    folder.write("o_r.spe", files.entryFiles[0]);
+    SpriteBank* bank = Sprite_LoadBank("o.spb", false);
+    ASSERT_NE(bank, nullptr);
+    setenv("BRINEMARK_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    Debug_ConnectViewer(false, nullptr);
+    // As every animation leaf naming the entry asks for it again.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Sprite_LoadEntry(&bank->entries[0]));
+    EXPECT_FALSE(Sprite_LoadAllEntries(bank));
+    Debug_DisconnectViewer();
+    unsetenv("BRINEMARK_DEBUG");
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(SpriteBankFile, RestoreFromAFileCutSinceLoadingKeepsTheSurface) {
