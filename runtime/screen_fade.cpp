@@ -20,7 +20,9 @@ void Screen_StartFade(int) {
 }
 
 void Screen_WaitFade() {
-    while (Flags_Any(FLAG_FADING)) {
+    // The display thread ends on FLAG_QUITTING, after which nothing would end the fade: an exit
+    // routine run by the shutdown must not wait for it.
+    while (Flags_Any(FLAG_FADING) && !Flags_Any(FLAG_QUITTING)) {
         Sys_Sleep(1);
         Sys_KeepAlive();
     }
