@@ -69,6 +69,13 @@ TEST_F(DisplayTest, ASecondCopyIsToldTheGameIsAlreadyRunning) {
     EXPECT_EQ(Disp_Open(allowed), 0);
 }
 
+TEST_F(DisplayTest, AGameFolderWithoutRoomForTheLockFileDoesNotPassForASecondCopy) {
+    driver.folder.write("not-a-folder", {1});
+    File_SetGameFolder(driver.folder.path() / "not-a-folder");
+    EXPECT_EQ(Disp_Open(GameRequest()), 0);
+    EXPECT_TRUE(driver.backend.Messages().empty());
+}
+
 TEST_F(DisplayTest, ASizelessRequestTakesTheDesktopAndAPlainPrimary) {
     SystemDesc desc = GameRequest();
     desc.width = 0;
