@@ -110,8 +110,12 @@ int Disp_Open(const SystemDesc& request) {
     if (!device) return DISP_OPEN_FAILED;
     device->videoThread = -1;
     device->hasMouse = true;
-    gDisplay = device;
-    PublishSurfaces(device);
+    {
+        // The display thread reads gDisplay under this lock when it gives the palette.
+        LockGuard lock(gDisplayLock);
+        gDisplay = device;
+        PublishSurfaces(device);
+    }
     Input_SetMouseClip(nullptr);
     Input_SetMousePosition(device->width / 2, device->height / 2);
     return 0;
@@ -123,10 +127,10 @@ void Disp_DestroyDevice() {
     Sprite_FreeAllBanks();
     File_Shutdown();
     DisplayDevice* device = gDisplay;
-    gDisplay = nullptr;
-    PublishSurfaces(nullptr);
     {
         LockGuard lock(gDisplayLock);
+        gDisplay = nullptr;
+        PublishSurfaces(nullptr);
         ReleaseSurface(gScratchSurface);
     }
     FreeDevice(device);
