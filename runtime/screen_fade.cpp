@@ -1,6 +1,7 @@
 #include "runtime/screen_fade.h"
 
 #include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/platform/app_shell.h"
 #include "engine/platform/clock.h"
@@ -12,8 +13,12 @@ constexpr uint32_t kFadeDeadlineMs = 3000;
 }  // namespace
 
 void Screen_StartFade(int) {
-    Pal_FadeRates(gCurrentPalette, gFadeTarget, gFadeRates, kFadeSteps);
-    gFadeDeadline = Sys_GetTicks() + kFadeDeadlineMs;
+    {
+        // A fade may still run: its steps change gCurrentPalette and read the rates under this lock.
+        LockGuard lock(gDisplayLock);
+        Pal_FadeRates(gCurrentPalette, gFadeTarget, gFadeRates, kFadeSteps);
+        gFadeDeadline = Sys_GetTicks() + kFadeDeadlineMs;
+    }
     Flags_Clear(FLAG_FADING_OUT);
     Flags_Set(FLAG_FADING);
     Disp_WakeThread();
