@@ -39,6 +39,8 @@ std::string Escape(std::string_view text) {
 }
 
 std::optional<std::string> Unescape(std::string_view field) {
+    // Names and paths end at a NUL on the system's side, so a field holding one is unreadable.
+    if (field.find('\0') != std::string_view::npos) return std::nullopt;
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\') {
@@ -121,7 +123,8 @@ std::optional<std::string> KeyStore_Read(const std::filesystem::path& file, std:
 
 bool KeyStore_Write(const std::filesystem::path& file, std::string_view key,
                     std::string_view valueName, std::string_view value) {
-    if (file.empty()) return false;
+    auto holdsNul = [](std::string_view field) { return field.find('\0') != std::string_view::npos; };
+    if (file.empty() || holdsNul(key) || holdsNul(valueName) || holdsNul(value)) return false;
     std::string newLine = Escape(key) + '\t' + Escape(valueName) + '\t' + Escape(value);
     std::string text;
     bool replaced = false;

@@ -61,6 +61,19 @@ TEST(KeyStore, MissingFileAndUnreadableLinesGiveNoValue) {
     EXPECT_NE(text.find("K\tV\tbad\\qescape\n"), std::string::npos);
 }
 
+TEST(KeyStore, AFieldHoldingANulByteIsNeitherReadNorWritten) {
+    // The system would stop a path at the NUL, so the folder checked and the one written to
+    // would differ.
+    TempFolder temp;
+    const std::string nul(1, '\0');
+    temp.write("keys", Bytes("K\tPATH\t/tmp/a" + nul + "/game\n" + "Key\tPA" + nul + "TH\t/x\n"));
+    auto file = temp.path() / "keys";
+    EXPECT_EQ(KeyStore_Read(file, "K", "PATH"), std::nullopt);
+    EXPECT_FALSE(KeyStore_KeyExists(file, "K"));
+    EXPECT_FALSE(KeyStore_KeyExists(file, "Key"));
+    EXPECT_FALSE(KeyStore_Write(file, "K", "PATH", "/tmp/a" + nul + "/game"));
+}
+
 TEST(KeyStore, DefaultPathFollowsTheConfigurationFolder) {
     const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
     std::string saved = oldConfig ? oldConfig : "";
