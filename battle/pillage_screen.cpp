@@ -9,5 +9,3 @@ void Pillage_ScreenInit() {
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);
 }
-
-void Pillage_ZeroInt(int32_t* value) { *value = 0; }

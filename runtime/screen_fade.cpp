@@ -1,6 +1,7 @@
 #include "runtime/screen_fade.h"
 
 #include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/platform/app_shell.h"
 #include "engine/platform/clock.h"
@@ -12,15 +13,21 @@ constexpr uint32_t kFadeDeadlineMs = 3000;
 }  // namespace
 
 void Screen_StartFade(int) {
-    Pal_FadeRates(gCurrentPalette, gFadeTarget, gFadeRates, kFadeSteps);
-    gFadeDeadline = Sys_GetTicks() + kFadeDeadlineMs;
+    {
+        // A fade may still run: its steps change gCurrentPalette and read the rates under this lock.
+        LockGuard lock(gDisplayLock);
+        Pal_FadeRates(gCurrentPalette, gFadeTarget, gFadeRates, kFadeSteps);
+        gFadeDeadline = Sys_GetTicks() + kFadeDeadlineMs;
+    }
     Flags_Clear(FLAG_FADING_OUT);
     Flags_Set(FLAG_FADING);
     Disp_WakeThread();
 }
 
 void Screen_WaitFade() {
-    while (Flags_Any(FLAG_FADING)) {
+    // The display thread ends on FLAG_QUITTING, after which nothing would end the fade: an exit
+    // routine run by the shutdown must not wait for it.
+    while (Flags_Any(FLAG_FADING) && !Flags_Any(FLAG_QUITTING)) {
         Sys_Sleep(1);
         Sys_KeepAlive();
     }

@@ -2,10 +2,11 @@
 //   brinemark_update_embed OUT.cpp PROGRAM DATA_FOLDER PICTURE.bmp SOUND.wav
 // DATA_FOLDER holds the data files under their names in the game's folder and the readme as
 // "ReadMe.rtf".
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ struct Input {
 };
 
 std::optional<std::vector<char>> ReadFile(const std::string& path) {
+    // Read by the file's size, so that a read error cannot pass for the end of the file.
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (ec || !in) return std::nullopt;
+    std::vector<char> bytes(static_cast<size_t>(size));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
 }
 
 // Octal escapes always take three digits, so no escape can swallow the character after it.

@@ -26,7 +26,8 @@ bool WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
     fs::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    out.close();  // the last buffered bytes reach the file here, and may fail to
+    return !out.fail();
 }
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }

@@ -1,7 +1,8 @@
 #include "updater/update_buttons.h"
 
 #include <array>
-#include <limits>
+
+#include "engine/gfx/palette.h"
 
 namespace {
 constexpr int32_t kGlyphHeight = 7;
@@ -81,25 +82,10 @@ UpdButton Upd_ButtonAt(int32_t x, int32_t y) {
     return UpdButton::None;
 }
 
-uint8_t Upd_NearestColour(const Palette& palette, uint8_t red, uint8_t green, uint8_t blue) {
-    int best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry& e = palette[static_cast<size_t>(i)];
-        int dr = e.red - red, dg = e.green - green, db = e.blue - blue;
-        int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return static_cast<uint8_t>(best);
-}
-
 UpdButtonColours Upd_ButtonColours(const Palette& palette) {
-    return {Upd_NearestColour(palette, 192, 192, 192), Upd_NearestColour(palette, 255, 255, 255),
-            Upd_NearestColour(palette, 128, 128, 128), Upd_NearestColour(palette, 0, 0, 0),
-            Upd_NearestColour(palette, 0, 0, 0)};
+    return {Pal_NearestIndex(palette, 192, 192, 192), Pal_NearestIndex(palette, 255, 255, 255),
+            Pal_NearestIndex(palette, 128, 128, 128), Pal_NearestIndex(palette, 0, 0, 0),
+            Pal_NearestIndex(palette, 0, 0, 0)};
 }
 
 bool Upd_CanDrawLabel(std::string_view label) {

@@ -29,8 +29,6 @@ struct UpdButtonColours {
     uint8_t darkShadow;
     uint8_t text;
 };
-// The entry of the palette closest to the colour (first one on a tie).
-uint8_t Upd_NearestColour(const Palette& palette, uint8_t red, uint8_t green, uint8_t blue);
 UpdButtonColours Upd_ButtonColours(const Palette& palette);
 
 // True when the typeface has every character of the label.

@@ -178,7 +178,10 @@ std::optional<int> Sys_MainLoopIteration() {
 
 int Sys_WinMain() {
     if (!Sys_Startup()) return 0;
-    for (;;) {
-        if (std::optional<int> code = Sys_MainLoopIteration()) return *code;
-    }
+    std::optional<int> code;
+    while (!code) code = Sys_MainLoopIteration();
+    // The game's shutdown normally stops the threads already; a quit without it must not leave
+    // them running into the program's end.
+    Sys_StopThreads();
+    return *code;
 }

@@ -75,7 +75,8 @@ extern GameHooks gGameHooks;
 extern const char* const kProgramTitle;
 
 // Opens the display, starts the threads, runs the start-up loading and the main loop until the
-// quit message arrives. Returns the quit message's parameter, or 0 when the display cannot open.
+// quit message arrives, then makes sure the threads have ended. Returns the quit message's
+// parameter, or 0 when the display cannot open.
 int Sys_WinMain();
 
 // The parts of Sys_WinMain, for the headless driver: start-up (false when the display did not

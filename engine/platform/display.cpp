@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
@@ -44,8 +45,15 @@ void FreeDevice(DisplayDevice* device) {
 bool TakeInstanceLock(DisplayDevice* device, const SystemDesc& request) {
     std::string className = (request.title.empty() ? "KXSystem" : request.title) + "WindowClass";
     std::optional<std::filesystem::path> lockPath = File_ResolvePath(className + ".lock");
-    if (lockPath && InstanceLock_Acquire(*lockPath)) {
+    InstanceLockError error = InstanceLockError::CannotCreate;
+    if (lockPath && InstanceLock_Acquire(*lockPath, &error)) {
         device->ownsInstanceLock = true;
+        return true;
+    }
+    // Only a lock held by another process shows a second copy; a folder where no lock file can
+    // be made (read-only, or not a folder) tells nothing, so this copy runs unchecked.
+    if (error != InstanceLockError::HeldElsewhere) {
+        Debug_Print("Cannot create the lock file in the game folder; no check for a second copy.\n");
         return true;
     }
     char text[256];
@@ -102,8 +110,12 @@ int Disp_Open(const SystemDesc& request) {
     if (!device) return DISP_OPEN_FAILED;
     device->videoThread = -1;
     device->hasMouse = true;
-    gDisplay = device;
-    PublishSurfaces(device);
+    {
+        // The display thread reads gDisplay under this lock when it gives the palette.
+        LockGuard lock(gDisplayLock);
+        gDisplay = device;
+        PublishSurfaces(device);
+    }
     Input_SetMouseClip(nullptr);
     Input_SetMousePosition(device->width / 2, device->height / 2);
     return 0;
@@ -115,10 +127,10 @@ void Disp_DestroyDevice() {
     Sprite_FreeAllBanks();
     File_Shutdown();
     DisplayDevice* device = gDisplay;
-    gDisplay = nullptr;
-    PublishSurfaces(nullptr);
     {
         LockGuard lock(gDisplayLock);
+        gDisplay = nullptr;
+        PublishSurfaces(nullptr);
         ReleaseSurface(gScratchSurface);
     }
     FreeDevice(device);

@@ -92,7 +92,9 @@ void Disp_StartThreads();
 // deciding to sleep.
 void Disp_WakeThread();
 // Holds the display thread between two passes until it is resumed (the pause); returns once the
-// thread stands still.
+// thread stands still. Call it holding none of the locks a pass takes (gDisplayLock, the clip
+// locks): it waits for the pass under way to end, and that pass may be waiting for them. Once it
+// returns the thread holds nothing, so the pause may take its locks afterwards.
 void Disp_SuspendThread();
 void Disp_ResumeThread();
 // Sets FLAG_QUITTING, wakes the input and display threads and joins them. Safe to call twice.

@@ -6,33 +6,51 @@
 #include <mutex>
 
 #include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/display.h"
 #include "engine/platform/surface.h"
 
 uint64_t gHeldKeys = 0;
 int gCursorShape = 0;
-int32_t gMouseX = 0;
-int32_t gMouseY = 0;
+std::atomic<int32_t> gMouseX{0};
+std::atomic<int32_t> gMouseY{0};
 
 namespace {
 std::mutex gInputWakeMutex;
 std::condition_variable gInputWake;
-ClipRect gMouseClip{0, 0, 799, 599};
+ClipRect gMouseClip{0, 0, 799, 599};  // under gUiLock
 
 constexpr auto kMousePollInterval = std::chrono::milliseconds(10);
 
+// Right wins over left (bottom over top), so a clip drawn inside out still bounds the pointer.
+int32_t Confine(int32_t value, int32_t low, int32_t high) {
+    return std::min(std::max(value, low), high);
+}
+
 void MoveMouse(const MouseState& state) {
-    gMouseX = std::clamp(gMouseX + state.dx, gMouseClip.left, gMouseClip.right);
-    gMouseY = std::clamp(gMouseY + state.dy, gMouseClip.top, gMouseClip.bottom);
+    LockGuard lock(gUiLock);
+    gMouseX = Confine(gMouseX + state.dx, gMouseClip.left, gMouseClip.right);
+    gMouseY = Confine(gMouseY + state.dy, gMouseClip.top, gMouseClip.bottom);
+}
+
+void WaitForNextPoll() {
+    std::unique_lock lock(gInputWakeMutex);
+    gInputWake.wait_for(lock, kMousePollInterval, [] { return Flags_Any(FLAG_QUITTING); });
 }
 }  // namespace
 
+void Input_ThreadPass() {
+    // Motion is read even while inactive and then dropped, so that the pointer does not jump by
+    // everything the mouse did elsewhere when the game is active again.
+    MouseState state = Sys_Backend()->ReadMouse();
+    if (!Flags_Any(FLAG_APP_INACTIVE)) MoveMouse(state);
+}
+
 void Input_Thread() {
-    std::unique_lock lock(gInputWakeMutex);
     while (!Flags_Any(FLAG_QUITTING)) {
-        gInputWake.wait_for(lock, kMousePollInterval);
-        if (!Flags_Any(FLAG_APP_INACTIVE)) MoveMouse(Sys_Backend()->ReadMouse());
+        WaitForNextPoll();
+        Input_ThreadPass();
     }
 }
 
@@ -41,11 +59,15 @@ void Input_WakeThread() {
     gInputWake.notify_all();
 }
 
-void Input_SetCursor(int shape) { gCursorShape = shape; }
+void Input_SetCursor(int shape) {
+    LockGuard lock(gUiLock);
+    gCursorShape = shape;
+}
 
 void Input_DrawCursor(bool) {}
 
 void Input_SetMouseClip(const ClipRect* clip) {
+    LockGuard lock(gUiLock);
     if (clip)
         gMouseClip = *clip;
     else if (gDisplay)
@@ -53,6 +75,7 @@ void Input_SetMouseClip(const ClipRect* clip) {
 }
 
 void Input_SetMousePosition(int32_t x, int32_t y) {
+    LockGuard lock(gUiLock);
     gMouseX = x;
     gMouseY = y;
 }

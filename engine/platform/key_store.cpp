@@ -39,6 +39,8 @@ std::string Escape(std::string_view text) {
 }
 
 std::optional<std::string> Unescape(std::string_view field) {
+    // Names and paths end at a NUL on the system's side, so a field holding one is unreadable.
+    if (field.find('\0') != std::string_view::npos) return std::nullopt;
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\') {
@@ -71,12 +73,27 @@ std::optional<Entry> ParseLine(std::string_view line) {
     return Entry{*key, *name, *value};
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+// The store's lines: none when there is no store yet, nullopt when what stands in its place
+// cannot be read as one (a folder, a pipe that would block, a file without read permission).
+std::optional<std::vector<std::string>> ReadLines(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::file_type type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::not_found) return std::vector<std::string>{};
+    if (type != std::filesystem::file_type::regular) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) lines.push_back(line);
+    if (in.bad()) return std::nullopt;
     return lines;
+}
+
+std::vector<Entry> ReadEntries(const std::filesystem::path& file) {
+    std::vector<Entry> entries;
+    for (const std::string& line : ReadLines(file).value_or(std::vector<std::string>{}))
+        if (auto entry = ParseLine(line)) entries.push_back(std::move(*entry));
+    return entries;
 }
 
 bool WriteWhole(const std::filesystem::path& file, const std::string& text) {
@@ -102,31 +119,33 @@ std::filesystem::path KeyStore_DefaultPath() {
 }
 
 bool KeyStore_KeyExists(const std::filesystem::path& file, std::string_view key) {
-    for (const std::string& line : ReadLines(file)) {
-        auto entry = ParseLine(line);
-        if (entry && SameName(entry->key, key)) return true;
-    }
+    for (const Entry& entry : ReadEntries(file))
+        if (SameName(entry.key, key)) return true;
     return false;
 }
 
 std::optional<std::string> KeyStore_Read(const std::filesystem::path& file, std::string_view key,
                                          std::string_view valueName) {
-    for (const std::string& line : ReadLines(file)) {
-        auto entry = ParseLine(line);
-        if (entry && SameName(entry->key, key) && SameName(entry->valueName, valueName))
-            return entry->value;
-    }
-    return std::nullopt;
+    // The last line wins, so a line appended by hand replaces an older one.
+    std::optional<std::string> value;
+    for (Entry& entry : ReadEntries(file))
+        if (SameName(entry.key, key) && SameName(entry.valueName, valueName))
+            value = std::move(entry.value);
+    return value;
 }
 
 bool KeyStore_Write(const std::filesystem::path& file, std::string_view key,
                     std::string_view valueName, std::string_view value) {
-    if (file.empty()) return false;
+    auto holdsNul = [](std::string_view field) { return field.find('\0') != std::string_view::npos; };
+    if (file.empty() || holdsNul(key) || holdsNul(valueName) || holdsNul(value)) return false;
+    // A store that exists but cannot be read is left alone rather than replaced by one line.
+    std::optional<std::vector<std::string>> lines = ReadLines(file);
+    if (!lines) return false;
     std::string newLine = Escape(key) + '\t' + Escape(valueName) + '\t' + Escape(value);
     std::string text;
     bool replaced = false;
     // Lines that are not ours to change, unreadable ones included, are kept as they stand.
-    for (const std::string& line : ReadLines(file)) {
+    for (const std::string& line : *lines) {
         auto entry = ParseLine(line);
         bool same = entry && SameName(entry->key, key) && SameName(entry->valueName, valueName);
         if (same && replaced) continue;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/gfx/math.h"
 #include "engine/gfx/palette.h"
 #include "engine/platform/display.h"
 #include "frontend/menu_screen.h"
+#include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "tests/support/headless_driver.h"
 
@@ -18,6 +23,13 @@ std::vector<uint8_t> GamePaletteFile() {
         bytes[i * 4 + 2] = static_cast<uint8_t>(255 - i);
     }
     return bytes;
+}
+
+// A screen exit that shows a picture and fades to it, as the loading screen does.
+void FadingExit() {
+    Pal_FillRange(gFadeTarget, 0, 255, 0x00FFFFFF);
+    Screen_StartFade(15);
+    Screen_WaitFade();
 }
 
 class StartupTest : public ::testing::Test {
@@ -76,4 +88,24 @@ TEST_F(StartupTest, TheConfigurationFileReachesTheTuningBlock) {
     EXPECT_FALSE(Flags_Any(FLAG_FRAME_LIMITER | FLAG_DETAIL_A));
     EXPECT_EQ(gTuning.scrollSpeed, 0x210u);
     EXPECT_EQ(gTuning.messageSpeed, 7);
+}
+
+TEST_F(StartupTest, AScreenExitThatFadesDoesNotHoldUpTheShutdown) {
+    ASSERT_TRUE(driver.Start());
+    ASSERT_FALSE(driver.RunFrames(1));
+    gScreenExit = FadingExit;
+
+    // The shutdown stops the display thread before it runs the exit, so no thread is left to end
+    // that fade. The close runs beside the test so that a wait that never ends is seen.
+    std::atomic<bool> ended{false};
+    std::thread closer([&] {
+        driver.Close();
+        ended = true;
+    });
+    for (int i = 0; i < 5000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool endedInTime = ended;
+    if (!endedInTime) Flags_Clear(FLAG_FADING);  // lets the stuck wait go so the test can end
+    closer.join();
+    EXPECT_TRUE(endedInTime);
+    EXPECT_EQ(gDisplay, nullptr);
 }

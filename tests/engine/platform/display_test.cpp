@@ -35,8 +35,8 @@ TEST_F(DisplayTest, OpensAnEightHundredBySixHundredFlipChainOnABlackPalette) {
     EXPECT_EQ(gDisplay->screenRect.right, 799);
     EXPECT_EQ(gDisplay->screenRect.bottom, 599);
     EXPECT_EQ(gDisplay->videoThread, -1);
-    EXPECT_EQ(gMouseX, 400);
-    EXPECT_EQ(gMouseY, 300);
+    EXPECT_EQ(gMouseX.load(), 400);
+    EXPECT_EQ(gMouseY.load(), 300);
     for (const PaletteEntry& e : gDisplay->palette) EXPECT_EQ(e.red | e.green | e.blue | e.flags, 0);
 }
 
@@ -67,6 +67,13 @@ TEST_F(DisplayTest, ASecondCopyIsToldTheGameIsAlreadyRunning) {
     SystemDesc allowed = GameRequest();
     allowed.options = SYSDESC_ALLOW_SECOND_INSTANCE;
     EXPECT_EQ(Disp_Open(allowed), 0);
+}
+
+TEST_F(DisplayTest, AGameFolderWithoutRoomForTheLockFileDoesNotPassForASecondCopy) {
+    driver.folder.write("not-a-folder", {1});
+    File_SetGameFolder(driver.folder.path() / "not-a-folder");
+    EXPECT_EQ(Disp_Open(GameRequest()), 0);
+    EXPECT_TRUE(driver.backend.Messages().empty());
 }
 
 TEST_F(DisplayTest, ASizelessRequestTakesTheDesktopAndAPlainPrimary) {

@@ -1,8 +1,13 @@
 #include "engine/platform/key_store.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -59,6 +64,48 @@ TEST(KeyStore, MissingFileAndUnreadableLinesGiveNoValue) {
     std::vector<uint8_t> bytes = temp.read("keys");
     std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("K\tV\tbad\\qescape\n"), std::string::npos);
+}
+
+TEST(KeyStore, AFieldHoldingANulByteIsNeitherReadNorWritten) {
+    // The system would stop a path at the NUL, so the folder checked and the one written to
+    // would differ.
+    TempFolder temp;
+    const std::string nul(1, '\0');
+    temp.write("keys", Bytes("K\tPATH\t/tmp/a" + nul + "/game\n" + "Key\tPA" + nul + "TH\t/x\n"));
+    auto file = temp.path() / "keys";
+    EXPECT_EQ(KeyStore_Read(file, "K", "PATH"), std::nullopt);
+    EXPECT_FALSE(KeyStore_KeyExists(file, "K"));
+    EXPECT_FALSE(KeyStore_KeyExists(file, "Key"));
+    EXPECT_FALSE(KeyStore_Write(file, "K", "PATH", "/tmp/a" + nul + "/game"));
+}
+
+TEST(KeyStore, ALineAppendedByHandReplacesAnOlderOne) {
+    TempFolder temp;
+    temp.write("keys", Bytes("K\tPATH\t/old\nOther\tPATH\t/x\nk\tpath\t/moved\n"));
+    auto file = temp.path() / "keys";
+    EXPECT_EQ(KeyStore_Read(file, "K", "PATH"), "/moved");
+    ASSERT_TRUE(KeyStore_Write(file, "K", "PATH", "/new"));
+    EXPECT_EQ(KeyStore_Read(file, "K", "PATH"), "/new");
+    std::vector<uint8_t> bytes = temp.read("keys");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "K\tPATH\t/new\nOther\tPATH\t/x\n");
+}
+
+TEST(KeyStore, WhatCannotBeReadAsAStoreIsNeitherReadNorReplaced) {
+    TempFolder temp;
+    auto pipe = temp.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opening a pipe for reading waits for a writer; the reader must not.
+    auto reading = std::async(std::launch::async, [&] { return KeyStore_Read(pipe, "K", "PATH"); });
+    bool answered = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) ::close(::open(pipe.c_str(), O_WRONLY));  // lets a stuck reader go
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(reading.get(), std::nullopt);
+    EXPECT_FALSE(KeyStore_Write(pipe, "K", "PATH", "/x"));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    std::filesystem::create_directories(temp.path() / "folder");
+    EXPECT_FALSE(KeyStore_Write(temp.path() / "folder", "K", "PATH", "/x"));
+    EXPECT_EQ(KeyStore_Read(temp.path() / "folder", "K", "PATH"), std::nullopt);
 }
 
 TEST(KeyStore, DefaultPathFollowsTheConfigurationFolder) {

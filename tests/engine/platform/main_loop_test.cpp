@@ -224,3 +224,18 @@ TEST_F(MainLoopTest, APresentedFrameCanBeSavedAsABmp) {
     EXPECT_EQ(bmp[54 + 4 * 1 + 2], 255) << "colour 1 is red (stored blue, green, red)";
     EXPECT_EQ(bmp[1078], 1);
 }
+
+// Without a shutdown routine nothing but the shell itself stops the input and display threads;
+// a thread still running when the program ends takes the process down.
+TEST(MainLoopEnd, TheThreadsAreJoinedWhenTheMainLoopReturns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HeadlessDriver driver;
+            driver.backend.Script(0, {WindowMessage::Close, 0, 0});
+            int code = Sys_WinMain();
+            Disp_Close();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
