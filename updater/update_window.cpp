@@ -141,8 +141,9 @@ void Upd_WindowProc(UpdWindow& window, const WindowEvent& event) {
 
 int Upd_WinMain(const UpdProgram& program) {
     InstanceLockError lockError = InstanceLockError::None;
+    // The lock stands for the named mapping, whose clash ends a second copy with code 1.
     if (!InstanceLock_Acquire(program.lockFile, &lockError)) {
-        if (lockError == InstanceLockError::HeldElsewhere) return 0;
+        if (lockError == InstanceLockError::HeldElsewhere) return 1;
         ShowMessage(kLockErrorText, kLockErrorCaption, MessageBoxKind::Error);
         return 1;
     }

@@ -145,7 +145,8 @@ TEST_F(WindowRun, SecondCopyEndsAtOnce) {
     fx.InstallGame(kFrench);
     int fd = ::open(program.lockFile.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(backend.WindowTitle(), "");
     EXPECT_EQ(waves, 0);
     ::close(fd);
