@@ -8,7 +8,13 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BRINEMARK_DIR="$folder" "$program" --windowed &
 pid=$!
-sleep 2
+# The temporary folder appears once the program runs (SDL is up by then); give it a frame more.
+for _ in $(seq 1 300); do
+  [ -d "$folder/data/temp" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
 kill -TERM "$pid"
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break

@@ -84,6 +84,9 @@ bool EnsureVideo(SdlBackendState& s) {
 
 SdlBackend::SdlBackend(bool windowed) : state_(std::make_unique<SdlBackendState>()) {
     state_->windowed = windowed;
+    // Starting SDL at once also installs its handlers that turn SIGINT and SIGTERM into a close
+    // request, so a stop asked for while the program loads still ends it cleanly.
+    EnsureVideo(*state_);
 }
 
 SdlBackend::~SdlBackend() {
