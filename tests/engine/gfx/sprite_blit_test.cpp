@@ -60,7 +60,6 @@ std::vector<std::optional<uint8_t>> Decode(const std::vector<uint8_t>& s, int32_
             for (int k = 0; k < code; ++k) picture[static_cast<size_t>(row * w + column++)] = s[p++];
         }
     }
-    (void)h;
     return picture;
 }
 

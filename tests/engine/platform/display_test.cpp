@@ -42,11 +42,9 @@ TEST_F(DisplayTest, OpensAnEightHundredBySixHundredFlipChainOnABlackPalette) {
 
 TEST_F(DisplayTest, ASecondOpenReplacesTheFirstDisplay) {
     ASSERT_EQ(Disp_Open(GameRequest()), 0);
-    DisplayDevice* first = gDisplay;
     ASSERT_EQ(Disp_Open(GameRequest()), 0) << "the lock of the first display was released";
     EXPECT_NE(gDisplay, nullptr);
     EXPECT_EQ(gPrimarySurface, gDisplay->primary);
-    (void)first;
 }
 
 TEST_F(DisplayTest, ASecondCopyIsToldTheGameIsAlreadyRunning) {
