@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "engine/core/debug_link.h"
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 #include "engine/platform/sdl_backend.h"
 #include "runtime/startup.h"
 

@@ -1,6 +1,6 @@
 #include "battle/battle_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // The battle screen is not drawn yet: entering it sets the screen's state only.
 void Battle_ScreenInit() {

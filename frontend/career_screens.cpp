@@ -1,6 +1,6 @@
 #include "frontend/career_screens.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // None of these screens is drawn yet: entering one sets the screen's state only.
 namespace {

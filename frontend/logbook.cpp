@@ -1,6 +1,6 @@
 #include "frontend/logbook.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 namespace {
 struct CoveredScreen {

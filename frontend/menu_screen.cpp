@@ -1,6 +1,6 @@
 #include "frontend/menu_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // The menu is not drawn yet: entering it sets the screen's state only.
 void Menu_ScreenInit() {

@@ -1,6 +1,6 @@
 #include "port/port_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // The port screen is not drawn yet: entering it sets the screen's state only.
 void Port_ScreenInit() {

@@ -3,9 +3,9 @@
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 
 namespace {
 constexpr int kFadeSteps = 15;

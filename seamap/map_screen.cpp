@@ -1,6 +1,6 @@
 #include "seamap/map_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // The sea map is not drawn yet: entering it sets the screen's state only.
 void Map_Enter() {

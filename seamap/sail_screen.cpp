@@ -1,6 +1,6 @@
 #include "seamap/sail_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {

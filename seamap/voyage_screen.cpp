@@ -1,6 +1,6 @@
 #include "seamap/voyage_screen.h"
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 namespace {
 void Voyage_Exit() { Flags_Clear(FLAG_NO_ADVISOR); }

@@ -3,7 +3,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 #include "frontend/career_screens.h"
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"

@@ -8,7 +8,7 @@
 
 #include "engine/gfx/math.h"
 #include "engine/gfx/palette.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 #include "frontend/menu_screen.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"

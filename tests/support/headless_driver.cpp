@@ -2,7 +2,7 @@
 
 #include "engine/files/surface_files.h"
 #include "engine/files/file_library.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 
 void ResetShellGlobals() {
     gFlags = 0;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/headless_backend.h"
 #include "tests/support/temp_folder.h"

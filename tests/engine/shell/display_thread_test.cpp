@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/palette.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 #include "runtime/screen_fade.h"
 #include "tests/support/headless_driver.h"
 

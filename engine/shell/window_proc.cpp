@@ -1,8 +1,8 @@
-#include "engine/platform/window_proc.h"
+#include "engine/shell/window_proc.h"
 
-#include "engine/platform/app_shell.h"
-#include "engine/platform/display.h"
-#include "engine/platform/input.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
 
 namespace {
 void OnClose() {

@@ -1,4 +1,4 @@
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
-#include "engine/platform/input.h"
+#include "engine/shell/input.h"
 #include "tests/support/headless_driver.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 
 #include <deque>
 #include <mutex>
@@ -8,9 +8,9 @@
 #include "engine/gfx/palette.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/display.h"
-#include "engine/platform/input.h"
-#include "engine/platform/window_proc.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
+#include "engine/shell/window_proc.h"
 #include "engine/ui/ui_windows.h"
 
 std::atomic<ScreenRoutine> gNextScreenInit{nullptr};

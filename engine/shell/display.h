@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/app_shell.h"
+#include "engine/shell/app_shell.h"
 #include "engine/platform/surface.h"
 
 class Backend;

@@ -1,4 +1,4 @@
-#include "engine/platform/input.h"
+#include "engine/shell/input.h"
 
 #include <gtest/gtest.h>
 

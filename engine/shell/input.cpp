@@ -1,4 +1,4 @@
-#include "engine/platform/input.h"
+#include "engine/shell/input.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/platform/backend.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 #include "engine/platform/surface.h"
 
 uint64_t gHeldKeys = 0;

@@ -1,4 +1,4 @@
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/backend.h"
-#include "engine/platform/input.h"
+#include "engine/shell/input.h"
 #include "engine/platform/instance_lock.h"
 
 DisplayDevice* gDisplay = nullptr;

@@ -8,8 +8,8 @@
 #include "engine/gfx/palette.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/display.h"
-#include "engine/platform/input.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
 #include "engine/video/advisor.h"
 
 namespace {

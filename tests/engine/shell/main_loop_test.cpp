@@ -2,7 +2,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
-#include "engine/platform/display.h"
+#include "engine/shell/display.h"
 #include "runtime/screen_fade.h"
 #include "tests/support/headless_driver.h"
 
