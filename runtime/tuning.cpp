@@ -22,7 +22,7 @@ constexpr TunePolar DefaultPolar() {
         for (size_t col = 0; col < row.size(); ++col) {
             if (col < 5 || (col >= 12 && col < 17)) row[col] = 75;
             else if (col < 12) row[col] = 100;
-            else if (col < 31) row[col] = static_cast<int8_t>(75 - 5 * (static_cast<int>(col) - 16));
+            else if (col < 31) row[col] = static_cast<int8_t>(155 - 5 * static_cast<int>(col));
             else row[col] = -1;
         }
     }
@@ -498,6 +498,12 @@ constexpr Divisor kDivisors[] = {
     {"sailTable", [](const TuningBlock& b) { return HoldsZero(b.sailTable); }},
     {"gunDeckCount", [](const TuningBlock& b) { return HoldsZero(b.gunDeckCount); }},
     {"holdCapacity", [](const TuningBlock& b) { return HoldsZero(b.holdCapacity); }},
+    // A town's yearly recruits: its size by the wealth bracket's divisor, men per officer.
+    {"recruitTable size divisor",
+     [](const TuningBlock& b) {
+         return b.recruitTable[3] == 0 || b.recruitTable[4] == 0 || b.recruitTable[5] == 0;
+     }},
+    {"recruitTable men per officer", [](const TuningBlock& b) { return b.recruitTable[12] == 0; }},
 };
 }  // namespace
 
@@ -537,7 +543,8 @@ bool Tune_Load(std::string_view path) {
     std::optional<size_t> count = File_ReadInto(path, image);
     if (!count) return false;
     std::string name(path);
-    TuningBlock loaded = Tune_Decode(std::span<const uint8_t, kTuningBlockSize>(image.data(), kTuningBlockSize));
+    std::span<const uint8_t, kTuningBlockSize> view(image.data(), kTuningBlockSize);
+    TuningBlock loaded = Tune_Decode(view);
     if (const char* divisor = Tune_FindZeroDivisor(loaded)) {
         Debug_Printf("Tuning file %s refused: %s is 0 and divides; the built-in values stay.\n",
                      name.c_str(), divisor);
@@ -551,4 +558,6 @@ bool Tune_Load(std::string_view path) {
     return true;
 }
 
-bool Tune_WriteDefaultFile(std::string_view path) { return File_Write(path, Tune_Encode(kDefaults)); }
+bool Tune_WriteDefaultFile(std::string_view path) {
+    return File_Write(path, Tune_Encode(kDefaults));
+}

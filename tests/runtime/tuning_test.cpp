@@ -214,17 +214,19 @@ TEST(TuningDefaults, BuiltInValuesSitAtTheirOffsets) {
     std::vector<uint8_t> image = DefaultImage();
     ASSERT_EQ(image.size(), kTuningBlockSize);
     for (const Case& c : cases) {
-        std::vector<uint8_t> at(image.begin() + c.offset, image.begin() + c.offset + c.bytes.size());
+        auto from = image.begin() + static_cast<ptrdiff_t>(c.offset);
+        std::vector<uint8_t> at(from, from + static_cast<ptrdiff_t>(c.bytes.size()));
         EXPECT_EQ(at, c.bytes) << "at offset " << c.offset;
     }
     // Bytes the defaults do not name stay zero.
-    EXPECT_TRUE(std::all_of(image.begin() + 52, image.begin() + 96, [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(std::count(image.begin() + 52, image.begin() + 96, 0), 44);
 }
 
 TEST(TuningCodec, EveryByteOfAnImageIsCarriedThroughTheBlock) {
     std::vector<uint8_t> image(kTuningBlockSize);
     for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 37 + i / 251);
-    TuningBlock block = Tune_Decode(std::span<const uint8_t, kTuningBlockSize>(image.data(), image.size()));
+    std::span<const uint8_t, kTuningBlockSize> view(image.data(), kTuningBlockSize);
+    TuningBlock block = Tune_Decode(view);
     EXPECT_EQ(Tune_Encode(block), image);
     EXPECT_EQ(block.clockSteps[2][3], image[1403]);
     EXPECT_EQ(block.shipStrikeFameThreshold, static_cast<int32_t>(Wire_LoadU32(&image[3744])));
@@ -255,8 +257,8 @@ TEST_F(TuningTest, AWholeFileReplacesTheBlock) {
 
 TEST_F(TuningTest, AFileOverlaysOnlyItsOwnBytesAndNoMoreThanTheBlock) {
     // Sizes cut inside a field, at field ends, one short, exact and longer than the block.
-    for (size_t size : {size_t{0}, size_t{1}, size_t{6}, size_t{100}, size_t{3747}, kTuningBlockSize,
-                        size_t{5000}}) {
+    const size_t sizes[] = {0, 1, 6, 100, kTuningBlockSize - 1, kTuningBlockSize, 5000};
+    for (size_t size : sizes) {
         SCOPED_TRACE(size);
         folder.write(kTuningPath, std::vector<uint8_t>(size, 7));
         DiagnosticCapture capture;
@@ -269,7 +271,7 @@ TEST_F(TuningTest, AFileOverlaysOnlyItsOwnBytesAndNoMoreThanTheBlock) {
     }
     folder.write(kTuningPath, std::vector<uint8_t>(6, 7));
     ASSERT_TRUE(Tune_Load(kTuningPath));
-    EXPECT_EQ(gTuning.gunRangeMax, 0x0707) << "the low bytes from the file, the high from the default";
+    EXPECT_EQ(gTuning.gunRangeMax, 0x0707) << "low bytes from the file, high from the default";
 }
 
 TEST_F(TuningTest, AFileWithAZeroDivisorIsRefusedAndTheDefaultsStay) {
@@ -294,6 +296,9 @@ TEST_F(TuningTest, AFileWithAZeroDivisorIsRefusedAndTheDefaultsStay) {
         {652, Le32(0), "sailTable"},
         {688 + 5, {0}, "gunDeckCount"},
         {696 + 2 * 4, Le32(0), "holdCapacity"},
+        {1896 + 2 * 5, {0, 0}, "recruitTable size divisor"},
+        {1896 + 2 * 2, {0, 0}, nullptr},
+        {1896 + 2 * 12, {0, 0}, "recruitTable men per officer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -345,7 +350,8 @@ TEST(TuningStartup, TheOptionsFileIsReadAfterTheTuningFileAndNeverWritesIt) {
     std::vector<uint8_t> image = Tune_Encode(file);
     driver.folder.write(kTuningPath, image);
     // Options: scroll 0x300, message speed 7, sound on.
-    driver.folder.write(kConfigPath, {1, 0, 1, 0x00, 0x03, 0, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    driver.folder.write(kConfigPath,
+                        {1, 0, 1, 0x00, 0x03, 0, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(gTuning.scrollStep, 0x300u);
     EXPECT_EQ(gTuning.messageSpeed, 7);
