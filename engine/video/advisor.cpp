@@ -142,15 +142,15 @@ void DrawIdleFrame(const SpriteBank& bank) {
 }
 
 void CopyPicture(const SurfaceDesc& target, int32_t left, int32_t top) {
-    int64_t firstRow = std::max<int64_t>(0, -static_cast<int64_t>(top));
-    int64_t endRow = std::min<int64_t>(kAdvisorPictureHeight, static_cast<int64_t>(target.height) - top);
-    int64_t firstColumn = std::max<int64_t>(0, -static_cast<int64_t>(left));
-    int64_t endColumn = std::min<int64_t>(kAdvisorPictureWidth, static_cast<int64_t>(target.width) - left);
+    int64_t firstRow = std::max<int64_t>(0, -int64_t{top});
+    int64_t endRow = std::min<int64_t>(kAdvisorPictureHeight, int64_t{target.height} - top);
+    int64_t firstColumn = std::max<int64_t>(0, -int64_t{left});
+    int64_t endColumn = std::min<int64_t>(kAdvisorPictureWidth, int64_t{target.width} - left);
     for (int64_t y = firstRow; y < endRow; ++y) {
         const uint8_t* from = gAdvisorPicture.data() + y * kAdvisorPictureWidth;
-        uint8_t* to = target.pixels + (top + y) * target.pitch + left;
+        int64_t row = (top + y) * target.pitch + left;
         for (int64_t x = firstColumn; x < endColumn; ++x)
-            if (from[x] != 0) to[x] = from[x];
+            if (from[x] != 0) target.pixels[row + x] = from[x];
     }
 }
 }  // namespace
