@@ -65,6 +65,7 @@ ClipReader MemoryReader(std::span<const uint8_t> bytes) {
     reader.size = data->size();
     reader.read = [data, position](std::span<uint8_t> buffer) -> int64_t {
         size_t count = std::min<uint64_t>(buffer.size(), data->size() - *position);
+        if (count == 0) return 0;
         std::memcpy(buffer.data(), data->data() + *position, count);
         *position += count;
         return static_cast<int64_t>(count);
