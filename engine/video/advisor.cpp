@@ -172,7 +172,6 @@ int Advisor_RequestClip(const char* path, bool toFront, bool callerMark, const W
 }
 
 void Advisor_DropObjectClips(const WorldObject* object) {
-    if (!object) return;
     LockGuard lock(gAdvisorLock);
     for (AdvisorClipSlot* slot = gAdvisorQueue; slot;) {
         AdvisorClipSlot* next = slot->next;
@@ -185,7 +184,6 @@ void Advisor_DropObjectClips(const WorldObject* object) {
 }
 
 void Advisor_ForgetOwner(const WorldObject* object) {
-    if (!object) return;
     LockGuard lock(gAdvisorLock);
     for (AdvisorClipSlot& slot : gAdvisorSlots)
         if (slot.owner == object) slot.owner = nullptr;
