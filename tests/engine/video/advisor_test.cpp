@@ -2,7 +2,6 @@
 #include "tests/engine/video/fake_clips.h"
 
 using fake_clips::AdvisorTest;
-using fake_clips::FakeSpec;
 using fake_clips::gLibrary;
 
 namespace {

@@ -17,20 +17,20 @@
 
 namespace fake_clips {
 
-struct FakeSpec {
+struct FakeClipInfo {
     int32_t frames = 3;
     uint32_t frameMs = 50;
     uint8_t colour = 10;
 };
 
 struct FakeClip {
-    FakeSpec spec;
+    FakeClipInfo info;
     int32_t current = 0;
     uint32_t opened = 0;
 };
 
 struct FakeLibrary {
-    std::map<std::string, FakeSpec> clips;
+    std::map<std::string, FakeClipInfo> clips;
     std::vector<std::string> opened;  // every open asked for, in order
     std::list<FakeClip> live;         // clips open now
 };
@@ -48,15 +48,15 @@ inline const ClipSource kFakeClips = {
     [](void* clip) {
         gLibrary.live.remove_if([clip](const FakeClip& c) { return &c == clip; });
     },
-    [](void* clip) { return Fake(clip)->spec.frames; },
+    [](void* clip) { return Fake(clip)->info.frames; },
     [](void* clip) { return Fake(clip)->current; },
     [](void* clip) {
         FakeClip* fake = Fake(clip);
-        return Sys_GetTicks() - fake->opened >= static_cast<uint32_t>(fake->current) * fake->spec.frameMs;
+        return Sys_GetTicks() - fake->opened >= static_cast<uint32_t>(fake->current) * fake->info.frameMs;
     },
     [](void* clip, std::span<uint8_t> pixels, int32_t width, int32_t height, int32_t pitch) {
         for (int32_t y = 0; y < height; ++y)
-            std::fill_n(pixels.begin() + y * pitch, width, static_cast<uint8_t>(Fake(clip)->spec.colour + Fake(clip)->current));
+            std::fill_n(pixels.begin() + y * pitch, width, static_cast<uint8_t>(Fake(clip)->info.colour + Fake(clip)->current));
         return true;
     },
     [](void* clip) { ++Fake(clip)->current; },
