@@ -134,6 +134,7 @@ void Disp_ResumeThread() {
 }
 
 void Disp_StartThreads() {
+    gAdvisorHooks.wakeDisplayThread = Disp_WakeThread;
     if (!gInputThread.joinable()) gInputThread = std::thread(Input_Thread);
     if (!gDisplayThread.joinable()) gDisplayThread = std::thread(Disp_Thread);
 }
