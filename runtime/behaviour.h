@@ -13,18 +13,14 @@ constexpr int kBehaviourFailed = -2;
 using BehaviourFn = int (*)(WorldObject* object);
 
 // Node flags (low 24 bits of the flags given at insertion).
-enum : uint32_t {
-    BEHAV_DELETE_WHEN_DONE = 0x08,
-    BEHAV_BACK_TO_PREVIOUS = 0x20,
-    BEHAV_DATA_IS_OBJECT = 0x40,
-};
+constexpr uint32_t BEHAV_DELETE_WHEN_DONE = 0x08;
+constexpr uint32_t BEHAV_BACK_TO_PREVIOUS = 0x20;
+constexpr uint32_t BEHAV_DATA_IS_OBJECT = 0x40;
 
 // Insert flags (high byte of the flags argument).
-enum : uint32_t {
-    BEHAV_INSERT_BEFORE = 0x1000000,
-    BEHAV_KEEP_CURRENT = 0x2000000,
-    BEHAV_INSERT_AFTER = 0x4000000,
-};
+constexpr uint32_t BEHAV_INSERT_BEFORE = 0x1000000;
+constexpr uint32_t BEHAV_KEEP_CURRENT = 0x2000000;
+constexpr uint32_t BEHAV_INSERT_AFTER = 0x4000000;
 
 // A depth limit that always pushes on top of the current node.
 constexpr uint32_t kBehavNoLimit = 0xFFFFFFFFu;

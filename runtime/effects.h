@@ -10,10 +10,8 @@ struct AnimNode;
 struct ClipRect;
 
 // Effect flags in the low bits of the object flags.
-enum : uint32_t {
-    OF_GLINT = 0x1,  // drawn by the sailing view itself
-    OF_SMOKE = 0x2,  // shot passing near it loses strength
-};
+constexpr uint32_t OF_GLINT = 0x1;  // drawn by the sailing view itself
+constexpr uint32_t OF_SMOKE = 0x2;  // shot passing near it loses strength
 
 constexpr int32_t kEffectNearMax = 32;
 

@@ -34,26 +34,22 @@ enum ObjectType : uint32_t {
 constexpr uint32_t kObjectTypeCount = 16;
 
 // Flags shared by all types; the low bits belong to each type.
-enum : uint32_t {
-    OF_DESTROYED = 0x80000000,
-    OF_THROTTLED = 0x40000000,
-    OF_SELECTED = 0x20000000,
-    OF_LIST_A = 0x10000000,
-    OF_NO_PICK = 0x08000000,
-    OF_NEW = 0x04000000,
-    OF_FLAT = 0x01000000,
-    OF_CARRIED = 0x00800000,
-    OF_ON_SLOPE = 0x00400000,
-    OF_ANIM_IF_DRAWN = 0x00200000,
-    OF_KEEP_BUCKET = 0x00100000,
-};
+constexpr uint32_t OF_DESTROYED = 0x80000000;
+constexpr uint32_t OF_THROTTLED = 0x40000000;
+constexpr uint32_t OF_SELECTED = 0x20000000;
+constexpr uint32_t OF_LIST_A = 0x10000000;
+constexpr uint32_t OF_NO_PICK = 0x08000000;
+constexpr uint32_t OF_NEW = 0x04000000;
+constexpr uint32_t OF_FLAT = 0x01000000;
+constexpr uint32_t OF_CARRIED = 0x00800000;
+constexpr uint32_t OF_ON_SLOPE = 0x00400000;
+constexpr uint32_t OF_ANIM_IF_DRAWN = 0x00200000;
+constexpr uint32_t OF_KEEP_BUCKET = 0x00100000;
 
 // Screen mask bits: where an object is drawn.
-enum : uint32_t {
-    OBJ_SCREEN_MAP = 1,
-    OBJ_SCREEN_SAILING = 2,
-    OBJ_SCREEN_BATTLE = 4,
-};
+constexpr uint32_t OBJ_SCREEN_MAP = 1;
+constexpr uint32_t OBJ_SCREEN_SAILING = 2;
+constexpr uint32_t OBJ_SCREEN_BATTLE = 4;
 
 // The player's side and nobody's side.
 constexpr uint8_t kSidePlayer = 5;
