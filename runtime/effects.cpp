@@ -54,10 +54,7 @@ bool EndsWithAnimation(WorldObject* object) {
 
 int32_t AnimationTag(const WorldObject* object) { return object->anim.anim ? object->anim.anim->tag : 0; }
 
-// Starts animation n of the bank the effect's animation comes from.
-void RestartFromOwnBank(WorldObject* object, int32_t n) {
-    if (AnimBank* bank = Anim_FindBank(object->anim.anim)) Anim_Start(object->anim, bank, n);
-}
+void StartSmokeStage(WorldObject* object, int32_t n) { Anim_Start(object->anim, Hook_SmokeAnims(), n); }
 
 ObjDrawFn SmokeDraw() { return Flags_Any(FLAG_DETAIL_B) ? Fx_DrawSmokeShaded : Fx_DrawSmoke; }
 
@@ -93,14 +90,14 @@ bool SmokeStageStep(WorldObject* object) {
     const int32_t n = AnimationTag(object);
     if (n >= 8 && n <= 10) {
         if (!Playing(object)) {
-            RestartFromOwnBank(object, n + 3);
+            StartSmokeStage(object, n + 3);
             object->z -= Hook_TerrainHeightAt(object->x, object->y);
             object->flags |= OF_FLAT;
         }
     } else if (n >= 11 && n <= 13) {
         Effect* effect = Fx_AsEffect(object);
         if (effect->lifetime > 0) --effect->lifetime;
-        if (effect->lifetime == 0 && (object->anim.flags & ANIM_PLAYER_END)) RestartFromOwnBank(object, n + 3);
+        if (effect->lifetime == 0 && (object->anim.flags & ANIM_PLAYER_END)) StartSmokeStage(object, n + 3);
     } else if (n >= 14 && n <= 16) {
         if (!Playing(object)) {
             Obj_Destroy(object);
