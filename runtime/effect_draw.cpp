@@ -6,7 +6,9 @@
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/draw_target.h"
+#include "runtime/camera.h"
 #include "runtime/effects.h"
+#include "runtime/world_hooks.h"
 
 namespace {
 const AnimNode* FrameNode(const WorldObject* object) {
@@ -91,4 +93,32 @@ void Fx_DrawSparkle(WorldObject* object, int32_t sx, int32_t sy) {
     const uint8_t colour = kGlintRamp[age < 0 ? 0 : (age > 8 ? 8 : age)];
     PutPair(desc, sx + (Rand_Next() & 1), sy, colour);
     PutPair(desc, sx + (Rand_Next() & 1), sy + 1, colour);
+}
+
+void Fx_DrawTerrainEffect(const WorldObject* object, const ClipRect* clip) {
+    SurfaceDesc* ground = gRuntimeHooks.groundBuffer ? gRuntimeHooks.groundBuffer() : nullptr;
+    const AnimNode* frame = FrameNode(object);
+    if (!ground || !ground->pixels || !frame) return;
+    const ClipRect whole = {0, 0, ground->width - 1, ground->height - 1};
+    const ClipRect* bounds = clip ? clip : &whole;
+    // The ground buffer's column and row of the point: 16 world units a column, 32 a row.
+    const int32_t column = (object->x >> 4) - (gCameraX >> 4);
+    const int32_t row = ((object->y >> 4) - (gCameraY >> 4)) >> 1;
+    const AnimNode* part = frame->firstChild;
+    for (int32_t i = 0; part && i < frame->childCount; ++i, part = part->next) {
+        if (!part->sprite || (part->flags & ANIM_UNRESOLVED)) continue;
+        if (part->flags & ANIM_BLENDED) {
+            Sprite_DrawBlendedLocked(*ground, bounds, part->sprite, column + part->x, row + part->y, gBlendTable);
+        } else {
+            Sprite_DrawLocked(*ground, bounds, part->sprite, column + part->x, row + part->y);
+        }
+    }
+}
+
+void Fx_DrawTerrainEffects(const ClipRect* clip) {
+    const ObjectTypeEntry& row = gObjectTypes[OBJ_TERRAIN_EFFECT];
+    const WorldObject* object = row.first;
+    for (int32_t i = 0; object && i < row.liveCount; ++i, object = object->nextOfType) {
+        Fx_DrawTerrainEffect(object, clip);
+    }
 }

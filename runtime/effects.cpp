@@ -292,6 +292,18 @@ WorldObject* Fx_SpawnCreature(GroundCell* cell, int32_t x, int32_t y) {
     return object;
 }
 
+WorldObject* Fx_SpawnTerrainEffect(int32_t x, int32_t y) {
+    WorldObject* object = Obj_Create(OBJ_TERRAIN_EFFECT);
+    if (!object) return nullptr;
+    object->x = x;
+    object->y = y;
+    Anim_Start(object->anim, Hook_BattleAnims(), 68);
+    Fx_DrawTerrainEffect(object, nullptr);
+    return object;
+}
+
+void Fx_CellEffects(GroundCell*, int32_t, int32_t) {}
+
 bool Fx_DriftLeftTick(WorldObject* object) { return DriftTick(object, -2); }
 bool Fx_DriftRightTick(WorldObject* object) { return DriftTick(object, 2); }
 

@@ -42,6 +42,12 @@ void Fx_PartOffset(const WorldObject* object, const AnimNode* part, int32_t* dx,
 void Fx_SpawnBurningSmoke(WorldObject* object, const AnimNode* part);
 WorldObject* Fx_SpawnStill(int32_t x, int32_t y);
 WorldObject* Fx_SpawnCreature(GroundCell* cell, int32_t x, int32_t y);
+// A picture drawn into the ground work buffer instead of through the render lists.
+WorldObject* Fx_SpawnTerrainEffect(int32_t x, int32_t y);
+void Fx_DrawTerrainEffect(const WorldObject* object, const ClipRect* clip);
+void Fx_DrawTerrainEffects(const ClipRect* clip);
+// Called by the ground refresh once per cell of the view; there is nothing to do per cell.
+void Fx_CellEffects(GroundCell* cell, int32_t x, int32_t y);
 
 bool Fx_DriftLeftTick(WorldObject* object);
 bool Fx_AccelerateTick(WorldObject* object);

@@ -7,6 +7,7 @@
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "landbattle/land_objects.h"
 #include "runtime/camera.h"
@@ -160,10 +161,17 @@ void Render_DrawAndPick() {
                      [](const RenderListEntry& a, const RenderListEntry& b) {
                          return Render_DrawsBefore(a.object, b.object);
                      });
-    {
+    if (gBackBuffer) {
         LockGuard lock(gDisplayLock);
-        DrawEntries(gRenderListA, false);
-        DrawEntries(gRenderListB, true);
+        SurfaceDesc back{};
+        if (Surface_Lock(gBackBuffer, &back) == SURFACE_OK) {
+            const WorldDrawTarget saved = gWorldDrawTarget;
+            gWorldDrawTarget = {back, gViewRect};
+            DrawEntries(gRenderListA, false);
+            DrawEntries(gRenderListB, true);
+            gWorldDrawTarget = saved;
+            Surface_Unlock(gBackBuffer);
+        }
     }
     if (gScreenId.load() != SCREEN_SAILING || gPickedObject) return;
     int32_t x = 0;

@@ -31,6 +31,6 @@ bool Render_AddSorted(RenderList& list, WorldObject* object);
 bool Render_AddVisible(RenderList& list, WorldObject* object);
 // Whether a goes before b when list B is sorted.
 bool Render_DrawsBefore(const WorldObject* a, const WorldObject* b);
-// Sorts list B and draws both lists into gWorldDrawTarget (sea map and sailing screen), finding
+// Sorts list B and draws both lists into the back surface (sea map and sailing screen), finding
 // gPickedObject by the byte under the mouse.
 void Render_DrawAndPick();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/gfx/math.h"
+#include "engine/platform/surface.h"
 
 struct AnimBank;
 struct GroundCell;
@@ -38,6 +39,14 @@ struct RuntimeHooks {
     // Whether the battle view may scroll at the screen edge: the mouse is over the screen's root
     // window, no button is down and the element under it is not the panel (element 75).
     bool (*edgeScrollAllowed)() = nullptr;  // false
+    // The battle screen's ground work buffer, which the land view and terrain effects draw into.
+    SurfaceDesc* (*groundBuffer)() = nullptr;  // none: nothing is drawn
+    // Rasterises ground strip 0..27 of the view (the first is the row above the camera's row).
+    void (*drawGroundStrip)(int32_t strip) = nullptr;
+    // The world y of the ground under a view pixel lying on a strip's row; false when none.
+    bool (*groundYInStrip)(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y) = nullptr;
+    // Whether the element under the mouse is the battle screen's world view (element 100).
+    bool (*mouseOverWorldView)() = nullptr;  // false
     AnimBank** battleAnims = nullptr;   // "gfx/bs/main.anb"
     AnimBank** smokeAnims = nullptr;    // "gfx/bs/smoke.anb"
     AnimBank** sailingAnims = nullptr;  // "gfx/ss/main.anb"

@@ -1,6 +1,5 @@
 #include "runtime/world_object.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "landbattle/land_objects.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/object_select.h"
+#include "runtime/render_list.h"
 
 // Row fields: first, free list, live, peak, default move, default target, record size.
 std::array<ObjectTypeEntry, kObjectTypeCount + 2> gObjectTypes = {{
@@ -189,7 +189,9 @@ void Obj_Destroy(WorldObject* object) {
     for (ObjCleanupFn listener : sDestroyListeners) {
         if (listener) listener(object);
     }
+    // The camera's focus and the mouse pick outlive a frame: they must not follow a reused record.
     if (gFocusObject == object) gFocusObject = nullptr;
+    if (gPickedObject == object) gPickedObject = nullptr;
     Obj_MoveToActiveList(object);
     UnlinkTypeChain(object);
     RingUnlink(gActiveObjects, object);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/shell/input.h"
+#include "engine/shell/display.h"
 #include "runtime/draw_target.h"
 #include "runtime/object_update.h"
 #include "runtime/render_order.h"
@@ -291,8 +292,8 @@ uint8_t gPaint = 0;
 void Paints(WorldObject*, int32_t, int32_t) { gWorldDrawTarget.desc.pixels[0] = ++gPaint; }
 
 TEST_F(RenderListTest, DrawingFindsTheObjectUnderTheMouse) {
-    std::vector<uint8_t> pixels(16 * 16, 0);
-    gWorldDrawTarget.desc = {16, 16, 16, 8, pixels.data()};
+    Surface* back = Surface_Create(16, 16);
+    gBackBuffer = back;
     gMouseX = 0;
     gMouseY = 0;
     gScreenId = SCREEN_SEA_MAP;
@@ -309,7 +310,8 @@ TEST_F(RenderListTest, DrawingFindsTheObjectUnderTheMouse) {
     Render_AddSorted(gRenderListB, ship);
     Render_DrawAndPick();
     EXPECT_EQ(gPickedObject, ship);
-    gWorldDrawTarget = {};
+    gBackBuffer = nullptr;
+    Surface_Release(back);
 }
 
 TEST_F(RenderListTest, TheSailingScreenPicksTheNearestShipWhenNothingWasHit) {
