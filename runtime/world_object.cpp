@@ -238,8 +238,8 @@ void Obj_DestroyAll() {
     Behav_FreeNodePool();
 }
 
+// Records destroyed during a walk are not on the free lists yet, so a walk in progress keeps them.
 void Obj_FreePools() {
-    Obj_EndWalk();
     for (uint32_t type = 1; type <= kObjectTypeCount; ++type) {
         ObjectTypeEntry& row = gObjectTypes[type];
         while (WorldObject* object = row.freeList) {
