@@ -113,16 +113,12 @@ bool Behav_LoadTree(Reader& in, BehaviourNode* parent, uint32_t count) {
 }
 
 bool Behav_LoadObjectTree(Reader& in, BehaviourNode* root, uint32_t count, int32_t currentSerial) {
-    Behav_DeleteChildren(root);
-    root->current = nullptr;
-    root->depth = 0;
+    Behav_TrimToDepth(root, 0);
     if (!Behav_LoadTree(in, root, count)) {
-        Behav_DeleteChildren(root);
-        root->current = nullptr;
-        root->depth = 0;
+        Behav_TrimToDepth(root, 0);
         return false;
     }
-    root->current = currentSerial >= 0 ? Behav_FindBySerial(root->firstChild, root->childCount, currentSerial) : nullptr;
+    if (currentSerial >= 0) root->current = Behav_FindBySerial(root->firstChild, root->childCount, currentSerial);
     root->depth = root->current ? root->current->depth : 0;
     return true;
 }

@@ -196,6 +196,29 @@ TEST_F(EffectsTest, SmokeGoesThroughRisingDriftingAndFading) {
     EXPECT_LT(ticks, 50);
 }
 
+TEST_F(EffectsTest, APuffSlowsAsItNearsTheTopOfItsClimb) {
+    gRuntimeHooks.windAt = [](int32_t, int32_t, uint8_t* heading, int32_t* strength) {
+        *heading = 0;
+        *strength = 100;
+    };
+    struct Case {
+        int32_t z;
+        int32_t speed;
+        int32_t zAfter;
+    };
+    // Heights 91 and up divide the wind's speed by trunc(trunc(sin(h - 120) / -30) x 0.00606).
+    const Case cases[] = {{88, 7, 90}, {89, 25, 91}, {98, 33, 100}, {100, 50, 102}, {110, 100, 112}, {117, 100, 119}};
+    for (const Case& c : cases) {
+        WorldObject* puff = Fx_SpawnSmokePuff(0, 0, c.z, 0);
+        puff->speed = 7;
+        Fx_SmokePuffTick(puff);
+        EXPECT_EQ(puff->speed, c.speed) << c.z;
+        EXPECT_EQ(puff->z, c.zAfter) << c.z;
+        EXPECT_EQ(puff->climb, 2) << c.z;
+        Obj_Destroy(puff);
+    }
+}
+
 int gSmokeRaises = 0;
 
 TEST_F(EffectsTest, ASmokeColumnBlindsNearShipsAfterItsDelay) {
