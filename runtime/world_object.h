@@ -51,9 +51,8 @@ constexpr uint32_t OBJ_SCREEN_MAP = 1;
 constexpr uint32_t OBJ_SCREEN_SAILING = 2;
 constexpr uint32_t OBJ_SCREEN_BATTLE = 4;
 
-// The player's side and nobody's side.
+// The player's side.
 constexpr uint8_t kSidePlayer = 5;
-constexpr uint8_t kSideNobody = 7;
 
 // Animation player flag: the frame is a plain sprite frame held in plainFrame, not a node.
 constexpr int32_t OBJ_ANIM_PLAIN_FRAME = 0x10000;
