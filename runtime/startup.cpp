@@ -10,6 +10,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "frontend/menu_screen.h"
+#include "landbattle/land_objects.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
@@ -50,6 +51,7 @@ void Game_InstallHooks() {
     gGameHooks.startFade = Screen_StartFade;
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
+    Land_InstallObjectCleanups();
     BindConfigTargets();
 }
 

@@ -195,3 +195,16 @@ bool Math_LoadSineTable(std::string_view path) {
     gSineTable = ComputedGameTable();
     return false;
 }
+
+void Math_PolarOffset(int32_t x, int32_t y, uint8_t angle, int32_t distance, int32_t* outX, int32_t* outY) {
+    *outX = static_cast<int32_t>(x + ((int64_t{gSineTable[angle]} * distance) >> 15));
+    *outY = static_cast<int32_t>(y - ((int64_t{gSineTable[angle + 64]} * distance) >> 15));
+}
+
+int32_t Math_AngleToSector(uint8_t angle, uint32_t n) {
+    if (n == 0 || n > 256) return 0;
+    const int32_t width = static_cast<int32_t>(256 / n);
+    const int32_t half = width / 2;
+    if (angle < half || angle >= 256 - half) return 0;
+    return (angle + half) / width;
+}

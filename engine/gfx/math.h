@@ -49,6 +49,11 @@ bool Math_RomanNumeral(int value, std::string& text);
 // A cheap, fast-varying counter (noise for water drawing).
 uint32_t Math_ReadCycleCounter();
 bool Math_PointInRect(const ClipRect& rect, int32_t x, int32_t y);
+// The point at a byte heading and distance from (x, y), with 64-bit products.
+void Math_PolarOffset(int32_t x, int32_t y, uint8_t angle, int32_t distance, int32_t* outX, int32_t* outY);
+// Which of n equal sectors holds the byte angle, sector 0 centred on angle 0; 0 for n of 0 or
+// above 256, where a sector would be narrower than one step.
+int32_t Math_AngleToSector(uint8_t angle, uint32_t n);
 
 // A sine table for n steps per turn: n values followed by the first n / 4 again.
 std::vector<int32_t> Math_ComputeSineTable(int steps);

@@ -1,0 +1,36 @@
+#include "landbattle/land_objects.h"
+
+#include "runtime/overlay_anim.h"
+
+namespace {
+void ReleaseUnit(WorldObject* object) {
+    for (OverlayAnim* overlay : Land_AsUnit(object)->overlays) Fx_FreeOverlay(overlay);
+}
+
+void ReleaseBuilding(WorldObject* object) {
+    for (OverlayAnim* overlay : Land_AsBuilding(object)->firePoints) Fx_FreeOverlay(overlay);
+}
+}  // namespace
+
+void Land_InstallObjectCleanups() {
+    Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);
+    Obj_SetTypeCleanup(OBJ_BUILDING, ReleaseBuilding);
+}
+
+bool Marker_BeaconTick(WorldObject*) { return true; }
+bool Unit_MortarTick(WorldObject*) { return true; }
+bool Unit_Tick(WorldObject*) { return true; }
+bool Unit_ArcShotTick(WorldObject*) { return true; }
+bool Unit_GunShotTick(WorldObject*) { return true; }
+bool Unit_ShipShotTick(WorldObject*) { return true; }
+bool Unit_KegTick(WorldObject*) { return true; }
+bool Unit_FuseTick(WorldObject*) { return true; }
+bool Unit_BlastTick(WorldObject*) { return true; }
+bool Unit_BulletTick(WorldObject*) { return true; }
+bool Bldg_Tick(WorldObject*) { return true; }
+void Marker_DrawChest(WorldObject*, int32_t, int32_t) {}
+void Unit_Draw(WorldObject*, int32_t, int32_t) {}
+void Bldg_Draw(WorldObject*, int32_t, int32_t) {}
+int Unit_ProjectileLand(WorldObject*) { return 0; }
+int Unit_PathStepTick(WorldObject*) { return 0; }
+int Unit_MoveTick(WorldObject*) { return 0; }

@@ -1,0 +1,3 @@
+#include "runtime/draw_target.h"
+
+WorldDrawTarget gWorldDrawTarget;

@@ -1,0 +1,141 @@
+#include "runtime/land_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/locks.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
+#include "landbattle/land_objects.h"
+#include "runtime/camera.h"
+#include "runtime/draw_target.h"
+#include "runtime/render_list.h"
+#include "runtime/world_hooks.h"
+#include "runtime/world_object.h"
+
+int32_t gMouseGroundX = 0;
+int32_t gMouseGroundY = 0;
+
+namespace {
+constexpr int32_t kRowHeight = 1024;
+constexpr int32_t kFirstCopiedRow = 2;
+
+struct ListProgress {
+    const RenderList* list;
+    std::vector<bool> drawn;
+};
+
+bool Pickable(const WorldObject* object) {
+    switch (object->type) {
+        case OBJ_SHIP:
+        case OBJ_LAND_UNIT:
+        case OBJ_BUILDING:
+        case OBJ_MISSION_PERSON: return true;
+        case OBJ_BEACON: return Land_AsBeacon(object)->kind == kBeaconTreasureChest;
+        default: return false;
+    }
+}
+
+class LandViewDraw {
+public:
+    LandViewDraw(const ClipRect& view, SurfaceDesc& ground) : view_(view), ground_(ground) {
+        const int32_t mx = gMouseX.load();
+        const int32_t my = gMouseY.load();
+        if (mx >= view.left && mx <= view.right && my >= view.top && my <= view.bottom) {
+            mouseX_ = mx - view.left;
+            mouseY_ = my - view.top;
+            if (mouseX_ < ground.width && mouseY_ < ground.height) {
+                mouseByte_ = ground.pixels + static_cast<size_t>(mouseY_) * ground.pitch + mouseX_;
+            }
+        }
+    }
+
+    void Run() {
+        int32_t rowLimit = gCameraY - ((gCameraY % kRowHeight + kRowHeight) % kRowHeight);
+        for (int32_t strip = 0; strip < kLandViewStrips; ++strip, rowLimit += kRowHeight) {
+            DrawStrip(strip);
+            DrawDue(lists_[0], false, rowLimit, true);
+            DrawDue(lists_[1], true, rowLimit, true);
+        }
+        DrawDue(lists_[0], false, 0, false);
+        DrawDue(lists_[1], true, 0, false);
+        if (mouseStrip_ >= 0) FindGroundPoint();
+    }
+
+private:
+    void DrawStrip(int32_t strip) {
+        if (!gRuntimeHooks.drawGroundStrip) return;
+        if (!mouseByte_) {
+            gRuntimeHooks.drawGroundStrip(strip);
+            return;
+        }
+        const uint8_t kept = *mouseByte_;
+        *mouseByte_ = 255;
+        gRuntimeHooks.drawGroundStrip(strip);
+        if (*mouseByte_ != 255) {
+            mouseStrip_ = strip;
+        } else {
+            *mouseByte_ = kept;
+        }
+    }
+
+    void DrawDue(ListProgress& progress, bool picks, int32_t rowLimit, bool limited) {
+        const RenderList& list = *progress.list;
+        for (int32_t i = 0; i < list.count; ++i) {
+            WorldObject* object = list.entries[i].object;
+            if (progress.drawn[i] || (limited && object->drawKey >= rowLimit)) continue;
+            progress.drawn[i] = true;
+            if (!object->draw) continue;
+            const int32_t before = mouseByte_ ? *mouseByte_ : -1;
+            object->draw(object, list.entries[i].screenX - view_.left, list.entries[i].screenY - view_.top);
+            if (!picks || !mouseByte_ || *mouseByte_ == before || (object->flags & OF_NO_PICK)) continue;
+            gPickedObject = Pickable(object) ? object : nullptr;
+        }
+    }
+
+    void FindGroundPoint() {
+        gMouseGroundX = gCameraX + mouseX_ * 16;
+        int32_t y = 0;
+        if (gRuntimeHooks.groundYInStrip && gRuntimeHooks.groundYInStrip(mouseStrip_, mouseX_, mouseY_, &y)) {
+            gMouseGroundY = y;
+        }
+    }
+
+    const ClipRect& view_;
+    SurfaceDesc& ground_;
+    uint8_t* mouseByte_ = nullptr;
+    int32_t mouseX_ = 0;
+    int32_t mouseY_ = 0;
+    int32_t mouseStrip_ = -1;
+    ListProgress lists_[2] = {{&gRenderListA, std::vector<bool>(gRenderListA.count)},
+                              {&gRenderListB, std::vector<bool>(gRenderListB.count)}};
+};
+
+// Copies the view's rows of the ground buffer, from its third row, to the back surface.
+void CopyToBackSurface(const ClipRect& view, const SurfaceDesc& ground) {
+    if (!gBackBuffer) return;
+    LockGuard lock(gDisplayLock);
+    SurfaceDesc back{};
+    if (Surface_Lock(gBackBuffer, &back) != SURFACE_OK) return;
+    const int32_t left = std::max(view.left, 0);
+    const int32_t width = std::min({kLandViewWidth, ground.width, back.width - left});
+    const int32_t rows = std::min({kLandViewHeight, ground.height - kFirstCopiedRow, back.height - view.top});
+    for (int32_t row = std::max(0, -view.top); width > 0 && row < rows; ++row) {
+        std::memcpy(back.pixels + static_cast<size_t>(view.top + row) * back.pitch + left,
+                    ground.pixels + static_cast<size_t>(row + kFirstCopiedRow) * ground.pitch, width);
+    }
+    Surface_Unlock(gBackBuffer);
+}
+}  // namespace
+
+void Render_DrawLandView(const ClipRect& view) {
+    SurfaceDesc* ground = gRuntimeHooks.groundBuffer ? gRuntimeHooks.groundBuffer() : nullptr;
+    if (!ground || !ground->pixels) return;
+    const WorldDrawTarget saved = gWorldDrawTarget;
+    gWorldDrawTarget = {*ground, {0, 0, ground->width - 1, ground->height - 1}};
+    LandViewDraw(view, *ground).Run();
+    gWorldDrawTarget = saved;
+    CopyToBackSurface(view, *ground);
+    if (!gRuntimeHooks.mouseOverWorldView || !gRuntimeHooks.mouseOverWorldView()) gPickedObject = nullptr;
+}

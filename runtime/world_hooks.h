@@ -1,0 +1,63 @@
+#pragma once
+// What the runtime's objects, views and effects ask of subsystems built elsewhere (terrain, wind,
+// ships, fleets, sound, the screens' animation banks). Those subsystems set the routines; a null
+// routine gives the neutral answer named beside it, so the runtime runs before they exist.
+#include <cstdint>
+
+#include "engine/gfx/math.h"
+#include "engine/platform/surface.h"
+
+struct AnimBank;
+struct GroundCell;
+struct WorldObject;
+
+// The corner heights (in the cell's order) and diagonal split flags of a ground cell.
+struct GroundCellShape {
+    int32_t corners[4];
+    uint8_t split;
+};
+
+struct RuntimeHooks {
+    uint8_t (*terrainClassAt)(int32_t x, int32_t y) = nullptr;                       // 255: outside
+    int32_t (*terrainHeightAt)(int32_t x, int32_t y) = nullptr;                      // 0
+    GroundCell* (*terrainCellAt)(int32_t x, int32_t y) = nullptr;                    // null
+    uint8_t (*terrainClassInCell)(GroundCell* cell, int32_t x, int32_t y) = nullptr;  // 255
+    bool (*groundCellShape)(const GroundCell* cell, GroundCellShape* shape) = nullptr;  // flat
+    // The wind at a point: heading and strength (Wind_Sample).
+    void (*windAt)(int32_t x, int32_t y, uint8_t* heading, int32_t* strength) = nullptr;  // 0, 0
+    WorldObject* (*playerFlagship)() = nullptr;                                        // none
+    // The flagship's wind direction and strength, as its record keeps them.
+    void (*flagshipWind)(uint8_t* direction, int32_t* strength) = nullptr;  // 0, 0
+    // Raises a ship's smoke counter by one while it is below 60.
+    void (*raiseShipSmoke)(WorldObject* ship) = nullptr;
+    // A ship's five hull outline points; false when it has none.
+    bool (*shipHullOutline)(const WorldObject* ship, MathPoint points[5]) = nullptr;
+    // The member of the flagship's fleet nearest to a point (Fleet_PickNearestMember).
+    WorldObject* (*nearestFleetMember)(WorldObject* flagship, int32_t x, int32_t y) = nullptr;
+    // A positioned effect of the battle sounds' group at a world point.
+    void (*playBattleSound)(int32_t group, int32_t x, int32_t y) = nullptr;
+    // Whether the battle view may scroll at the screen edge: the mouse is over the screen's root
+    // window, no button is down and the element under it is not the panel (element 75).
+    bool (*edgeScrollAllowed)() = nullptr;  // false
+    // The battle screen's ground work buffer, which the land view and terrain effects draw into.
+    SurfaceDesc* (*groundBuffer)() = nullptr;  // none: nothing is drawn
+    // Rasterises ground strip 0..27 of the view (the first is the row above the camera's row).
+    void (*drawGroundStrip)(int32_t strip) = nullptr;
+    // The world y of the ground under a view pixel lying on a strip's row; false when none.
+    bool (*groundYInStrip)(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y) = nullptr;
+    // Whether the element under the mouse is the battle screen's world view (element 100).
+    bool (*mouseOverWorldView)() = nullptr;  // false
+    AnimBank** battleAnims = nullptr;   // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;    // "gfx/bs/smoke.anb"
+    AnimBank** sailingAnims = nullptr;  // "gfx/ss/main.anb"
+};
+extern RuntimeHooks gRuntimeHooks;
+
+uint8_t Hook_TerrainClassAt(int32_t x, int32_t y);
+int32_t Hook_TerrainHeightAt(int32_t x, int32_t y);
+GroundCell* Hook_TerrainCellAt(int32_t x, int32_t y);
+uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y);
+WorldObject* Hook_PlayerFlagship();
+AnimBank* Hook_BattleAnims();
+AnimBank* Hook_SmokeAnims();
+AnimBank* Hook_SailingAnims();
