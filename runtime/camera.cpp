@@ -6,6 +6,7 @@
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/input.h"
+#include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 
@@ -16,10 +17,6 @@ int32_t gCameraGoalX = 0;
 int32_t gCameraGoalY = 0;
 
 namespace {
-// Stands for gTuning.scrollStep (the view scroll step, offset 872 of the tuning block, default
-// 512) until the tuning block on this branch has that field.
-constexpr int32_t kViewScrollStep = 512;
-
 constexpr int32_t kEdgeMargin = 16;
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
@@ -115,7 +112,7 @@ void Render_CentreOn(const WorldObject* object) {
 }
 
 void Render_ScrollView(uint8_t angle) {
-    Math_PolarOffset(gCameraGoalX, gCameraGoalY, angle, kViewScrollStep, &gCameraGoalX, &gCameraGoalY);
+    Math_PolarOffset(gCameraGoalX, gCameraGoalY, angle, static_cast<int32_t>(gTuning.scrollStep), &gCameraGoalX, &gCameraGoalY);
 }
 
 void Render_FollowFocus() {

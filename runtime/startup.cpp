@@ -9,12 +9,14 @@
 #include "engine/platform/clock.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
+#include "engine/video/advisor.h"
 #include "frontend/menu_screen.h"
 #include "landbattle/land_objects.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
+#include "runtime/world_object.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
 
@@ -40,6 +42,19 @@ void BindConfigTargets() {
     gConfigTargets.messageSpeed = &gTuning.messageSpeed;
     gConfigTargets.soundOn = &gTuning.audioEnabled;
 }
+void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
+
+bool WorldPosition(const WorldObject* object, int32_t* x, int32_t* y) {
+    *x = object->x;
+    *y = object->y;
+    return true;
+}
+
+// Clips about an object stop naming it when it dies; their distance test reads its position.
+void InstallAdvisorHooks() {
+    gAdvisorHooks.objectPosition = WorldPosition;
+    Obj_AddDestroyListener(ForgetAdvisorOwner);
+}
 }  // namespace
 
 void Game_InstallHooks() {
@@ -52,6 +67,7 @@ void Game_InstallHooks() {
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     Land_InstallObjectCleanups();
+    InstallAdvisorHooks();
     BindConfigTargets();
 }
 

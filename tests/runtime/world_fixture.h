@@ -10,6 +10,7 @@
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "landbattle/land_objects.h"
+#include "runtime/tuning.h"
 #include "runtime/camera.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/render_list.h"
@@ -67,6 +68,7 @@ protected:
         gCameraX = gCameraY = gCameraGoalX = gCameraGoalY = 0;
         gViewRect = {0, 0, 607, 575};
         Render_ResetLists();
+        Tune_SetDefaults();
         Rand_Seed(1);
     }
     ~WorldTest() override {
