@@ -1,5 +1,8 @@
 #include "runtime/startup.h"
 
+#include "engine/audio/effect_tables.h"
+#include "engine/audio/sound_system.h"
+#include "engine/audio/sound_world.h"
 #include "engine/config/config_file.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
@@ -34,6 +37,27 @@ void LoadBlendTable() {
     if (gDisplay) gDisplay->blendTable = gBlendTable.empty() ? nullptr : gBlendTable.data();
 }
 
+SoundScene CurrentSoundScene() {
+    uint32_t screen = gScreenId.load();
+    if (screen == SCREEN_SAILING) return SoundScene::Sailing;
+    return screen == SCREEN_BATTLE ? SoundScene::Battle : SoundScene::Other;
+}
+
+bool DisplaySize(int32_t* width, int32_t* height) {
+    if (!gDisplay) return false;
+    *width = gDisplay->width;
+    *height = gDisplay->height;
+    return true;
+}
+
+// The world hooks of the sound layer that the runtime has so far; objects, the camera and the
+// battle view join them as those arrive.
+void BindSoundWorld() {
+    gSoundWorld.audioEnabled = [] { return gTuning.soundOn != 0; };
+    gSoundWorld.scene = CurrentSoundScene;
+    gSoundWorld.displaySize = DisplaySize;
+}
+
 void BindConfigTargets() {
     gConfigTargets.scrollSpeed = &gTuning.scrollSpeed;
     gConfigTargets.messageSpeed = &gTuning.messageSpeed;
@@ -51,6 +75,7 @@ void Game_InstallHooks() {
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     BindConfigTargets();
+    BindSoundWorld();
 }
 
 void Screen_StartupLoad() {
@@ -59,11 +84,15 @@ void Screen_StartupLoad() {
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
     Pal_LoadGamePalette(kPalettePath);
     LoadBlendTable();
+    Snd_Init();
     Cfg_LoadConfig();
+    Snd_LoadEffectTable(gUiSounds);
     gNextScreenInit = Menu_ScreenInit;
 }
 
 void Screen_Shutdown() {
+    Snd_FreeEffectTable(gUiSounds);
+    Snd_Shutdown();
     Input_SetCursor(3);
     Sys_StopThreads();
     if (gScreenExit) {
