@@ -127,8 +127,9 @@ bool Snd_LoadEffectTable(SoundGroup* table) {
     return true;
 }
 
+// The voices are zeroed even with sound off, so that no id of a closed engine is kept.
 void Snd_FreeEffectTable(SoundGroup* table) {
-    if (!gSoundOn.load() || !table) return;
+    if (!table) return;
     std::lock_guard guard(gEffectsLock);
     for (SoundGroup* group = table; group->voiceCount > 0; ++group) {
         for (SoundVoice& voice : group->voices)

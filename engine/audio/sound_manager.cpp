@@ -154,6 +154,12 @@ std::unique_ptr<SoundBuffer> TryDuplicate(uint16_t id, DuplicateResult* result) 
 }
 }  // namespace
 
+SoundManager::~SoundManager() {
+    StopRefillThread(*this);
+    voices.clear();
+    samples.clear();
+}
+
 std::unique_ptr<SoundManager> Snd_Create() { return std::make_unique<SoundManager>(); }
 
 bool Snd_SetEnabled(bool enable) {

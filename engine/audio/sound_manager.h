@@ -61,6 +61,12 @@ struct CachedSample {
 };
 
 struct SoundManager {
+    SoundManager() = default;
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+    // Closes what Snd_Close has not: the refill thread never outlives the manager it services.
+    ~SoundManager();
+
     std::unique_ptr<SoundDevice> device;
     std::vector<std::unique_ptr<StreamedVoice>> voices;  // in creation order
     bool enabled = false;

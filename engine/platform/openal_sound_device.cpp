@@ -176,6 +176,8 @@ public:
     bool Play(bool) override {
         alGetError();
         playing_ = true;
+        // Quarters played before a stop must not be heard again when it goes on.
+        TakeOffPlayed();
         if (!queued_.empty()) alSourcePlay(source_);
         return NoError();
     }

@@ -75,6 +75,15 @@ TEST_F(SoundManagerTest, AStreamShorterThanTheRingPlaysOnceAndStopsWhenTheRingWr
     EXPECT_FALSE(Snd_StopStream(id));
 }
 
+TEST_F(SoundManagerTest, SilenceAfterTheDataIsTheSilenceOfTheStreamsFormat) {
+    WriteWav("eight.wav", Pattern(1000), {1, 22050, 8});
+    int32_t id = PlayStream("eight.wav", false);
+    std::vector<uint8_t> ring = StreamBuffer(id).Contents();
+    EXPECT_EQ(ring[999], Pattern(1000)[999]);
+    EXPECT_EQ(ring[1000], 0x80) << "8-bit samples are unsigned";
+    EXPECT_EQ(ring.back(), 0x80);
+}
+
 TEST_F(SoundManagerTest, ALongStreamStopsWhenTheCursorLeavesTheQuarterHoldingItsEnd) {
     std::vector<uint8_t> data = Pattern(150000);
     WriteWav("Audio/Music/long.wav", data, kMusicFormat);
