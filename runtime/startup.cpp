@@ -1,5 +1,8 @@
 #include "runtime/startup.h"
 
+#include "engine/audio/effect_tables.h"
+#include "engine/audio/sound_system.h"
+#include "engine/audio/sound_world.h"
 #include "engine/config/config_file.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
@@ -12,6 +15,7 @@
 #include "engine/video/advisor.h"
 #include "frontend/menu_screen.h"
 #include "landbattle/land_objects.h"
+#include "runtime/camera.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
@@ -37,18 +41,61 @@ void LoadBlendTable() {
     if (gDisplay) gDisplay->blendTable = gBlendTable.empty() ? nullptr : gBlendTable.data();
 }
 
-void BindConfigTargets() {
-    gConfigTargets.scrollSpeed = &gTuning.scrollStep;
-    gConfigTargets.messageSpeed = &gTuning.messageSpeed;
-    gConfigTargets.soundOn = &gTuning.audioEnabled;
+SoundScene CurrentSoundScene() {
+    uint32_t screen = gScreenId.load();
+    if (screen == SCREEN_SAILING) return SoundScene::Sailing;
+    return screen == SCREEN_BATTLE ? SoundScene::Battle : SoundScene::Other;
 }
-void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
+
+bool DisplaySize(int32_t* width, int32_t* height) {
+    if (!gDisplay) return false;
+    *width = gDisplay->width;
+    *height = gDisplay->height;
+    return true;
+}
 
 bool WorldPosition(const WorldObject* object, int32_t* x, int32_t* y) {
     *x = object->x;
     *y = object->y;
     return true;
 }
+
+bool ObjectPosition(const void* object, int32_t* x, int32_t* y) {
+    return WorldPosition(static_cast<const WorldObject*>(object), x, y);
+}
+
+// A damaged building's loop (a bell, a mill) falls silent.
+bool ObjectSilencesLoop(const void* object) {
+    const auto* record = static_cast<const WorldObject*>(object);
+    return record->type == OBJ_BUILDING && reinterpret_cast<const Building*>(record)->damage != 0;
+}
+
+void ForgetSoundObject(WorldObject* object) { Snd_ForgetObject(object); }
+
+// The world hooks of the sound layer; the battle view joins them with the battle screen.
+void BindSoundWorld() {
+    gSoundWorld.audioEnabled = [] { return gTuning.audioEnabled != 0; };
+    gSoundWorld.scene = CurrentSoundScene;
+    gSoundWorld.displaySize = DisplaySize;
+    gSoundWorld.camera = [](int32_t* x, int32_t* y) {
+        *x = gCameraX;
+        *y = gCameraY;
+    };
+    gSoundWorld.worldToScreen = [](int32_t x, int32_t y, int32_t* screenX, int32_t* screenY) {
+        Render_WorldToScreen(x, y, screenX, screenY);
+        return true;
+    };
+    gSoundWorld.objectPosition = ObjectPosition;
+    gSoundWorld.objectSilencesLoop = ObjectSilencesLoop;
+    Obj_AddDestroyListener(ForgetSoundObject);
+}
+
+void BindConfigTargets() {
+    gConfigTargets.scrollSpeed = &gTuning.scrollStep;
+    gConfigTargets.messageSpeed = &gTuning.messageSpeed;
+    gConfigTargets.soundOn = &gTuning.audioEnabled;
+}
+void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
 
 // Clips about an object stop naming it when it dies; their distance test reads its position.
 void InstallAdvisorHooks() {
@@ -69,6 +116,7 @@ void Game_InstallHooks() {
     Land_InstallObjectCleanups();
     InstallAdvisorHooks();
     BindConfigTargets();
+    BindSoundWorld();
 }
 
 void Screen_StartupLoad() {
@@ -79,11 +127,15 @@ void Screen_StartupLoad() {
     LoadBlendTable();
     // The options file is read after the tuning file, so its three settings win.
     Tune_Load(kTuningPath);
+    Snd_Init();
     Cfg_LoadConfig();
+    Snd_LoadEffectTable(gUiSounds);
     gNextScreenInit = Menu_ScreenInit;
 }
 
 void Screen_Shutdown() {
+    Snd_FreeEffectTable(gUiSounds);
+    Snd_Shutdown();
     Input_SetCursor(3);
     Sys_StopThreads();
     if (gScreenExit) {
