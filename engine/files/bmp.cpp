@@ -86,7 +86,8 @@ const char* CheckSize(int32_t width, int32_t storedHeight) {
 bool StreamCanCover(size_t streamBytes, const BmpHeader& header) {
     uint64_t pairs = streamBytes / 2;
     uint64_t perPair = std::max<uint64_t>(static_cast<uint64_t>(header.width), 255);
-    return uint64_t{static_cast<uint32_t>(header.width)} * static_cast<uint32_t>(header.height) <= pairs * perPair;
+    uint64_t area = uint64_t{static_cast<uint32_t>(header.width)} * static_cast<uint32_t>(header.height);
+    return area <= pairs * perPair;
 }
 
 const char* CheckFormat(uint16_t planes, uint16_t bitCount, uint32_t compression) {

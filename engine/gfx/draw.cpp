@@ -82,7 +82,8 @@ uint32_t TopLeftPixel(const Surface* surface) {
     LockGuard guard(gDisplayLock);
     SurfaceDesc desc = Surface_Describe(surface);
     uint32_t pixel = 0;
-    for (uint32_t i = 0; i < desc.bitCount / 8; ++i) pixel |= static_cast<uint32_t>(desc.pixels[i]) << (8 * i);
+    for (uint32_t i = 0; i < desc.bitCount / 8; ++i)
+        pixel |= static_cast<uint32_t>(desc.pixels[i]) << (8 * i);
     return pixel;
 }
 }  // namespace

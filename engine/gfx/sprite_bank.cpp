@@ -71,14 +71,14 @@ std::optional<uint64_t> FileSize(std::string_view path) {
     return file ? File_Size(*file) : std::nullopt;
 }
 
-// An entry whose file cannot be read stays refused: data files do not come and go during a run,
-// and each request would otherwise look the name up again (animation leaves ask per frame).
 std::optional<std::vector<uint8_t>> ReadEntryFile(std::string_view path) {
     std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
     if (!file) Report(path, "entry file cannot be read");
     return file;
 }
 
+// An entry whose file cannot be read stays refused: data files do not come and go during a run,
+// and each request would otherwise look the name up again (animation leaves ask per frame).
 void Refuse(SpriteBankEntry& entry) {
     LockGuard guard(gSpriteBanks.lock);
     entry.refused = true;

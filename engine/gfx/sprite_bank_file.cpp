@@ -200,7 +200,8 @@ void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vect
 }  // namespace
 
 SurfaceFrameImage Sprite_RectFrame(const ClipRect& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
+    return {rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left + 1,
+            rect.bottom - rect.top + 1};
 }
 
 std::optional<SpriteEntryImage> Sprite_EntryImage(const SpriteBankEntry& entry) {

@@ -289,7 +289,8 @@ void ExpectSameEntry(const SpriteBankEntry& a, const SpriteBankEntry& b) {
         EXPECT_EQ(first->rleFrames[f].stream, second->rleFrames[f].stream) << f;
     EXPECT_EQ(first->pixels, second->pixels);
     if (a.surface) {
-        for (int32_t y = 0; y < a.height; ++y) EXPECT_EQ(SurfaceRow(a.surface, y), SurfaceRow(b.surface, y)) << y;
+        for (int32_t y = 0; y < a.height; ++y)
+            EXPECT_EQ(SurfaceRow(a.surface, y), SurfaceRow(b.surface, y)) << y;
     }
 }
 }  // namespace
@@ -304,8 +305,10 @@ TEST_F(SpriteBankFile, ReadWriteReadKeepsEveryAcceptedBank) {
     };
     const std::vector<Case> cases = {
         {"as written", [](auto&) {}},
-        {"frame wider than its edges span", [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameRight, 1); }},
-        {"frame taller than its edges span", [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameBottom, 0); }},
+        {"frame wider than its edges span",
+         [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameRight, 1); }},
+        {"frame taller than its edges span",
+         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameBottom, 0); }},
         {"empty frame with far edges",
          [](auto& b) {
              size_t frame = FrameRecord(b, 1, 1);

@@ -69,7 +69,8 @@ TEST(Surface, BltFastOntoItselfCopiesAsIfThroughACopy) {
             SurfacePtr s = Make(10, 10);
             for (int y = 0; y < 10; ++y)
                 for (int x = 0; x < 10; ++x)
-                    s->memory[static_cast<size_t>(y) * s->pitch + x] = static_cast<uint8_t>((x + y) % 5 ? 10 * y + x : 0);
+                    s->memory[static_cast<size_t>(y) * s->pitch + x] =
+                        static_cast<uint8_t>((x + y) % 5 ? 10 * y + x : 0);
             Surface_SetColourKey(s.get(), 0, 0);
             SurfacePtr copy = Make(10, 10);
             copy->memory = s->memory;
