@@ -17,16 +17,41 @@ int ToCp1252Byte(char32_t c) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Malformed input yields U+FFFD.
+// The bytes a lead byte starts and the range its first continuation byte must lie in (RFC 3629),
+// which keeps out overlong forms, surrogates and values above U+10FFFF.
+struct LeadForm {
+    int extra;
+    uint8_t low;
+    uint8_t high;
+};
+
+LeadForm FormOf(uint8_t lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {1, 0x80, 0xBF};
+    if (lead == 0xE0) return {2, 0xA0, 0xBF};
+    if (lead == 0xED) return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {2, 0x80, 0xBF};
+    if (lead == 0xF0) return {3, 0x90, 0xBF};
+    if (lead == 0xF4) return {3, 0x80, 0x8F};
+    if (lead >= 0xF1 && lead <= 0xF3) return {3, 0x80, 0xBF};
+    return {-1, 0, 0};  // a continuation byte, C0, C1 or F5..FF: never a lead
+}
+
+// Decodes one UTF-8 sequence at s[i]; advances i. A malformed sequence yields U+FFFD once and
+// consumes only its valid beginning, so the byte that broke it is decoded afresh.
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-    uint8_t lead = byte(i++);
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && extra == 0) return 0xFFFD;
-    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (byte(i++) & 0x3F);
+    auto lead = static_cast<uint8_t>(s[i++]);
+    if (lead < 0x80) return lead;
+    LeadForm form = FormOf(lead);
+    if (form.extra < 0) return 0xFFFD;
+    char32_t c = lead & (0x3F >> form.extra);
+    for (int k = 0; k < form.extra; ++k) {
+        if (i >= s.size()) return 0xFFFD;
+        auto next = static_cast<uint8_t>(s[i]);
+        uint8_t low = k == 0 ? form.low : 0x80;
+        uint8_t high = k == 0 ? form.high : 0xBF;
+        if (next < low || next > high) return 0xFFFD;
+        c = (c << 6) | (next & 0x3F);
+        ++i;
     }
     return c;
 }

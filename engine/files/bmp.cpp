@@ -79,6 +79,17 @@ const char* CheckSize(int32_t width, int32_t storedHeight) {
     return nullptr;
 }
 
+// A picture's buffer is allocated and cleared before its RLE8 stream is decoded, so a few bytes
+// claiming the largest size would cost 256 MB. Each two-byte pair fills at most one row (a run
+// never wraps to the next); counting a pair for a row or 255 pixels, whichever is more, still
+// takes small pictures whose stream ends early and refuses a stream far short of its picture.
+bool StreamCanCover(size_t streamBytes, const BmpHeader& header) {
+    uint64_t pairs = streamBytes / 2;
+    uint64_t perPair = std::max<uint64_t>(static_cast<uint64_t>(header.width), 255);
+    uint64_t area = uint64_t{static_cast<uint32_t>(header.width)} * static_cast<uint32_t>(header.height);
+    return area <= pairs * perPair;
+}
+
 const char* CheckFormat(uint16_t planes, uint16_t bitCount, uint32_t compression) {
     if (planes != 1) return "not a single plane";
     if (bitCount != 1 && bitCount != 8) return "not 1 or 8 bits per pixel";
@@ -139,6 +150,8 @@ const char* Bmp_ReadHeader(std::span<const uint8_t> file, BmpHeader& header) {
     if (compression == BMP_UNCOMPRESSED &&
         pixelBytes / Bmp_StoredRowBytes(width, bitCount) < static_cast<size_t>(header.height))
         return "truncated pixel rows";
+    if (compression == BMP_RLE8 && !StreamCanCover(pixelBytes, header))
+        return "run-length data too short for the picture's size";
     return nullptr;
 }
 

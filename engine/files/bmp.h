@@ -41,8 +41,8 @@ size_t Bmp_StoredRowBytes(int32_t width, uint16_t bitCount);
 
 // Reads and checks the headers: null when the picture is accepted, else why it is refused.
 // Accepted: "BM", a 40-byte header, 1 plane, 1 or 8 bits, width and height within kBmpMaxSide,
-// no more colours than the depth holds, uncompressed (or RLE8 at 8 bits) with every stored row
-// present.
+// no more colours than the depth holds, uncompressed with every stored row present, or RLE8 at 8
+// bits with a stream of at least one two-byte pair per row or per 255 pixels (the larger).
 const char* Bmp_ReadHeader(std::span<const uint8_t> file, BmpHeader& header);
 // Converts the colour table into palette entries (red, green, blue, 0); later entries are kept.
 void Bmp_ReadColours(std::span<const uint8_t> file, const BmpHeader& header, Palette& palette);

@@ -1,6 +1,7 @@
 #include "engine/files/game_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -12,7 +13,17 @@ namespace fs = std::filesystem;
 namespace {
 // Folded name -> the real names that fold to it (several only on case-sensitive systems),
 // sorted so that the choice among them never depends on the directory order.
-using FolderIndex = std::unordered_map<std::string, std::vector<std::string>>;
+using NameIndex = std::unordered_map<std::string, std::vector<std::string>>;
+
+struct FolderIndex {
+    NameIndex names;
+    fs::file_time_type modified;  // the folder's modification time when it was scanned
+    fs::file_time_type scanned;
+};
+
+// A folder changed this shortly before its scan may change again within the same timestamp
+// (file systems keep times as coarse as 2 s), so until then a miss scans it again.
+constexpr auto kSettledAfter = std::chrono::seconds(2);
 
 std::mutex sMutex;
 fs::path sGameFolder;
@@ -54,23 +65,40 @@ const fs::path& GameFolderLocked() {
     return sGameFolder;
 }
 
+std::optional<fs::file_time_type> ModifiedTime(const fs::path& folder) {
+    std::error_code ec;
+    fs::file_time_type time = fs::last_write_time(folder, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+
 std::optional<FolderIndex> ScanFolder(const fs::path& folder) {
+    // Taken before the listing, so that a change during it shows as a newer time later.
+    std::optional<fs::file_time_type> modified = ModifiedTime(folder);
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) return std::nullopt;
-    FolderIndex index;
+    if (ec || !modified) return std::nullopt;
+    FolderIndex index{{}, *modified, fs::file_time_type::clock::now()};
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
-        index[Fold(name)].push_back(name);
+        index.names[Fold(name)].push_back(name);
     }
-    for (auto& entry : index) std::sort(entry.second.begin(), entry.second.end());
+    for (auto& entry : index.names) std::sort(entry.second.begin(), entry.second.end());
     return index;
+}
+
+// A miss scans the folder again only when another program may have changed it since the scan:
+// its time differs, or the scan came too soon after a change to tell. Misses in an unchanged
+// folder (a bank naming thousands of missing files) then cost no scan each.
+bool MayHaveChanged(const fs::path& folder, const FolderIndex& index) {
+    std::optional<fs::file_time_type> modified = ModifiedTime(folder);
+    return !modified || *modified != index.modified || index.scanned - index.modified < kSettledAfter;
 }
 
 // An exact match wins over a case-folded one.
 std::optional<std::string> Match(const FolderIndex& index, std::string_view name) {
-    auto found = index.find(Fold(name));
-    if (found == index.end()) return std::nullopt;
+    auto found = index.names.find(Fold(name));
+    if (found == index.names.end()) return std::nullopt;
     for (const std::string& real : found->second)
         if (real == name) return real;
     return found->second.front();
@@ -87,7 +115,7 @@ std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view
         fresh = true;
     }
     if (std::optional<std::string> real = Match(found->second, name)) return real;
-    if (fresh) return std::nullopt;
+    if (fresh || !MayHaveChanged(folder, found->second)) return std::nullopt;
     // Another program may have added the entry since the index was built.
     std::optional<FolderIndex> index = ScanFolder(folder);
     if (!index) {

@@ -7,7 +7,8 @@
 // ".." above it) is refused and behaves as a missing file.
 //
 // Each folder's entries are indexed once and the index is rebuilt when the program changes that
-// folder; a name missing from an index rebuilds it once, for files made by other programs.
+// folder; a name missing from an index rebuilds it when the folder's modification time says it may
+// have changed since, for files made by other programs.
 // Every routine here may be called from any thread.
 #include <filesystem>
 #include <optional>

@@ -78,10 +78,14 @@ const char* CheckNode(const uint8_t* raw, size_t nodeCount) {
         !ValidLink(Wire_LoadU32(raw + kNodePrev), nodeCount))
         return "sibling link out of range";
     int32_t count = LoadI32(raw + kNodeCount);
-    if (count <= 0) return nullptr;
+    // The walks count children down from count - 1, which a negative count would take below the
+    // lowest int.
+    if (count < 0) return "negative child count";
+    if (count == 0) return nullptr;
     uint32_t child = Wire_LoadU32(raw + kNodeChild);
     if (!ValidLink(child, nodeCount)) return "first child out of range";
-    if (child / kAnimNodeSize + static_cast<uint64_t>(count) > nodeCount)
+    // In 64 bits, where first child + count cannot wrap.
+    if (uint64_t{child / kAnimNodeSize} + static_cast<uint64_t>(count) > nodeCount)
         return "children run past the node array";
     return nullptr;
 }

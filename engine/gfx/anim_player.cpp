@@ -29,10 +29,10 @@ int32_t StartFlags(const AnimNode& anim) {
     return flags;
 }
 
-bool KeepPlaying(AnimPlayer& player, const AnimNode* anim) {
-    if (player.anim != anim || !(player.flags & ANIM_PLAYER_PLAYING)) return false;
-    player.flags &= ANIM_PLAYER_PLAYING;
-    return true;
+// Callers start their animation again on every tick: a start of the one playing changes nothing,
+// so a looping animation keeps its loop and its place.
+bool AlreadyPlaying(const AnimPlayer& player, const AnimNode* anim) {
+    return player.anim == anim && (player.flags & ANIM_PLAYER_PLAYING);
 }
 
 void Stop(AnimPlayer& player) { player.flags &= ~ANIM_PLAYER_PLAYING; }
@@ -75,7 +75,7 @@ void StepBackward(AnimPlayer& player) {
 bool Anim_Start(AnimPlayer& player, AnimBank* bank, int32_t n) {
     AnimNode* anim = PlayableAnimation(bank, n);
     if (!anim) return false;
-    if (KeepPlaying(player, anim)) return true;
+    if (AlreadyPlaying(player, anim)) return true;
     Begin(player, anim);
     player.flags = StartFlags(*anim);
     bool fromEnd = anim->flags & ANIM_FROM_END;
@@ -86,7 +86,7 @@ bool Anim_Start(AnimPlayer& player, AnimBank* bank, int32_t n) {
 bool Anim_StartAtFrame(AnimPlayer& player, AnimBank* bank, int32_t n, int32_t frame) {
     AnimNode* anim = PlayableAnimation(bank, n);
     if (!anim) return false;
-    if (KeepPlaying(player, anim)) return true;
+    if (AlreadyPlaying(player, anim)) return true;
     Begin(player, anim);
     player.flags = StartFlags(*anim);
     Anim_SetFrame(player, bank, n, frame);

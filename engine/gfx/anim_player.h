@@ -17,8 +17,8 @@ struct AnimPlayer {
     int32_t ticksLeft = 0;  // on the current frame
 };
 
-// Starts animation n; on the animation already playing only the playing flag is kept. False (the
-// player unchanged) without a bank, for a number out of range or for an animation without frames.
+// Starts animation n; a start of the animation already playing changes nothing. False (the player
+// unchanged) without a bank, for a number out of range or for an animation without frames.
 bool Anim_Start(AnimPlayer& player, AnimBank* bank, int32_t n);
 // As Anim_Start, beginning at frame index (clamped as by Anim_SetFrame).
 bool Anim_StartAtFrame(AnimPlayer& player, AnimBank* bank, int32_t n, int32_t frame);

@@ -75,8 +75,22 @@ uint8_t Gfx_ReadPixelLocked(const SurfaceDesc* desc, int32_t x, int32_t y) {
     return desc->pixels[static_cast<int64_t>(y) * desc->pitch + x];
 }
 
+namespace {
+// The pixel at (0, 0) masked to the surface's depth: the value no colour chooses, so that a key
+// set from it leaves out the picture's top-left colour.
+uint32_t TopLeftPixel(const Surface* surface) {
+    LockGuard guard(gDisplayLock);
+    SurfaceDesc desc = Surface_Describe(surface);
+    uint32_t pixel = 0;
+    for (uint32_t i = 0; i < desc.bitCount / 8; ++i)
+        pixel |= static_cast<uint32_t>(desc.pixels[i]) << (8 * i);
+    return pixel;
+}
+}  // namespace
+
 uint32_t Gfx_ColourToPixel(const Surface* surface, uint32_t colour) {
-    if (colour == kNoColour || !surface || surface->lost) return kNoColour;
+    if (!surface || surface->lost) return kNoColour;
+    if (colour == kNoColour) return TopLeftPixel(surface);
     uint32_t red = colour & 0xFF;
     uint32_t green = (colour >> 8) & 0xFF;
     uint32_t blue = (colour >> 16) & 0xFF;

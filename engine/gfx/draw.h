@@ -14,7 +14,7 @@
 #include "engine/gfx/math.h"
 #include "engine/platform/surface.h"
 
-// An RGB colour value 0x00BBGGRR; kNoColour (-1) stands for "no colour".
+// An RGB colour value 0x00BBGGRR; kNoColour (-1) stands for "no colour" (the top-left pixel).
 constexpr uint32_t kNoColour = 0xFFFFFFFF;
 
 // gDisplayLock lives for the whole program; these keep the display set-up and shutdown steps.
@@ -59,7 +59,8 @@ uint8_t Gfx_ReadPixel(Surface* surface, int32_t x, int32_t y);
 uint8_t Gfx_ReadPixelLocked(const SurfaceDesc* desc, int32_t x, int32_t y);
 
 // The surface's pixel value for an RGB colour: the nearest entry of gCurrentPalette at 8 bits,
-// 5-6-5 at 16 bits, 8-8-8 at 24 and 32 bits. kNoColour stays kNoColour, and a lost surface gives it.
+// 5-6-5 at 16 bits, 8-8-8 at 24 and 32 bits. kNoColour gives the pixel at (0, 0), so that a colour
+// key set with it is the picture's top-left colour. A lost surface gives kNoColour.
 uint32_t Gfx_ColourToPixel(const Surface* surface, uint32_t colour);
 void Gfx_SetColourKeyRgb(Surface* surface, uint32_t colour);
 

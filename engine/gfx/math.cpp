@@ -12,11 +12,13 @@
 #include "engine/files/file_library.h"
 
 namespace {
-// The constants as the game stores them: both lie just below their exact values, which decides
-// the headings of exact diagonals and the last digit of some sine entries.
+// The constants as the game stores them. The two heading factors lie just below their exact
+// values, which decides the headings of exact diagonals; the degree factor is pi / 180 rounded to
+// single precision and lies just above it, which decides the last digit of some sine entries
+// (the quarter turns come out as 32,767 and -32,767).
 constexpr double kHeadingFactor = 40.74366429772945;
 constexpr double kTurnFactor = 0.15915493866300567;
-constexpr float kDegreeToRadian = 0.017453293005625408f;
+constexpr double kDegreeToRadian = 0.017453293005625408;
 constexpr int kMaxSineSteps = 65536;
 // Coordinate differences take 33 bits, so their products need more than 64.
 using Wide = __int128;
@@ -164,10 +166,9 @@ std::vector<int32_t> Math_ComputeSineTable(int steps) {
     std::vector<int32_t> table;
     table.reserve(static_cast<size_t>(steps + steps / 4));
     for (int i = 0; i < steps; ++i) {
-        // Single precision throughout, as the stored table was made.
-        float degrees = static_cast<float>(i) * 360.0f / static_cast<float>(steps);
-        float sine = std::sin(degrees * kDegreeToRadian);
-        table.push_back(static_cast<int32_t>(sine * 32768.0f));
+        double degrees = i * 360.0 / steps;
+        // The conversion to int truncates toward zero, as the stored table does.
+        table.push_back(static_cast<int32_t>(std::sin(degrees * kDegreeToRadian) * 32768.0));
     }
     for (int i = 0; i < steps / 4; ++i) table.push_back(table[static_cast<size_t>(i)]);
     return table;

@@ -42,9 +42,13 @@ const char* EntryNameFault(const SpbEntryRecord& record) {
     return nullptr;
 }
 
+// Only the fields an entry's kind reads are checked: the data offset serves entries in the bank
+// file, the data size their RLE blocks; elsewhere the fields are unused and may hold anything.
 const char* RecordFault(const SpbEntryRecord& record, SpbMagic magic) {
     if (record.frameCount < 0) return "negative frame count";
-    if (record.dataOffset < 0 || record.dataSize < 0) return "negative data offset or size";
+    bool inBankFile = record.flags & SE_IN_BANK_FILE;
+    if (inBankFile && record.dataOffset < 0) return "negative data offset";
+    if (inBankFile && (record.flags & SE_RLE) && record.dataSize < 0) return "negative data size";
     return magic == SpbMagic::Separate ? EntryNameFault(record) : nullptr;
 }
 
@@ -62,6 +66,24 @@ void FillEntry(SpriteBankEntry& entry, const SpbEntryRecord& record, SpbMagic ma
     }
 }
 
+std::optional<uint64_t> FileSize(std::string_view path) {
+    std::optional<std::ifstream> file = File_OpenRead(path);
+    return file ? File_Size(*file) : std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> ReadEntryFile(std::string_view path) {
+    std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
+    if (!file) Report(path, "entry file cannot be read");
+    return file;
+}
+
+// An entry whose file cannot be read stays refused: data files do not come and go during a run,
+// and each request would otherwise look the name up again (animation leaves ask per frame).
+void Refuse(SpriteBankEntry& entry) {
+    LockGuard guard(gSpriteBanks.lock);
+    entry.refused = true;
+}
+
 // Reads the entry records only, so that a bank opened for lazy loading costs one small read.
 bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8_t> header,
                     SpriteBank& bank) {
@@ -74,7 +96,14 @@ bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8
         Report(path, "entry count out of range");
         return false;
     }
-    std::vector<uint8_t> table(kSpbHeaderSize + static_cast<size_t>(count) * kSpbEntrySize);
+    size_t tableSize = kSpbHeaderSize + static_cast<size_t>(count) * kSpbEntrySize;
+    // The claimed count is checked against the file before anything is allocated for it.
+    std::optional<uint64_t> fileSize = FileSize(path);
+    if (!fileSize || *fileSize < tableSize) {
+        Report(path, "entry table cut short");
+        return false;
+    }
+    std::vector<uint8_t> table(tableSize);
     std::optional<size_t> read = File_ReadInto(path, table);
     if (!read || *read < table.size()) {
         Report(path, "entry table cut short");
@@ -248,7 +277,8 @@ bool Sprite_LoadEntry(SpriteBankEntry* entry) {
         if (IsLoaded(*entry)) return true;
         if (entry->refused) return false;
     }
-    std::optional<std::vector<uint8_t>> file = File_ReadWhole(entry->path);
+    std::optional<std::vector<uint8_t>> file = ReadEntryFile(entry->path);
+    if (!file) Refuse(*entry);
     return file && Sprite_ReadEntry(entry, *file);
 }
 
@@ -272,10 +302,11 @@ bool Sprite_LoadAllEntries(SpriteBank* bank) {
                 continue;
             }
         }
-        if (!file || readPath != entry.path) {
-            file = File_ReadWhole(entry.path);
+        if (readPath != entry.path) {
             readPath = entry.path;
+            file = ReadEntryFile(entry.path);
         }
+        if (!file) Refuse(entry);
         if (!file || !Sprite_ReadEntry(&entry, *file)) all = false;
     }
     return all;

@@ -87,7 +87,7 @@ int32_t Sprite_LoadBankTable(std::span<const SpriteBankSpec> rows, bool loadNow)
 void Sprite_FreeBankTable(std::span<const SpriteBankSpec> rows);
 
 // True at once when loaded; false when the file cannot be read or the data fails the checks (an
-// entry refused once is not read again).
+// entry refused once, a missing file included, is not looked for again).
 bool Sprite_LoadEntry(SpriteBankEntry* entry);
 bool Sprite_LoadEntryByIndex(SpriteBank* bank, uint32_t index);
 // True when every entry is loaded afterwards; a null bank or one without entries gives true.

@@ -126,16 +126,16 @@ std::vector<uint8_t> RleArea(const SpriteEntryImage& image) {
 }
 
 std::vector<uint8_t> SurfaceArea(const SpriteEntryImage& image) {
-    std::vector<uint8_t> area(image.rects.size() * kSpbFrameSize, 0);
-    for (size_t i = 0; i < image.rects.size(); ++i) {
-        const ClipRect& r = image.rects[i];
+    std::vector<uint8_t> area(image.surfaceFrames.size() * kSpbFrameSize, 0);
+    for (size_t i = 0; i < image.surfaceFrames.size(); ++i) {
+        const SurfaceFrameImage& f = image.surfaceFrames[i];
         size_t record = i * kSpbFrameSize;
-        StoreI32(area, record + kSpbFrameLeft, r.left);
-        StoreI32(area, record + kSpbFrameTop, r.top);
-        StoreI32(area, record + kSpbFrameRight, r.right);
-        StoreI32(area, record + kSpbFrameBottom, r.bottom);
-        StoreI32(area, record + kSpbFrameWidth, int64_t{r.right} - r.left + 1);
-        StoreI32(area, record + kSpbFrameHeight, int64_t{r.bottom} - r.top + 1);
+        StoreI32(area, record + kSpbFrameLeft, f.left);
+        StoreI32(area, record + kSpbFrameTop, f.top);
+        StoreI32(area, record + kSpbFrameRight, f.right);
+        StoreI32(area, record + kSpbFrameBottom, f.bottom);
+        StoreI32(area, record + kSpbFrameWidth, f.width);
+        StoreI32(area, record + kSpbFrameHeight, f.height);
     }
     area.insert(area.end(), image.pixels.begin(), image.pixels.end());
     area.resize(PaddedToWord(area.size()), 0);
@@ -160,7 +160,7 @@ void PutEntryRecord(std::vector<uint8_t>& out, const SpriteEntryImage& image, si
         size_t length = std::min(image.name.size(), kSpbEntryNameSize - 1);
         std::memcpy(out.data() + base + kSpbEntryName, image.name.data(), length);
     }
-    size_t frameCount = image.rle ? image.rleFrames.size() : image.rects.size();
+    size_t frameCount = image.rle ? image.rleFrames.size() : image.surfaceFrames.size();
     uint32_t flags = SE_NOT_LOADED | (image.rle ? SE_RLE : 0) | (single ? SE_IN_BANK_FILE : 0);
     StoreI32(out, base + kSpbEntryDataOffset, static_cast<int64_t>(dataOffset));
     StoreI32(out, base + kSpbEntryDataSize, static_cast<int64_t>(dataSize));
@@ -169,6 +169,16 @@ void PutEntryRecord(std::vector<uint8_t>& out, const SpriteEntryImage& image, si
     StoreI32(out, base + kSpbEntryFlags, flags);
     StoreI32(out, base + kSpbEntryWidth, image.width);
     StoreI32(out, base + kSpbEntryHeight, image.height);
+}
+
+// The bytes of a stream up to and including its end code; streams are checked when loaded.
+size_t StreamLength(const uint8_t* stream) {
+    size_t p = 0;
+    for (;;) {
+        uint8_t code = stream[p++];
+        if (code == kRleEndOfFrame) return p;
+        if (code < kRleEndOfRow) p += code;
+    }
 }
 
 void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vector<uint8_t>& out) {
@@ -188,6 +198,34 @@ void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vect
     }
 }
 }  // namespace
+
+SurfaceFrameImage Sprite_RectFrame(const ClipRect& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left + 1,
+            rect.bottom - rect.top + 1};
+}
+
+std::optional<SpriteEntryImage> Sprite_EntryImage(const SpriteBankEntry& entry) {
+    if (entry.flags & SE_NOT_LOADED) return std::nullopt;
+    SpriteEntryImage image;
+    image.rle = entry.flags & SE_RLE;
+    image.width = entry.width;
+    image.height = entry.height;
+    for (const SpriteFrame& f : entry.frames) {
+        if (image.rle) {
+            image.rleFrames.push_back({f.width, f.height, {f.stream, f.stream + StreamLength(f.stream)}});
+        } else {
+            image.surfaceFrames.push_back({f.left, f.top, f.right, f.bottom, f.width, f.height});
+        }
+    }
+    if (entry.surface) {
+        SurfaceDesc desc = Surface_Describe(entry.surface);
+        for (int32_t row = 0; row < desc.height; ++row) {
+            const uint8_t* pixels = desc.pixels + static_cast<size_t>(row) * static_cast<size_t>(desc.pitch);
+            image.pixels.insert(image.pixels.end(), pixels, pixels + desc.width);
+        }
+    }
+    return image;
+}
 
 SpbMagic Sprite_MagicOf(std::span<const uint8_t> header) {
     if (header.size() < 4 || std::memcmp(header.data(), "SB0", 3) != 0) return SpbMagic::None;

@@ -8,6 +8,7 @@
 // surface entry, height rows of width palette indices. Readers and writers of both sit here.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -83,6 +84,20 @@ struct RleFrameImage {
     std::vector<uint8_t> stream;
 };
 
+// A frame of a surface entry: its inclusive edges in the picture and its size, stored apart as
+// the reader takes them (a size smaller than the edges span is refused, a larger one is not).
+struct SurfaceFrameImage {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// The frame covering the inclusive rectangle, its size that of the rectangle.
+SurfaceFrameImage Sprite_RectFrame(const ClipRect& rect);
+
 struct SpriteEntryImage {
     std::string name;  // "SB00": the end of the entry's file name
     bool rle = true;
@@ -90,8 +105,11 @@ struct SpriteEntryImage {
     int32_t width = 0;                     // surface entry: picture size and rows
     int32_t height = 0;
     std::vector<uint8_t> pixels;
-    std::vector<ClipRect> rects;  // surface entry: frame rectangles (inclusive)
+    std::vector<SurfaceFrameImage> surfaceFrames;  // surface entry
 };
+
+// What the writers need to store a loaded entry again; nullopt for an entry that is not loaded.
+std::optional<SpriteEntryImage> Sprite_EntryImage(const SpriteBankEntry& entry);
 
 std::vector<uint8_t> Sprite_WriteBank01(std::span<const SpriteEntryImage> entries);
 

@@ -94,16 +94,25 @@ SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface*
 
     uint32_t bytes = src->bitCount / 8;
     size_t rowBytes = static_cast<size_t>(right - left) * bytes;
-    for (int32_t row = top; row < bottom; ++row) {
-        const uint8_t* from = src->memory.data() + static_cast<size_t>(row) * src->pitch + left * bytes;
-        uint8_t* to = dst->memory.data() + static_cast<size_t>(y + row - top) * dst->pitch + x * bytes;
+    int32_t rows = bottom - top;
+    // A copy within one surface (the sailing view scrolls onto itself) runs in the order overlap
+    // needs, as memmove does: rows from the bottom when moving down, pixels from the right when
+    // moving right.
+    bool upward = dst == src && y > top;
+    bool leftward = dst == src && x > left;
+    for (int32_t i = 0; i < rows; ++i) {
+        int32_t row = upward ? rows - 1 - i : i;
+        const uint8_t* from =
+            src->memory.data() + static_cast<size_t>(top + row) * src->pitch + left * bytes;
+        uint8_t* to = dst->memory.data() + static_cast<size_t>(y + row) * dst->pitch + x * bytes;
         if (!useColourKey || !src->hasColourKey) {
             std::memmove(to, from, rowBytes);
             continue;
         }
-        for (int32_t i = 0; i < right - left; ++i) {
-            uint32_t v = LoadPixel(from + i * bytes, bytes);
-            if (v < src->colourKeyLow || v > src->colourKeyHigh) StorePixel(to + i * bytes, bytes, v);
+        for (int32_t j = 0; j < right - left; ++j) {
+            int32_t k = leftward ? right - left - 1 - j : j;
+            uint32_t v = LoadPixel(from + k * bytes, bytes);
+            if (v < src->colourKeyLow || v > src->colourKeyHigh) StorePixel(to + k * bytes, bytes, v);
         }
     }
     return SURFACE_OK;

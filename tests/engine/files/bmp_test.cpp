@@ -118,6 +118,41 @@ TEST_F(BmpTest, Rle8OverrunsStayInsideThePicture) {
     }
 }
 
+// A compressed picture is only as large as its stream can fill: one pair covers at most a row,
+// counted as 255 pixels for narrow pictures. A few bytes claiming 16,384 x 16,384 pixels are
+// refused before 256 MB are set aside for them.
+TEST_F(BmpTest, Rle8PictureLargerThanItsStreamCanFillIsRefused) {
+    struct Case {
+        int32_t width;
+        int32_t height;
+        size_t pairs;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {16384, 16384, 1, false}, {2048, 2048, 2047, false}, {2048, 2048, 2048, true},
+        {255, 4, 3, false},       {255, 4, 4, true},         {16, 15, 1, true},
+        {16, 16, 1, false},       {300, 2, 2, true},         {300, 3, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", pairs " +
+                     std::to_string(c.pairs));
+        // Every row ends at once, the last pair ends the picture: all zeros.
+        std::vector<uint8_t> stream(2 * c.pairs, 0);
+        stream.back() = 1;
+        std::vector<uint8_t> file = Rle8(c.width, c.height, stream);
+        folder.write("pic.bmp", file);
+        int32_t width = 0;
+        std::optional<std::vector<uint8_t>> pixels = File_LoadBmp("pic.bmp", nullptr, &width);
+        EXPECT_EQ(pixels.has_value(), c.accepted);
+        if (pixels) {
+            EXPECT_EQ(pixels->size(), static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+        }
+        Surface* surface = nullptr;
+        EXPECT_EQ(File_LoadBmpSurface("pic.bmp", &surface), c.accepted);
+        Surface_Release(surface);
+    }
+}
+
 TEST_F(BmpTest, OneBitRowsKeepTheirStoredWidth) {
     // 33 pixels: 5 packed bytes a row, stored (and returned) as 8.
     const std::vector<uint8_t> rows = {0xFF, 0x00, 0xAA, 0x55, 0x80, 0x01, 0x02, 0x03, 0x04, 0x00};

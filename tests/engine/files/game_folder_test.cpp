@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,22 @@ TEST_F(GameFolderTest, FileMadeByAnotherProgramIsFoundAfterTheIndexWasBuilt) {
     folder.write("Data/Late.DAT", {3});
     EXPECT_EQ(File_ResolvePath("data/late.dat"), folder.path() / "Data/Late.DAT");
     EXPECT_TRUE(File_Exists("DATA/LATE.dat"));
+}
+
+// Misses in a folder unchanged since its index was built scan nothing: the index is trusted. A
+// file that appears while the folder's time stays put (set back here) is therefore not seen,
+// and is seen as soon as the time moves.
+TEST_F(GameFolderTest, MissesInAnUnchangedFolderAreNotLookedUpAgain) {
+    const fs::path data = folder.path() / "Data";
+    const fs::file_time_type old = fs::last_write_time(data) - std::chrono::hours(1);
+    fs::last_write_time(data, old);
+    ASSERT_TRUE(File_Exists("data/normal.dat"));  // builds the index of Data
+    EXPECT_FALSE(File_Exists("data/late.dat"));
+    folder.write("Data/Late.DAT", {3});
+    fs::last_write_time(data, old);
+    EXPECT_FALSE(File_Exists("data/late.dat"));
+    fs::last_write_time(data, old + std::chrono::seconds(1));
+    EXPECT_TRUE(File_Exists("data/late.dat"));
 }
 
 TEST_F(GameFolderTest, DeleteRefreshesTheIndexSoANewNameIsKeptAsWritten) {

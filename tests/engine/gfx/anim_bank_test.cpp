@@ -186,6 +186,9 @@ TEST_F(AnimBankFile, HostileFilesAreRefused) {
         {"first child not a multiple of 40", group + 12, 20, all},
         {"children run past the array", group + 16, 3, all},
         {"huge child count", group + 16, 0x7FFFFFFF, all},
+        {"child count -1", group + 16, 0xFFFFFFFF, all},
+        {"lowest child count", group + 16, 0x80000000, all},
+        {"negative child count in a leaf", leaf + 16, 0x80000000, all},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(c.keep));

@@ -86,25 +86,60 @@ TEST(AnimPlayer, RandomWithoutPositiveTicksDoesNotDivideByZero) {
     EXPECT_EQ(FrameIndex(bank, player), 1);
 }
 
-TEST(AnimPlayer, StartingThePlayingAnimationKeepsOnlyThePlayingFlag) {
+TEST(AnimPlayer, StartingThePlayingAnimationChangesNothing) {
     AnimBank bank;
-    AnimFixture_Strip(bank, 3, 1, 1, ANIM_LOOP | ANIM_BOUNCE);
+    AnimFixture_Strip(bank, 3, 2, 1, ANIM_LOOP | ANIM_BOUNCE);
     AnimPlayer player;
     ASSERT_TRUE(Anim_Start(player, &bank, 0));
     Anim_Step(player);
+    Anim_Step(player);
     ASSERT_EQ(FrameIndex(bank, player), 1);
+    Anim_Step(player);
+    const AnimPlayer before = player;
     EXPECT_TRUE(Anim_Start(player, &bank, 0));
-    EXPECT_EQ(player.flags, ANIM_PLAYER_PLAYING);
-    EXPECT_EQ(FrameIndex(bank, player), 1) << "not restarted";
+    EXPECT_TRUE(Anim_StartAtFrame(player, &bank, 0, 2));
+    EXPECT_EQ(player.frame, before.frame);
+    EXPECT_EQ(player.flags, before.flags);
+    EXPECT_EQ(player.ticksLeft, before.ticksLeft);
+    EXPECT_EQ(player.multiplier, before.multiplier);
+}
 
-    // Without loop it now plays to the end and stops; a start then restarts it.
-    Anim_Step(player);
-    Anim_Step(player);
-    EXPECT_FALSE(player.flags & ANIM_PLAYER_PLAYING);
-    EXPECT_EQ(FrameIndex(bank, player), 2);
+// Callers start their animation on every tick; a looping one keeps playing through it.
+TEST(AnimPlayer, LoopRestartedEveryTickKeepsPlaying) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {ANIM_LOOP, "1 0e 1 0e 1 0e"},
+        {ANIM_LOOP | ANIM_BOUNCE, "1 0e 1e 0e 1e 0e"},
+        {0, "1 1s 1 1s 1 1s"},
+    };
+    for (auto [flags, expected] : cases) {
+        AnimBank bank;
+        AnimFixture_Strip(bank, 2, 1, 1, flags);
+        AnimPlayer player;
+        std::string shown;
+        ASSERT_TRUE(Anim_Start(player, &bank, 0));
+        for (int tick = 0; tick < 6; ++tick) {
+            EXPECT_TRUE(Anim_Start(player, &bank, 0));
+            int32_t result = Anim_Step(player);
+            if (!shown.empty()) shown += " ";
+            shown += std::to_string(FrameIndex(bank, player));
+            if (result & ANIM_PLAYER_END) shown += "e";
+            if (!(result & ANIM_PLAYER_PLAYING)) shown += "s";
+        }
+        EXPECT_EQ(shown, expected) << flags;
+    }
+}
+
+TEST(AnimPlayer, StartingAStoppedAnimationRestartsIt) {
+    AnimBank bank;
+    AnimFixture_Strip(bank, 3, 1, 1, 0);
+    AnimPlayer player;
+    ASSERT_TRUE(Anim_Start(player, &bank, 0));
+    for (int i = 0; i < 3; ++i) Anim_Step(player);
+    ASSERT_FALSE(player.flags & ANIM_PLAYER_PLAYING);
+    ASSERT_EQ(FrameIndex(bank, player), 2);
     EXPECT_TRUE(Anim_Start(player, &bank, 0));
     EXPECT_EQ(FrameIndex(bank, player), 0);
-    EXPECT_EQ(player.flags, ANIM_LOOP | ANIM_BOUNCE | ANIM_PLAYER_PLAYING);
+    EXPECT_EQ(player.flags, ANIM_PLAYER_PLAYING);
 }
 
 TEST(AnimPlayer, StartRefusesWhatCannotPlayAndLeavesThePlayer) {

@@ -106,11 +106,13 @@ TEST(GfxEllipse, LargeRadiiStayOnTheCurve) {
 TEST(GfxArc, CircleCutToTheBoxOfItsEnds) {
     SurfacePtr full = MakeSurface(40, 30);
     Gfx_DrawCircle(full.get(), nullptr, 20, 15, 10, 5);
-    // From straight up (20, 5) a quarter turn to (30, 15).
+    // From straight up a quarter turn: the quarter-turn entry is 32,767, so the ends fall at
+    // (20, 6) and (29, 15), one short of the circle's top and right points.
     SurfacePtr arc = MakeSurface(40, 30);
     Gfx_DrawArc(arc.get(), &kHuge, 20, 15, 10, 0, 64, 5, gSineTable);
-    EXPECT_EQ(SurfacePixels(arc.get()),
-              Filtered(SurfacePixels(full.get()), [](int x, int y) { return x >= 20 && y <= 15; }));
+    EXPECT_EQ(SurfacePixels(arc.get()), Filtered(SurfacePixels(full.get()), [](int x, int y) {
+                  return x >= 20 && x <= 29 && y >= 6 && y <= 15;
+              }));
     EXPECT_EQ(arc->lockDepth, 0);
 }
 

@@ -98,8 +98,6 @@ TEST(GfxColour, PixelValuesByDepth) {
     EXPECT_EQ(Gfx_ColourToPixel(s8.get(), 0x00F28012), 17u);
     EXPECT_EQ(Gfx_ColourToPixel(s16.get(), 0x00F08010), (0x10u >> 3) << 11 | (0x80u >> 2) << 5 | 0xF0u >> 3);
     EXPECT_EQ(Gfx_ColourToPixel(s32.get(), 0x00F08010), 0x001080F0u);
-    EXPECT_EQ(Gfx_ColourToPixel(s8.get(), kNoColour), kNoColour);
-    EXPECT_EQ(Gfx_ColourToPixel(s32.get(), kNoColour), kNoColour);
 
     Gfx_SetColourKeyRgb(s8.get(), 0x00F08010);
     EXPECT_TRUE(s8->hasColourKey);
@@ -107,5 +105,30 @@ TEST(GfxColour, PixelValuesByDepth) {
     EXPECT_EQ(s8->colourKeyHigh, 17u);
     Surface_MarkLost(s16.get());
     EXPECT_EQ(Gfx_ColourToPixel(s16.get(), 0), kNoColour);
+    EXPECT_EQ(Gfx_ColourToPixel(s16.get(), kNoColour), kNoColour);
     gCurrentPalette = {};
+}
+
+// No colour stands for the top-left pixel, masked to the depth, so that a key set with it leaves
+// out the picture's own background.
+TEST(GfxColour, NoColourTakesTheTopLeftPixel) {
+    SurfacePtr s8 = MakeSurface(4, 4, 8);
+    SurfacePtr s16 = MakeSurface(4, 4, 16);
+    SurfacePtr s24 = MakeSurface(4, 4, 24);
+    SurfacePtr s32 = MakeSurface(4, 4, 32);
+    for (Surface* s : {s8.get(), s16.get(), s24.get(), s32.get()})
+        for (size_t i = 0; i < 4; ++i) s->memory[i] = static_cast<uint8_t>(0xA1 + i);
+    EXPECT_EQ(Gfx_ColourToPixel(s8.get(), kNoColour), 0xA1u);
+    EXPECT_EQ(Gfx_ColourToPixel(s16.get(), kNoColour), 0xA2A1u);
+    EXPECT_EQ(Gfx_ColourToPixel(s24.get(), kNoColour), 0xA3A2A1u);
+    EXPECT_EQ(Gfx_ColourToPixel(s32.get(), kNoColour), 0xA4A3A2A1u);
+
+    // A keyed copy of a picture keyed on its top-left colour leaves that colour out.
+    SurfacePtr source = MakeSurface(3, 1, 8);
+    source->memory = {7, 8, 7, 0};
+    Gfx_SetColourKeyRgb(source.get(), kNoColour);
+    SurfacePtr dest = MakeSurface(3, 1, 8);
+    dest->memory = {1, 1, 1, 0};
+    ASSERT_EQ(Surface_BltFast(dest.get(), 0, 0, source.get(), 0, 0, 3, 1, true), SURFACE_OK);
+    EXPECT_EQ(dest->memory, (std::vector<uint8_t>{1, 8, 1, 0}));
 }

@@ -105,7 +105,7 @@ TEST_F(FontMeasure, SurfaceGlyphEntriesGetAnEmptyProfile) {
     image.width = 4;
     image.height = 2;
     image.pixels = {1, 1, 255, 2, 1, 255, 2, 2};
-    image.rects = {{0, 0, 1, 1}, {2, 0, 3, 1}};
+    image.surfaceFrames = {Sprite_RectFrame({0, 0, 1, 1}), Sprite_RectFrame({2, 0, 3, 1})};
     folder.write("surface.spb", Sprite_WriteBank01(std::vector<SpriteEntryImage>{image}));
     SpriteBank* bank = Sprite_LoadBank("surface.spb", true);
     ASSERT_NE(bank, nullptr);

@@ -131,13 +131,32 @@ TEST(MathRect, InclusiveEdges) {
     EXPECT_FALSE(Math_PointInRect(r, 2, 2));
 }
 
+// Entry i of an n-step table is trunc(sin(i x 360 / n degrees x 0.017453293005625408) x 32,768)
+// in double precision. The factor lies just above pi / 180, so the quarter turns fall short of
+// 32,768 and some entries of a 360-step table differ from the exact sines in their last digit.
+struct SineCase {
+    size_t index;
+    int32_t value;
+};
+
 TEST(MathSine, GameTableEntries) {
-    const std::pair<size_t, int32_t> cases[] = {{0, 0},   {16, 12539},   {32, 23170},   {64, 32768},
-                                                {128, 0}, {160, -23170}, {192, -32768}, {240, -12539}};
-    for (auto [i, v] : cases) EXPECT_EQ(gSineTable[i], v) << i;
+    const SineCase cases[] = {{0, 0},       {1, 804},      {16, 12539},   {32, 23170},  {48, 30273},
+                              {63, 32758},  {64, 32767},   {100, 20787},  {128, 0},     {150, -16846},
+                              {192, -32767}, {200, -32138}, {240, -12539}, {255, -804}};
+    for (const SineCase& c : cases) EXPECT_EQ(gSineTable[c.index], c.value) << c.index;
     for (size_t i = 0; i < 64; ++i) ASSERT_EQ(gSineTable[256 + i], gSineTable[i]);
     std::vector<int32_t> computed = Math_ComputeSineTable(256);
     EXPECT_TRUE(std::equal(computed.begin(), computed.end(), gSineTable.begin(), gSineTable.end()));
+}
+
+TEST(MathSine, DegreeTableEntries) {
+    std::vector<int32_t> table = Math_ComputeSineTable(360);
+    ASSERT_EQ(table.size(), 450u);
+    const SineCase cases[] = {{0, 0},       {1, 571},      {30, 16384},   {90, 32767},
+                              {159, 11742}, {180, 0},      {227, -23965}, {270, -32767},
+                              {330, -16383}, {339, -11742}, {359, -571}};
+    for (const SineCase& c : cases) EXPECT_EQ(table[c.index], c.value) << c.index;
+    EXPECT_TRUE(std::equal(table.begin(), table.begin() + 90, table.begin() + 360));
 }
 
 class MathSineFiles : public ::testing::Test {
@@ -156,7 +175,7 @@ TEST_F(MathSineFiles, WrittenFileHoldsStepsAndTheFirstQuarterAgain) {
     std::vector<uint8_t> bytes = folder.read("Data/sin8.dat");
     ASSERT_EQ(bytes.size(), 40u);
     Reader in(bytes);
-    const int32_t expected[] = {0, 23170, 32768, 23170, 0, -23170, -32768, -23170, 0, 23170};
+    const int32_t expected[] = {0, 23170, 32767, 23170, 0, -23170, -32767, -23170, 0, 23170};
     for (int32_t v : expected) EXPECT_EQ(in.i32(), v);
     EXPECT_TRUE(Math_WriteSineTable(0, "Data/sin0.dat").empty());
     EXPECT_FALSE(folder.exists("Data/sin0.dat"));
@@ -176,7 +195,7 @@ TEST_F(MathSineFiles, LoadTakesOnlyAFullTable) {
     folder.write("Data/short.dat", shortFile);
     EXPECT_FALSE(Math_LoadSineTable("Data/short.dat"));
     EXPECT_EQ(gSineTable[0], 0) << "computed instead";
-    EXPECT_EQ(gSineTable[64], 32768);
+    EXPECT_EQ(gSineTable[64], 32767);
     ASSERT_TRUE(Math_LoadSineTable("Data/SinTable.dat"));
-    EXPECT_EQ(gSineTable[192], -32768);
+    EXPECT_EQ(gSineTable[192], -32767);
 }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
@@ -99,6 +101,7 @@ TEST_F(SpriteBankFile, DamagedEntryTablesGiveNoBank) {
         {"negative entry count", [](auto& b) { Put(b, 4, -1); }},
         {"entry count above the limit", [](auto& b) { Put(b, 4, int64_t{kMaxBankEntries} + 1); }},
         {"entry count beyond the file", [](auto& b) { Put(b, 4, 1000); }},
+        {"largest entry count in a short file", [](auto& b) { Put(b, 4, kMaxBankEntries); }},
         {"entry table cut short", [](auto& b) { b.resize(Record(1) + 100); }},
     };
     for (const auto& [name, damage] : cases) {
@@ -123,6 +126,7 @@ TEST_F(SpriteBankFile, DamagedEntriesStayUnloadedAndTheRestLoads) {
         {"data offset past the end of the file", 0,
          [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, b.size() + 1); }},
         {"negative data offset", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, -4); }},
+        {"negative data size", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, -4); }},
         {"frame count beyond the block", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, 5); }},
         {"huge frame count", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, 0x7FFFFFFF); }},
         {"negative frame count", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryFrameCount, -1); }},
@@ -217,4 +221,132 @@ TEST_F(SpriteBankFile, RestoreFromAFileCutSinceLoadingKeepsTheSurface) {
     ASSERT_NE(bank->entries[0].surface, nullptr);
     EXPECT_FALSE(bank->entries[0].surface->lost);
     EXPECT_FALSE(Sprite_ReloadEntryPixels(&bank->entries[0]));
+}
+
+// The data size of a surface entry in the bank file, and the data offset and size of an entry in
+// a file of its own, are never read: whatever they hold, the entry loads.
+TEST_F(SpriteBankFile, UnreadFieldsMayHoldAnything) {
+    std::vector<uint8_t> single = Sprite_WriteBank01(AllKinds());
+    Put(single, Record(1) + kSpbEntryDataSize, -1);
+    Put(single, Record(2) + kSpbEntryDataSize, 7);
+    folder.write("one.spb", single);
+    ExpectOnlyRefused(Sprite_LoadBank("one.spb", true), SIZE_MAX);
+
+    Bank00Files files = Sprite_WriteBank00(AllKinds());
+    Put(files.bank, Record(0) + kSpbEntryDataOffset, -4);
+    Put(files.bank, Record(0) + kSpbEntryDataSize, -1);
+    Put(files.bank, Record(1) + kSpbEntryDataOffset, 3);
+    Put(files.bank, Record(1) + kSpbEntryDataSize, INT32_MIN);
+    Put(files.bank, Record(2) + kSpbEntryDataOffset, INT32_MIN);
+    folder.write("own.spb", files.bank);
+    const char* names[] = {"own_rle.spe", "own_framed.spe", "own_picture.spe"};
+    for (size_t i = 0; i < 3; ++i) folder.write(names[i], files.entryFiles[i]);
+    ExpectOnlyRefused(Sprite_LoadBank("own.spb", true), SIZE_MAX);
+}
+
+// An entry file that cannot be read is looked for once: later requests fail at once, even when
+// the file appears since.
+TEST_F(SpriteBankFile, AMissingEntryFileIsRefusedOnce) {
+    WriteBank00("m.spb", {RleEntry("_r.spe"), PictureEntry("_p.spe")});
+    std::filesystem::remove(folder.path() / "m_r.spe");
+    SpriteBank* bank = Sprite_LoadBank("m.spb", false);
+    ASSERT_NE(bank, nullptr);
+    setenv("BRINEMARK_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    Debug_ConnectViewer(false, nullptr);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Sprite_LoadEntry(&bank->entries[0]));
+    EXPECT_FALSE(Sprite_LoadAllEntries(bank));
+    Debug_DisconnectViewer();
+    unsetenv("BRINEMARK_DEBUG");
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(bank->entries[0].refused);
+    EXPECT_FALSE(bank->entries[1].flags & SE_NOT_LOADED);
+
+    folder.write("m_r.spe", Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry()}).entryFiles[0]);
+    EXPECT_FALSE(Sprite_LoadEntry(&bank->entries[0]));
+}
+
+namespace {
+void ExpectSameEntry(const SpriteBankEntry& a, const SpriteBankEntry& b) {
+    EXPECT_EQ(a.flags & SE_RLE, b.flags & SE_RLE);
+    EXPECT_EQ(a.frameCount, b.frameCount);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    ASSERT_EQ(a.frames.size(), b.frames.size());
+    for (size_t f = 0; f < a.frames.size(); ++f) {
+        SCOPED_TRACE(f);
+        const SpriteFrame& x = a.frames[f];
+        const SpriteFrame& y = b.frames[f];
+        EXPECT_EQ(std::tie(x.left, x.top, x.right, x.bottom, x.width, x.height),
+                  std::tie(y.left, y.top, y.right, y.bottom, y.width, y.height));
+    }
+    std::optional<SpriteEntryImage> first = Sprite_EntryImage(a);
+    std::optional<SpriteEntryImage> second = Sprite_EntryImage(b);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->rleFrames.size(), second->rleFrames.size());
+    for (size_t f = 0; f < first->rleFrames.size(); ++f)
+        EXPECT_EQ(first->rleFrames[f].stream, second->rleFrames[f].stream) << f;
+    EXPECT_EQ(first->pixels, second->pixels);
+    if (a.surface) {
+        for (int32_t y = 0; y < a.height; ++y)
+            EXPECT_EQ(SurfaceRow(a.surface, y), SurfaceRow(b.surface, y)) << y;
+    }
+}
+}  // namespace
+
+// Whatever bank the reader accepts, writing its entries and reading them again gives the same
+// entries, frames and pixels. Frame sizes are stored apart from the frame edges, and the reader
+// takes a size larger than the edges span: the writer keeps both as read.
+TEST_F(SpriteBankFile, ReadWriteReadKeepsEveryAcceptedBank) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"as written", [](auto&) {}},
+        {"frame wider than its edges span",
+         [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameRight, 1); }},
+        {"frame taller than its edges span",
+         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameBottom, 0); }},
+        {"empty frame with far edges",
+         [](auto& b) {
+             size_t frame = FrameRecord(b, 1, 1);
+             Put(b, frame + kSpbFrameRight, INT32_MIN);
+             Put(b, frame + kSpbFrameBottom, INT32_MIN);
+             Put(b, frame + kSpbFrameWidth, 0);
+             Put(b, frame + kSpbFrameHeight, 0);
+         }},
+        {"RLE frames sharing a stream",
+         [](auto& b) {
+             Put(b, FrameRecord(b, 0, 1), Get(b, FrameRecord(b, 0, 2)));
+             Put(b, FrameRecord(b, 0, 1) + kSpbFrameHeight, 2);
+         }},
+        {"RLE block running past its streams",
+         [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, b.size() - Area(b, 0)); }},
+        {"unused flags, index and data size",
+         [](auto& b) {
+             Put(b, Record(1) + kSpbEntryFlags, Get(b, Record(1) + kSpbEntryFlags) | 0x30000);
+             Put(b, Record(1) + kSpbEntryIndex, 99);
+             Put(b, Record(2) + kSpbEntryDataSize, -3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> b = Sprite_WriteBank01(AllKinds());
+        c.damage(b);
+        folder.write("r.spb", b);
+        SpriteBank* read = Sprite_LoadBank("r.spb", true);
+        ExpectOnlyRefused(read, SIZE_MAX);
+        std::vector<SpriteEntryImage> images;
+        for (const SpriteBankEntry& entry : read->entries) images.push_back(*Sprite_EntryImage(entry));
+        folder.write("w.spb", Sprite_WriteBank01(images));
+        SpriteBank* again = Sprite_LoadBank("w.spb", true);
+        ExpectOnlyRefused(again, SIZE_MAX);
+        for (size_t i = 0; i < read->entries.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectSameEntry(read->entries[i], again->entries[i]);
+        }
+        Sprite_FreeAllBanks();
+    }
 }

@@ -36,7 +36,7 @@ inline SpriteEntryImage FramedSurfaceEntry(const std::string& name = "_framed.sp
     image.pixels = {1, 2, 255, 3,  //
                     4, 0, 5,   6,  //
                     7, 8, 9,   10};
-    image.rects = {{0, 0, 3, 1}, {1, 1, 2, 2}};
+    image.surfaceFrames = {Sprite_RectFrame({0, 0, 3, 1}), Sprite_RectFrame({1, 1, 2, 2})};
     return image;
 }
 

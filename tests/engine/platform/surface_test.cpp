@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 struct SurfaceDeleter {
@@ -49,6 +51,43 @@ TEST(Surface, BltFastClipsBothSidesAndHonoursTheColourKey) {
     ASSERT_EQ(Surface_BltFast(dst.get(), -1, -1, src.get(), 0, 0, 3, 3, false), SURFACE_OK);
     EXPECT_EQ(At(*dst, 0, 0), 5) << "source (1,1) lands at (0,0)";
     EXPECT_EQ(At(*dst, 1, 0), 0);
+}
+
+// A copy within one surface gives what a copy through a separate picture would, whichever way
+// the rectangles overlap, with and without the colour key.
+TEST(Surface, BltFastOntoItselfCopiesAsIfThroughACopy) {
+    struct Move {
+        const char* name;
+        int dx;
+        int dy;
+    };
+    const Move moves[] = {{"down", 0, 2},       {"up", 0, -2},       {"right", 2, 0},      {"left", -2, 0},
+                          {"down-right", 1, 1}, {"up-left", -1, -1}, {"down-left", -3, 2}, {"in place", 0, 0}};
+    for (bool keyed : {false, true}) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(m.name) + (keyed ? ", keyed" : ""));
+            SurfacePtr s = Make(10, 10);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    s->memory[static_cast<size_t>(y) * s->pitch + x] =
+                        static_cast<uint8_t>((x + y) % 5 ? 10 * y + x : 0);
+            Surface_SetColourKey(s.get(), 0, 0);
+            SurfacePtr copy = Make(10, 10);
+            copy->memory = s->memory;
+            const int left = 3, top = 3, right = 7, bottom = 7;  // [3, 7) x [3, 7), never clipped here
+            ASSERT_EQ(
+                Surface_BltFast(s.get(), left + m.dx, top + m.dy, s.get(), left, top, right, bottom, keyed),
+                SURFACE_OK);
+            std::vector<uint8_t> expected = copy->memory;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    uint8_t v = At(*copy, x, y);
+                    if (!keyed || v != 0) expected[static_cast<size_t>(y + m.dy) * s->pitch + x + m.dx] = v;
+                }
+            }
+            EXPECT_EQ(s->memory, expected);
+        }
+    }
 }
 
 TEST(Surface, LostSurfacesRefuseLocksAndBlitsUntilRestored) {
