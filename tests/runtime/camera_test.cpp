@@ -108,12 +108,12 @@ TEST_F(CameraTest, TheBattleViewScrollsAtTheEdgeByTheScrollStep) {
     gMouseX = 799;
     gMouseY = 300;
     Render_FollowFocus();
-    EXPECT_EQ(gCameraGoalX, 512);
+    EXPECT_EQ(gCameraGoalX, 511) << "512 at the table's quarter turn of 32,767";
     EXPECT_EQ(gCameraGoalY, 0);
     gMouseX = 400;
     gMouseY = 100;
     Render_FollowFocus();
-    EXPECT_EQ(gCameraGoalX, 512) << "away from the edge nothing moves";
+    EXPECT_EQ(gCameraGoalX, 511) << "away from the edge nothing moves";
     gRuntimeHooks.edgeScrollAllowed = [] { return false; };
     gMouseY = 2;
     Render_FollowFocus();

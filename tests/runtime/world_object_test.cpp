@@ -198,14 +198,15 @@ struct MoveCase {
     int32_t dz;
 };
 
+// The quarter turn of the sine table is 32,767, so a full step of s bits falls one short.
 const MoveCase kMoveCases[] = {
-    {"battle, east", SCREEN_BATTLE, 64, 0, 100, false, 100, 0, 0},
-    {"battle, north", SCREEN_BATTLE, 0, 0, 100, false, 0, -100, 0},
-    {"battle climbs by a sixteenth of the speed", SCREEN_BATTLE, 128, 64, 160, false, 0, 160, 10},
-    {"sailing, east", SCREEN_SAILING, 64, 0, 100, false, 6400, 0, 0},
-    {"sailing, climbing", SCREEN_SAILING, 64, 64, 1, false, 64, 0, 64},
-    {"sea map, south", SCREEN_SEA_MAP, 128, 0, 100, false, 0, 819200, 0},
-    {"sailing, throttled by mask 3", SCREEN_SAILING, 64, 0, 100, true, 25600, 0, 0},
+    {"battle, east", SCREEN_BATTLE, 64, 0, 100, false, 99, 0, 0},
+    {"battle, north", SCREEN_BATTLE, 0, 0, 100, false, 0, -99, 0},
+    {"battle climbs by a sixteenth of the speed", SCREEN_BATTLE, 128, 64, 160, false, 0, 160, 9},
+    {"sailing, east", SCREEN_SAILING, 64, 0, 100, false, 6399, 0, 0},
+    {"sailing, climbing", SCREEN_SAILING, 64, 64, 1, false, 63, 0, 63},
+    {"sea map, south", SCREEN_SEA_MAP, 128, 0, 100, false, 0, 819175, 0},
+    {"sailing, throttled by mask 3", SCREEN_SAILING, 64, 0, 100, true, 25596, 0, 0},
     {"port screen: no move", SCREEN_PORT, 64, 64, 100, false, 0, 0, 0},
 };
 
@@ -245,9 +246,9 @@ struct BucketCase {
 // Sub-cell positions are (x >> 4) & 63: a 1024-unit cell has 64 steps each way.
 const BucketCase kBucketCases[] = {
     {"inside one triangle", 16 * 10, 16 * 30, 16, 128, false},
-    {"across the falling diagonal", 16 * 20, 16 * 21, 32, 64, true},
-    {"across the rising diagonal", 16 * 29, 16 * 33, 48, 64, true},
-    {"into the next cell", 1000, 16 * 5, 48, 64, true},
+    {"across the falling diagonal", 16 * 20, 16 * 21, 33, 64, true},
+    {"across the rising diagonal", 16 * 29, 16 * 33, 49, 64, true},
+    {"into the next cell", 1000, 16 * 5, 49, 64, true},
 };
 
 TEST_F(WorldObjectTest, RebucketsOnlyAcrossCellsAndDiagonals) {
