@@ -9,6 +9,7 @@
 #include "engine/platform/clock.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
+#include "engine/ui/ui_shared_files.h"
 #include "frontend/menu_screen.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
@@ -60,6 +61,7 @@ void Screen_StartupLoad() {
     Pal_LoadGamePalette(kPalettePath);
     LoadBlendTable();
     Cfg_LoadConfig();
+    Ui_LoadSharedFiles();
     gNextScreenInit = Menu_ScreenInit;
 }
 
