@@ -163,7 +163,8 @@ void Ui_BeginSliderDrag(UiElement* thumb) {
         int32_t maximum = Ui_SliderMaximum(slider);
         confine.top = confine.bottom = y;
         confine.left = gUiGripX + s.left + (minimum != 0 ? travel * minimum / p : 0);
-        confine.right = maximum == p - 1 ? x + s.right - r.right : gUiGripX + s.right - travel * (p - maximum + 1) / p;
+        // Short of the last position by the positions above the maximum, so the maximum stays reachable.
+        confine.right = maximum == p - 1 ? x + s.right - r.right : gUiGripX + s.right - travel * (p - 1 - maximum) / p;
     }
     Input_SetMouseClip(&confine);
     gUiInputState = UIST_DRAG_SLIDER;
