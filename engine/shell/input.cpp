@@ -163,7 +163,11 @@ void Input_ThreadPass() {
         gMouseEdges = 0;
         return;
     }
-    if (Input_PollMouse()) Input_DrawCursor(gPrimarySurface, false);
+    if (!Input_PollMouse()) return;
+    // The visible surface is read under the locks that guard its replacement.
+    LockGuard banks(gSpriteBanks.lock);
+    LockGuard display(gDisplayLock);
+    Input_DrawCursor(gPrimarySurface, false);
 }
 
 void Input_Thread() {
