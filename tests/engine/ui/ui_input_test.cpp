@@ -100,6 +100,57 @@ TEST_F(StateMachineTest, DraggedWindowKeptOnScreenStopsAtTheRightEdge) {
     EXPECT_EQ(clip.right, 799) << "the whole screen again";
 }
 
+TEST_F(StateMachineTest, CornerDragResizesTheWindowAndItsVisiblePart) {
+    UiWindow* w = Create(WF_RESIZE_X | WF_RESIZE_Y | WF_VSCROLL | WF_HSCROLL, {100, 100, 299, 299}, true, 400, 400);
+    ASSERT_EQ(w->visible.right, 177);
+    PollAt(295, 295, 1);
+    ASSERT_EQ(gUiInputState, UIST_RESIZE);
+    ClipRect clip;
+    Input_GetMouseClip(&clip);
+    EXPECT_EQ(clip.left, 116) << "the minimum width";
+    EXPECT_EQ(clip.right, 518) << "the size that shows the whole content";
+    Poll(50, 25, 1);
+    EXPECT_EQ(w->rect.right, 399);
+    EXPECT_EQ(w->rect.bottom, 349);
+    EXPECT_EQ(w->width, 300);
+    EXPECT_EQ(w->visible.left, 0);
+    EXPECT_EQ(w->visible.right, 277);
+    EXPECT_EQ(w->visible.bottom, 227);
+    Poll(0, 0, 0);
+    EXPECT_EQ(gUiInputState, UIST_IDLE);
+    ASSERT_EQ(CountEvents(UIEV_RESIZED), 1);
+    EXPECT_EQ(Recorded().back().element->id, UIID_RESIZE_BOTTOM_RIGHT);
+}
+
+TEST_F(StateMachineTest, EdgeOfAWindowThatCannotResizeDragsIt) {
+    UiWindow* w = Create(WF_DRAGGABLE, {100, 100, 299, 299});
+    PollAt(298, 200, 1);
+    EXPECT_EQ(gUiInputState, UIST_DRAG_WINDOW);
+    Poll(10, 5, 1);
+    EXPECT_EQ(w->rect.left, 120);
+    EXPECT_EQ(w->rect.top, 110);
+}
+
+TEST_F(StateMachineTest, DraggingTheScrollThumbScrollsInProportion) {
+    UiWindow* w = Create(WF_VSCROLL, {100, 100, 299, 299}, true, 180, 1000);
+    ClipRect thumb;
+    ASSERT_TRUE(Ui_ElementRectById(w, UIID_VSCROLL_THUMB, &thumb));
+    ASSERT_EQ(thumb.top, 132);
+    ASSERT_EQ(thumb.bottom, 157);
+    PollAt(290, 140, 1);
+    ASSERT_EQ(gUiInputState, UIST_DRAG_THUMB);
+    Poll(0, 5, 1);
+    // (150 - grip 8 - channel top 132) x 1000 / 136.
+    EXPECT_EQ(w->visible.top, 73);
+    EXPECT_EQ(w->visible.bottom, 264);
+    ASSERT_TRUE(Ui_ElementRectById(w, UIID_VSCROLL_THUMB, &thumb));
+    EXPECT_EQ(thumb.top, 142);
+    Poll(0, 500, 1);
+    EXPECT_EQ(w->visible.bottom, 999) << "held at the end of the content";
+    Poll(0, 0, 0);
+    EXPECT_EQ(gUiInputState, UIST_IDLE);
+}
+
 TEST_F(StateMachineTest, CloseButtonClosesAWindowWithoutAHandlerAndAsksOneWithIt) {
     for (bool handler : {false, true}) {
         UiWindow* w = Create(WF_TITLE | WF_CLOSABLE, {100, 100, 299, 199}, handler);
