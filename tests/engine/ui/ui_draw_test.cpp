@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/input.h"
 #include "engine/ui/ui_lists.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -137,5 +140,31 @@ TEST_F(DrawTest, PicturesStayInsideTheWindowAndTheSurface) {
     EXPECT_EQ(BackPixel(136, 110), 0) << "no spill past the client area of the window";
     EXPECT_EQ(BackPixel(110, 140), 0);
     EXPECT_EQ(BackPixel(799, 599), 200) << "cut at the surface";
+}
+TEST_F(DrawTest, CaretOfAnEditedTextBlinksWithTheStepCounter) {
+    // Glyphs '!' to '~', 3 x 5 each, glyph i in colour 100 + i: the caret '|' is colour 191.
+    SpriteBank* glyphs = LoadSolidBank(std::vector<std::pair<int32_t, int32_t>>(94, {3, 5}));
+    std::array<FontEntry, 32> fonts{};
+    fonts[0].glyphs = &glyphs->entries[0];
+    gDisplay->fontTable = fonts.data();
+    UiElement* field = Add(client, {100, 100, 199, 119}, EF_CLICKABLE | EF_TEXT_FIELD, IMG_NONE);
+    Ui_SetElementText(field, "ab", false);
+    Input_BeginTextEdit(field, 63);
+    for (uint64_t step : {8u, 7u, 15u, 16u}) {
+        gStepCounter = step;
+        Gfx_ClearSurface(gBackBuffer, 0);
+        Ui_DrawAllWindows();
+        bool caret = false;
+        bool text = false;
+        for (int32_t x = 100; x < 200; ++x) {
+            caret = caret || BackPixel(x, 104) == 191;
+            text = text || BackPixel(x, 104) == 100 + ('a' - '!');
+        }
+        EXPECT_TRUE(text) << step;
+        EXPECT_EQ(caret, (step & 8) != 0) << step;
+    }
+    Input_EndTextEdit();
+    gDisplay->fontTable = nullptr;
+    gStepCounter = 0;
 }
 }  // namespace
