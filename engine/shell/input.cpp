@@ -36,8 +36,6 @@ namespace {
 std::mutex gInputWakeMutex;
 std::condition_variable gInputWake;
 ClipRect gMouseClip{0, 0, 799, 599};  // under gUiLock
-// The cursor's picture: the first sprite leaf of the selected shape, under gSpriteBanks.lock.
-const AnimNode* gCursorNode = nullptr;
 // Set from the cursor's draw into a new frame until that frame is shown (under gDisplayLock).
 bool gCursorFlipPending = false;
 
@@ -84,12 +82,12 @@ void UpdateButton(bool down, uint8_t held, uint8_t dragged, uint8_t pressed, uin
     gMouseButtons = buttons;
 }
 
-const AnimNode* FirstLeaf(const AnimNode* node, int depth) {
+AnimNode* FirstLeaf(AnimNode* node, int depth) {
     if (!node || depth > 8) return nullptr;
     if (Anim_Kind(*node) == ANIM_KIND_LEAF) return node;
-    const AnimNode* child = node->firstChild;
+    AnimNode* child = node->firstChild;
     for (int32_t i = 0; i < node->childCount && child; ++i, child = child->next)
-        if (const AnimNode* leaf = FirstLeaf(child, depth + 1)) return leaf;
+        if (AnimNode* leaf = FirstLeaf(child, depth + 1)) return leaf;
     return nullptr;
 }
 
@@ -120,8 +118,9 @@ void CopyRows(const SurfaceDesc& desc, bool toSurface) {
 }
 
 const SpriteFrame* CursorFrame() {
-    if (!gCursorNode || !gDisplay || !gDisplay->cursorBank) return nullptr;
-    SpriteRef ref{gDisplay->cursorBank, gCursorNode->entryIndex, gCursorNode->frameIndex};
+    if (!gDisplay || !gDisplay->cursorNode || !gDisplay->cursorBank) return nullptr;
+    const AnimNode* node = gDisplay->cursorNode;
+    SpriteRef ref{gDisplay->cursorBank, node->entryIndex, node->frameIndex};
     return Ui_ResolveSprite(ref);
 }
 
@@ -215,17 +214,13 @@ void Input_SetCursor(int shape) {
     gCursorShape = shape;
     if (!gDisplay) return;
     LockGuard banks(gSpriteBanks.lock);
-    const AnimBank* anims = gDisplay->cursorAnims;
-    if (!anims) {
-        gCursorNode = nullptr;
-        return;
-    }
-    if (shape <= 0 || shape >= anims->animCount || static_cast<size_t>(shape) >= anims->nodes.size()) {
-        gCursorNode = nullptr;
-        return;
-    }
-    const AnimNode& anim = anims->nodes[static_cast<size_t>(shape)];
-    gCursorNode = anim.childCount > 0 ? FirstLeaf(anim.firstChild, 0) : nullptr;
+    // The picture is the first sprite leaf of the shape's first frame; it changes under
+    // gSpriteBanks.lock, which the cursor's drawing holds.
+    AnimBank* anims = gDisplay->cursorAnims;
+    gDisplay->cursorNode = nullptr;
+    if (!anims || shape <= 0 || shape >= anims->animCount || static_cast<size_t>(shape) >= anims->nodes.size()) return;
+    AnimNode& anim = anims->nodes[static_cast<size_t>(shape)];
+    gDisplay->cursorNode = anim.childCount > 0 ? FirstLeaf(anim.firstChild, 0) : nullptr;
 }
 
 void Input_DrawCursor(Surface* surface, bool redraw) {
@@ -241,8 +236,8 @@ void Input_DrawCursor(Surface* surface, bool redraw) {
         Surface_Unlock(surface);
         return;
     }
-    int32_t left = gMouseX + gCursorNode->x;
-    int32_t top = gMouseY + gCursorNode->y;
+    int32_t left = gMouseX + gDisplay->cursorNode->x;
+    int32_t top = gMouseY + gDisplay->cursorNode->y;
     bool saved = gCursorSave.width > 0 && gCursorSave.height > 0;
     if (!redraw) {
         if (saved && left == gCursorSave.pictureX && top == gCursorSave.pictureY) {

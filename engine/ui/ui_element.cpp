@@ -283,9 +283,21 @@ void Ui_SetSpriteById(UiWindow* window, int32_t id, SpriteRef sprite) {
     Ui_SetSprite(Ui_FindWindowElement(window, id), sprite);
 }
 
+void Ui_SetPictureById(UiWindow* window, int32_t id, SpriteRef picture) {
+    Ui_SetPicture(Ui_FindWindowElement(window, id), picture);
+}
+
+void Ui_SetAnimById(UiWindow* window, int32_t id, AnimPlayer* anim) { Ui_SetAnim(Ui_FindWindowElement(window, id), anim); }
+
+void Ui_SetDrawFnById(UiWindow* window, int32_t id, UiDrawFn draw) {
+    Ui_SetDrawFn(Ui_FindWindowElement(window, id), draw);
+}
+
 void Ui_SetColourById(UiWindow* window, int32_t id, uint32_t colour) {
     Ui_SetColour(Ui_FindWindowElement(window, id), colour);
 }
+
+void Ui_ClearImagesById(UiWindow* window, int32_t id) { Ui_ClearImages(Ui_FindWindowElement(window, id)); }
 
 void Ui_SetImageKinds(UiElement* element, uint8_t kind) {
     if (element) element->kinds.fill(kind);
