@@ -254,7 +254,8 @@ void TickOpenWindows() {
     std::vector<UiWindow*> ticked;
     for (int32_t i = 0; i < gUiWindowCount && (w->flags & WF_OPEN); ++i, w = w->prev)
         if (!(w->flags & WF_NO_HIT)) ticked.push_back(w);
-    for (UiWindow* window : ticked) Ui_SendEvent(window, gUiHotElement, UIEV_TICK);
+    for (UiWindow* window : ticked)
+        if (Ui_WindowExists(window)) Ui_SendEvent(window, gUiHotElement, UIEV_TICK);
 }
 
 void BeginThumbDrag(UiElement* thumb) {
@@ -335,7 +336,8 @@ bool Ui_SendKey(uint32_t virtualKey) {
     UiWindow* w = gUiWindowRing->prev;
     for (int32_t i = 0; i < gUiWindowCount && (w->flags & WF_OPEN); ++i, w = w->prev) open.push_back(w);
     for (UiWindow* window : open)
-        if (Ui_SendEvent(window, nullptr, UIEV_KEY, static_cast<int32_t>(virtualKey))) return true;
+        if (Ui_WindowExists(window) && Ui_SendEvent(window, nullptr, UIEV_KEY, static_cast<int32_t>(virtualKey)))
+            return true;
     return false;
 }
 

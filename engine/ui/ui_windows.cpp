@@ -301,8 +301,18 @@ bool Ui_ClosePopups() {
     UiWindow* window = gUiWindowRing;
     for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)
         if ((window->flags & (WF_POPUP | WF_OPEN)) == (WF_POPUP | WF_OPEN)) popups.push_back(window);
-    for (UiWindow* popup : popups) Ui_CloseWindow(popup);
+    // A handler told of one closing may destroy another of them.
+    for (UiWindow* popup : popups)
+        if (Ui_WindowExists(popup)) Ui_CloseWindow(popup);
     return !popups.empty();
+}
+
+bool Ui_WindowExists(const UiWindow* window) {
+    LockGuard lock(gUiLock);
+    const UiWindow* w = gUiWindowRing;
+    for (int32_t i = 0; w && i < gUiWindowCount; ++i, w = w->next)
+        if (w == window) return true;
+    return false;
 }
 
 void Ui_FitWindow(UiWindow* window) {

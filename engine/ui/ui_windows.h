@@ -93,6 +93,8 @@ void Ui_LowerWindow(UiWindow* window);
 // events when it differs from gUiMouseWindow; null over a WF_NO_HIT window.
 UiWindow* Ui_HitTestWindows(int32_t x, int32_t y);
 bool Ui_ClosePopups();
+// Whether the window is still in the ring (a handler may have destroyed it).
+bool Ui_WindowExists(const UiWindow* window);
 void Ui_FitWindow(UiWindow* window);
 void Ui_ClampToScreen(UiWindow* window);
 void Ui_WindowRect(const UiWindow* window, ClipRect* out);

@@ -151,6 +151,25 @@ TEST_F(StateMachineTest, DraggingTheScrollThumbScrollsInProportion) {
     EXPECT_EQ(gUiInputState, UIST_IDLE);
 }
 
+UiWindow* gDoomedPopup = nullptr;
+
+int DestroyTheOtherPopupWhenClosed(UiEvent* event) {
+    if (event->code == UIEV_CLOSED && gDoomedPopup) Ui_DestroyWindow(gDoomedPopup);
+    return 0;
+}
+
+TEST_F(StateMachineTest, ClosingPopupsSurvivesAHandlerThatDestroysAnotherOne) {
+    UiWindow* first = Create(WF_POPUP, {0, 0, 99, 99});
+    first->handler = DestroyTheOtherPopupWhenClosed;
+    WindowTemplate t = MakeTemplate(WF_POPUP, {200, 0, 299, 99}, 50, 50);
+    gDoomedPopup = Ui_OpenWindow(Ui_CreateWindow(&t, &gDoomedPopup), PLACE_UNCHANGED);
+    ASSERT_EQ(gUiWindowRing->prev, gDoomedPopup) << "closed after the first one";
+    EXPECT_TRUE(Ui_ClosePopups());
+    EXPECT_EQ(gDoomedPopup, nullptr);
+    EXPECT_EQ(gUiWindowCount, 1);
+    EXPECT_FALSE(first->flags & WF_OPEN);
+}
+
 TEST_F(StateMachineTest, CloseButtonClosesAWindowWithoutAHandlerAndAsksOneWithIt) {
     for (bool handler : {false, true}) {
         UiWindow* w = Create(WF_TITLE | WF_CLOSABLE, {100, 100, 299, 199}, handler);
