@@ -1,10 +1,16 @@
 #include "frontend/menu_screen.h"
 
+#include "engine/gfx/draw.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 
-// The menu is not drawn yet: entering it sets the screen's state only.
+namespace {
+// The menu is not drawn yet: each frame starts black, so windows and the cursor leave no trail.
+void MenuStep() { Gfx_ClearSurface(gBackBuffer, 0); }
+}  // namespace
+
 void Menu_ScreenInit() {
-    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    Sys_SetScreenRoutines(nullptr, MenuStep, nullptr);
     gScreenId = SCREEN_STARTUP;
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);

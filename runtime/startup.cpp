@@ -12,6 +12,7 @@
 #include "engine/platform/clock.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
+#include "engine/ui/ui_shared_files.h"
 #include "engine/video/advisor.h"
 #include "frontend/menu_screen.h"
 #include "landbattle/land_objects.h"
@@ -130,6 +131,7 @@ void Screen_StartupLoad() {
     Snd_Init();
     Cfg_LoadConfig();
     Snd_LoadEffectTable(gUiSounds);
+    Ui_LoadSharedFiles();
     gNextScreenInit = Menu_ScreenInit;
 }
 

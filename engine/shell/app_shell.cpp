@@ -71,11 +71,16 @@ void ResetRenderLists() {
 
 void DrawAndPresent() {
     Ui_DrawAllWindows();
-    Input_DrawCursor(true);
-    if (Disp_Flip() == SURFACE_LOST) Disp_RestoreSurfaces();
+    Input_DrawCursor(gBackBuffer, true);
+    SurfaceResult flipped = Disp_Flip();
+    Input_CursorFlipped();
+    if (flipped == SURFACE_LOST) Disp_RestoreSurfaces();
 }
 
+// A step runs under gUiLock, which the input thread holds around the GUI's mouse handlers: the
+// handlers that change the world never run while a step reads or changes it.
 void FullStep() {
+    LockGuard world(gUiLock);
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(false);
     if (gGameHooks.advanceClock) gGameHooks.advanceClock();
     ResetRenderLists();
@@ -100,8 +105,11 @@ void SwitchScreens() {
     ScreenRoutine init = gNextScreenInit.exchange(nullptr);
     if (init) init();
     Input_SetCursor(kNormalCursor);
-    ResetRenderLists();
-    if (gScreenStep) gScreenStep();
+    {
+        LockGuard world(gUiLock);
+        ResetRenderLists();
+        if (gScreenStep) gScreenStep();
+    }
     DrawAndPresent();
     FadeInScreenPalette();
     Flags_Clear(FLAG_SCREEN_SWITCH);

@@ -11,6 +11,7 @@
 #include "engine/platform/backend.h"
 #include "engine/shell/input.h"
 #include "engine/platform/instance_lock.h"
+#include "engine/ui/ui_windows.h"
 
 DisplayDevice* gDisplay = nullptr;
 Surface* gPrimarySurface = nullptr;
@@ -117,7 +118,7 @@ int Disp_Open(const SystemDesc& request) {
         PublishSurfaces(device);
     }
     Input_SetMouseClip(nullptr);
-    Input_SetMousePosition(device->width / 2, device->height / 2);
+    Input_SetMousePos(device->width / 2, device->height / 2);
     return 0;
 }
 
@@ -139,7 +140,12 @@ void Disp_DestroyDevice() {
 void Disp_Close() {
     if (!gDisplay) return;
     gDisplay->hasMouse = false;
+    // Windows name images of the GUI bank, which goes with the device.
+    Ui_DestroyAllWindows();
     gDisplay->sharedLayout.clear();
+    gDisplay->guiBank = nullptr;
+    gDisplay->gadgetEntry = nullptr;
+    gDisplay->backgroundEntry = nullptr;
     Input_FreeCursors();
     gDisplay->blendTable = nullptr;
     Disp_DestroyDevice();

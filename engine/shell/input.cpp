@@ -3,54 +3,176 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/gfx/sprite_blit_core.h"
 #include "engine/platform/backend.h"
-#include "engine/shell/display.h"
 #include "engine/platform/surface.h"
+#include "engine/shell/display.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 
 uint64_t gHeldKeys = 0;
 int gCursorShape = 0;
 std::atomic<int32_t> gMouseX{0};
 std::atomic<int32_t> gMouseY{0};
+std::atomic<int32_t> gMousePrevX{0};
+std::atomic<int32_t> gMousePrevY{0};
+std::atomic<uint8_t> gMouseButtons{0};
+std::atomic<uint8_t> gMouseEdges{0};
+std::atomic<int32_t> gMousePressX{0};
+std::atomic<int32_t> gMousePressY{0};
+std::atomic<int32_t> gMouseRightPressX{0};
+std::atomic<int32_t> gMouseRightPressY{0};
+CursorSave gCursorSave;
 
 namespace {
 std::mutex gInputWakeMutex;
 std::condition_variable gInputWake;
 ClipRect gMouseClip{0, 0, 799, 599};  // under gUiLock
+// Set from the cursor's draw into a new frame until that frame is shown (under gDisplayLock).
+bool gCursorFlipPending = false;
 
-constexpr auto kMousePollInterval = std::chrono::milliseconds(10);
+constexpr auto kMousePollInterval = std::chrono::milliseconds(1);
+constexpr int32_t kMotionFactor = 2;
+constexpr int32_t kDragThreshold = 15;
+constexpr int32_t kCursorSide = 32;
 
 // Right wins over left (bottom over top), so a clip drawn inside out still bounds the pointer.
-int32_t Confine(int32_t value, int32_t low, int32_t high) {
-    return std::min(std::max(value, low), high);
-}
-
-void MoveMouse(const MouseState& state) {
-    LockGuard lock(gUiLock);
-    gMouseX = Confine(gMouseX + state.dx, gMouseClip.left, gMouseClip.right);
-    gMouseY = Confine(gMouseY + state.dy, gMouseClip.top, gMouseClip.bottom);
-}
+int32_t Confine(int32_t value, int32_t low, int32_t high) { return std::min(std::max(value, low), high); }
 
 void WaitForNextPoll() {
     std::unique_lock lock(gInputWakeMutex);
     gInputWake.wait_for(lock, kMousePollInterval, [] { return Flags_Any(FLAG_QUITTING); });
 }
+
+// One axis: the new position, and the dragged bits of the buttons held away from their press.
+int32_t MoveAxis(int32_t old, int32_t delta, int32_t low, int32_t high, int32_t leftPress, int32_t rightPress) {
+    int32_t now = Confine(old + kMotionFactor * delta, low, high);
+    uint8_t buttons = gMouseButtons;
+    if ((buttons & MOUSE_LEFT) && std::abs(leftPress - now) > kDragThreshold) buttons |= MOUSE_LEFT_DRAGGED;
+    if ((buttons & MOUSE_RIGHT) && std::abs(rightPress - now) > kDragThreshold) buttons |= MOUSE_RIGHT_DRAGGED;
+    gMouseButtons = buttons;
+    return now;
+}
+
+void UpdateButton(bool down, uint8_t held, uint8_t dragged, uint8_t pressed, uint8_t released, uint8_t dragReleased,
+                  std::atomic<int32_t>& pressX, std::atomic<int32_t>& pressY) {
+    uint8_t buttons = gMouseButtons;
+    if (down) {
+        if (!(buttons & held)) {
+            pressX = gMouseX.load();
+            pressY = gMouseY.load();
+            gMouseEdges |= pressed;
+        }
+        buttons |= held;
+    } else {
+        if (buttons & dragged)
+            gMouseEdges |= dragReleased;
+        else if (buttons & held)
+            gMouseEdges |= released;
+        buttons &= static_cast<uint8_t>(~(held | dragged));
+    }
+    gMouseButtons = buttons;
+}
+
+AnimNode* FirstLeaf(AnimNode* node, int depth) {
+    if (!node || depth > 8) return nullptr;
+    if (Anim_Kind(*node) == ANIM_KIND_LEAF) return node;
+    AnimNode* child = node->firstChild;
+    for (int32_t i = 0; i < node->childCount && child; ++i, child = child->next)
+        if (AnimNode* leaf = FirstLeaf(child, depth + 1)) return leaf;
+    return nullptr;
+}
+
+// One span of the save-under along an axis: start and length.
+void SaveSpan(int32_t topLeft, int32_t size, int32_t* start, int32_t* length) {
+    if (topLeft < 0) {
+        *start = 0;
+        *length = topLeft + kCursorSide;
+    } else if (topLeft > size - kCursorSide) {
+        *start = topLeft;
+        *length = size - topLeft;
+    } else {
+        *start = topLeft;
+        *length = kCursorSide;
+    }
+    *length = std::max(*length, 0);
+}
+
+void CopyRows(const SurfaceDesc& desc, bool toSurface) {
+    for (int32_t row = 0; row < gCursorSave.height; ++row) {
+        uint8_t* line = desc.pixels + static_cast<size_t>(gCursorSave.y + row) * desc.pitch + gCursorSave.x;
+        uint8_t* saved = gCursorSave.pixels.data() + row * kCursorSide;
+        if (toSurface)
+            std::memcpy(line, saved, gCursorSave.width);
+        else
+            std::memcpy(saved, line, gCursorSave.width);
+    }
+}
+
+const SpriteFrame* CursorFrame() {
+    if (!gDisplay || !gDisplay->cursorNode || !gDisplay->cursorBank) return nullptr;
+    const AnimNode* node = gDisplay->cursorNode;
+    SpriteRef ref{gDisplay->cursorBank, node->entryIndex, node->frameIndex};
+    return Ui_ResolveSprite(ref);
+}
+
+// Draws the frame with the cursor's own blit state, apart from the shared one the main thread uses.
+void BlitCursor(const SurfaceDesc& desc, const SpriteFrame* frame, int32_t x, int32_t y) {
+    if (!frame->stream) return;
+    BlitState state;
+    Sprite_SetBlitTarget(state, desc, nullptr);
+    Sprite_SetBlitFrame(state, *frame, x, y);
+    Sprite_BlitRle(state, FLIP_NONE, BlitOp::Copy);
+}
 }  // namespace
 
-void Input_ThreadPass() {
-    // Motion is read even while inactive and then dropped, so that the pointer does not jump by
-    // everything the mouse did elsewhere when the game is active again.
+bool Input_PollMouse() {
+    LockGuard lock(gUiLock);
+    gMouseEdges = 0;
     MouseState state = Sys_Backend()->ReadMouse();
-    if (!Flags_Any(FLAG_APP_INACTIVE)) MoveMouse(state);
+    int32_t oldX = gMouseX;
+    int32_t oldY = gMouseY;
+    gMousePrevX = oldX;
+    gMousePrevY = oldY;
+    gMouseX = MoveAxis(oldX, state.dx, gMouseClip.left, gMouseClip.right, gMousePressX, gMouseRightPressX);
+    gMouseY = MoveAxis(oldY, state.dy, gMouseClip.top, gMouseClip.bottom, gMousePressY, gMouseRightPressY);
+    bool moved = gMouseX != oldX || gMouseY != oldY;
+    UpdateButton(state.buttons[0] != 0, MOUSE_LEFT, MOUSE_LEFT_DRAGGED, MOUSE_LEFT_PRESSED, MOUSE_LEFT_RELEASED,
+                 MOUSE_LEFT_DRAG_RELEASED, gMousePressX, gMousePressY);
+    UpdateButton(state.buttons[1] != 0, MOUSE_RIGHT, MOUSE_RIGHT_DRAGGED, MOUSE_RIGHT_PRESSED, MOUSE_RIGHT_RELEASED,
+                 MOUSE_RIGHT_DRAG_RELEASED, gMouseRightPressX, gMouseRightPressY);
+    if (!Flags_Any(FLAG_PAUSED | FLAG_INPUT_SUSPENDED)) Ui_InputStep();
+    return moved;
+}
+
+void Input_ThreadPass() {
+    if (!gDisplay || Flags_Any(FLAG_INPUT_SUSPENDED | FLAG_APP_INACTIVE)) {
+        // Motion is read and dropped, so the pointer does not jump by everything the mouse did
+        // elsewhere when the game is active again.
+        Sys_Backend()->ReadMouse();
+        gMouseButtons = 0;
+        gMouseEdges = 0;
+        return;
+    }
+    if (!Input_PollMouse()) return;
+    // The visible surface is read under the locks that guard its replacement.
+    LockGuard banks(gSpriteBanks.lock);
+    LockGuard display(gDisplayLock);
+    Input_DrawCursor(gPrimarySurface, false);
 }
 
 void Input_Thread() {
     while (!Flags_Any(FLAG_QUITTING)) {
-        WaitForNextPoll();
         Input_ThreadPass();
+        WaitForNextPoll();
     }
 }
 
@@ -59,28 +181,134 @@ void Input_WakeThread() {
     gInputWake.notify_all();
 }
 
+void Input_LoadCursors(std::string_view spriteBankPath) {
+    if (!gDisplay) return;
+    Input_FreeCursors();
+    SpriteBank* bank = Sprite_LoadBank(spriteBankPath, true);
+    std::string animPath(spriteBankPath);
+    size_t dot = animPath.find_last_of('.');
+    if (dot != std::string::npos && animPath.find_first_of("/\\", dot) == std::string::npos) animPath.resize(dot);
+    animPath += ".AnB";
+    AnimBank* anims = bank ? Anim_LoadBank(animPath, bank) : nullptr;
+    LockGuard banks(gSpriteBanks.lock);
+    gDisplay->cursorBank = bank;
+    gDisplay->cursorAnims = anims;
+}
+
+void Input_FreeCursors() {
+    if (!gDisplay) return;
+    Input_SetCursor(0);
+    SpriteBank* bank = nullptr;
+    AnimBank* anims = nullptr;
+    {
+        LockGuard banks(gSpriteBanks.lock);
+        std::swap(bank, gDisplay->cursorBank);
+        std::swap(anims, gDisplay->cursorAnims);
+    }
+    if (anims) Anim_FreeBank(anims);
+    if (bank) Sprite_FreeBank(bank);
+}
+
 void Input_SetCursor(int shape) {
     LockGuard lock(gUiLock);
     gCursorShape = shape;
+    if (!gDisplay) return;
+    LockGuard banks(gSpriteBanks.lock);
+    // The picture is the first sprite leaf of the shape's first frame; it changes under
+    // gSpriteBanks.lock, which the cursor's drawing holds.
+    AnimBank* anims = gDisplay->cursorAnims;
+    gDisplay->cursorNode = nullptr;
+    if (!anims || shape <= 0 || shape >= anims->animCount || static_cast<size_t>(shape) >= anims->nodes.size()) return;
+    AnimNode& anim = anims->nodes[static_cast<size_t>(shape)];
+    gDisplay->cursorNode = anim.childCount > 0 ? FirstLeaf(anim.firstChild, 0) : nullptr;
 }
 
-void Input_DrawCursor(bool) {}
+void Input_DrawCursor(Surface* surface, bool redraw) {
+    if (!surface) return;
+    LockGuard banks(gSpriteBanks.lock);
+    LockGuard display(gDisplayLock);
+    if (!redraw && gCursorFlipPending) return;
+    SurfaceDesc desc;
+    if (Surface_Lock(surface, &desc) != SURFACE_OK) return;
+    const SpriteFrame* frame = CursorFrame();
+    if (!frame) {
+        gCursorSave.width = gCursorSave.height = 0;
+        Surface_Unlock(surface);
+        return;
+    }
+    int32_t left = gMouseX + gDisplay->cursorNode->x;
+    int32_t top = gMouseY + gDisplay->cursorNode->y;
+    bool saved = gCursorSave.width > 0 && gCursorSave.height > 0;
+    if (!redraw) {
+        if (saved && left == gCursorSave.pictureX && top == gCursorSave.pictureY) {
+            Surface_Unlock(surface);
+            return;
+        }
+        if (saved) CopyRows(desc, true);
+    }
+    SaveSpan(left, desc.width, &gCursorSave.x, &gCursorSave.width);
+    SaveSpan(top, desc.height, &gCursorSave.y, &gCursorSave.height);
+    gCursorSave.pictureX = left;
+    gCursorSave.pictureY = top;
+    if (gCursorSave.width > 0 && gCursorSave.height > 0) {
+        CopyRows(desc, false);
+        BlitCursor(desc, frame, left, top);
+    }
+    if (redraw) gCursorFlipPending = true;
+    Surface_Unlock(surface);
+}
+
+void Input_CursorFlipped() {
+    LockGuard display(gDisplayLock);
+    gCursorFlipPending = false;
+}
 
 void Input_SetMouseClip(const ClipRect* clip) {
-    LockGuard lock(gUiLock);
-    if (clip)
-        gMouseClip = *clip;
-    else if (gDisplay)
-        gMouseClip = gDisplay->screenRect;
+    if (clip) {
+        Input_SetMouseClipBounds(clip->left, clip->top, clip->right, clip->bottom);
+        return;
+    }
+    int32_t width = gDisplay ? gDisplay->width : 800;
+    int32_t height = gDisplay ? gDisplay->height : 600;
+    Input_SetMouseClipBounds(0, 0, width - 1, height - 1);
 }
 
-void Input_SetMousePosition(int32_t x, int32_t y) {
+void Input_SetMouseClipBounds(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    LockGuard lock(gUiLock);
+    if (right < left) left = right = (left + right) >> 1;
+    if (bottom < top) top = bottom = (top + bottom) >> 1;
+    gMouseClip = {left, top, right, bottom};
+}
+
+void Input_GetMouseClip(ClipRect* out) {
+    LockGuard lock(gUiLock);
+    *out = gMouseClip;
+}
+
+void Input_SetMousePos(int32_t x, int32_t y) {
     LockGuard lock(gUiLock);
     gMouseX = x;
     gMouseY = y;
 }
 
-void Input_FreeCursors() {}
+void Input_BeginTextEdit(UiElement* element, int32_t capacity) {
+    if (!element || !gDisplay) return;
+    LockGuard lock(gUiLock);
+    TextEditState& edit = gDisplay->textEdit;
+    bool heap = (element->flags & EF_HEAP_TEXT) && !element->heapText.empty();
+    edit.buffer = heap ? element->heapText.data() : element->name;
+    edit.capacity = heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
+    edit.element = element;
+    int32_t length = static_cast<int32_t>(strnlen(edit.buffer, static_cast<size_t>(std::max(edit.capacity, 0))));
+    edit.usedSize = length + 1;
+    edit.caret = length;
+}
+
+void Input_EndTextEdit() {
+    if (!gDisplay) return;
+    LockGuard lock(gUiLock);
+    gDisplay->textEdit = {};
+}
 
 void Input_KeyDown(uint32_t, intptr_t) {}
 

@@ -1,37 +1,92 @@
 #pragma once
-// The input side of the engine: the input thread, the software cursor and the keyboard path.
-// Until the GUI and cursor exist, the thread only keeps the mouse state drained and the keyboard
-// path has no receiver.
+// The input side of the engine: the input thread that polls the mouse, keeps the pointer, its
+// buttons and edges, runs the GUI input state machine after each poll and moves the software
+// cursor on the visible surface; the cursor banks; the text-edit state; the keyboard path.
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 struct ClipRect;
+struct Surface;
+struct UiElement;
 
 // Keys held down, by bit (0x1 Shift, 0x2 Ctrl, 0x4 Left, 0x8 Right, 0x10 Up, 0x20 Down, 0x80 Tab).
 extern uint64_t gHeldKeys;
 
-// The input thread's routine: runs until FLAG_QUITTING is seen.
-void Input_Thread();
-// One poll of the input thread (also driven directly by tests): reads the mouse motion and moves
-// the pointer with it, or drops it while the application is inactive.
-void Input_ThreadPass();
-// Wakes the input thread (so that it sees FLAG_QUITTING at once).
-void Input_WakeThread();
+// gMouseButtons bits.
+enum : uint8_t {
+    MOUSE_LEFT = 0x1,
+    MOUSE_RIGHT = 0x2,
+    MOUSE_LEFT_DRAGGED = 0x10,   // moved more than 15 pixels from the left press
+    MOUSE_RIGHT_DRAGGED = 0x20,
+};
+// gMouseEdges bits, cleared at every poll.
+enum : uint8_t {
+    MOUSE_LEFT_PRESSED = 0x1,
+    MOUSE_RIGHT_PRESSED = 0x2,
+    MOUSE_LEFT_RELEASED = 0x4,
+    MOUSE_RIGHT_RELEASED = 0x8,
+    MOUSE_LEFT_DRAG_RELEASED = 0x40,
+    MOUSE_RIGHT_DRAG_RELEASED = 0x80,
+};
 
-// Selects the cursor shape (0 none, 3 wait, 8 normal pointer), under gUiLock.
-void Input_SetCursor(int shape);
-extern int gCursorShape;
-// Draws the software cursor into the back buffer.
-void Input_DrawCursor(bool redraw);
-// Confines the mouse to a rectangle of the screen (null: the whole screen). The clip and the
-// position change under gUiLock, as the input thread moves the pointer under it.
-void Input_SetMouseClip(const ClipRect* clip);
-void Input_SetMousePosition(int32_t x, int32_t y);
-// The pointer position, read by every thread.
+// The mouse state: written by the input thread (and the start-up), read by every thread.
 extern std::atomic<int32_t> gMouseX;
 extern std::atomic<int32_t> gMouseY;
-// Frees the cursor banks.
+extern std::atomic<int32_t> gMousePrevX;
+extern std::atomic<int32_t> gMousePrevY;
+extern std::atomic<uint8_t> gMouseButtons;
+extern std::atomic<uint8_t> gMouseEdges;
+extern std::atomic<int32_t> gMousePressX;
+extern std::atomic<int32_t> gMousePressY;
+extern std::atomic<int32_t> gMouseRightPressX;
+extern std::atomic<int32_t> gMouseRightPressY;
+
+// What the cursor covers on the surface it was last drawn on (width or height 0: nothing).
+struct CursorSave {
+    std::array<uint8_t, 32 * 32> pixels{};  // row pitch 32
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t pictureX = 0;  // the picture's top left when it was saved
+    int32_t pictureY = 0;
+};
+extern CursorSave gCursorSave;
+
+// The input thread's routine: runs until FLAG_QUITTING is seen.
+void Input_Thread();
+// One pass of the input thread (also driven directly by tests): a poll and a cursor move, or the
+// mouse frozen while there is no display or the game is inactive or suspended.
+void Input_ThreadPass();
+void Input_WakeThread();
+// One poll of the mouse and one step of the GUI input state machine, under gUiLock; whether the
+// pointer moved.
+bool Input_PollMouse();
+
+// Loads the cursor sprite bank and the animation bank of the same path with ".AnB".
+void Input_LoadCursors(std::string_view spriteBankPath);
 void Input_FreeCursors();
+// Selects the cursor shape (0 none, 3 wait, 8 normal pointer) under gUiLock.
+void Input_SetCursor(int shape);
+extern int gCursorShape;
+// Draws the cursor on the surface; without redraw it first puts back what the cursor covered.
+void Input_DrawCursor(Surface* surface, bool redraw);
+// The main loop flipped the frame it drew the cursor into: the save-under matches the visible
+// surface again, and the input thread may move the cursor on it.
+void Input_CursorFlipped();
+
+// Confines the pointer (null: the whole screen).
+void Input_SetMouseClip(const ClipRect* clip);
+// An inside-out pair of bounds confines the pointer to their middle.
+void Input_SetMouseClipBounds(int32_t left, int32_t top, int32_t right, int32_t bottom);
+void Input_GetMouseClip(ClipRect* out);
+void Input_SetMousePos(int32_t x, int32_t y);
+
+// Text editing of an element's heap text or name field (the keyboard path types into it).
+void Input_BeginTextEdit(UiElement* element, int32_t capacity);
+void Input_EndTextEdit();
 
 // The keyboard path for a key press and a key release.
 void Input_KeyDown(uint32_t virtualKey, intptr_t keyData);

@@ -1,0 +1,28 @@
+// Writes a complete demo game folder with the engine's own writers:
+//   brinemark_demo_data OUT_FOLDER
+// One writer per kind of file, so that each part of the game adds its own.
+#include <filesystem>
+#include <iostream>
+
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "tools/demo_data.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: brinemark_demo_data OUT_FOLDER\n";
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(argv[1], ec);
+    File_SetGameFolder(argv[1]);
+    File_Init();
+    bool ok = DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
+              DemoData_WriteConfig() && DemoData_WriteGuiFiles();
+    File_Shutdown();
+    if (!ok) {
+        std::cerr << "Cannot write the demo game folder in " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}
