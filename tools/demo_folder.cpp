@@ -6,7 +6,16 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "runtime/tuning.h"
 #include "tools/demo_data.h"
+
+namespace {
+// The game's own data files, beside the engine's start-up files.
+bool WriteGameFiles() {
+    File_CreateFolder("data");
+    return Tune_WriteDefaultFile(kTuningPath);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,7 +27,7 @@ int main(int argc, char** argv) {
     File_SetGameFolder(argv[1]);
     File_Init();
     bool ok = DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
-              DemoData_WriteConfig() && DemoData_WriteGuiFiles();
+              DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles();
     File_Shutdown();
     if (!ok) {
         std::cerr << "Cannot write the demo game folder in " << argv[1] << "\n";
