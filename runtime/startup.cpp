@@ -14,6 +14,7 @@
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
+#include "seamap/geo_chunks.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
 
@@ -58,7 +59,10 @@ void Screen_StartupLoad() {
     Math_LoadSineTable(kSineTablePath);
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
     Pal_LoadGamePalette(kPalettePath);
+    // The ground shading indexes the shade table, so a missing file is made up from the palette.
+    if (gFadeTable.empty()) gFadeTable = Pal_BuildShadeTable(gScreenPalette);
     LoadBlendTable();
+    Geo_LoadMapYearData();
     Cfg_LoadConfig();
     gNextScreenInit = Menu_ScreenInit;
 }
@@ -72,6 +76,8 @@ void Screen_Shutdown() {
         exit();
     }
     gFadeTable.clear();
+    Geo_FreeChunkSlots();
+    Geo_FreeMapYearData();
     Disp_Close();
     gBlendTable.clear();
 }
