@@ -54,6 +54,10 @@ extern uint32_t gGroundColumns;
 extern uint32_t gGroundRows;
 // The lit ground, column-wise: byte row r is view column r, byte b of it view row b.
 extern std::vector<uint8_t> gGroundBuffer;
+// The ground texture the screen loaded (8-bit texels, top row first) and its size.
+extern std::vector<uint8_t> gWaterTexture;
+extern int32_t gWaterTextureWidth;
+extern int32_t gWaterTextureHeight;
 extern Surface* gRadarLand;
 extern Surface* gRadarLandSpare;
 extern Palette gGroundPalette;
