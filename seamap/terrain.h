@@ -1,5 +1,12 @@
 #pragma once
 // The terrain renderer's camera.
+#include <cstdint>
+
+// Routine that may move the camera goal on the battle screen so that an own ship stays in view;
+// null leaves the goal as it is.
+extern void (*gKeepShipInView)();
 
 // Recentres the ground on the camera goal; the main loop calls it at the start of every full step.
 void Terrain_UpdateCamera(bool force);
+// View offset of a world point from the camera: the row first, then the column.
+void Terrain_WorldToView(int32_t x, int32_t y, int32_t* row, int32_t* column);
