@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/camera.h"
+
 std::span<uint8_t> gBattleViewImage;
 
 namespace {
@@ -165,4 +167,15 @@ void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top,
     const int32_t cells = viewColumn == 0 ? 10 : 11;
     const GroundCell* cell = first;
     for (int32_t k = 0; k < cells && cell; ++k, cell = cell->east) DrawCell(*cell, k, viewColumn, top, bufferOffset);
+}
+
+void Terrain_DrawGroundStrip(int32_t strip) {
+    if (!gGroundOrigin || strip < 0 || strip >= 28) return;
+    // The window starts 5 cells west and 4 north of the camera's cell.
+    const GroundCell* first = gGroundOrigin;
+    for (int32_t i = 0; i < 5; ++i) first = first->east;
+    for (int32_t j = 0; j < 3 + strip; ++j) first = first->south;
+    const int32_t viewColumn = -((gCameraX >> 4) & 63);
+    const int32_t top = -(32 + ((gCameraY >> 5) & 31)) + 32 * strip;
+    Terrain_DrawStrip(first, viewColumn, top, 32 * strip);
 }

@@ -20,3 +20,6 @@ extern std::span<uint8_t> gBattleViewImage;
 // Draws the row of cells from first (10 cells when viewColumn is 0, else 11) whose west edge is at
 // viewColumn (-63..0), top in view rows, from the ground image's byte offset bufferOffset.
 void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top, int32_t bufferOffset);
+// Strip 0..27 of the view at the camera: strip 0 is the cell row north of the camera's cell, from
+// the camera's cell column.
+void Terrain_DrawGroundStrip(int32_t strip);
