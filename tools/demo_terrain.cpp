@@ -45,7 +45,7 @@ bool IntruderCovers(int32_t shape, int32_t j, int32_t i) {
 
 // Ground colour of a band: a base per band with a light grain so that shading shows.
 uint8_t Texel(int32_t band, int32_t j, int32_t i, bool intruder) {
-    const int32_t base = 16 + (band * 37) % 200;
+    const int32_t base = 96 + (band * 37) % 120;
     return static_cast<uint8_t>(base + (intruder ? 24 : 0) + ((j * 7 + i * 13) % 5));
 }
 
