@@ -1,6 +1,7 @@
 #include "seamap/terrain_shade.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/gfx/math.h"
 #include "engine/gfx/palette.h"
@@ -15,6 +16,15 @@ constexpr int32_t kSeaVariants = 8;
 
 bool HaveShadeTable() { return gFadeTable.size() >= kColourTableSize; }
 
+// The cell's texel rows must lie wholly inside the texture loaded now, whatever it was classified on.
+bool TileInsideTexture(const GroundCell& cell) {
+    const auto begin = reinterpret_cast<uintptr_t>(gWaterTexture.data());
+    const auto end = begin + gWaterTexture.size();
+    const auto first = reinterpret_cast<uintptr_t>(cell.tileRow);
+    const auto last = first + static_cast<uintptr_t>(static_cast<intptr_t>(kTileColumns - 1) * cell.tileStride);
+    return first >= begin && last >= begin && first + kTileTexels <= end && last + kTileTexels <= end;
+}
+
 // Truncated steps can undershoot a dark corner by a fraction, so the level is kept in the table.
 uint8_t Lit(uint8_t texel, int32_t light) {
     return gFadeTable[static_cast<size_t>(texel) * 256 + static_cast<size_t>(std::clamp(light >> 8, 0, 255))];
@@ -22,7 +32,7 @@ uint8_t Lit(uint8_t texel, int32_t light) {
 }  // namespace
 
 void Terrain_ShadeTile(const GroundCell* cell, int32_t byteRow, int32_t offset) {
-    if (!cell || !cell->tileRow || !HaveShadeTable()) return;
+    if (!cell || !cell->tileRow || !HaveShadeTable() || !TileInsideTexture(*cell)) return;
     if (byteRow < 0 || offset < 0 || byteRow + kTileColumns > kGroundBufferRows ||
         offset + kTileTexels > kGroundBufferRowBytes ||
         gGroundBuffer.size() < static_cast<size_t>(kGroundBufferRows) * kGroundBufferRowBytes) {

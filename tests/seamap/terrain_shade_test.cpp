@@ -94,6 +94,23 @@ TEST_F(ShadeTest, NothingWithoutTileTableOrRoom) {
     for (uint8_t byte : gGroundBuffer) ASSERT_EQ(byte, 0xEE);
 }
 
+TEST_F(ShadeTest, ATileOutsideTheTextureLoadedNowIsNotShaded) {
+    GroundCell cell = Lights(9, 9, 9, 9);
+    cell.tileStride = 128;
+    gWaterTexture.resize(63 * 128);  // a smaller picture replaced the one the cell was classified on
+    cell.tileRow = gWaterTexture.data() + 96;
+    Terrain_ShadeTile(&cell, 0, 0);
+    cell.tileRow = gWaterTexture.data() + 62 * 128;
+    cell.tileStride = -128;  // flipped: its last row would lie before the picture
+    Terrain_ShadeTile(&cell, 0, 0);
+    for (uint8_t byte : gGroundBuffer) ASSERT_EQ(byte, 0xEE);
+    gWaterTexture.resize(64 * 128);
+    cell.tileRow = gWaterTexture.data() + 63 * 128;
+    Terrain_ShadeTile(&cell, 0, 0);
+    EXPECT_EQ(Ground(0, 0), static_cast<uint8_t>(gWaterTexture[63 * 128] + 9));
+    EXPECT_EQ(Ground(63, 0), static_cast<uint8_t>(gWaterTexture[0] + 9));
+}
+
 TEST_F(ShadeTest, SeaBlockTakesTheVariantAndClipsToTheTarget) {
     gSeaVariantSource = [] { return uint32_t{0x35}; };  // variant 3
     std::vector<uint8_t> view(40 * 40, 0xEE);
