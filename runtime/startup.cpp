@@ -22,6 +22,7 @@
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "seamap/geo_chunks.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
 
@@ -115,6 +116,7 @@ void Game_InstallHooks() {
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     Land_InstallObjectCleanups();
+    Terrain_InstallRuntimeHooks();
     InstallAdvisorHooks();
     BindConfigTargets();
     BindSoundWorld();
@@ -125,7 +127,10 @@ void Screen_StartupLoad() {
     Math_LoadSineTable(kSineTablePath);
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
     Pal_LoadGamePalette(kPalettePath);
+    // The ground shading indexes the shade table, so a missing file is made up from the palette.
+    if (gFadeTable.empty()) gFadeTable = Pal_BuildShadeTable(gScreenPalette);
     LoadBlendTable();
+    Geo_LoadMapYearData();
     // The options file is read after the tuning file, so its three settings win.
     Tune_Load(kTuningPath);
     Snd_Init();
@@ -146,6 +151,8 @@ void Screen_Shutdown() {
         exit();
     }
     gFadeTable.clear();
+    Geo_FreeChunkSlots();
+    Geo_FreeMapYearData();
     Disp_Close();
     gBlendTable.clear();
 }

@@ -1,4 +1,46 @@
 #include "seamap/terrain.h"
 
-// No ground is drawn yet, so there is nothing to recentre.
-void Terrain_UpdateCamera(bool) {}
+#include "engine/shell/app_shell.h"
+#include "runtime/camera.h"
+#include "seamap/terrain_map.h"
+#include "runtime/world_hooks.h"
+#include "seamap/terrain_grid.h"
+#include "seamap/terrain_refresh.h"
+#include "seamap/terrain_strip.h"
+
+
+void Terrain_UpdateCamera(bool force) {
+    if (!force && gCameraGoalX == gCameraX && gCameraGoalY == gCameraY) return;
+    Terrain_ClampGoal(&gCameraGoalX, &gCameraGoalY);
+    const uint32_t screen = gScreenId.load();
+    if (screen == SCREEN_BATTLE) Render_KeepShipInView();
+    if (screen != SCREEN_SEA_MAP) {
+        gCameraX = gCameraGoalX;
+        gCameraY = gCameraGoalY;
+    }
+    Terrain_Refresh(force);
+}
+
+void Terrain_WorldToView(int32_t x, int32_t y, int32_t* row, int32_t* column) {
+    *column = (x >> 4) - (gCameraX >> 4);
+    *row = ((y >> 4) - (gCameraY >> 4)) >> 1;
+}
+
+namespace {
+uint8_t ClassInCell(GroundCell* cell, int32_t x, int32_t y) { return Terrain_ClassInCell(cell, x, y); }
+
+bool CellShape(const GroundCell* cell, GroundCellShape* shape) {
+    *shape = {{cell->heightNW, cell->heightNE, cell->heightSW, cell->heightSE},
+              static_cast<uint8_t>(cell->flags & (CELL_SPLIT_NE_SW | CELL_SPLIT_NW_SE))};
+    return true;
+}
+}  // namespace
+
+void Terrain_InstallRuntimeHooks() {
+    gRuntimeHooks.terrainClassAt = Terrain_ClassAt;
+    gRuntimeHooks.terrainHeightAt = Terrain_HeightAt;
+    gRuntimeHooks.terrainCellAt = Terrain_CellAt;
+    gRuntimeHooks.terrainClassInCell = ClassInCell;
+    gRuntimeHooks.groundCellShape = CellShape;
+    gRuntimeHooks.drawGroundStrip = Terrain_DrawGroundStrip;
+}

@@ -1,5 +1,11 @@
 #pragma once
 // The terrain renderer's camera.
+#include <cstdint>
 
 // Recentres the ground on the camera goal; the main loop calls it at the start of every full step.
 void Terrain_UpdateCamera(bool force);
+// View offset of a world point from the camera: the row first, then the column.
+void Terrain_WorldToView(int32_t x, int32_t y, int32_t* row, int32_t* column);
+// Gives the runtime's objects and views the terrain's class, height and cell queries and the
+// ground strips.
+void Terrain_InstallRuntimeHooks();

@@ -8,12 +8,13 @@
 #include "engine/files/game_folder.h"
 #include "runtime/tuning.h"
 #include "tools/demo_data.h"
+#include "tools/demo_terrain.h"
 
 namespace {
 // The game's own data files, beside the engine's start-up files.
 bool WriteGameFiles() {
     File_CreateFolder("data");
-    return Tune_WriteDefaultFile(kTuningPath);
+    return Tune_WriteDefaultFile(kTuningPath) && Demo_WriteTerrain();
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "frontend/menu_screen.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
+#include "seamap/geo_chunks.h"
 #include "tests/support/headless_driver.h"
 
 namespace {
@@ -78,7 +79,16 @@ TEST_F(StartupTest, ColourTablesOfTheWrongSizeAreNotUsed) {
     driver.folder.write("data/fade.dat", std::vector<uint8_t>(65537, 3));
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(gBlendTable.size(), kColourTableSize) << "rebuilt from the palette";
-    EXPECT_TRUE(gFadeTable.empty());
+    // The ground shading indexes the shade table, so it is made from the palette too.
+    EXPECT_EQ(gFadeTable.size(), kColourTableSize);
+}
+
+TEST_F(StartupTest, TheMapYearTableIsReadAtStartUp) {
+    driver.folder.write("Data/MapYearData.dat",
+                        Geo_WriteMapYearData(std::vector<MapYearEntry>{{12, {1680, 1650}}, {40, {1700}}}));
+    ASSERT_TRUE(driver.Start());
+    ASSERT_EQ(gMapYearList.size(), 2u);
+    EXPECT_EQ(gMapYearList[0].years, (std::vector<int16_t>{1680, 1650}));
 }
 
 TEST_F(StartupTest, TheConfigurationFileReachesTheTuningBlock) {

@@ -1,0 +1,3 @@
+#include "battle/radar_scale.h"
+
+int32_t gRadarScale = 512;

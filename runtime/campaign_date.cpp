@@ -1,0 +1,3 @@
+#include "runtime/campaign_date.h"
+
+CampaignDate gDate{};

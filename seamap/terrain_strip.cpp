@@ -1,0 +1,181 @@
+#include "seamap/terrain_strip.h"
+
+#include <algorithm>
+
+#include "runtime/camera.h"
+
+std::span<uint8_t> gBattleViewImage;
+
+namespace {
+constexpr int32_t kCellColumns = 64;
+constexpr int32_t kSouthEdge = 8192;  // the south edge lies 32 rows below the north edge
+
+// One image column of a cell: where its texels come from and where it lands in the view.
+struct Column {
+    size_t texelBase;  // index of texel 0 in gGroundBuffer
+    int32_t viewX;
+};
+
+// The four projected corners in 1/256 view rows.
+struct Corners {
+    int32_t nw, ne, sw, se;
+};
+
+bool FetchTexel(const Column& column, int32_t texel, uint8_t* out) {
+    const size_t index = column.texelBase + static_cast<size_t>(texel);
+    if (texel < 0 || index >= gGroundBuffer.size()) return false;
+    *out = gGroundBuffer[index];
+    return true;
+}
+
+void Plot(const Column& column, int32_t row, uint8_t value) {
+    const size_t index = static_cast<size_t>(kViewGroundFirstRow + row) * kViewPitch + static_cast<size_t>(column.viewX);
+    gBattleViewImage[index] = value;
+}
+
+// n rows from firstRow showing texels from firstTexel on, each repeated by the running accumulator.
+void SpreadSpan(const Column& column, int32_t firstRow, int32_t n, int32_t firstTexel, int32_t step) {
+    if (n <= 0 || step <= 0) return;
+    int32_t texel = firstTexel;
+    int32_t accumulator = step;
+    for (int32_t i = 0; i < n; ++i) {
+        while (static_cast<int8_t>(static_cast<uint32_t>(accumulator) >> 8) < 0) {
+            ++texel;
+            accumulator += step;
+        }
+        const int32_t row = firstRow + i;
+        if (row >= kViewGroundRows) return;
+        uint8_t value = 0;
+        if (!FetchTexel(column, texel, &value)) return;
+        if (row >= 0) Plot(column, row, value);
+        accumulator -= 256;
+    }
+}
+
+// Flat parts: texel t to row topRow + t, one texel per row.
+void CopyFlat(const Column& column, int32_t topRow, int32_t firstTexel, int32_t count) {
+    for (int32_t texel = firstTexel; texel < firstTexel + count; ++texel) {
+        const int32_t row = topRow + texel;
+        uint8_t value = 0;
+        if (row < 0 || row >= kViewGroundRows) continue;
+        if (!FetchTexel(column, texel, &value)) return;
+        Plot(column, row, value);
+    }
+}
+
+int32_t Rows(int32_t from, int32_t to) { return (to - from + 256) >> 8; }
+
+int32_t Edge(int32_t start, int32_t end, int32_t c) { return start + c * ((end - start) >> 6); }
+
+bool OffView(const Corners& y) {
+    for (int32_t corner : {y.nw, y.ne, y.sw, y.se}) {
+        if ((corner >> 8) < 0 || (corner >> 8) >= kViewGroundRows) return true;
+    }
+    return false;
+}
+
+void DrawWhole(const Column (&columns)[kCellColumns], const Corners& y) {
+    if (y.ne == y.nw && y.se == y.sw && y.sw == y.nw + kSouthEdge) {
+        for (const Column& column : columns) CopyFlat(column, y.nw >> 8, 0, 32);
+        return;
+    }
+    const int32_t extra = OffView(y) ? 16 : 0;
+    for (int32_t c = 0; c < kCellColumns; ++c) {
+        const int32_t top = Edge(y.nw, y.ne, c);
+        const int32_t n = Rows(top, Edge(y.sw, y.se, c));
+        SpreadSpan(columns[c], top >> 8, n, 0, 8 * n + extra);
+    }
+}
+
+void DrawSplitNwSe(const Column (&columns)[kCellColumns], const Corners& y) {
+    if (y.se >= y.ne) {  // north-east triangle, full depth in column 63
+        if (y.ne == y.nw && y.se == y.nw + kSouthEdge) {
+            for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, 0, c >> 1);
+        } else {
+            const int32_t step = 8 * Rows(Edge(y.nw, y.ne, 63), Edge(y.nw, y.se, 63)) + 16;
+            for (int32_t c = 0; c < kCellColumns; ++c) {
+                const int32_t top = Edge(y.nw, y.ne, c);
+                SpreadSpan(columns[c], top >> 8, Rows(top, Edge(y.nw, y.se, c)), 0, step);
+            }
+        }
+    }
+    if (y.sw >= y.nw) {  // south-west triangle, full depth in column 0
+        if (y.se == y.sw && y.sw == y.nw + kSouthEdge) {
+            for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, c >> 1, (65 - c) >> 1);
+        } else {
+            const int32_t step = 8 * Rows(y.nw, y.sw) + 16;
+            for (int32_t c = 0; c < kCellColumns; ++c) {
+                const int32_t diagonal = Edge(y.nw, y.se, c);
+                SpreadSpan(columns[c], diagonal >> 8, Rows(diagonal, Edge(y.sw, y.se, c)), c >> 1, step);
+            }
+        }
+    }
+}
+
+void DrawSplitNeSw(const Column (&columns)[kCellColumns], const Corners& y) {
+    if (y.sw >= y.nw) {  // north-west triangle, full depth in column 0
+        if (y.ne == y.nw && y.sw == y.nw + kSouthEdge) {
+            for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, 0, (65 - c) >> 1);
+        } else {
+            const int32_t step = 8 * Rows(y.nw, y.sw) + 16;
+            for (int32_t c = 0; c < kCellColumns; ++c) {
+                const int32_t top = Edge(y.nw, y.ne, c);
+                SpreadSpan(columns[c], top >> 8, Rows(top, Edge(y.sw, y.ne, c)), 0, step);
+            }
+        }
+    }
+    if (y.se >= y.ne) {  // south-east triangle, full depth in column 63
+        if (y.se == y.sw && y.sw == y.ne + kSouthEdge) {
+            for (int32_t c = 0; c < kCellColumns; ++c) {
+                CopyFlat(columns[c], y.ne >> 8, (64 - c) >> 1, std::max(1, (c + 1) >> 1));
+            }
+        } else {
+            const int32_t step = 8 * Rows(Edge(y.sw, y.ne, 63), Edge(y.sw, y.se, 63)) + 16;
+            for (int32_t c = 0; c < kCellColumns; ++c) {
+                const int32_t diagonal = Edge(y.sw, y.ne, c);
+                SpreadSpan(columns[c], diagonal >> 8, Rows(diagonal, Edge(y.sw, y.se, c)), (64 - c) >> 1, step);
+            }
+        }
+    }
+}
+
+void DrawCell(const GroundCell& cell, int32_t cellIndex, int32_t viewColumn, int32_t top, int32_t bufferOffset) {
+    Column columns[kCellColumns];
+    for (int32_t c = 0; c < kCellColumns; ++c) {
+        const int32_t imageColumn = kCellColumns * cellIndex + c;
+        columns[c] = {static_cast<size_t>(imageColumn) * kGroundBufferRowBytes + static_cast<size_t>(bufferOffset),
+                      viewColumn + imageColumn};
+    }
+    const int32_t north = top * 256;
+    const Corners y{north + cell.heightNW, north + cell.heightNE, north + kSouthEdge + cell.heightSW,
+                    north + kSouthEdge + cell.heightSE};
+    if (cell.flags & CELL_SPLIT_NE_SW) {
+        DrawSplitNeSw(columns, y);
+    } else if (cell.flags & CELL_SPLIT_NW_SE) {
+        DrawSplitNwSe(columns, y);
+    } else {
+        DrawWhole(columns, y);
+    }
+}
+}  // namespace
+
+void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top, int32_t bufferOffset) {
+    if (gBattleViewImage.size() < static_cast<size_t>(kViewPitch) * kViewImageRows) return;
+    if (gGroundBuffer.size() < static_cast<size_t>(kGroundBufferRows) * kGroundBufferRowBytes) return;
+    if (viewColumn < -63 || viewColumn > 0 || bufferOffset < 0 || bufferOffset > kGroundBufferRowBytes - 32) return;
+    // Enough cells to cover view columns 0..639 from the first cell's west edge.
+    const int32_t cells = viewColumn == 0 ? 10 : 11;
+    const GroundCell* cell = first;
+    for (int32_t k = 0; k < cells && cell; ++k, cell = cell->east) DrawCell(*cell, k, viewColumn, top, bufferOffset);
+}
+
+void Terrain_DrawGroundStrip(int32_t strip) {
+    if (!gGroundOrigin || strip < 0 || strip >= 28) return;
+    // The window starts 5 cells west and 4 north of the camera's cell.
+    const GroundCell* first = gGroundOrigin;
+    for (int32_t i = 0; i < 5; ++i) first = first->east;
+    for (int32_t j = 0; j < 3 + strip; ++j) first = first->south;
+    const int32_t viewColumn = -((gCameraX >> 4) & 63);
+    const int32_t top = -(32 + ((gCameraY >> 5) & 31)) + 32 * strip;
+    Terrain_DrawStrip(first, viewColumn, top, 32 * strip);
+}
