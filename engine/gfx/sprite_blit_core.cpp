@@ -11,10 +11,9 @@
 BlitState gBlitState;
 
 namespace {
-// Runs are short (a few pixels to a few dozen), so they are moved in fixed-size words that compile
-// to single loads and stores rather than through a library call each.
-// A run of n > 0 bytes moved as two word moves that may overlap in the middle, or a loop of them
-// for long runs: one branch on the size instead of a byte loop for the remainder.
+// Runs are short (a few pixels to a few dozen): a run of n > 0 bytes moves as two fixed-size words
+// that may overlap in the middle (a loop of them for long runs), one branch on its size rather
+// than a library call or a byte loop for the remainder.
 inline void MoveRun(uint8_t* d, const uint8_t* s, int32_t n) {
     if (n >= 16) {
         for (int32_t k = 0; k < n - 16; k += 16) std::memcpy(d + k, s + k, 16);

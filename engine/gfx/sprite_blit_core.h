@@ -61,7 +61,8 @@ struct BlitState {
     const uint8_t* frameData = nullptr;  // the frame's RLE stream, trusted (checked at load)
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
-    const RleRunIndex* frameIndex = nullptr;  // the stream's run index, or null to decode it all
+    // The stream's run index, or null to decode the stream itself; set together with frameData.
+    const RleRunIndex* frameIndex = nullptr;
     int32_t x = 0;  // destination of the frame's top-left corner; may be negative
     int32_t y = 0;
     std::span<const uint8_t> table;  // 65,536 bytes for blend and shadow; nothing drawn otherwise

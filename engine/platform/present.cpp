@@ -112,8 +112,3 @@ void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan
     _mm_sfence();
 #endif
 }
-
-void Present_ConvertToArgb(const Surface& front, const Palette& palette, uint32_t* out,
-                           int32_t outPitch) {
-    Present_ConvertRows(front, Present_Lookup(palette), {0, front.height}, out, outPitch);
-}

@@ -31,7 +31,3 @@ std::vector<RowSpan> Present_TakeChangedRows(Surface& shown, const Surface& fron
 // out's rows are outPitch bytes apart.
 void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan rows, uint32_t* out,
                          int32_t outPitch);
-
-// Converts the whole surface.
-void Present_ConvertToArgb(const Surface& front, const Palette& palette, uint32_t* out,
-                           int32_t outPitch);

@@ -45,7 +45,7 @@ TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
             const int32_t outWords = width + 3;
             std::vector<uint32_t> out(static_cast<size_t>(outWords * 3 + 8), kUntouched);
             uint32_t* first = out.data() + shift;
-            Present_ConvertToArgb(picture, palette, first, outWords * 4);
+            Present_ConvertRows(picture, Present_Lookup(palette), {0, 3}, first, outWords * 4);
             for (int32_t y = 0; y < 3; ++y) {
                 for (int32_t x = 0; x < outWords; ++x) {
                     uint32_t got = first[y * outWords + x];
