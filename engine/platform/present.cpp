@@ -1,10 +1,10 @@
 #include "engine/platform/present.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -12,26 +12,30 @@ namespace {
 // Eight pixels a step from one 64-bit load, stored two to a 64-bit word: the loop is bound by its
 // stores, so halving them is what counts. The lookup, source and target are separate restrict
 // pointers, so the compiler keeps the table and bounds in registers across the stores.
-// One pixel at a time: the start and end of a row around the aligned part, or whole rows where
-// there is no SSE2.
+// One pixel at a time: the ends of a row around the streamed part, or whole rows elsewhere.
 void ConvertPixels(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32_t count) {
     for (int32_t x = 0; x < count; ++x) to[x] = lookup[from[x]];
 }
 
-#if defined(__SSE2__)
-// Eight pixels a step from one 64-bit load into two 16-byte streaming stores to 16-byte aligned
-// memory. The window pixels are written once and not read back here, so the stores go around the
-// cache instead of first reading in every line they fill, which is what bounds this loop.
-// Returns how many pixels it converted (a multiple of 8).
-int32_t ConvertAligned(const uint8_t* __restrict from, uint32_t* __restrict to,
-                       const uint32_t* __restrict lookup, int32_t count) {
+#if defined(__x86_64__)
+// Eight pixels a step, stored two to a 64-bit streaming store. The window pixels are written once
+// and not read back here, so the stores go around the cache instead of first reading in every
+// line they fill, and pairing them halves the stores that bound this loop. Returns how many
+// pixels it converted (a multiple of 8).
+int32_t ConvertStreaming(const uint8_t* __restrict from, uint32_t* __restrict to,
+                         const uint32_t* __restrict lookup, int32_t count) {
+    static_assert(std::endian::native == std::endian::little, "a pixel pair is stored as one word");
     int32_t x = 0;
     for (; x + 8 <= count; x += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, from + x, 8);
-        auto at = [&](int k) { return static_cast<int>(lookup[(eight >> (8 * k)) & 0xFF]); };
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x), _mm_setr_epi32(at(0), at(1), at(2), at(3)));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + 4), _mm_setr_epi32(at(4), at(5), at(6), at(7)));
+        const uint8_t* eight = from + x;
+        auto pair = [&](int k) {
+            return static_cast<long long>(lookup[eight[k]] | (uint64_t{lookup[eight[k + 1]]} << 32));
+        };
+        auto* out = reinterpret_cast<long long*>(to + x);
+        _mm_stream_si64(out, pair(0));
+        _mm_stream_si64(out + 1, pair(2));
+        _mm_stream_si64(out + 2, pair(4));
+        _mm_stream_si64(out + 3, pair(6));
     }
     return x;
 }
@@ -39,13 +43,13 @@ int32_t ConvertAligned(const uint8_t* __restrict from, uint32_t* __restrict to,
 
 void ConvertRow(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32_t width) {
     int32_t x = 0;
-#if defined(__SSE2__)
-    auto address = reinterpret_cast<uintptr_t>(to);
-    if (address % 4 == 0) {
-        int32_t head = std::min<int32_t>(width, static_cast<int32_t>((16 - address % 16) % 16 / 4));
-        ConvertPixels(from, to, lookup, head);
-        x = head + ConvertAligned(from + head, to + head, lookup, width - head);
+#if defined(__x86_64__)
+    // The pairs go to 8-byte aligned words.
+    if (width > 0 && reinterpret_cast<uintptr_t>(to) % 8 != 0) {
+        to[0] = lookup[from[0]];
+        x = 1;
     }
+    x += ConvertStreaming(from + x, to + x, lookup, width - x);
 #endif
     ConvertPixels(from + x, to + x, lookup, width - x);
 }
@@ -107,7 +111,7 @@ void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan
         auto* to = reinterpret_cast<uint32_t*>(target + static_cast<ptrdiff_t>(k) * outPitch);
         ConvertRow(front.memory.data() + RowOffset(front, rows.first + k), to, lookup.data(), front.width);
     }
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     // Streaming stores are weakly ordered: make them visible before the renderer reads the pixels.
     _mm_sfence();
 #endif
