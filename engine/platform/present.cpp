@@ -9,9 +9,6 @@
 #include <cstring>
 
 namespace {
-// Eight pixels a step from one 64-bit load, stored two to a 64-bit word: the loop is bound by its
-// stores, so halving them is what counts. The lookup, source and target are separate restrict
-// pointers, so the compiler keeps the table and bounds in registers across the stores.
 // One pixel at a time: the ends of a row around the streamed part, or whole rows elsewhere.
 void ConvertPixels(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32_t count) {
     for (int32_t x = 0; x < count; ++x) to[x] = lookup[from[x]];
@@ -21,7 +18,8 @@ void ConvertPixels(const uint8_t* from, uint32_t* to, const uint32_t* lookup, in
 // Eight pixels a step, stored two to a 64-bit streaming store. The window pixels are written once
 // and not read back here, so the stores go around the cache instead of first reading in every
 // line they fill, and pairing them halves the stores that bound this loop. Returns how many
-// pixels it converted (a multiple of 8).
+// pixels it converted (a multiple of 8). Separate restrict pointers let the compiler keep the
+// table and bounds in registers across the stores.
 int32_t ConvertStreaming(const uint8_t* __restrict from, uint32_t* __restrict to,
                          const uint32_t* __restrict lookup, int32_t count) {
     static_assert(std::endian::native == std::endian::little, "a pixel pair is stored as one word");

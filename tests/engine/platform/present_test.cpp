@@ -38,7 +38,7 @@ TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
     const uint32_t kUntouched = 0x12345678;
     Palette palette = Colours(5);
     // Widths around the eight-pixel steps; output starts at every 4-byte offset from 16-byte
-    // alignment, so the pixel-by-pixel start and end of each row vary in length.
+    // alignment, so rows start on and off the 8-byte words that pixel pairs are stored to.
     for (int32_t width : {1, 7, 8, 13, 37}) {
         for (int32_t shift : {0, 1, 2, 3}) {
             Surface picture = Picture(width, 3, static_cast<uint8_t>(width));
