@@ -1,45 +1,101 @@
-// The present step: the 8-bit back buffer through the palette into 32-bit window pixels, ours
-// beside SDL's own conversion of the same picture.
+// The present step from the 8-bit front buffer into the window's texture: ours (only the rows
+// that changed since the last frame, converted straight into the texture) beside what a port
+// would do with SDL alone (SDL_BlitSurface to a 32-bit surface, then SDL_UpdateTexture), on a
+// frame where every pixel changed and on one where only the cursor and a few rows did.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/platform/present.h"
 #include "engine/platform/sdl_reference_present.h"
 
 namespace {
-struct Picture {
-    Surface* surface;
+constexpr int32_t kWidth = 800, kHeight = 600;
+
+Palette Colours() {
     Palette palette;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
+    return palette;
+}
+
+struct Frames {
+    Surface* a = Surface_Create(kWidth, kHeight, 8);
+    Surface* b = Surface_Create(kWidth, kHeight, 8);
+    Palette palette = Colours();
+    explicit Frames(bool everyPixel);
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+    ~Frames() {
+        Surface_Release(a);
+        Surface_Release(b);
+    }
 };
 
-Picture MakeScreen() {
-    Picture p{Surface_Create(800, 600, 8), {}};
+// b differs from a in every pixel.
+void MakeEveryPixelChange(Frames& f) {
+    for (uint8_t& p : f.a->memory) p = static_cast<uint8_t>(Rand_Next());
+    for (size_t i = 0; i < f.b->memory.size(); ++i) f.b->memory[i] = static_cast<uint8_t>(f.a->memory[i] + 1);
+}
+
+// b is a with a 32 x 32 cursor moved by a few pixels and three text rows changed.
+void MakeFewRowsChange(Frames& f) {
+    for (uint8_t& p : f.a->memory) p = static_cast<uint8_t>(Rand_Next());
+    f.b->memory = f.a->memory;
+    auto square = [](Surface* s, int32_t left, int32_t top) {
+        for (int32_t y = top; y < top + 32; ++y)
+            for (int32_t x = left; x < left + 32; ++x) s->memory[static_cast<size_t>(y * s->pitch + x)] = 7;
+    };
+    square(f.a, 400, 300);
+    square(f.b, 403, 302);
+    for (int32_t y : {20, 21, 580})
+        for (int32_t x = 100; x < 300; ++x) ++f.b->memory[static_cast<size_t>(y * f.b->pitch + x)];
+}
+
+Frames::Frames(bool everyPixel) {
     Rand_Seed(7);
-    for (uint8_t& b : p.surface->memory) b = static_cast<uint8_t>(Rand_Next());
-    for (int i = 0; i < 256; ++i)
-        p.palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
-    return p;
+    if (everyPixel)
+        MakeEveryPixelChange(*this);
+    else
+        MakeFewRowsChange(*this);
 }
 
-void BM_PresentConvert(benchmark::State& state) {
-    Picture p = MakeScreen();
-    std::vector<uint32_t> window(800 * 600);
-    for (auto _ : state) {
-        Present_ConvertToArgb(*p.surface, p.palette, window.data(), 800 * 4);
-        benchmark::DoNotOptimize(window.data());
+// Each pass presents a, then b: two frames, each one changed against the one before.
+void RunOurs(benchmark::State& state, bool everyPixel) {
+    Frames f(everyPixel);
+    SdlPresentReference present(*f.a, f.palette);
+    std::vector<uint32_t> ours, sdl;
+    if (!present.OurPresent(*f.a, f.palette) || !present.ReadTexture(ours) || !present.SdlPresent() ||
+        !present.ReadTexture(sdl) || ours != sdl) {
+        state.SkipWithError("SDL refused the texture, or the two paths drew different pixels");
+        return;
     }
-    Surface_Release(p.surface);
+    for (auto _ : state) {
+        present.OurPresent(*f.b, f.palette);
+        present.OurPresent(*f.a, f.palette);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_PresentConvert);
 
-void BM_SdlBlitPalettedToArgb(benchmark::State& state) {
-    Picture p = MakeScreen();
-    SdlPresentReference reference(*p.surface, p.palette);
-    for (auto _ : state) benchmark::DoNotOptimize(reference.Blit());
-    Surface_Release(p.surface);
+void RunSdl(benchmark::State& state, bool everyPixel) {
+    Frames f(everyPixel);
+    SdlPresentReference present(*f.a, f.palette);
+    for (auto _ : state) {
+        if (!present.SdlPresent() || !present.SdlPresent()) {
+            state.SkipWithError("SDL refused the blit or the texture");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
 }
-BENCHMARK(BM_SdlBlitPalettedToArgb);
+
+void BM_PresentEveryPixelChanged(benchmark::State& state) { RunOurs(state, true); }
+void BM_SdlPresentEveryPixelChanged(benchmark::State& state) { RunSdl(state, true); }
+void BM_PresentFewRowsChanged(benchmark::State& state) { RunOurs(state, false); }
+void BM_SdlPresentFewRowsChanged(benchmark::State& state) { RunSdl(state, false); }
 }  // namespace
+
+BENCHMARK(BM_PresentEveryPixelChanged);
+BENCHMARK(BM_SdlPresentEveryPixelChanged);
+BENCHMARK(BM_PresentFewRowsChanged);
+BENCHMARK(BM_SdlPresentFewRowsChanged);

@@ -33,13 +33,16 @@ std::vector<uint8_t> Picture() {
     return picture;
 }
 
+// The frame as a loaded bank holds it: its stream and its run index.
 struct OurBlit {
     std::vector<uint8_t> stream;
+    RleRunIndex index;
     std::vector<uint8_t> dest;
     BlitState state;
     explicit OurBlit(const ClipRect& clip) : dest(kDestWidth * kDestHeight, 0) {
         std::vector<uint8_t> picture = Picture();
         stream = Sprite_EncodeRle(picture, kSide, kSide, kKey);
+        index = Sprite_IndexRleRuns(stream.data(), kSide);
         state.bits = dest.data();
         state.pitch = kDestWidth;
         state.width = kDestWidth;
@@ -48,6 +51,7 @@ struct OurBlit {
         state.frameData = stream.data();
         state.frameWidth = kSide;
         state.frameHeight = kSide;
+        state.frameIndex = &index;
         state.x = kX;
         state.y = kY;
     }

@@ -165,6 +165,16 @@ bool SurfacePixelOpaque(const SpriteFrame& frame, int32_t x, int32_t y) {
     return pixel != 0 && pixel != 255;
 }
 
+// Indexes the runs of every RLE frame once, so clipped draws start at what they show.
+void IndexFrameRuns(SpriteBankEntry& entry) {
+    entry.runIndexes.clear();
+    entry.runIndexes.reserve(entry.frames.size());
+    for (SpriteFrame& frame : entry.frames) {
+        entry.runIndexes.push_back(Sprite_IndexRleRuns(frame.stream, frame.height));
+        frame.runIndex = &entry.runIndexes.back();
+    }
+}
+
 bool RlePixelOpaque(const uint8_t* s, int32_t x, int32_t y) {
     if (s) s = Sprite_SkipRleRows(s, y);
     if (!s) return false;
@@ -265,6 +275,7 @@ bool Sprite_ReadEntry(SpriteBankEntry* entry, std::span<const uint8_t> file) {
     for (SpriteFrame& frame : data.frames) frame.owner = surface ? entry : nullptr;
     entry->frames = std::move(data.frames);
     entry->block = std::move(data.block);
+    if (entry->flags & SE_RLE) IndexFrameRuns(*entry);
     entry->surface = surface;
     entry->flags &= ~SE_NOT_LOADED;
     return true;
@@ -317,6 +328,7 @@ void Sprite_ReleaseEntry(SpriteBankEntry* entry) {
     LockGuard guard(gSpriteBanks.lock);
     entry->frames = {};
     entry->block = {};
+    entry->runIndexes = {};
     if (entry->surface) {
         LockGuard display(gDisplayLock);
         Surface_Release(entry->surface);

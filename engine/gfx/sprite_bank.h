@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/sprite_blit_core.h"
 #include "engine/platform/surface.h"
 
 struct SpriteBankEntry;
@@ -34,6 +35,7 @@ struct SpriteFrame {
     int32_t width = 0;
     int32_t height = 0;
     SpriteBankEntry* owner = nullptr;  // set for surface-backed frames, null for RLE frames
+    const RleRunIndex* runIndex = nullptr;  // RLE frame loaded from a bank: its runs by row
 };
 
 struct SpriteBankEntry {
@@ -55,6 +57,7 @@ struct SpriteBankEntry {
     Surface* surface = nullptr;       // surface entries while loaded (owned)
     std::vector<SpriteFrame> frames;  // empty while unloaded
     std::vector<uint8_t> block;       // RLE entries while loaded: the streams live here
+    std::vector<RleRunIndex> runIndexes;  // RLE entries while loaded: one per frame
 };
 
 struct SpriteBank {

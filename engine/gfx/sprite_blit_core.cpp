@@ -11,18 +11,30 @@
 BlitState gBlitState;
 
 namespace {
-// Runs are short (a few pixels to a few dozen), so they are moved in fixed-size words that compile
-// to single loads and stores rather than through a library call each.
+// Runs are short (a few pixels to a few dozen): a run of n > 0 bytes moves as two fixed-size words
+// that may overlap in the middle (a loop of them for long runs), one branch on its size rather
+// than a library call or a byte loop for the remainder.
+inline void MoveRun(uint8_t* d, const uint8_t* s, int32_t n) {
+    if (n >= 16) {
+        for (int32_t k = 0; k < n - 16; k += 16) std::memcpy(d + k, s + k, 16);
+        std::memcpy(d + n - 16, s + n - 16, 16);
+    } else if (n >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + n - 4, s + n - 4, 4);
+    } else if (n >= 2) {
+        std::memcpy(d, s, 2);
+        std::memcpy(d + n - 2, s + n - 2, 2);
+    } else {
+        *d = *s;
+    }
+}
+
 struct CopyOp {
     void pixel(uint8_t& d, uint8_t s) const { d = s; }
-    void run(uint8_t* d, const uint8_t* s, int32_t n) const {
-        for (; n >= 8; n -= 8, d += 8, s += 8) std::memcpy(d, s, 8);
-        if (n >= 4) {
-            std::memcpy(d, s, 4);
-            n -= 4, d += 4, s += 4;
-        }
-        for (; n > 0; --n) *d++ = *s++;
-    }
+    void run(uint8_t* d, const uint8_t* s, int32_t n) const { MoveRun(d, s, n); }
 };
 
 struct FillOp {
@@ -61,16 +73,30 @@ struct Placement {
     bool whole;  // the entire frame lies inside the clip
 };
 
-// A mirrored copy moves eight pixels at a time, byte-reversed.
+// A mirrored copy moves byte-reversed words; as in MoveRun, the last word may overlap the one
+// before it.
 void CopyReversed(uint8_t* first, const uint8_t* src, int32_t n) {
-    int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
+    auto put8 = [&](int32_t k) {
         uint64_t word;
         std::memcpy(&word, src + k, 8);
         word = __builtin_bswap64(word);
         std::memcpy(first - k - 7, &word, 8);
+    };
+    auto put4 = [&](int32_t k) {
+        uint32_t word;
+        std::memcpy(&word, src + k, 4);
+        word = __builtin_bswap32(word);
+        std::memcpy(first - k - 3, &word, 4);
+    };
+    if (n >= 8) {
+        for (int32_t k = 0; k < n - 8; k += 8) put8(k);
+        put8(n - 8);
+    } else if (n >= 4) {
+        put4(0);
+        put4(n - 4);
+    } else {
+        for (int32_t k = 0; k < n; ++k) first[-k] = src[k];
     }
-    for (; k < n; ++k) first[-k] = src[k];
 }
 
 // Pixel k of a run whose first stream pixel is at `first` goes to first + k, or first - k when
@@ -143,16 +169,44 @@ void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const O
     }
 }
 
+// With the frame's run index the visible rows and runs are reached directly: nothing above the
+// clip or beside it is decoded. Everything is read into locals first, since the pixel stores may
+// alias any memory and would otherwise make the compiler reload it for every run.
+template <class Op, bool kFlipX>
+void DecodeIndexed(const BlitState& state, const Placement& at, const Op& op) {
+    const uint32_t* rowRuns = state.frameIndex->rowRuns.data();
+    const RleRun* runs = state.frameIndex->runs.data();
+    const uint8_t* stream = state.frameData;
+    const int32_t j0 = at.j0, j1 = at.j1, i1 = at.i1;
+    const ptrdiff_t rowStep = at.rowStep;
+    uint8_t* row = state.bits + at.origin + rowStep * at.i0;
+    for (int32_t i = at.i0; i < i1; ++i, row += rowStep) {
+        for (uint32_t k = rowRuns[i], end = rowRuns[i + 1]; k < end; ++k) {
+            const RleRun run = runs[k];
+            int32_t from = std::max<int32_t>(run.column, j0);
+            int32_t to = std::min<int32_t>(run.column + run.length, j1);
+            if (from < to)
+                PutRun<Op, kFlipX>(row + Column<kFlipX>(from), stream + run.offset + (from - run.column), to - from,
+                                   op);
+        }
+    }
+}
+
 template <class Op>
 void Decode(const BlitState& state, const Placement& at, bool flipX, const Op& op) {
     const uint8_t* s = state.frameData;
+    bool indexed = state.frameIndex != nullptr;
     if (flipX) {
-        if (at.whole)
+        if (indexed)
+            DecodeIndexed<Op, true>(state, at, op);
+        else if (at.whole)
             DecodeWhole<Op, true>(s, state.bits, at, op);
         else
             DecodeClipped<Op, true>(s, state.bits, at, op);
     } else {
-        if (at.whole)
+        if (indexed)
+            DecodeIndexed<Op, false>(state, at, op);
+        else if (at.whole)
             DecodeWhole<Op, false>(s, state.bits, at, op);
         else
             DecodeClipped<Op, false>(s, state.bits, at, op);
@@ -227,6 +281,29 @@ const uint8_t* Sprite_SkipRleRows(const uint8_t* s, int32_t rows) {
     return s;
 }
 
+RleRunIndex Sprite_IndexRleRuns(const uint8_t* stream, int32_t height) {
+    RleRunIndex index;
+    index.rowRuns.reserve(static_cast<size_t>(std::max(height, 0)) + 1);
+    const uint8_t* s = stream;
+    for (int32_t row = 0; row < height; ++row) {
+        index.rowRuns.push_back(static_cast<uint32_t>(index.runs.size()));
+        uint32_t column = 0;
+        for (uint8_t code = *s; code != kRleEndOfFrame; code = *s) {
+            ++s;
+            if (code == kRleEndOfRow) break;
+            uint32_t n = code & 0x7Fu;
+            if (code < kRleEndOfRow) {
+                index.runs.push_back({static_cast<uint32_t>(s - stream), static_cast<uint16_t>(column),
+                                      static_cast<uint16_t>(n)});
+                s += n;
+            }
+            column += n;
+        }
+    }
+    index.rowRuns.push_back(static_cast<uint32_t>(index.runs.size()));
+    return index;
+}
+
 void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip) {
     state.pitch = desc.pitch;
     state.bits = desc.pixels;
@@ -239,6 +316,7 @@ void Sprite_SetBlitFrame(BlitState& state, const SpriteFrame& frame, int32_t x, 
     state.frameData = frame.stream;
     state.frameWidth = frame.width;
     state.frameHeight = frame.height;
+    state.frameIndex = frame.runIndex;
     state.x = x;
     state.y = y;
 }

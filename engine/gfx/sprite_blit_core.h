@@ -8,6 +8,7 @@
 // transparent pixels), 0x80 end of row, 0x00 end of frame (right after the last row).
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/platform/surface.h"
 
@@ -32,6 +33,23 @@ enum class BlitOp {
     Fill,    // d = colour
 };
 
+// One literal run of a frame: where its pixels lie in the stream and where they land in their row.
+struct RleRun {
+    uint32_t offset;  // of its first pixel from the start of the stream
+    uint16_t column;  // stream column of its first pixel
+    uint16_t length;
+};
+
+// Every row's literal runs, built once when a frame loads, so that a clipped draw goes straight
+// to the rows and columns it shows instead of decoding the stream up to them.
+struct RleRunIndex {
+    std::vector<uint32_t> rowRuns;  // height + 1: the first run of each row, then the run count
+    std::vector<RleRun> runs;
+};
+
+// The run index of a checked stream of `height` rows (rows the stream leaves out have no runs).
+RleRunIndex Sprite_IndexRleRuns(const uint8_t* stream, int32_t height);
+
 // Everything a core reads. A caller drawing many frames into one destination sets the
 // destination, clip and operand once and then only the frame fields and the position.
 struct BlitState {
@@ -43,6 +61,8 @@ struct BlitState {
     const uint8_t* frameData = nullptr;  // the frame's RLE stream, trusted (checked at load)
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
+    // The stream's run index, or null to decode the stream itself; set together with frameData.
+    const RleRunIndex* frameIndex = nullptr;
     int32_t x = 0;  // destination of the frame's top-left corner; may be negative
     int32_t y = 0;
     std::span<const uint8_t> table;  // 65,536 bytes for blend and shadow; nothing drawn otherwise
@@ -57,7 +77,7 @@ const uint8_t* Sprite_SkipRleRows(const uint8_t* stream, int32_t rows);
 
 // Destination and clip from a locked description; a null clip stands for the whole description.
 void Sprite_SetBlitTarget(BlitState& state, const SurfaceDesc& desc, const ClipRect* clip);
-// Stream, size and position of an RLE frame.
+// Stream, run index, size and position of an RLE frame.
 void Sprite_SetBlitFrame(BlitState& state, const SpriteFrame& frame, int32_t x, int32_t y);
 
 // The shared record of the no-argument cores below. Callers hold gDisplayLock while they fill it

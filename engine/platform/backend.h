@@ -4,9 +4,11 @@
 // SDL (the real one) and headless (tests: scripted events, captured frames, no device).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/platform/present.h"
 #include "engine/platform/surface.h"
 
 // Window messages, by the cases the window procedure handles.
@@ -62,6 +64,12 @@ public:
     virtual int DesktopHeight() const = 0;
     // Shows an 8-bit surface through a palette (main thread only).
     virtual void Present(const Surface& front, const Palette& palette) = 0;
+    // Presents a surface of which only the given rows can differ from the surface last presented
+    // (main thread only). A back-end that keeps the last picture redraws only those rows, and
+    // nothing at all for a still picture; by default the surface is presented whole.
+    virtual void PresentChanged(const Surface& front, const Palette& palette, std::span<const RowSpan>) {
+        Present(front, palette);
+    }
     // Appends the events that arrived since the last call (main thread only).
     virtual void PumpEvents(std::vector<WindowEvent>& out) = 0;
     // Motion and buttons since the last call (any thread).

@@ -1,19 +1,116 @@
 #include "engine/platform/present.h"
 
-#include <array>
-#include <cstddef>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
-void Present_ConvertToArgb(const Surface& front, const Palette& palette, uint32_t* out,
-                           int32_t outPitch) {
-    std::array<uint32_t, 256> lookup;
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+// One pixel at a time: the ends of a row around the streamed part, or whole rows elsewhere.
+void ConvertPixels(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32_t count) {
+    for (int32_t x = 0; x < count; ++x) to[x] = lookup[from[x]];
+}
+
+#if defined(__x86_64__)
+// Eight pixels a step, stored two to a 64-bit streaming store. The window pixels are written once
+// and not read back here, so the stores go around the cache instead of first reading in every
+// line they fill, and pairing them halves the stores that bound this loop. Returns how many
+// pixels it converted (a multiple of 8). Separate restrict pointers let the compiler keep the
+// table and bounds in registers across the stores.
+int32_t ConvertStreaming(const uint8_t* __restrict from, uint32_t* __restrict to,
+                         const uint32_t* __restrict lookup, int32_t count) {
+    static_assert(std::endian::native == std::endian::little, "a pixel pair is stored as one word");
+    int32_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const uint8_t* eight = from + x;
+        auto pair = [&](int k) {
+            return static_cast<long long>(lookup[eight[k]] | (uint64_t{lookup[eight[k + 1]]} << 32));
+        };
+        auto* out = reinterpret_cast<long long*>(to + x);
+        _mm_stream_si64(out, pair(0));
+        _mm_stream_si64(out + 1, pair(2));
+        _mm_stream_si64(out + 2, pair(4));
+        _mm_stream_si64(out + 3, pair(6));
+    }
+    return x;
+}
+#endif
+
+void ConvertRow(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32_t width) {
+    int32_t x = 0;
+#if defined(__x86_64__)
+    // The pairs go to 8-byte aligned words.
+    if (width > 0 && reinterpret_cast<uintptr_t>(to) % 8 != 0) {
+        to[0] = lookup[from[0]];
+        x = 1;
+    }
+    x += ConvertStreaming(from + x, to + x, lookup, width - x);
+#endif
+    ConvertPixels(from + x, to + x, lookup, width - x);
+}
+
+size_t RowOffset(const Surface& surface, int32_t y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(surface.pitch);
+}
+
+void AddRow(std::vector<RowSpan>& spans, int32_t y) {
+    if (!spans.empty() && spans.back().first + spans.back().count == y)
+        ++spans.back().count;
+    else
+        spans.push_back({y, 1});
+}
+}  // namespace
+
+ArgbLookup Present_Lookup(const Palette& palette) {
+    ArgbLookup lookup;
     for (size_t i = 0; i < lookup.size(); ++i) {
         const PaletteEntry& e = palette[i];
         lookup[i] = 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
     }
-    for (int32_t y = 0; y < front.height; ++y) {
-        const uint8_t* from = front.memory.data() + static_cast<size_t>(y) * front.pitch;
-        auto* to = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
-                                               static_cast<size_t>(y) * outPitch);
-        for (int32_t x = 0; x < front.width; ++x) to[x] = lookup[from[x]];
+    return lookup;
+}
+
+bool Present_SameColours(const Palette& a, const Palette& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue) return false;
+    return true;
+}
+
+std::vector<RowSpan> Present_TakeChangedRows(Surface& shown, const Surface& front) {
+    std::vector<RowSpan> spans;
+    if (shown.width != front.width || shown.height != front.height || shown.pitch != front.pitch ||
+        shown.bitCount != front.bitCount || shown.memory.size() != front.memory.size()) {
+        shown.width = front.width;
+        shown.height = front.height;
+        shown.pitch = front.pitch;
+        shown.bitCount = front.bitCount;
+        shown.memory = front.memory;
+        if (front.height > 0) spans.push_back({0, front.height});
+        return spans;
     }
+    size_t rowBytes = static_cast<size_t>(front.width) * (front.bitCount / 8);
+    for (int32_t y = 0; y < front.height; ++y) {
+        const uint8_t* from = front.memory.data() + RowOffset(front, y);
+        uint8_t* to = shown.memory.data() + RowOffset(shown, y);
+        if (std::memcmp(to, from, rowBytes) == 0) continue;
+        std::memcpy(to, from, rowBytes);
+        AddRow(spans, y);
+    }
+    return spans;
+}
+
+void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan rows, uint32_t* out,
+                         int32_t outPitch) {
+    auto* target = reinterpret_cast<uint8_t*>(out);
+    for (int32_t k = 0; k < rows.count; ++k) {
+        auto* to = reinterpret_cast<uint32_t*>(target + static_cast<ptrdiff_t>(k) * outPitch);
+        ConvertRow(front.memory.data() + RowOffset(front, rows.first + k), to, lookup.data(), front.width);
+    }
+#if defined(__x86_64__)
+    // Streaming stores are weakly ordered: make them visible before the renderer reads the pixels.
+    _mm_sfence();
+#endif
 }

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 #include "engine/core/text.h"
-#include "engine/platform/present.h"
+#include "engine/platform/sdl_present.h"
 
 struct SdlBackendState {
     bool windowed = false;
@@ -14,6 +15,11 @@ struct SdlBackendState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SdlPresentTexture picture;  // the texture as a copy of the last picture presented
+    // Set by SDL's event watch, which may run on any thread that queues an event: the window must
+    // be drawn again although the picture did not change, or the texture lost what it held.
+    std::atomic<bool> windowStale{true};
+    std::atomic<bool> textureStale{true};
     SDL_Cursor* waitCursor = nullptr;
     int width = 0;
     int height = 0;
@@ -76,6 +82,17 @@ void PushWindowEvent(std::vector<WindowEvent>& out, const SDL_WindowEvent& e) {
     }
 }
 
+int SDLCALL WatchForRedraw(void* state, SDL_Event* e) {
+    auto& s = *static_cast<SdlBackendState*>(state);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        s.textureStale = true;
+        s.windowStale = true;
+    } else if (e->type == SDL_WINDOWEVENT && e->window.event != SDL_WINDOWEVENT_MOVED) {
+        s.windowStale = true;
+    }
+    return 1;
+}
+
 bool EnsureVideo(SdlBackendState& s) {
     if (!s.videoReady) s.videoReady = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     return s.videoReady;
@@ -115,12 +132,16 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
     }
     s.width = width;
     s.height = height;
+    s.textureStale = true;
+    s.windowStale = true;
+    SDL_AddEventWatch(WatchForRedraw, &s);
     SDL_StartTextInput();
     return true;
 }
 
 void SdlBackend::CloseWindow() {
     SdlBackendState& s = *state_;
+    if (s.videoReady) SDL_DelEventWatch(WatchForRedraw, &s);
     if (s.texture) SDL_DestroyTexture(s.texture);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
@@ -142,14 +163,20 @@ int SdlBackend::DesktopHeight() const {
 }
 
 void SdlBackend::Present(const Surface& front, const Palette& palette) {
+    const RowSpan all{0, front.height};
+    PresentChanged(front, palette, std::span<const RowSpan>(&all, 1));
+}
+
+// A still picture costs nothing: no conversion, no upload, and no redraw unless the window asks.
+void SdlBackend::PresentChanged(const Surface& front, const Palette& palette,
+                                std::span<const RowSpan> changed) {
     SdlBackendState& s = *state_;
     if (!s.texture || front.width != s.width || front.height != s.height || front.bitCount != 8)
         return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return;
-    Present_ConvertToArgb(front, palette, static_cast<uint32_t*>(pixels), pitch);
-    SDL_UnlockTexture(s.texture);
+    if (s.textureStale.exchange(false)) s.picture.Invalidate();
+    bool changedTexture = s.picture.Update(s.texture, front, palette, changed);
+    bool windowStale = s.windowStale.exchange(false);
+    if (!changedTexture && !windowStale) return;
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
     SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);

@@ -18,6 +18,8 @@ public:
     int DesktopWidth() const override;
     int DesktopHeight() const override;
     void Present(const Surface& front, const Palette& palette) override;
+    void PresentChanged(const Surface& front, const Palette& palette,
+                        std::span<const RowSpan> changed) override;
     void PumpEvents(std::vector<WindowEvent>& out) override;
     MouseState ReadMouse() override;
     void ShowMessageBox(const std::string& text, const std::string& caption,

@@ -9,6 +9,7 @@
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/present.h"
 #include "engine/shell/input.h"
 #include "engine/platform/instance_lock.h"
 #include "engine/ui/ui_windows.h"
@@ -179,18 +180,16 @@ void Disp_RestoreSurfaces() {
 
 namespace {
 // What the window shows is copied under the display lock and presented outside it, so the
-// display thread's palette changes never wait for the window system.
+// display thread's palette changes never wait for the window system. Only the rows that changed
+// since the last present are copied, and the window is told which they are.
 Surface gPresentCopy;
 Palette gPresentPalette{};
+std::vector<RowSpan> gPresentChanged;
 
 bool SnapshotFront() {
     LockGuard lock(gDisplayLock);
     if (!gDisplay || !gDisplay->window || !gDisplay->primary) return false;
-    gPresentCopy.width = gDisplay->primary->width;
-    gPresentCopy.height = gDisplay->primary->height;
-    gPresentCopy.pitch = gDisplay->primary->pitch;
-    gPresentCopy.bitCount = gDisplay->primary->bitCount;
-    gPresentCopy.memory = gDisplay->primary->memory;
+    gPresentChanged = Present_TakeChangedRows(gPresentCopy, *gDisplay->primary);
     gPresentPalette = gDisplay->palette;
     return true;
 }
@@ -209,5 +208,5 @@ SurfaceResult Disp_Flip() {
 }
 
 void Disp_Represent() {
-    if (SnapshotFront()) gDisplay->window->Present(gPresentCopy, gPresentPalette);
+    if (SnapshotFront()) gDisplay->window->PresentChanged(gPresentCopy, gPresentPalette, gPresentChanged);
 }

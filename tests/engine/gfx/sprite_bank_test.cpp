@@ -25,6 +25,11 @@ void ExpectAllKindsLoaded(const SpriteBank* bank) {
     EXPECT_EQ(rle.frames[0].width, 6);
     EXPECT_EQ(rle.frames[0].height, 4);
     EXPECT_EQ(rle.frames[2].owner, nullptr);
+    // Every RLE frame gets its run index at load: one entry per row plus the end.
+    ASSERT_NE(rle.frames[0].runIndex, nullptr);
+    EXPECT_EQ(rle.frames[0].runIndex->rowRuns, (std::vector<uint32_t>{0, 2, 3, 3, 4}));
+    ASSERT_NE(rle.frames[2].runIndex, nullptr);
+    EXPECT_EQ(rle.frames[2].runIndex->rowRuns, (std::vector<uint32_t>{0, 0, 1}));
 
     const SpriteBankEntry& framed = bank->entries[1];
     ASSERT_NE(framed.surface, nullptr);
@@ -36,6 +41,7 @@ void ExpectAllKindsLoaded(const SpriteBank* bank) {
     EXPECT_EQ(framed.frames[1].left, 1);
     EXPECT_EQ(framed.frames[1].bottom, 2);
     EXPECT_EQ(framed.frames[1].width, 2);
+    EXPECT_EQ(framed.frames[1].runIndex, nullptr);
 
     const SpriteBankEntry& picture = bank->entries[2];
     ASSERT_NE(picture.surface, nullptr);

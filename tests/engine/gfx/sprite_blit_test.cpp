@@ -166,27 +166,33 @@ TEST(SpriteBlitCore, MirrorYDrawsStreamRowZeroAtTheBottomAndClipsThere) {
     EXPECT_EQ(column, (std::vector<uint8_t>{kBackground, 13, 12, kBackground, kBackground, kBackground}));
 }
 
-// Every mode and operation against the pixel-by-pixel placement, at each position under each clip.
+// Every mode and operation against the pixel-by-pixel placement, at each position under each clip,
+// decoding the stream alone and through its run index.
 void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_t h, int32_t canvasW,
                            int32_t canvasH, const std::vector<ClipRect>& clips,
                            const std::vector<std::pair<int32_t, int32_t>>& positions) {
     std::vector<uint8_t> table = AsymmetricTable();
-    for (SpriteFlip flip : {FLIP_NONE, FLIP_X, FLIP_Y, FLIP_XY}) {
-        for (BlitOp op : {BlitOp::Copy, BlitOp::Blend, BlitOp::Shadow, BlitOp::Fill}) {
-            for (const ClipRect& clip : clips) {
-                for (auto [x, y] : positions) {
-                    Canvas got(canvasW, canvasH), want(canvasW, canvasH);
-                    for (size_t k = 0; k < got.bytes.size(); ++k)
-                        got.bytes[k] = want.bytes[k] = static_cast<uint8_t>(k * 13);
-                    SpriteFrame frame = Frame(stream, w, h);
-                    BlitState state = State(got, frame, x, y, clip);
-                    state.table = table;
-                    state.colour = 0x42;
-                    Sprite_BlitRle(state, flip, op);
-                    Reference(want, stream, w, h, state, flip, op);
-                    ASSERT_EQ(got.bytes, want.bytes)
-                        << "flip " << flip << " op " << static_cast<int>(op) << " clip " << clip.left << ","
-                        << clip.top << "," << clip.right << "," << clip.bottom << " at " << x << "," << y;
+    RleRunIndex index = Sprite_IndexRleRuns(stream.data(), h);
+    for (bool indexed : {false, true}) {
+        for (SpriteFlip flip : {FLIP_NONE, FLIP_X, FLIP_Y, FLIP_XY}) {
+            for (BlitOp op : {BlitOp::Copy, BlitOp::Blend, BlitOp::Shadow, BlitOp::Fill}) {
+                for (const ClipRect& clip : clips) {
+                    for (auto [x, y] : positions) {
+                        Canvas got(canvasW, canvasH), want(canvasW, canvasH);
+                        for (size_t k = 0; k < got.bytes.size(); ++k)
+                            got.bytes[k] = want.bytes[k] = static_cast<uint8_t>(k * 13);
+                        SpriteFrame frame = Frame(stream, w, h);
+                        frame.runIndex = indexed ? &index : nullptr;
+                        BlitState state = State(got, frame, x, y, clip);
+                        state.table = table;
+                        state.colour = 0x42;
+                        Sprite_BlitRle(state, flip, op);
+                        Reference(want, stream, w, h, state, flip, op);
+                        ASSERT_EQ(got.bytes, want.bytes)
+                            << (indexed ? "indexed" : "stream") << " flip " << flip << " op "
+                            << static_cast<int>(op) << " clip " << clip.left << "," << clip.top << ","
+                            << clip.right << "," << clip.bottom << " at " << x << "," << y;
+                    }
                 }
             }
         }
@@ -222,6 +228,37 @@ TEST(SpriteBlitCore, MatchesPixelPlacementWithLongRuns) {
     std::vector<uint8_t> stream = Sprite_EncodeRle(picture, w, h, 0);
     ExpectSameAsPlacement(stream, w, h, 40, 6, {{0, 0, 39, 5}, {5, 1, 30, 5}, {0, 0, 12, 5}, {13, 0, 39, 1}},
                           {{2, 1}, {-4, 0}, {20, 2}});
+}
+
+TEST(SpriteBlitCore, RunIndexListsEachRowsLiteralRuns) {
+    RleRunIndex index = Sprite_IndexRleRuns(kSample.data(), kSampleH);
+    EXPECT_EQ(index.rowRuns, (std::vector<uint32_t>{0, 2, 3, 3, 4}));
+    std::vector<std::array<uint32_t, 3>> runs;
+    for (const RleRun& run : index.runs) runs.push_back({run.offset, run.column, run.length});
+    EXPECT_EQ(runs, (std::vector<std::array<uint32_t, 3>>{{1, 0, 3}, {6, 5, 1}, {10, 1, 5}, {18, 0, 2}}));
+
+    // A stream that ends before its frame's last row leaves the remaining rows without runs.
+    std::vector<uint8_t> shortStream = {0x01, 5, 0x00};
+    EXPECT_EQ(Sprite_IndexRleRuns(shortStream.data(), 3).rowRuns, (std::vector<uint32_t>{0, 1, 1, 1}));
+}
+
+TEST(SpriteBlitCore, RunIndexDrawsTheRowsOfTallFramesUnderEveryClip) {
+    // Rows of different shapes, an empty row, and a stream that stops two rows short of the frame.
+    const int32_t w = 9, h = 9;
+    std::vector<uint8_t> picture(w * h, 0);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (y != 3 && (x + 2 * y) % 5 != 0) picture[y * w + x] = static_cast<uint8_t>(1 + x + 10 * y);
+    std::vector<uint8_t> stream = Sprite_EncodeRle(picture, w, 7, 0);
+    ExpectSameAsPlacement(stream, w, h, 16, 16,
+                          {
+                              {0, 4, 15, 15},  // cuts the rows above
+                              {0, 0, 15, 6},   // cuts the rows below
+                              {0, 5, 15, 7},   // a band through the middle
+                              {5, 5, 8, 7},    // a band through the middle, cut at both sides
+                              {0, 0, 15, 0},   // one row
+                          },
+                          {{3, 2}, {1, -2}, {-3, 4}});
 }
 
 TEST(SpriteBlitCore, BlendOrderDependsOnTheMirrorMode) {

@@ -1,0 +1,128 @@
+// The present step: the 8-bit picture through the palette into 32-bit pixels (exact words), the
+// rows that changed since the last frame, and the texture that keeps the last picture matching
+// SDL's own conversion after partial updates and palette changes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/present.h"
+#include "engine/platform/sdl_reference_present.h"
+
+namespace {
+Palette Colours(uint8_t shift) {
+    Palette palette;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<uint8_t>(i + shift), static_cast<uint8_t>(3 * i), static_cast<uint8_t>(255 - i),
+                      static_cast<uint8_t>(i)};
+    return palette;
+}
+
+Surface Picture(int32_t width, int32_t height, uint8_t seed) {
+    Surface* made = Surface_Create(width, height, 8);
+    Surface picture = *made;
+    Surface_Release(made);
+    for (size_t i = 0; i < picture.memory.size(); ++i) picture.memory[i] = static_cast<uint8_t>(i * 7 + seed);
+    return picture;
+}
+
+uint32_t Argb(const PaletteEntry& e) {
+    return 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
+}
+
+void SetRow(Surface& s, int32_t y, uint8_t value) {
+    for (int32_t x = 0; x < s.width; ++x) s.memory[static_cast<size_t>(y * s.pitch + x)] = value;
+}
+}  // namespace
+
+TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
+    const uint32_t kUntouched = 0x12345678;
+    Palette palette = Colours(5);
+    // Widths around the eight-pixel steps; output starts at every 4-byte offset from 16-byte
+    // alignment, so rows start on and off the 8-byte words that pixel pairs are stored to.
+    for (int32_t width : {1, 7, 8, 13, 37}) {
+        for (int32_t shift : {0, 1, 2, 3}) {
+            Surface picture = Picture(width, 3, static_cast<uint8_t>(width));
+            const int32_t outWords = width + 3;
+            std::vector<uint32_t> out(static_cast<size_t>(outWords * 3 + 8), kUntouched);
+            uint32_t* first = out.data() + shift;
+            Present_ConvertRows(picture, Present_Lookup(palette), {0, 3}, first, outWords * 4);
+            for (int32_t y = 0; y < 3; ++y) {
+                for (int32_t x = 0; x < outWords; ++x) {
+                    uint32_t got = first[y * outWords + x];
+                    uint32_t want = x < width ? Argb(palette[picture.memory[static_cast<size_t>(y * picture.pitch + x)]])
+                                              : kUntouched;
+                    ASSERT_EQ(got, want) << "width " << width << " shift " << shift << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Present, ConvertRowsWritesTheSpanFromItsFirstRow) {
+    Surface picture = Picture(8, 5, 1);
+    Palette palette = Colours(0);
+    std::vector<uint32_t> out(16, 0);
+    Present_ConvertRows(picture, Present_Lookup(palette), {3, 2}, out.data(), 8 * 4);
+    for (int32_t k = 0; k < 16; ++k)
+        EXPECT_EQ(out[static_cast<size_t>(k)], Argb(palette[picture.memory[static_cast<size_t>(3 * picture.pitch + k)]]));
+}
+
+TEST(Present, ChangedRowsAreCopiedAndJoinedIntoSpans) {
+    Surface shown;
+    Surface front = Picture(10, 8, 3);
+    EXPECT_EQ(Present_TakeChangedRows(shown, front), (std::vector<RowSpan>{{0, 8}}));
+    EXPECT_EQ(shown.memory, front.memory);
+    EXPECT_TRUE(Present_TakeChangedRows(shown, front).empty());
+
+    SetRow(front, 2, 200);
+    SetRow(front, 3, 201);
+    front.memory[static_cast<size_t>(7 * front.pitch + 9)] ^= 1;  // last pixel of the last row
+    EXPECT_EQ(Present_TakeChangedRows(shown, front), (std::vector<RowSpan>{{2, 2}, {7, 1}}));
+    EXPECT_EQ(shown.memory, front.memory);
+    EXPECT_TRUE(Present_TakeChangedRows(shown, front).empty());
+
+    // Bytes past the width pad the rows and are never shown.
+    front.memory[static_cast<size_t>(4 * front.pitch + 10)] ^= 1;
+    EXPECT_TRUE(Present_TakeChangedRows(shown, front).empty());
+
+    Surface taller = Picture(10, 9, 3);
+    EXPECT_EQ(Present_TakeChangedRows(shown, taller), (std::vector<RowSpan>{{0, 9}}));
+    EXPECT_EQ(shown.height, 9);
+}
+
+TEST(Present, PalettesCompareByColourOnly) {
+    Palette a = Colours(0), b = Colours(0);
+    b[9].flags ^= 0xFF;
+    EXPECT_TRUE(Present_SameColours(a, b));
+    b[200].blue ^= 1;
+    EXPECT_FALSE(Present_SameColours(a, b));
+}
+
+// The texture after a run of partial updates and a palette change holds exactly what SDL's own
+// conversion of the final picture gives.
+TEST(Present, TextureAfterPartialUpdatesMatchesSdlsConversion) {
+    Palette palette = Colours(0), other = Colours(40);
+    Surface final = Picture(64, 48, 9);
+    SdlPresentReference present(final, palette);
+    Surface start = Picture(64, 48, 77);
+    Surface fewRows = final;
+    SetRow(fewRows, 0, 1);
+    SetRow(fewRows, 20, 2);
+    SetRow(fewRows, 21, 3);
+    SetRow(fewRows, 47, 4);
+    std::vector<uint32_t> ours, sdl;
+    ASSERT_TRUE(present.OurPresent(start, palette));
+    ASSERT_TRUE(present.OurPresent(fewRows, other));  // new palette: every row again
+    ASSERT_TRUE(present.OurPresent(fewRows, other));  // nothing changed
+    ASSERT_TRUE(present.OurPresent(final, palette));  // palette back, four rows restored
+    ASSERT_TRUE(present.ReadTexture(ours));
+    ASSERT_TRUE(present.SdlPresent());
+    ASSERT_TRUE(present.ReadTexture(sdl));
+    EXPECT_EQ(ours, sdl);
+
+    ASSERT_TRUE(present.OurPresent(fewRows, palette));  // only the four rows
+    ASSERT_TRUE(present.ReadTexture(ours));
+    for (int32_t y : {0, 20, 21, 47})
+        EXPECT_EQ(ours[static_cast<size_t>(y * 64 + 5)], Argb(palette[fewRows.memory[static_cast<size_t>(y * fewRows.pitch)]]));
+    EXPECT_EQ(ours[static_cast<size_t>(10 * 64 + 5)], sdl[static_cast<size_t>(10 * 64 + 5)]);
+}
