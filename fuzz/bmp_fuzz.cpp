@@ -9,7 +9,7 @@
 
 namespace {
 // Bigger pictures only take longer; the decoder's bounds do not depend on the size.
-constexpr size_t kMaxFuzzPixels = 4096 * 4096;
+constexpr size_t kMaxFuzzPixels = 1024 * 1024;
 
 struct Picture {
     BmpHeader header;
