@@ -39,8 +39,11 @@ function(brinemark_folder_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} brinemark_test_support GTest::gtest_main)
+  # One variable per property: the discovered tests' properties are written out as a flat list,
+  # so a two-entry ENVIRONMENT would lose its second entry and shift the pairs after it.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${labels})
+    PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
+    ${labels})
   if(BRINEMARK_TSAN)
     add_dependencies(thread_tests ${name})
   endif()
