@@ -18,8 +18,8 @@ cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --timeout 600
 
-# Only the tests in *_thread_test.cpp files, and what they link.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINEMARK_WERROR=ON \
+# Only the tests in *_thread_test.cpp files, and what they link (unoptimised: quicker to build).
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINEMARK_WERROR=ON \
   -DBRINEMARK_TSAN=ON -DBRINEMARK_BENCH=OFF
 cmake --build build/tsan -j "$jobs" --target thread_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
