@@ -23,14 +23,28 @@ function(brinemark_combined_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# One test program per folder of tests/, each case registered with CTest.
+# One test program per folder of tests/, each case registered with CTest. Tests that start
+# threads live in files named *_thread_test.cpp; the ThreadSanitizer build (BRINEMARK_TSAN) makes
+# its programs of those files alone, labelled "threads", all built by the target thread_tests.
 function(brinemark_folder_tests name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(pattern *_test.cpp)
+  set(labels)
+  if(BRINEMARK_TSAN)
+    set(pattern *_thread_test.cpp)
+    set(labels LABELS threads)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} brinemark_test_support GTest::gtest_main)
+  # One variable per property: the discovered tests' properties are written out as a flat list,
+  # so a two-entry ENVIRONMENT would lose its second entry and shift the pairs after it.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
+    ${labels})
+  if(BRINEMARK_TSAN)
+    add_dependencies(thread_tests ${name})
+  endif()
 endfunction()

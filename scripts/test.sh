@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: a normal build with warnings as errors, then the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests alone
+# under ThreadSanitizer. Both of the first two builds also replay every fuzz target's corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,3 +17,10 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINEMARK_WERRO
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/sanitize -j "$jobs" --output-on-failure --timeout 600
+
+# Only the tests in *_thread_test.cpp files, and what they link (unoptimised: quicker to build).
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINEMARK_WERROR=ON \
+  -DBRINEMARK_TSAN=ON -DBRINEMARK_BENCH=OFF
+cmake --build build/tsan -j "$jobs" --target thread_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build/tsan -j "$jobs" -L threads --output-on-failure --timeout 600

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 bool HeadlessBackend::OpenWindow(const std::string& title, int, int) {
     std::lock_guard lock(mutex_);
@@ -28,7 +29,12 @@ void HeadlessBackend::Present(const Surface& front, const Palette& palette) {
 }
 
 void HeadlessBackend::PumpEvents(std::vector<WindowEvent>& out) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (lostDisplayExitCode_) {
+        int code = *lostDisplayExitCode_;
+        lock.unlock();
+        std::exit(code);
+    }
     auto due = std::stable_partition(script_.begin(), script_.end(),
                                      [&](const Pending& p) { return p.frame <= frames_; });
     for (auto it = script_.begin(); it != due; ++it) out.push_back(it->event);
@@ -52,6 +58,11 @@ void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string&
 void HeadlessBackend::Script(uint64_t frame, WindowEvent event) {
     std::lock_guard lock(mutex_);
     script_.push_back({frame, event});
+}
+
+void HeadlessBackend::LoseDisplay(int exitCode) {
+    std::lock_guard lock(mutex_);
+    lostDisplayExitCode_ = exitCode;
 }
 
 void HeadlessBackend::ScriptMouse(const MouseState& state) {

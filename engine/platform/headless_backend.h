@@ -4,6 +4,7 @@
 // recorded instead of shown.
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 
     // Delivers the event at the first pump after `frame` frames have been presented.
     void Script(uint64_t frame, WindowEvent event);
+    // From the next pump on the connection to the window system is gone: the pump ends the
+    // process with the code, as a window system library does when its display goes away.
+    void LoseDisplay(int exitCode);
     // Adds motion and button state that the next ReadMouse returns.
     void ScriptMouse(const MouseState& state);
     // Called with every presented frame (frame number counted from 1).
@@ -62,4 +66,5 @@ private:
     std::vector<Pending> script_;
     MouseState mouse_;
     std::vector<RecordedMessage> messages_;
+    std::optional<int> lostDisplayExitCode_;
 };

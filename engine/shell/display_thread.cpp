@@ -1,6 +1,7 @@
 // The display thread: palette fades one step per vertical blank, palette refreshes, and the
 // advisor and governor clips' frames. It sleeps on a wake signal when it has nothing to do.
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -135,6 +136,10 @@ void Disp_ResumeThread() {
 
 void Disp_StartThreads() {
     gAdvisorHooks.wakeDisplayThread = Disp_WakeThread;
+    // A window system library that loses its display ends the process from inside a call; the
+    // threads are stopped on that path too, or their destruction at exit would abort the program.
+    static std::once_flag stopAtExit;
+    std::call_once(stopAtExit, [] { std::atexit(Sys_StopThreads); });
     if (!gInputThread.joinable()) gInputThread = std::thread(Input_Thread);
     if (!gDisplayThread.joinable()) gDisplayThread = std::thread(Disp_Thread);
 }

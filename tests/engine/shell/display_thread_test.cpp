@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/display.h"
 #include "runtime/screen_fade.h"
@@ -78,7 +79,11 @@ TEST_F(DisplayThreadTest, TheRunningThreadFinishesAFadeAndSleepsUntilWokenAgain)
 
     // Many wake-ups racing with the thread's decision to sleep: none is lost.
     for (int i = 0; i < 200; ++i) {
-        gCurrentPalette[2].green = static_cast<uint8_t>(i);
+        {
+            // The thread reads the palette under this lock while it gives it to the display.
+            LockGuard lock(gDisplayLock);
+            gCurrentPalette[2].green = static_cast<uint8_t>(i);
+        }
         Flags_Set(FLAG_PALETTE_DIRTY);
         Disp_WakeThread();
         ASSERT_TRUE(Eventually([] { return !Flags_Any(FLAG_PALETTE_DIRTY); })) << "wake " << i;

@@ -239,3 +239,19 @@ TEST(MainLoopEnd, TheThreadsAreJoinedWhenTheMainLoopReturns) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// A window system library that loses its display (the server gone, the window destroyed from
+// outside) ends the process from inside the event pump, with the input and display threads running.
+TEST(MainLoopEnd, ALostDisplayEndsTheProgramWithoutAnAbort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HeadlessDriver driver;
+            if (!driver.Start()) std::exit(3);
+            driver.RunFrames(2);
+            driver.backend.LoseDisplay(1);
+            driver.RunFrames(1);
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(1), "");
+}

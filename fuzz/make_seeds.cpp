@@ -1,0 +1,203 @@
+// Writes the fuzz targets' seed corpora with the engine's own writers:
+//   fuzz_seeds <corpus folder>   (fuzz/corpus in the source tree)
+// Each target's seeds go to a folder named after its format; files of the same name are replaced.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/config/config_file.h"
+#include "engine/core/wire.h"
+#include "engine/files/bmp.h"
+#include "engine/files/game_folder.h"
+#include "engine/files/surface_files.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/math.h"
+#include "engine/gfx/palette.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/platform/key_store.h"
+#include "engine/platform/wave_player.h"
+
+namespace {
+std::filesystem::path gCorpus;
+
+void Save(const std::string& relative, std::span<const uint8_t> bytes) {
+    std::filesystem::path path = gCorpus / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void SaveText(const std::string& relative, const std::string& text) {
+    Save(relative, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+std::vector<PaletteEntry> Colours(size_t count) {
+    std::vector<PaletteEntry> colours(count);
+    for (size_t i = 0; i < count; ++i)
+        colours[i] = {static_cast<uint8_t>(i * 40), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i), 0};
+    return colours;
+}
+
+void BmpSeeds() {
+    const std::vector<uint8_t> pixels = {0, 1, 2, 3, 2, 1};
+    Save("bmp/bottom_up_8bit.bmp", Bmp_Write({3, 2, 8, false, BMP_UNCOMPRESSED}, Colours(4), pixels));
+    Save("bmp/top_down_8bit.bmp", Bmp_Write({3, 2, 8, true, BMP_UNCOMPRESSED}, Colours(4), pixels));
+    Save("bmp/one_bit.bmp", Bmp_Write({9, 2, 1, false, BMP_UNCOMPRESSED}, Colours(2), {{0xA5, 0x80, 0x5A, 0x00}}));
+    // Runs of 2 x colour 1 and 1 x colour 2, end of line, a literal of 3, end of picture.
+    const std::vector<uint8_t> rle = {2, 1, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 0, 1};
+    Save("bmp/rle8.bmp", Bmp_Write({3, 2, 8, false, BMP_RLE8}, Colours(4), rle));
+}
+
+void RawSurfaceSeeds() {
+    Surface* surface = Surface_Create(5, 3, 8);
+    for (size_t i = 0; i < surface->memory.size(); ++i) surface->memory[i] = static_cast<uint8_t>(i);
+    File_SaveSurfaceRaw(surface, "raw_surface/5x3.raw");
+    Surface_Release(surface);
+}
+
+void PaletteSeeds() {
+    Palette palette{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), static_cast<uint8_t>(255 - i), 0};
+    Pal_WritePalette("palette/full.dat", palette);
+    Save("palette/short.dat", std::vector<uint8_t>{10, 20, 30, 0, 40, 50});
+    std::vector<uint8_t> blend = Pal_BuildBlendTable(palette);
+    Pal_WriteColourTable("colour_table/blend.dat", blend);
+}
+
+void SineSeeds() {
+    Math_WriteSineTable(256, "sine_table/sine.dat");
+    Save("sine_table/short.dat", std::vector<uint8_t>(16, 1));
+}
+
+void ConfigSeeds() {
+    uint32_t scroll = 300;
+    uint8_t message = 3;
+    uint8_t sound = 0;
+    gConfigTargets = {&scroll, &message, &sound};
+    Save("config/record.cfg", Cfg_EncodeRecord());
+    std::vector<uint8_t> shortRecord = Cfg_EncodeRecord();
+    shortRecord.resize(11);
+    Save("config/short.cfg", shortRecord);
+}
+
+std::vector<SpriteEntryImage> SpriteImages() {
+    SpriteEntryImage rle;
+    rle.name = "entry";
+    const std::vector<uint8_t> picture = {0, 3, 3, 0, 4, 0, 0, 5, 6, 6, 0, 0};
+    rle.rleFrames = {{4, 3, Sprite_EncodeRle(picture, 4, 3, 0)}, {2, 2, Sprite_EncodeRle({{7, 0, 0, 8}}, 2, 2, 0)}};
+    SpriteEntryImage surface;
+    surface.name = "surface";
+    surface.rle = false;
+    surface.width = 3;
+    surface.height = 2;
+    surface.pixels = {1, 2, 255, 0, 4, 5};
+    surface.surfaceFrames = {Sprite_RectFrame({0, 0, 2, 0}), Sprite_RectFrame({1, 0, 2, 1})};
+    return {rle, surface};
+}
+
+void SpriteBankSeeds() {
+    std::vector<SpriteEntryImage> images = SpriteImages();
+    Save("sprite_bank/single_file.spb", Sprite_WriteBank01(images));
+    // A bank of separate entry files: the bank, the separator, then the first entry's file.
+    Bank00Files files = Sprite_WriteBank00(std::span(images).first(1));
+    std::vector<uint8_t> joined = files.bank;
+    for (char c : std::string("#ENTRY#")) joined.push_back(static_cast<uint8_t>(c));
+    joined.insert(joined.end(), files.entryFiles[0].begin(), files.entryFiles[0].end());
+    Save("sprite_bank/separate_files.spb", joined);
+}
+
+// One animation of two frames, each frame one leaf part naming a sprite frame.
+AnimBank AnimSeedBank() {
+    AnimBank bank;
+    bank.nodes.assign(5, AnimNode{});
+    AnimNode* n = bank.nodes.data();
+    bank.animCount = 1;
+    n[0].next = n[0].prev = &n[0];
+    n[0].firstChild = &n[1];
+    n[0].childCount = 2;
+    n[0].ticks = 2;
+    n[0].flags = ANIM_LOOP;
+    for (int i = 0; i < 2; ++i) {
+        AnimNode& frame = n[1 + i];
+        frame.next = frame.prev = &n[2 - i];
+        frame.firstChild = &n[3 + i];
+        frame.childCount = 1;
+        frame.ticks = 4;
+        frame.tag = 100 + i;
+        AnimNode& leaf = n[3 + i];
+        leaf.next = leaf.prev = &leaf;
+        leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+        leaf.frameIndex = static_cast<uint16_t>(i);
+        leaf.x = i;
+        leaf.y = -i;
+    }
+    return bank;
+}
+
+void AnimBankSeeds() {
+    AnimBank bank = AnimSeedBank();
+    Save("anim_bank/ab01.anb", Anim_WriteBank(bank, ANIM_MAGIC_AB01));
+    Save("anim_bank/ab00.anb", Anim_WriteBank(bank, ANIM_MAGIC_AB00));
+}
+
+void FontSeeds() {
+    FontTable table;
+    for (size_t i = 0; i < kFontCount; ++i) {
+        FontEntry& entry = table.entries[i];
+        entry.glyphIndex = static_cast<int32_t>(i % 3);
+        entry.colour1 = {255, static_cast<uint8_t>(i), 0, 0};
+        entry.colour2 = {0, 0, static_cast<uint8_t>(i * 8), 0};
+        entry.colours = {1, -1, 0, 0};
+        entry.defaultFlags = FONT_SHADOW | FONT_CENTRE_X;
+    }
+    Save("font/table.fst", Font_WriteTable(table));
+}
+
+void WaveSeeds() {
+    Save("wave/mono8.wav", Wave_Write({1, 22050, 8}, std::vector<uint8_t>{0x80, 0x90, 0x70}));
+    Save("wave/stereo16.wav", Wave_Write({2, 44100, 16}, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void KeyStoreSeeds() {
+    std::filesystem::path store = gCorpus / "key_store" / "store.keys";
+    std::filesystem::remove(store);
+    KeyStore_Write(store, "SOFTWARE\\Greenbarn Works\\Marebrune", "PATH", "/home/player/Marebrune");
+    KeyStore_Write(store, "Other\tKey", "Name\n", "back\\slash\r");
+}
+
+void GameFolderSeeds() {
+    SaveText("game_folder/nested", "data\\econ\\TORTUGA.BIN");
+    SaveText("game_folder/dots", "Gfx/./ms2/../ms2//MS2.spb");
+    SaveText("game_folder/above", "Data/../../outside");
+    SaveText("game_folder/absolute", "/etc/hostname");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+        return 1;
+    }
+    gCorpus = argv[1];
+    std::filesystem::create_directories(gCorpus);
+    File_SetGameFolder(gCorpus);
+    for (const char* format : {"raw_surface", "palette", "colour_table", "sine_table"})
+        std::filesystem::create_directories(gCorpus / format);
+    BmpSeeds();
+    RawSurfaceSeeds();
+    PaletteSeeds();
+    SineSeeds();
+    ConfigSeeds();
+    SpriteBankSeeds();
+    AnimBankSeeds();
+    FontSeeds();
+    WaveSeeds();
+    KeyStoreSeeds();
+    GameFolderSeeds();
+    return 0;
+}
