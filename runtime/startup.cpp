@@ -36,9 +36,9 @@ void LoadBlendTable() {
 }
 
 void BindConfigTargets() {
-    gConfigTargets.scrollSpeed = &gTuning.scrollSpeed;
+    gConfigTargets.scrollSpeed = &gTuning.scrollStep;
     gConfigTargets.messageSpeed = &gTuning.messageSpeed;
-    gConfigTargets.soundOn = &gTuning.soundOn;
+    gConfigTargets.soundOn = &gTuning.audioEnabled;
 }
 }  // namespace
 
@@ -61,6 +61,8 @@ void Screen_StartupLoad() {
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
     Pal_LoadGamePalette(kPalettePath);
     LoadBlendTable();
+    // The options file is read after the tuning file, so its three settings win.
+    Tune_Load(kTuningPath);
     Cfg_LoadConfig();
     gNextScreenInit = Menu_ScreenInit;
 }

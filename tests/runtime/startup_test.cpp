@@ -86,7 +86,7 @@ TEST_F(StartupTest, TheConfigurationFileReachesTheTuningBlock) {
     driver.folder.write("Brinemark.cfg", cfg);
     ASSERT_TRUE(driver.Start());
     EXPECT_FALSE(Flags_Any(FLAG_FRAME_LIMITER | FLAG_DETAIL_A));
-    EXPECT_EQ(gTuning.scrollSpeed, 0x210u);
+    EXPECT_EQ(gTuning.scrollStep, 0x210u);
     EXPECT_EQ(gTuning.messageSpeed, 7);
 }
 
