@@ -17,3 +17,6 @@ bool Ship_DriftMode(WorldObject* object) {
 void Ship_SelectSprite(ShipObject*) {}
 
 void Ship_UpdateNearFar(ShipObject*) {}
+
+// Sinking is not simulated yet; the routine marks the state for those who test for it.
+bool Combat_SinkingMode(WorldObject*) { return true; }

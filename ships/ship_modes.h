@@ -12,3 +12,5 @@ bool Ship_DriftMode(WorldObject* object);
 void Ship_SelectSprite(ShipObject* ship);
 // Marks a ship near or far from the player (detailed or throttled simulation).
 void Ship_UpdateNearFar(ShipObject* ship);
+// The update routine of a ship going down.
+bool Combat_SinkingMode(WorldObject* object);

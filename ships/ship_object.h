@@ -114,7 +114,7 @@ struct ShipObject {
     ShipObject* partner;
     UnitPopup* popup;
     WorldObject* linkedObject;
-    WorldObject* sightingMarker;
+    ObjRef sightingMarker;  // the marker left where the ship was last seen
     // The AI group ring, built like the fleet ring: one saved word for count or leader.
     int32_t groupCount;
     ShipObject* groupLeader;
