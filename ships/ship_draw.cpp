@@ -9,6 +9,7 @@
 #include "runtime/draw_target.h"
 #include "seamap/sail_screen.h"
 #include "ships/ship_object.h"
+#include "ships/ship_parts.h"
 
 namespace {
 constexpr uint8_t kSelectedFleetColour = 58;
@@ -55,10 +56,10 @@ void Ship_Draw(WorldObject* object, int32_t screenX, int32_t screenY) {
             }
             DrawFrame(object, screenX, screenY);
             return;
-        case SCREEN_SEA_MAP:
+        case SCREEN_SEA_MAP: DrawFrame(object, screenX, screenY); return;
         case SCREEN_BATTLE:
         case SCREEN_PORT:
-            DrawFrame(object, screenX, screenY);
+            Ship_DrawParts(Ship_From(object), gWorldDrawTarget.desc, gWorldDrawTarget.clip, screenX, screenY);
             return;
         default: return;
     }
