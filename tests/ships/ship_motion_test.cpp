@@ -138,6 +138,25 @@ TEST_F(ShipMotionTest, ShoreDamageFallsOnTheSideFacingTheShore) {
     EXPECT_EQ(beached->driftHeading, 128);
 }
 
+TEST_F(ShipMotionTest, ContactScrapesTheSideThatTouches) {
+    gScreenId = SCREEN_BATTLE;
+    gStepCounter = 0;
+    ShipObject* ship = Near(CLASS_GALLEON, 0, 0, 0);
+    ShipObject* other = Near(CLASS_GALLEON, 500, -300, 0);  // ahead to starboard
+    ship->header.phase = other->header.phase = 0;
+    Combat_ShipContact(ship, other);
+    EXPECT_EQ(ship->decks[4].condition, 251);  // starboard forward
+    EXPECT_EQ(ship->decks[2].condition, 253);
+    EXPECT_EQ(ship->decks[5].condition, 255);
+    EXPECT_EQ(other->decks[1].condition, 251);  // the other is touched on its port side, aft
+    EXPECT_EQ(other->decks[3].condition, 253);
+    EXPECT_EQ(other->decks[0].condition, 255);
+    // Only on the ship's sixteenth tick.
+    gStepCounter = 5;
+    Combat_ShipContact(ship, other);
+    EXPECT_EQ(ship->decks[4].condition, 251);
+}
+
 TEST_F(ShipMotionTest, GroundingNeedsACaptainAndSparesSloopsMissingDecks) {
     gScreenId = SCREEN_BATTLE;
     ShipObject* ship = Near(CLASS_SLOOP, 0, 0, 0);
