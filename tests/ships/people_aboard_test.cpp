@@ -71,6 +71,16 @@ TEST_F(PeopleTest, RemovedPersonStepsAshoreAtTheShip) {
     Ship_RemovePerson(person);  // ashore already: nothing
     EXPECT_EQ(ship->officers, 0);
     EXPECT_EQ(ship->menAboard, 0);
+
+    // A person that names the ship but is missing from its chain is not counted off.
+    Ship_AddPerson(ship, Person(kKindSoldierOfficer, 2));
+    WorldObject* stray = Person(kKindSoldierOfficer, 2);
+    Obj_CarriableLinks(stray)->carrier = Ship_Object(ship);
+    Ship_RemovePerson(stray);
+    EXPECT_EQ(ship->officers, 1);
+    EXPECT_EQ(ship->menAboard, 1);
+    EXPECT_EQ(ship->load, 200);
+    Obj_CarriableLinks(stray)->carrier = nullptr;
 }
 
 TEST_F(PeopleTest, MovingAPersonBetweenShipsCountsItOffTheFirst) {
