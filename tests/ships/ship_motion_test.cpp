@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/behaviour.h"
 #include "runtime/world_hooks.h"
 #include "ships/fleet_ring.h"
 #include "ships/people_aboard.h"
@@ -155,6 +156,51 @@ TEST_F(ShipMotionTest, ContactScrapesTheSideThatTouches) {
     gStepCounter = 5;
     Combat_ShipContact(ship, other);
     EXPECT_EQ(ship->decks[4].condition, 251);
+}
+
+TEST_F(ShipMotionTest, SailingGroundingTestsLeadersWithTheLargestMembersChances) {
+    gScreenId = SCREEN_SAILING;
+    gRuntimeHooks.terrainClassAt = [](int32_t, int32_t) -> uint8_t { return 6; };  // reef
+    gTuning.groundingPercent[CLASS_GALLEON][1] = 100;
+    gTuning.groundingPercent[CLASS_SLOOP][1] = 0;
+    ShipObject* leader = Make(CLASS_SLOOP);
+    ShipObject* galleon = Make(CLASS_GALLEON);
+    EXPECT_FALSE(Ship_CheckGrounding(leader, true));  // alone, the sloop never grounds
+    Fleet_Join(galleon, leader);
+    EXPECT_TRUE(Ship_CheckGrounding(leader, true));
+    EXPECT_FALSE(Ship_CheckGrounding(galleon, true));  // members are not tested
+    gRuntimeHooks.terrainClassAt = [](int32_t, int32_t) -> uint8_t { return 255; };
+    EXPECT_FALSE(Ship_CheckGrounding(leader, true));
+    gScreenId = SCREEN_SEA_MAP;
+    gRuntimeHooks.terrainClassAt = LandEverywhere;
+    EXPECT_FALSE(Ship_CheckGrounding(leader, true));
+}
+
+TEST_F(ShipMotionTest, AShipAcrossTheWayIsSteeredAround) {
+    gScreenId = SCREEN_BATTLE;
+    ShipObject* ship = Near(CLASS_BRIG, 0, 0, 64);  // heading east
+    ship->header.speed = 20;
+    Ship_UpdateHullOutline(ship);
+    ShipObject* crossing = Near(CLASS_GALLEON, 2500, 0, 0);  // lying across the way, heading north
+    ShipObject* astern = Near(CLASS_SLOOP, -3000, 0, 64);
+    ship->contacts[0] = crossing;
+    ship->contacts[1] = astern;
+    ship->contactCount = 2;
+    const MathPoint goal{20000, 0};
+    EXPECT_EQ(Ship_FindBlockingShip(ship, goal), crossing);
+    EXPECT_EQ(ship->blockingShip, crossing);
+
+    Ship_SteerAround(ship, crossing, goal, 4096, 5120);
+    const BehaviourNode* order = ship->header.root.current ? ship->header.root.current : ship->header.root.firstChild;
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->orderCode, 28);
+    // Not meeting head-on: the waypoint lies at the blocker + 4096 toward t + 64 (south), to starboard.
+    EXPECT_NEAR(order->data[0], 2500, 2);
+    EXPECT_NEAR(order->data[1], 4096, 2);
+
+    const uint32_t nodes = Behav_CountNodes(&ship->header.root);
+    EXPECT_EQ(Ship_SteerAround(ship, astern, goal, 4096, 5120), 0);  // astern: nothing more
+    EXPECT_EQ(Behav_CountNodes(&ship->header.root), nodes);
 }
 
 TEST_F(ShipMotionTest, GroundingNeedsACaptainAndSparesSloopsMissingDecks) {
