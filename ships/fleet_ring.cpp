@@ -109,6 +109,8 @@ void Fleet_Join(ShipObject* ship, ShipObject* other) {
     ShipObject* target = (other && !IsLeader(other) && other->leader) ? other->leader : other;
     if (!target || target == ship || target == ship->leader) return;
     Fleet_Leave(ship);
+    // A ship between fleets has no ring to join yet: it becomes a one-ship fleet first.
+    if (!IsLeader(target) && !target->leader) Fleet_MakeLeader(target);
     ++target->memberCount;
     ship->header.side = target->header.side;
     ship->leader = target;

@@ -42,6 +42,13 @@ TEST_F(FleetRingTest, JoiningLinksBeforeTheLeaderAndTakesItsSide) {
     Fleet_Join(c, a);  // already in it
     Fleet_Join(a, a);
     EXPECT_EQ(Members(a), (std::vector<ShipObject*>{a, b, c}));
+
+    // Joining a ship that is between fleets makes it a fleet of its own first.
+    ShipObject* loose = Make(CLASS_PINNACE, 4);
+    Fleet_Leave(loose);
+    Fleet_Join(c, loose);
+    EXPECT_EQ(Members(loose), (std::vector<ShipObject*>{loose, c}));
+    EXPECT_EQ(Members(a), (std::vector<ShipObject*>{a, b}));
 }
 
 TEST_F(FleetRingTest, JoiningABoatLedFleetMakesTheShipLeader) {
