@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/random.h"
+#include "runtime/campaign_state.h"
 #include "runtime/overlay_anim.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_boats.h"
@@ -45,6 +46,8 @@ void CleanupShip(WorldObject* object) {
     ShipObject* ship = Ship_From(object);
     Ship_FreeBoats(ship);
     Fleet_Leave(ship);
+    // A flagship that leaves no fleet behind must not stay named after its record is reused.
+    if (gPlayerFlagship == object) gPlayerFlagship = nullptr;
     object->side = 7;
     Ship_FreeRadar(ship);
     ship->popup = nullptr;

@@ -98,6 +98,16 @@ TEST_F(FleetRingTest, DestroyingAMemberTakesItOutOfTheRing) {
     EXPECT_EQ(Members(c), (std::vector<ShipObject*>{c}));
 }
 
+TEST_F(FleetRingTest, DestroyedFlagshipPassesTheFlagOrLeavesNone) {
+    ShipObject* flagship = Make(CLASS_FRIGATE, kSidePlayer);
+    ShipObject* second = Make(CLASS_SLOOP, kSidePlayer);
+    Fleet_Join(second, flagship);
+    Obj_Destroy(Ship_Object(flagship));
+    EXPECT_EQ(gPlayerFlagship, Ship_Object(second));
+    Obj_Destroy(Ship_Object(second));
+    EXPECT_EQ(gPlayerFlagship, nullptr);
+}
+
 TEST_F(FleetRingTest, NewLeaderOfThePlayersFleetBecomesTheFlagship) {
     ShipObject* flagship = Make(CLASS_FRIGATE, kSidePlayer);
     EXPECT_EQ(gPlayerFlagship, Ship_Object(flagship));
