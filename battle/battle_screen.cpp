@@ -10,3 +10,6 @@ void Battle_ScreenInit() {
     Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);
     Flags_Clear(FLAG_NO_SAVE);
 }
+
+// The battle screen has no windows yet.
+void Battle_BlockWindows() {}

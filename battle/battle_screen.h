@@ -1,3 +1,5 @@
 #pragma once
 // The battle screen.
 void Battle_ScreenInit();
+// Makes the screen's root window and its second window ignore the mouse (the career has ended).
+void Battle_BlockWindows();

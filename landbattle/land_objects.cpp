@@ -34,3 +34,6 @@ void Bldg_Draw(WorldObject*, int32_t, int32_t) {}
 int Unit_ProjectileLand(WorldObject*) { return 0; }
 int Unit_PathStepTick(WorldObject*) { return 0; }
 int Unit_MoveTick(WorldObject*) { return 0; }
+
+// No landing party goes ashore before the land battle is built.
+bool Land_HasLandingParty() { return false; }

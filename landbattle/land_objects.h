@@ -15,6 +15,7 @@ struct LandUnit {
     uint8_t layer;       // set: drawn in front of the buildings of types 162..177
     uint8_t role;
     OverlayAnim* overlays[2];
+    uint8_t skills[5];  // numbered 1..5 in this order
 };
 static_assert(sizeof(LandUnit) <= Obj_NativeSize(888));
 
@@ -53,6 +54,9 @@ inline const Building* Land_AsBuilding(const WorldObject* object) {
     return reinterpret_cast<const Building*>(object);
 }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }
+
+// Whether a landing party of the player is ashore.
+bool Land_HasLandingParty();
 
 // Registers the clean-up of units and buildings with the object pools.
 void Land_InstallObjectCleanups();

@@ -3,6 +3,8 @@
 #include "economy/npc_behaviours.h"
 #include "landbattle/land_objects.h"
 #include "runtime/effects.h"
+#include "ships/ship_draw.h"
+#include "ships/ship_modes.h"
 
 // Entry 79 holds the routine of entry 65, so a search finds 65 first and 79 is never written.
 const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallbacks = {{
@@ -11,8 +13,8 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Combat_BoardedMode", CALLBACK_UPDATE, PendingUpdate<2>, nullptr, nullptr},  // 2
     {"Combat_BoardingMode", CALLBACK_UPDATE, PendingUpdate<3>, nullptr, nullptr},  // 3
     {"Combat_GrappledMode", CALLBACK_UPDATE, PendingUpdate<4>, nullptr, nullptr},  // 4
-    {"Ship_NormalMode", CALLBACK_UPDATE, PendingUpdate<5>, nullptr, nullptr},  // 5
-    {"Combat_SinkingMode", CALLBACK_UPDATE, PendingUpdate<6>, nullptr, nullptr},  // 6
+    {"Ship_NormalMode", CALLBACK_UPDATE, Ship_NormalMode, nullptr, nullptr},  // 5
+    {"Combat_SinkingMode", CALLBACK_UPDATE, Combat_SinkingMode, nullptr, nullptr},  // 6
     {"Marker_BeaconTick", CALLBACK_UPDATE, Marker_BeaconTick, nullptr, nullptr},  // 7
     {"Fx_DriftLeftTick", CALLBACK_UPDATE, Fx_DriftLeftTick, nullptr, nullptr},  // 8
     {"Fx_AccelerateTick", CALLBACK_UPDATE, Fx_AccelerateTick, nullptr, nullptr},  // 9
@@ -40,7 +42,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Unit_BlastTick", CALLBACK_UPDATE, Unit_BlastTick, nullptr, nullptr},  // 31
     {"Unit_BulletTick", CALLBACK_UPDATE, Unit_BulletTick, nullptr, nullptr},  // 32
     {"Fx_ShotSplashTick", CALLBACK_UPDATE, Fx_ShotSplashTick, nullptr, nullptr},  // 33
-    {"Ship_DriftMode", CALLBACK_UPDATE, PendingUpdate<34>, nullptr, nullptr},  // 34
+    {"Ship_DriftMode", CALLBACK_UPDATE, Ship_DriftMode, nullptr, nullptr},  // 34
     {"Combat_CannonballFlight", CALLBACK_UPDATE, PendingUpdate<35>, nullptr, nullptr},  // 35
     {"Bldg_Tick", CALLBACK_UPDATE, Bldg_Tick, nullptr, nullptr},  // 36
     {"Marker_DrawChest", CALLBACK_DRAW, nullptr, Marker_DrawChest, nullptr},  // 37
@@ -60,7 +62,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Map_DrawCentred", CALLBACK_DRAW, nullptr, PendingDraw<51>, nullptr},  // 51
     {"Fx_DrawProjectile", CALLBACK_DRAW, nullptr, Fx_DrawProjectile, nullptr},  // 52
     {"Bldg_Draw", CALLBACK_DRAW, nullptr, Bldg_Draw, nullptr},  // 53
-    {"Ship_Draw", CALLBACK_DRAW, nullptr, PendingDraw<54>, nullptr},  // 54
+    {"Ship_Draw", CALLBACK_DRAW, nullptr, Ship_Draw, nullptr},  // 54
     {"Order_StandBy", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<55>},  // 55
     {"Order_AbandonShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<56>},  // 56
     {"Ship_GoldBoatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<57>},  // 57

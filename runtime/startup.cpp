@@ -23,6 +23,9 @@
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/geo_chunks.h"
+#include "ships/ship_banks.h"
+#include "ships/ship_create.h"
+#include "ships/ship_hooks.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
 
@@ -97,6 +100,7 @@ void BindConfigTargets() {
     gConfigTargets.messageSpeed = &gTuning.messageSpeed;
     gConfigTargets.soundOn = &gTuning.audioEnabled;
 }
+
 void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
 
 // Clips about an object stop naming it when it dies; their distance test reads its position.
@@ -116,6 +120,8 @@ void Game_InstallHooks() {
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     Land_InstallObjectCleanups();
+    Ship_InstallCleanup();
+    Ships_InstallRuntimeHooks();
     Terrain_InstallRuntimeHooks();
     InstallAdvisorHooks();
     BindConfigTargets();
@@ -137,10 +143,12 @@ void Screen_StartupLoad() {
     Cfg_LoadConfig();
     Snd_LoadEffectTable(gUiSounds);
     Ui_LoadSharedFiles();
+    Ship_LoadBanks();
     gNextScreenInit = Menu_ScreenInit;
 }
 
 void Screen_Shutdown() {
+    Ship_FreeBanks();
     Snd_FreeEffectTable(gUiSounds);
     Snd_Shutdown();
     Input_SetCursor(3);

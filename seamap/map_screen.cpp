@@ -2,6 +2,8 @@
 
 #include "engine/shell/app_shell.h"
 
+SpriteBankEntry* gMapMarkerEntry = nullptr;
+
 // The sea map is not drawn yet: entering it sets the screen's state only.
 void Map_Enter() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 #include "engine/shell/app_shell.h"
 
+WorldObject* gSailSelectedFleet = nullptr;
+
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "runtime/tuning.h"
+#include "ships/wind_field.h"
 #include "tools/demo_data.h"
 #include "tools/demo_terrain.h"
 
@@ -14,7 +15,8 @@ namespace {
 // The game's own data files, beside the engine's start-up files.
 bool WriteGameFiles() {
     File_CreateFolder("data");
-    return Tune_WriteDefaultFile(kTuningPath) && Demo_WriteTerrain();
+    return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
+           Demo_WriteTerrain();
 }
 }  // namespace
 

@@ -1,0 +1,39 @@
+#pragma once
+// Named persons aboard a ship (officers, captains, passengers, prisoners), carried in the ship's
+// people chain and counted by role; the captain chosen by skills; officers' skill sums.
+#include <cstdint>
+
+struct ShipObject;
+struct WorldObject;
+
+// Person kinds that can command.
+constexpr uint8_t kKindSoldierOfficer = 2;
+constexpr uint8_t kKindPirateOfficer = 16;
+constexpr uint8_t kKindPirateCaptain = 17;
+// Person flags in the header's flags word.
+constexpr uint32_t PF_CAPTAIN = 0x1;
+constexpr uint32_t PF_ABOARD = 0x2;
+constexpr uint32_t PF_PRISONER = 0x8;
+// Role bytes of a person carried as a prisoner or a passenger.
+constexpr uint8_t kRolePrisoner = 11;
+constexpr uint8_t kRolePassenger = 12;
+
+void Ship_AddPerson(ShipObject* ship, WorldObject* person);
+// Puts the person ashore at its ship's position; nothing unless it is a person aboard a ship.
+void Ship_RemovePerson(WorldObject* person);
+// The ship a person is aboard, or null.
+ShipObject* Ship_OfPerson(WorldObject* person);
+int32_t Ship_CountPeople(const ShipObject* ship);
+
+WorldObject* Ship_FindCaptain(ShipObject* ship);
+void Ship_MakeCaptain(WorldObject* person);
+// Recounts the officers and makes the best officer of the ship's side captain.
+void Ship_ChooseCaptain(ShipObject* ship);
+int32_t Ship_SumOfficerSkill2(const ShipObject* ship);
+int32_t Ship_SumOfficerSkill3(const ShipObject* ship);
+int32_t Ship_SumOfficerSkill5(const ShipObject* ship);
+// The percent of the officers' rating table for a skill sum, the sum held within the table.
+uint8_t Ship_RatingPercent(int32_t skillSum);
+
+// Enemies engaging within a distance among the ship's contacts.
+int32_t Ship_CountEnemiesNear(const ShipObject* ship, int32_t distance);

@@ -1,0 +1,85 @@
+#include "ships/ship_draw.h"
+
+#include <algorithm>
+
+#include "engine/gfx/anim_draw.h"
+#include "engine/gfx/draw.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign_state.h"
+#include "runtime/draw_target.h"
+#include "seamap/sail_screen.h"
+#include "ships/ship_object.h"
+#include "ships/ship_parts.h"
+
+namespace {
+constexpr uint8_t kSelectedFleetColour = 58;
+constexpr uint8_t kGaugeFill = 255;
+constexpr uint8_t kGaugeEmpty = 0;
+
+struct GaugeColours {
+    uint8_t ordered;
+    uint8_t cruise;
+};
+
+void DrawFrame(const WorldObject* object, int32_t x, int32_t y) {
+    if (!object->anim.frame) return;
+    Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, x, y, {});
+}
+
+bool ShownWhenSailing(const ShipObject* ship) {
+    if (!(ship->header.flags & OF_FLEET_LEADER)) return false;
+    return !(ship->header.flags & OF_IN_PORT) || &ship->header == gPlayerFlagship;
+}
+
+void VerticalLine(const SurfaceDesc& desc, const ClipRect& rect, int32_t x, uint8_t colour) {
+    if (x < rect.left || x > rect.right || x < 0 || x >= desc.width) return;
+    for (int32_t y = std::max(rect.top, 0); y <= rect.bottom && y < desc.height; ++y) {
+        desc.pixels[y * desc.pitch + x] = colour;
+    }
+}
+
+void FillColumns(const SurfaceDesc& desc, const ClipRect& rect, int32_t from, int32_t to, uint8_t colour) {
+    for (int32_t x = from; x < to; ++x) VerticalLine(desc, rect, x, colour);
+}
+}  // namespace
+
+void Ship_Draw(WorldObject* object, int32_t screenX, int32_t screenY) {
+    const ShipObject* ship = Ship_From(object);
+    switch (gScreenId.load()) {
+        case SCREEN_SAILING:
+            if (!ShownWhenSailing(ship)) return;
+            if (gSailSelectedFleet == object) {
+                for (int32_t radius : {16, 17}) {
+                    Gfx_DrawCircleLocked(&gWorldDrawTarget.desc, &gWorldDrawTarget.clip, screenX, screenY, radius,
+                                         kSelectedFleetColour);
+                }
+            }
+            DrawFrame(object, screenX, screenY);
+            return;
+        case SCREEN_SEA_MAP: DrawFrame(object, screenX, screenY); return;
+        case SCREEN_BATTLE:
+        case SCREEN_PORT:
+            Ship_DrawParts(Ship_From(object), gWorldDrawTarget.desc, gWorldDrawTarget.clip, screenX, screenY);
+            return;
+        default: return;
+    }
+}
+
+void Ship_DrawSpeedGauge(const ShipObject* ship, const SurfaceDesc& desc, const ClipRect& rect) {
+    GaugeColours colours{};
+    switch (gScreenId.load()) {
+        case SCREEN_SAILING: colours = {197, 162}; break;
+        case SCREEN_BATTLE: colours = {191, 58}; break;
+        default: return;
+    }
+    const int32_t w = rect.right - rect.left + 1;
+    const int32_t scale = Ship_IsRowingBoat(ship) ? 512 : 256;
+    const int32_t filled = rect.left + ship->currentSpeed * w / scale;
+    FillColumns(desc, rect, rect.left, filled, kGaugeFill);
+    FillColumns(desc, rect, filled, rect.right + 1, kGaugeEmpty);
+    if (Ship_IsRowingBoat(ship)) return;
+    if (ship->header.flags & OF_SPEED_OVERRIDE) {
+        VerticalLine(desc, rect, rect.left + ship->orderedSpeed * w / 256, colours.ordered);
+    }
+    VerticalLine(desc, rect, rect.left + ship->cruiseSpeed * w / 256, colours.cruise);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The parts of a ship's picture on the battle and port screens: masts and gun decks drawn with
+// their damage pictures, the flag and deck animations and the overlays at the anchor points.
+#include <cstdint>
+
+#include "engine/platform/surface.h"
+
+struct ShipObject;
+
+// 0 for the part's own picture, 1 or 2 for the first or second damage picture of the mast or
+// deck the part id shows (mast parts 1..4, deck parts 15..20); 0 for other parts.
+int32_t Ship_DamageStage(const ShipObject* ship, int32_t partId);
+// Every part of the ship's current frame at (x, y).
+void Ship_DrawParts(ShipObject* ship, const SurfaceDesc& desc, const ClipRect& clip, int32_t x, int32_t y);
