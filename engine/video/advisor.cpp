@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/clip_voice.h"
+#include "engine/audio/sound_system.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* kIdleBankPath = "gfx/ad/addef.spb";
 
 const ClipSource* gClipSource = &kGameFolderClips;
+ClipVoice gPlayingVoice;  // the playing clip's sound
 
 size_t BoundedLength(const char* text, size_t limit) {
     size_t length = 0;
@@ -101,6 +104,7 @@ void GiveBack(AdvisorClipSlot* slot) {
 // The last decoded frame stays in the picture.
 void ClosePlaying() {
     AdvisorClipSlot* slot = gAdvisorPlaying;
+    ClipVoice_Stop(gPlayingVoice);
     GiveBack(slot);
     gAdvisorLastPath = slot->path;
     gAdvisorPlaying = nullptr;
@@ -296,7 +300,10 @@ bool Advisor_StartNextClip() {
             continue;
         }
         gAdvisorPlaying = slot;
-        slot->clip = gClipSource->open(slot->path.data(), false);
+        bool withSound = Snd_AudioOn();
+        slot->clip = gClipSource->open(slot->path.data(), withSound);
+        if (slot->clip && withSound && gClipSource->takeSound)
+            ClipVoice_Start(gPlayingVoice, gClipSource->takeSound(slot->clip));
         gAdvisorLastFrameTime = Sys_GetTicks();
         return true;
     }
