@@ -5,7 +5,8 @@
 // closes the clip at its end. Between clips the picture shows a random still of the idle bank.
 //
 // Every touch of the slots, the globals below and the picture happens under gAdvisorLock. Lock
-// order: gUiLock, then gAdvisorLock, then gDisplayLock.
+// order: gUiLock, then gAdvisorLock, then gDisplayLock or the sound engine's lock (the playing
+// clip's sound starts and stops under gAdvisorLock).
 #include <array>
 #include <cstdint>
 
