@@ -133,14 +133,20 @@ TEST_F(AdvisorSoundTest, NoSoundWithoutTheAudioOptionOrASoundDevice) {
     }
 }
 
-TEST_F(AdvisorSoundTest, AWrittenClipsTracksReachTheDeviceAsWritten) {
-    TempFolder folder;
-    File_SetGameFolder(folder.path());
-    SmackerClip written = written_clips::MakeClip(76, 96, 3, 0);
+namespace {
+SmackerClip ClipWithSound(int32_t frames) {
+    SmackerClip written = written_clips::MakeClip(76, 96, frames, 0);
     written.tracks = {{1, 11025, 8}, {2, 22050, 16}};
     written.frames[0].sound = {{10, 20, 30, 40}, {1, 0, 2, 0, 3, 0, 4, 0}};
     written.frames[2].sound = {{50, 60, 70, 80, 90, 100}, {5, 0, 6, 0, 7, 0, 8, 0}};
-    folder.write("gfx/ad/sm/smaye.smk", Smk_Write(written));
+    return written;
+}
+}  // namespace
+
+TEST_F(AdvisorSoundTest, AWrittenClipsTracksReachTheDeviceAsWritten) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    folder.write("gfx/ad/sm/smaye.smk", Smk_Write(ClipWithSound(3)));
     Advisor_SetClipSource(nullptr);
     OpenSound();
     Advisor_RequestClip("gfx/ad/sm/smaye.smk", false, false, nullptr, 0);
@@ -151,5 +157,28 @@ TEST_F(AdvisorSoundTest, AWrittenClipsTracksReachTheDeviceAsWritten) {
     EXPECT_EQ(buffers[1]->Contents(), (std::vector<uint8_t>{1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0}));
     EXPECT_EQ(buffers[1]->Format().channels, 2);
     Advisor_ResetSlots(true);
+    EXPECT_TRUE(Device().Buffers().empty());
+}
+
+TEST_F(AdvisorSoundTest, AClipCutShortPlaysWhatSoundItHolds) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    SmackerClip written = ClipWithSound(6);
+    for (size_t f = 3; f < 6; ++f) written.frames[f].sound = {std::vector<uint8_t>(400, 7)};
+    std::vector<uint8_t> bytes = Smk_Write(written);
+    bytes.resize(bytes.size() - 2000);
+    folder.write("gfx/ad/fm/fmrest1.smk", bytes);
+    Advisor_SetClipSource(nullptr);
+    OpenSound();
+    Advisor_RequestClip("gfx/ad/fm/fmrest1.smk", false, false, nullptr, 0);
+    ASSERT_TRUE(Advisor_StartNextClip());
+    std::vector<FakeSoundBuffer*> buffers = Device().Buffers();
+    ASSERT_FALSE(buffers.empty());
+    std::vector<uint8_t> first = buffers[0]->Contents();
+    ASSERT_GE(first.size(), 10u);
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.begin() + 10),
+              (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    PlayAll();
+    EXPECT_TRUE(Advisor_IsIdle());
     EXPECT_TRUE(Device().Buffers().empty());
 }
