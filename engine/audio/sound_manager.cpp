@@ -1,6 +1,7 @@
 #include "engine/audio/sound_manager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/debug_link.h"
@@ -297,6 +298,20 @@ bool Snd_CacheSample(std::string_view path, uint16_t* outId) {
     sample->fileName = std::string(path);
     sample->size = static_cast<uint32_t>(data->size());
     sample->buffer->Write(0, *data);
+    if (outId) *outId = sample->id;
+    manager->samples.push_back(std::move(sample));
+    return true;
+}
+
+bool Snd_CacheSamplePcm(const WaveFormat& format, std::span<const uint8_t> pcm, uint16_t* outId) {
+    if (!Manager() || !Manager()->device || pcm.empty() || pcm.size() > UINT32_MAX) return false;
+    SoundManager* manager = Manager();
+    LockGuard guard(manager->lock);
+    auto sample = std::make_unique<CachedSample>();
+    sample->buffer = manager->device->CreateSample(format, static_cast<uint32_t>(pcm.size()));
+    sample->id = NewSampleId();
+    if (!sample->buffer || sample->id == 0 || !sample->buffer->Write(0, pcm)) return false;
+    sample->size = static_cast<uint32_t>(pcm.size());
     if (outId) *outId = sample->id;
     manager->samples.push_back(std::move(sample));
     return true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -112,6 +113,8 @@ void Snd_RefillTick();
 // Cached samples. A path without ".wav" is raw PCM, the whole file being the data; the data of
 // every sample is taken as PCM, mono, 22,050 Hz, 16-bit.
 bool Snd_CacheSample(std::string_view path, uint16_t* outId);
+// A sample holding PCM in its own format, for a clip's sound track; it cannot be copied.
+bool Snd_CacheSamplePcm(const WaveFormat& format, std::span<const uint8_t> pcm, uint16_t* outId);
 // Only a source sample (one with a file) can be copied; a device with no voice free gets a
 // second try after one second.
 bool Snd_DuplicateSample(uint16_t id, uint16_t* outId);

@@ -59,6 +59,22 @@ void BlitPicture(Surface* dst, const Surface* src, int32_t x, int32_t y, const C
     Surface_BltFast(dst, cut.left, cut.top, src, cut.left - x, cut.top - y, cut.right - x + 1, cut.bottom - y + 1, keyed);
 }
 
+// The video surface's picture (the clip's size, within the surface) at R's top-left, cut to the
+// clip; index 0 stays transparent with EF_REMAP.
+void DrawVideo(Surface* surface, const UiElement* e, const ClipRect& r, const ClipRect& clip) {
+    const UiVideo& video = e->video;
+    if (!video.surface) return;
+    int32_t width = std::min(video.width, video.surface->width);
+    int32_t height = std::min(video.height, video.surface->height);
+    if (width <= 0 || height <= 0) return;
+    ClipRect target{r.left, r.top, r.left + width - 1, r.top + height - 1};
+    ClipRect cut;
+    if (!Ui_Intersect(target, clip, &cut)) return;
+    LockGuard display(gDisplayLock);
+    Surface_BltFast(surface, cut.left, cut.top, video.surface, cut.left - r.left, cut.top - r.top,
+                    cut.right - r.left + 1, cut.bottom - r.top + 1, (e->flags & EF_REMAP) != 0);
+}
+
 void DrawPicture(Surface* surface, UiElement* e, const UiImage& image, const ClipRect& r, const ClipRect& clip) {
     SpriteBankEntry* entry = Ui_ResolvePicture(image.sprite);
     if (!entry) return;
@@ -141,6 +157,7 @@ void DrawImage(Surface* surface, UiElement* e, const ClipRect& r, const ClipRect
     case IMG_DRAW_FN:
         if (image.draw) image.draw(e, &c, &r);
         break;
+    case IMG_VIDEO: DrawVideo(surface, e, r, clip); break;
     default: break;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_video.h"
 #include "engine/ui/ui_windows.h"
 
 namespace {
@@ -152,6 +153,10 @@ void Ui_DestroyElement(UiElement* element) {
     if (gDisplay && IsSelfOrAncestor(element, gDisplay->textEdit.element)) Input_EndTextEdit();
     UnlinkFromRing(RingOf(element), element);
     while (element->firstChild) Ui_DestroyElement(element->firstChild->prev);
+    // The surface goes with the element whatever the keep flag says, and no video slot may keep
+    // a freed element.
+    element->flags &= ~EF_WRAP_TEXT;
+    Ui_StopVideoInElement(element);
     if (element == gUiHotElement) {
         Ui_SetIdle();
         gUiHotElement = nullptr;

@@ -16,6 +16,7 @@ struct SpriteBank;
 struct SpriteBankEntry;
 struct SpriteFrame;
 struct AnimPlayer;
+struct ClipDecoder;
 struct UiWindow;
 struct UiElement;
 
@@ -109,6 +110,15 @@ struct UiImage {
     uint32_t colour = 0;           // IMG_COLOUR, IMG_RECT
 };
 
+// What an IMG_VIDEO element shows: its offscreen surface, the clip decoded into it, and the
+// clip's size (the part of the surface that holds the picture).
+struct UiVideo {
+    Surface* surface = nullptr;
+    ClipDecoder* clip = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 struct UiElement {
     UiElement* next = nullptr;  // circular sibling ring
     UiElement* prev = nullptr;
@@ -127,6 +137,7 @@ struct UiElement {
     int32_t value = 0;
     // The EF_HEAP_TEXT buffer; its size is its capacity, terminator included (empty: none).
     std::vector<char> heapText;
+    UiVideo video;
     UiElement* parent = nullptr;  // null for a top-level element
     UiWindow* window = nullptr;   // the window of a top-level element
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/clip_voice.h"
+#include "engine/audio/sound_system.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/platform/clock.h"
+#include "engine/shell/display.h"
+#include "engine/ui/ui_element.h"
 #include "engine/video/clip_source.h"
 
 std::array<AdvisorClipSlot, kAdvisorSlotCount> gAdvisorSlots = [] {
@@ -29,6 +33,7 @@ namespace {
 constexpr const char* kIdleBankPath = "gfx/ad/addef.spb";
 
 const ClipSource* gClipSource = &kGameFolderClips;
+ClipVoice gPlayingVoice;  // the playing clip's sound
 
 size_t BoundedLength(const char* text, size_t limit) {
     size_t length = 0;
@@ -99,6 +104,7 @@ void GiveBack(AdvisorClipSlot* slot) {
 // The last decoded frame stays in the picture.
 void ClosePlaying() {
     AdvisorClipSlot* slot = gAdvisorPlaying;
+    ClipVoice_Stop(gPlayingVoice);
     GiveBack(slot);
     gAdvisorLastPath = slot->path;
     gAdvisorPlaying = nullptr;
@@ -141,14 +147,15 @@ void DrawIdleFrame(const SpriteBank& bank) {
     Sprite_DrawLocked(picture, &clip, &frame, 0, 0);
 }
 
-void CopyPicture(const SurfaceDesc& target, int32_t left, int32_t top) {
-    int64_t firstRow = std::max<int64_t>(0, -int64_t{top});
-    int64_t endRow = std::min<int64_t>(kAdvisorPictureHeight, int64_t{target.height} - top);
-    int64_t firstColumn = std::max<int64_t>(0, -int64_t{left});
-    int64_t endColumn = std::min<int64_t>(kAdvisorPictureWidth, int64_t{target.width} - left);
+// Copies the picture's pixels that fall inside bounds (inclusive, already within the target).
+void CopyPicture(const SurfaceDesc& target, int32_t left, int32_t top, const ClipRect& bounds) {
+    int64_t firstRow = std::max<int64_t>(0, int64_t{bounds.top} - top);
+    int64_t endRow = std::min<int64_t>(kAdvisorPictureHeight, int64_t{bounds.bottom} + 1 - top);
+    int64_t firstColumn = std::max<int64_t>(0, int64_t{bounds.left} - left);
+    int64_t endColumn = std::min<int64_t>(kAdvisorPictureWidth, int64_t{bounds.right} + 1 - left);
     for (int64_t y = firstRow; y < endRow; ++y) {
         const uint8_t* from = gAdvisorPicture.data() + y * kAdvisorPictureWidth;
-        int64_t row = (top + y) * target.pitch + left;
+        int64_t row = (top + y) * int64_t{target.pitch} + left;
         for (int64_t x = firstColumn; x < endColumn; ++x)
             if (from[x] != 0) target.pixels[row + x] = from[x];
     }
@@ -224,14 +231,31 @@ void Advisor_ShowIdlePicture() {
     Sprite_FreeBank(bank);
 }
 
-void Advisor_DrawPicture(Surface* target, int32_t left, int32_t top) {
+void Advisor_DrawPicture(Surface* target, int32_t left, int32_t top, const ClipRect* clip) {
     if (!target) return;
     LockGuard advisor(gAdvisorLock);
     LockGuard display(gDisplayLock);
     SurfaceDesc desc;
     if (Surface_Lock(target, &desc) != SURFACE_OK) return;
-    if (desc.bitCount == 8) CopyPicture(desc, left, top);
+    ClipRect bounds{0, 0, desc.width - 1, desc.height - 1};
+    if (clip) {
+        bounds.left = std::max(bounds.left, clip->left);
+        bounds.top = std::max(bounds.top, clip->top);
+        bounds.right = std::min(bounds.right, clip->right);
+        bounds.bottom = std::min(bounds.bottom, clip->bottom);
+    }
+    if (desc.bitCount == 8) CopyPicture(desc, left, top, bounds);
     Surface_Unlock(target);
+}
+
+void Advisor_DrawPicture(UiElement*, const ClipRect* clip, const ClipRect* rect) {
+    if (rect) Advisor_DrawPicture(gBackBuffer, rect->left, rect->top, clip);
+}
+
+void Advisor_AttachToElement(UiElement* element) {
+    if (!element) return;
+    Ui_SetImageKinds(element, IMG_DRAW_FN);
+    Ui_SetDrawFn(element, Advisor_DrawPicture);
 }
 
 bool Advisor_StepClip() {
@@ -276,7 +300,10 @@ bool Advisor_StartNextClip() {
             continue;
         }
         gAdvisorPlaying = slot;
-        slot->clip = gClipSource->open(slot->path.data(), false);
+        bool withSound = Snd_AudioOn();
+        slot->clip = gClipSource->open(slot->path.data(), withSound);
+        if (slot->clip && withSound && gClipSource->takeSound)
+            ClipVoice_Start(gPlayingVoice, gClipSource->takeSound(slot->clip));
         gAdvisorLastFrameTime = Sys_GetTicks();
         return true;
     }

@@ -5,7 +5,8 @@
 // closes the clip at its end. Between clips the picture shows a random still of the idle bank.
 //
 // Every touch of the slots, the globals below and the picture happens under gAdvisorLock. Lock
-// order: gUiLock, then gAdvisorLock, then gDisplayLock.
+// order: gUiLock, then gAdvisorLock, then gDisplayLock or the sound engine's lock (the playing
+// clip's sound starts and stops under gAdvisorLock).
 #include <array>
 #include <cstdint>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/surface.h"
 
 struct ClipSource;
+struct UiElement;
 struct WorldObject;
 
 constexpr int32_t kAdvisorSlotCount = 8;
@@ -82,8 +84,14 @@ bool Advisor_IsIdle();
 // Draws a random frame of the idle bank's first entry into the picture; a bank that cannot be
 // loaded, or without frames, leaves the picture as it was.
 void Advisor_ShowIdlePicture();
-// Copies the picture to (left, top) of the surface, skipping index 0, clipped to the surface.
-void Advisor_DrawPicture(Surface* target, int32_t left, int32_t top);
+// Copies the picture to (left, top) of the surface, skipping index 0, clipped to the surface and,
+// when given, to the clip rectangle.
+void Advisor_DrawPicture(Surface* target, int32_t left, int32_t top, const ClipRect* clip = nullptr);
+// The picture element's draw routine: the picture at the element rectangle's top-left of the back
+// buffer, clipped to the clip rectangle the GUI drawing hands in.
+void Advisor_DrawPicture(UiElement* element, const ClipRect* clip, const ClipRect* rect);
+// Makes the element show the picture: all four images become the draw routine. Null is ignored.
+void Advisor_AttachToElement(UiElement* element);
 
 // The display thread's two steps. Step: one frame of the playing clip; true while a clip plays.
 // When its next frame is not due it waits about a millisecond, so the thread does not spin.

@@ -4,6 +4,9 @@
 // the source that opened it reads.
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "engine/audio/clip_voice.h"
 
 struct ClipSource {
     // Null when the clip cannot be opened.
@@ -15,6 +18,8 @@ struct ClipSource {
     // Decodes the current frame into pixels (rows pitch bytes apart), clipped to width x height.
     bool (*decodeFrame)(void* clip, std::span<uint8_t> pixels, int32_t width, int32_t height, int32_t pitch);
     void (*nextFrame)(void* clip);
+    // The whole sound of a clip opened with sound, one entry per track; empty without.
+    std::vector<ClipTrackPcm> (*takeSound)(void* clip);
 };
 
 // Clips read from the game folder as they play.

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/flags.h"
@@ -27,11 +28,14 @@ struct FakeClip {
     FakeClipInfo info;
     int32_t current = 0;
     uint32_t opened = 0;
+    std::vector<ClipTrackPcm> sound;
 };
 
 struct FakeLibrary {
     std::map<std::string, FakeClipInfo> clips;
     std::vector<std::string> opened;  // every open asked for, in order
+    std::vector<bool> withSound;      // whether each open asked for sound
+    std::map<std::string, std::vector<ClipTrackPcm>> sounds;  // handed over by clips opened with sound
     std::list<FakeClip> live;         // clips open now
 };
 inline FakeLibrary gLibrary;
@@ -39,11 +43,13 @@ inline FakeLibrary gLibrary;
 inline FakeClip* Fake(void* clip) { return static_cast<FakeClip*>(clip); }
 
 inline const ClipSource kFakeClips = {
-    [](const char* path, bool) -> void* {
+    [](const char* path, bool withSound) -> void* {
         gLibrary.opened.push_back(path);
+        gLibrary.withSound.push_back(withSound);
         auto found = gLibrary.clips.find(path);
         if (found == gLibrary.clips.end()) return nullptr;
-        return &gLibrary.live.emplace_back(FakeClip{found->second, 0, Sys_GetTicks()});
+        std::vector<ClipTrackPcm> sound = withSound ? gLibrary.sounds[path] : std::vector<ClipTrackPcm>{};
+        return &gLibrary.live.emplace_back(FakeClip{found->second, 0, Sys_GetTicks(), std::move(sound)});
     },
     [](void* clip) {
         gLibrary.live.remove_if([clip](const FakeClip& c) { return &c == clip; });
@@ -60,6 +66,7 @@ inline const ClipSource kFakeClips = {
         return true;
     },
     [](void* clip) { ++Fake(clip)->current; },
+    [](void* clip) { return std::exchange(Fake(clip)->sound, {}); },
 };
 
 // Every advisor test starts with free slots, a blank picture and the fake source on a fake clock,
