@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
 #include "runtime/tuning.h"
-#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 
 CampaignDate gDate{};
@@ -273,7 +273,7 @@ uint8_t SpreadRumour(int32_t place, const ClockTown& town, uint8_t previous) {
 
 ClockRoutines Clock_DefaultRoutines() {
     ClockRoutines r{};
-    r.flagship = Hook_PlayerFlagship;
+    r.flagship = Camp_LiveFlagship;
     r.shipInPort = ShipNotInPort;
     r.shipRaiseFouling = ShipNothing;
     r.shipUpdateCaptainRating = ShipNothing;
