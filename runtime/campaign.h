@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/clock.h"
+#include "runtime/mission.h"
 #include "runtime/record_layout.h"
 
 struct WorldObject;
@@ -44,7 +45,7 @@ struct CampaignState {
     int32_t bounty;  // adds nothing while not positive
     CampaignDate startDate;
     std::array<uint8_t, 8> carried144;
-    std::array<uint8_t, kMissionManagerSize> mission;
+    MissionManager mission;
     int32_t audienceValue;
     TreasureRecord* treasureHead;
     uint32_t treasureCount;

@@ -1,0 +1,131 @@
+#include "runtime/mission.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/files/file_library.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/mission_lists.h"
+
+MissionFleetBuilder gMissionFleetBuilder = nullptr;
+
+namespace {
+constexpr FieldSpec kManagerFields[] = {
+    {"active", 0, 4, FieldKind::I32},          {"texts", 4, 20, FieldKind::Pointer},
+    {"reward", 24, 2, FieldKind::U16},         {"pairDifference", 26, 1, FieldKind::U8},
+    {"stateFlags", 27, 1, FieldKind::U8},      {"goal", 28, 2, FieldKind::I16},
+    {"missionTown", 30, 2, FieldKind::I16},    {"options", 32, 5, FieldKind::U8},
+    {"doneFlags", 37, 5, FieldKind::U8},       {"zero42", 42, 2, FieldKind::Bytes},
+    {"fleet1Leader", 44, 4, FieldKind::Pointer}, {"fleet1Def", 48, 108, FieldKind::Bytes},
+    {"fleet3Leader", 156, 4, FieldKind::Pointer}, {"fleet3Def", 160, 108, FieldKind::Bytes},
+    {"fleet2Leader", 268, 4, FieldKind::Pointer}, {"fleet2Def", 272, 108, FieldKind::Bytes},
+    {"target", 380, 4, FieldKind::Pointer},    {"targetDef", 384, 60, FieldKind::Bytes},
+    {"person", 444, 4, FieldKind::Pointer},    {"personDef", 448, 96, FieldKind::Bytes},
+};
+constexpr size_t kMaxTextBytes = 7999;
+constexpr size_t kTargetTown = 34;
+constexpr size_t kTargetFlags = 57;
+constexpr uint8_t kTargetRandomTown = 0x2;
+constexpr size_t kPersonTown = 68;
+constexpr int16_t kGoalCarryPerson = 1;
+constexpr int16_t kGoalCarryTarget = 0x40;
+
+const std::array<const char*, kMissionTextCount> kTextFiles = {
+    nullptr, "MissionBrief.txt", "MissionCompleted.txt", "MissionCompleted1.txt", "MissionFailed.txt"};
+
+bool TownHasSize(int32_t place) {
+    ClockTown town;
+    return gClockRoutines.readTown(place, &town) && town.size != 0;
+}
+
+// A town other than the current one that has a size; after a bounded number of draws the file's
+// town stays.
+void DrawTargetTown(std::array<uint8_t, kMissionTargetDefSize>& target) {
+    for (int draw = 0; draw < kMissionTownDraws; ++draw) {
+        const int32_t town = Rand_Next() % kPlaceCount;
+        if (town == gCampaign.currentTown || !TownHasSize(town)) continue;
+        target[kTargetTown] = static_cast<uint8_t>(town);
+        return;
+    }
+}
+
+void ReadTexts(MissionManager& manager, std::string_view path) {
+    const std::string folder(path.substr(0, path.find('.')));
+    for (int slot = TEXT_BRIEF; slot < kMissionTextCount; ++slot) {
+        const std::optional<std::vector<uint8_t>> text = File_ReadWhole(folder + "/" + kTextFiles[static_cast<size_t>(slot)]);
+        if (!text || text->empty()) continue;
+        const size_t kept = std::min(text->size(), kMaxTextBytes);
+        manager.texts[static_cast<size_t>(slot)].assign(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+}
+
+void ApplyHeader(MissionManager& manager, const std::array<uint8_t, kMissionHeaderSize>& header) {
+    manager.reward = static_cast<uint16_t>(header[0] | header[1] << 8);
+    manager.goal = static_cast<int16_t>(header[2] | header[3] << 8);
+    manager.pairDifference = static_cast<uint8_t>(header[6] - header[4]);
+    manager.options = {header[8], header[9], header[10], header[49], header[50]};
+    manager.stateFlags = 0;
+    manager.active = 1;
+}
+}  // namespace
+
+const RecordLayout kMissionManagerLayout{"MissionManager", kMissionManagerBytes, kManagerFields};
+
+void Mission_Init(MissionManager& manager) { manager = MissionManager{}; }
+
+void Mission_Clear(MissionManager& manager) {
+    const auto fleets = manager.fleets;
+    Mission_Init(manager);
+    for (int slot = 0; slot < kMissionFleetSlots; ++slot) {
+        manager.fleets[static_cast<size_t>(slot)].definition = fleets[static_cast<size_t>(slot)].definition;
+    }
+}
+
+bool Mission_Load(MissionManager& manager, std::string_view path) {
+    const std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
+    if (!bytes) return false;
+    const std::string name(path);
+    std::optional<MissionFileData> file = MissionFile_Decode(*bytes, name.c_str());
+    if (!file) return false;
+    ApplyHeader(manager, file->header);
+    const int slots[2] = {kSlotSection1, kSlotSection2};
+    for (size_t s = 0; s < 2; ++s) {
+        if (file->fleets[s]) manager.fleets[static_cast<size_t>(slots[s])].definition = file->fleets[s]->definition;
+    }
+    for (MissionFleetSlot& slot : manager.fleets) std::fill_n(slot.definition.begin() + 68, 4, uint8_t{0});
+    for (size_t s = 0; s < 2; ++s) {
+        if (file->fleets[s] && gMissionFleetBuilder) gMissionFleetBuilder(manager, slots[s], *file->fleets[s]);
+    }
+    if (file->person) manager.personDef = *file->person;
+    if (file->target) {
+        manager.targetDef = *file->target;
+        if (manager.targetDef[kTargetFlags] & kTargetRandomTown) DrawTargetTown(manager.targetDef);
+    }
+    ReadTexts(manager, path);
+    manager.missionTown = gCampaign.currentTown;
+    return true;
+}
+
+bool Mission_PickForTown(MissionManager& manager, int32_t town) {
+    if (gMissionNames.empty()) return false;
+    Mission_Clear(manager);
+    if (town < 0 || town >= kMissionTownCount) return false;
+    for (int16_t& slot : gMissionTownSlots[static_cast<size_t>(town)]) {
+        if (slot == -1) continue;
+        const bool listed = slot >= 0 && static_cast<size_t>(slot) < gMissionNames.size() &&
+                            !gMissionNames[static_cast<size_t>(slot)].empty();
+        const bool loaded = listed && Mission_Load(manager, "Data/Missions/" + gMissionNames[static_cast<size_t>(slot)]);
+        slot = -1;
+        if (loaded) return true;
+    }
+    return false;
+}
+
+int16_t Mission_DestinationTown(const MissionManager& manager) {
+    if (manager.active == 0) return -1;
+    if (manager.goal == kGoalCarryPerson) return manager.personDef[kPersonTown];
+    if (manager.goal == kGoalCarryTarget) return manager.targetDef[kTargetTown];
+    return -1;
+}

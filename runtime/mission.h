@@ -1,0 +1,68 @@
+#pragma once
+// The one mission under way: the MissionManager inside the campaign record, loaded from a mission
+// file and its four texts.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/mission_file.h"
+#include "runtime/object_ref.h"
+#include "runtime/record_layout.h"
+
+constexpr uint32_t kMissionManagerBytes = 544;
+constexpr int kMissionFleetSlots = 3;
+// Slot order in memory and in saves: section 1's fleet, the never-filled third, section 2's.
+constexpr int kSlotSection1 = 0;
+constexpr int kSlotUnused = 1;
+constexpr int kSlotSection2 = 2;
+
+enum MissionText : int { TEXT_UNUSED, TEXT_BRIEF, TEXT_COMPLETED, TEXT_REWARD, TEXT_FAILED, kMissionTextCount };
+
+enum : uint8_t {
+    MISSION_HANDLED = 0x1,
+    MISSION_GOAL_REACHED = 0x2,
+    MISSION_TARGET_LOST = 0x8,
+    MISSION_STARTED = 0x10,
+};
+
+struct MissionFleetSlot {
+    ObjRef leader;
+    std::array<uint8_t, kMissionFleetDefSize> definition;
+};
+
+struct MissionManager {
+    int32_t active;
+    std::array<std::string, kMissionTextCount> texts;  // empty: no text (Windows-1252 bytes)
+    uint16_t reward;
+    uint8_t pairDifference;
+    uint8_t stateFlags;
+    int16_t goal;
+    int16_t missionTown;
+    std::array<uint8_t, 5> options;
+    std::array<uint8_t, 5> doneFlags;
+    std::array<uint8_t, 2> zero42;
+    std::array<MissionFleetSlot, kMissionFleetSlots> fleets;
+    ObjRef target;
+    std::array<uint8_t, kMissionTargetDefSize> targetDef;
+    ObjRef person;
+    std::array<uint8_t, kMissionPersonDefSize> personDef;
+};
+extern const RecordLayout kMissionManagerLayout;
+
+// Creates the ships of a fleet slot from its file fleet; set by the ships' owner. Until then no
+// ship is created.
+using MissionFleetBuilder = void (*)(MissionManager& manager, int slot, const MissionFleetFile& fleet);
+extern MissionFleetBuilder gMissionFleetBuilder;
+
+constexpr int kMissionTownDraws = 256;
+
+void Mission_Init(MissionManager& manager);
+// Ends the mission; the fleet definitions stay.
+void Mission_Clear(MissionManager& manager);
+// Reads the file whole into a staging copy first: a missing or bad file leaves the manager as it
+// was and creates nothing.
+bool Mission_Load(MissionManager& manager, std::string_view path);
+bool Mission_PickForTown(MissionManager& manager, int32_t town);
+// The person's town for goal 1, the target's for goal 64, else -1.
+int16_t Mission_DestinationTown(const MissionManager& manager);
