@@ -123,6 +123,14 @@ bool Mission_PickForTown(MissionManager& manager, int32_t town) {
     return false;
 }
 
+void Mission_RemoveFleets(MissionManager& manager) {
+    for (size_t slot = 0; slot < kMissionFleetSlots; ++slot) {
+        if (!(manager.doneFlags[kMissionDoneByte[slot]] & kMissionDoneBit)) continue;
+        manager.fleets[slot].leader = {};
+        return;
+    }
+}
+
 int16_t Mission_DestinationTown(const MissionManager& manager) {
     if (manager.active == 0) return -1;
     if (manager.goal == kGoalCarryPerson) return manager.personDef[kPersonTown];

@@ -17,6 +17,10 @@ constexpr int kSlotSection1 = 0;
 constexpr int kSlotUnused = 1;
 constexpr int kSlotSection2 = 2;
 
+// The done-flag byte of each fleet slot (bit 0x1): the second, fourth and fifth.
+constexpr std::array<size_t, kMissionFleetSlots> kMissionDoneByte = {1, 3, 4};
+constexpr uint8_t kMissionDoneBit = 0x1;
+
 enum MissionText : int { TEXT_UNUSED, TEXT_BRIEF, TEXT_COMPLETED, TEXT_REWARD, TEXT_FAILED, kMissionTextCount };
 
 enum : uint8_t {
@@ -47,6 +51,9 @@ struct MissionManager {
     std::array<uint8_t, kMissionTargetDefSize> targetDef;
     ObjRef person;
     std::array<uint8_t, kMissionPersonDefSize> personDef;
+    // Memory only: the save ids read back, waiting for Mission_ResolveIds (leaders in slot order,
+    // target, person).
+    std::array<int32_t, 5> savedIds;
 };
 extern const RecordLayout kMissionManagerLayout;
 
@@ -64,5 +71,8 @@ void Mission_Clear(MissionManager& manager);
 // was and creates nothing.
 bool Mission_Load(MissionManager& manager, std::string_view path);
 bool Mission_PickForTown(MissionManager& manager, int32_t town);
+// Clears the leader reference of the first slot, in slot order, whose done flag is set; the flag
+// stays and the ships it led are left alone.
+void Mission_RemoveFleets(MissionManager& manager);
 // The person's town for goal 1, the target's for goal 64, else -1.
 int16_t Mission_DestinationTown(const MissionManager& manager);
