@@ -10,6 +10,7 @@
 #include "runtime/mission_lists.h"
 
 MissionFleetBuilder gMissionFleetBuilder = nullptr;
+bool (*gMissionUnitDead)(WorldObject* unit) = nullptr;
 
 namespace {
 constexpr FieldSpec kManagerFields[] = {
@@ -24,6 +25,18 @@ constexpr FieldSpec kManagerFields[] = {
     {"target", 380, 4, FieldKind::Pointer},    {"targetDef", 384, 60, FieldKind::Bytes},
     {"person", 444, 4, FieldKind::Pointer},    {"personDef", 448, 96, FieldKind::Bytes},
 };
+constexpr FieldSpec kPersonFields[] = {
+    {"header", 0, 160, FieldKind::Bytes},    {"nextInCarrier", 160, 4, FieldKind::Pointer},
+    {"name", 164, 34, FieldKind::Bytes},     {"town", 198, 1, FieldKind::U8},
+    {"value", 199, 1, FieldKind::U8},        {"carried200", 200, 12, FieldKind::Bytes},
+    {"carrier", 212, 4, FieldKind::Pointer},
+};
+constexpr int16_t kGoalKill = 2;
+constexpr int16_t kGoalBringBack = 4;
+constexpr int16_t kGoalSinkLeader = 8;
+constexpr int16_t kGoalFetchPerson = 16;
+constexpr uint8_t kOptionPersonCounts = 0x1;  // option byte 1
+constexpr uint8_t kOptionTargetJoined = 0x4;  // option byte 3
 constexpr size_t kMaxTextBytes = 7999;
 constexpr size_t kTargetTown = 34;
 constexpr size_t kTargetFlags = 57;
@@ -72,6 +85,7 @@ void ApplyHeader(MissionManager& manager, const std::array<uint8_t, kMissionHead
 }  // namespace
 
 const RecordLayout kMissionManagerLayout{"MissionManager", kMissionManagerBytes, kManagerFields};
+const RecordLayout kMissionPersonLayout{"MissionPerson", 216, kPersonFields};
 
 void Mission_Init(MissionManager& manager) { manager = MissionManager{}; }
 
@@ -136,4 +150,46 @@ int16_t Mission_DestinationTown(const MissionManager& manager) {
     if (manager.goal == kGoalCarryPerson) return manager.personDef[kPersonTown];
     if (manager.goal == kGoalCarryTarget) return manager.targetDef[kTargetTown];
     return -1;
+}
+
+namespace {
+bool UnitDead(WorldObject* unit) { return gMissionUnitDead && gMissionUnitDead(unit); }
+
+bool GoalNowReached(MissionManager& manager) {
+    WorldObject* target = Obj_Resolve(manager.target);
+    switch (manager.goal) {
+    case kGoalKill:
+        if (!target || !UnitDead(target)) return false;
+        manager.target = {};
+        return true;
+    case kGoalBringBack:
+        if (!target) return false;
+        if (manager.options[2] & kOptionTargetJoined) return true;
+        if (UnitDead(target)) {
+            manager.stateFlags |= MISSION_TARGET_LOST;
+            manager.target = {};
+        }
+        return false;
+    case kGoalSinkLeader:
+        return manager.fleets[kSlotSection1].leader.object &&
+               (manager.doneFlags[kMissionDoneByte[kSlotSection1]] & kMissionDoneBit);
+    case kGoalFetchPerson:
+        return Obj_Resolve(manager.person) && (manager.options[0] & kOptionPersonCounts);
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+int Mission_CheckGoal(MissionManager& manager) {
+    if (manager.active == 0 || (manager.stateFlags & MISSION_GOAL_REACHED)) return 0;
+    if (!GoalNowReached(manager)) return 0;
+    manager.stateFlags |= MISSION_GOAL_REACHED;
+    return 1;
+}
+
+uint8_t Mission_TargetUnitKind(uint8_t code) {
+    constexpr std::array<uint8_t, 24> kKinds = {0, 0, 0, 0, 4, 5, 0, 9, 0, 0, 0, 10,
+                                                0, 4, 6, 7, 8, 1, 2, 13, 14, 15, 16, 17};
+    return kKinds[code > 23 ? 13 : code];
 }

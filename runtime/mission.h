@@ -2,6 +2,7 @@
 // The one mission under way: the MissionManager inside the campaign record, loaded from a mission
 // file and its four texts.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "runtime/mission_file.h"
 #include "runtime/object_ref.h"
 #include "runtime/record_layout.h"
+#include "runtime/world_object.h"
 
 constexpr uint32_t kMissionManagerBytes = 544;
 constexpr int kMissionFleetSlots = 3;
@@ -57,6 +59,25 @@ struct MissionManager {
 };
 extern const RecordLayout kMissionManagerLayout;
 
+// A person carried by the flagship (object type 16, 216 bytes saved); its carrier links sit where
+// every carriable record keeps them.
+struct MissionPerson {
+    WorldObject header;
+    WorldObject* nextInCarrier;
+    char name[34];
+    uint8_t town;
+    uint8_t value;  // copied from the person definition
+    std::array<uint8_t, 12> carried200;
+    WorldObject* carrier;
+};
+static_assert(offsetof(MissionPerson, nextInCarrier) == offsetof(CarriableObject, nextInCarrier));
+static_assert(offsetof(MissionPerson, carrier) == offsetof(CarriableObject, carrier));
+static_assert(sizeof(MissionPerson) <= Obj_NativeSize(216));
+extern const RecordLayout kMissionPersonLayout;
+
+// Whether a land unit's dead mark is set; set by the land battle. Until then nobody dies.
+extern bool (*gMissionUnitDead)(WorldObject* unit);
+
 // Creates the ships of a fleet slot from its file fleet; set by the ships' owner. Until then no
 // ship is created.
 using MissionFleetBuilder = void (*)(MissionManager& manager, int slot, const MissionFleetFile& fleet);
@@ -74,5 +95,9 @@ bool Mission_PickForTown(MissionManager& manager, int32_t town);
 // Clears the leader reference of the first slot, in slot order, whose done flag is set; the flag
 // stays and the ships it led are left alone.
 void Mission_RemoveFleets(MissionManager& manager);
+// 1 once, when the goal has just been reached (the battle screen's test each frame); else 0.
+int Mission_CheckGoal(MissionManager& manager);
+// The land-unit kind of a target kind code (codes above 23 count as 13).
+uint8_t Mission_TargetUnitKind(uint8_t code);
 // The person's town for goal 1, the target's for goal 64, else -1.
 int16_t Mission_DestinationTown(const MissionManager& manager);
