@@ -9,8 +9,7 @@
 #include "runtime/clock.h"
 #include "runtime/mission_lists.h"
 
-MissionFleetBuilder gMissionFleetBuilder = nullptr;
-bool (*gMissionUnitDead)(WorldObject* unit) = nullptr;
+MissionRoutines gMissionRoutines{};
 
 namespace {
 constexpr FieldSpec kManagerFields[] = {
@@ -110,7 +109,7 @@ bool Mission_Load(MissionManager& manager, std::string_view path) {
     }
     for (MissionFleetSlot& slot : manager.fleets) std::fill_n(slot.definition.begin() + 68, 4, uint8_t{0});
     for (size_t s = 0; s < 2; ++s) {
-        if (file->fleets[s] && gMissionFleetBuilder) gMissionFleetBuilder(manager, slots[s], *file->fleets[s]);
+        if (file->fleets[s] && gMissionRoutines.buildFleet) gMissionRoutines.buildFleet(manager, slots[s], *file->fleets[s]);
     }
     if (file->person) manager.personDef = *file->person;
     if (file->target) {
@@ -153,7 +152,7 @@ int16_t Mission_DestinationTown(const MissionManager& manager) {
 }
 
 namespace {
-bool UnitDead(WorldObject* unit) { return gMissionUnitDead && gMissionUnitDead(unit); }
+bool UnitDead(WorldObject* unit) { return gMissionRoutines.unitDead && gMissionRoutines.unitDead(unit); }
 
 bool GoalNowReached(MissionManager& manager) {
     WorldObject* target = Obj_Resolve(manager.target);

@@ -75,13 +75,19 @@ static_assert(offsetof(MissionPerson, carrier) == offsetof(CarriableObject, carr
 static_assert(sizeof(MissionPerson) <= Obj_NativeSize(216));
 extern const RecordLayout kMissionPersonLayout;
 
-// Whether a land unit's dead mark is set; set by the land battle. Until then nobody dies.
-extern bool (*gMissionUnitDead)(WorldObject* unit);
-
-// Creates the ships of a fleet slot from its file fleet; set by the ships' owner. Until then no
-// ship is created.
-using MissionFleetBuilder = void (*)(MissionManager& manager, int slot, const MissionFleetFile& fleet);
-extern MissionFleetBuilder gMissionFleetBuilder;
+// What missions ask of ships, the land battle and the governor audience, set by those owners.
+// A null entry: no ship is created, nobody dies, the audience is closed, no target is made and
+// ships carry no people.
+struct MissionRoutines {
+    void (*buildFleet)(MissionManager& manager, int slot, const MissionFleetFile& fleet);
+    bool (*unitDead)(WorldObject* unit);
+    bool (*audienceOpen)();  // the governor audience window is open
+    // A land unit for a carried target: side, kind, role 12 and name from the definition.
+    WorldObject* (*createTarget)(const MissionManager& manager, int32_t x, int32_t y);
+    void (*shipAddPerson)(WorldObject* ship, WorldObject* unit);
+    void (*shipRemovePerson)(WorldObject* ship, WorldObject* unit);
+};
+extern MissionRoutines gMissionRoutines;
 
 constexpr int kMissionTownDraws = 256;
 

@@ -13,11 +13,11 @@ protected:
     MissionGoalTest() {
         Obj_DestroyAll();
         sDead = nullptr;
-        gMissionUnitDead = [](WorldObject* unit) { return unit == sDead; };
+        gMissionRoutines.unitDead = [](WorldObject* unit) { return unit == sDead; };
         manager.active = 1;
     }
     ~MissionGoalTest() override {
-        gMissionUnitDead = nullptr;
+        gMissionRoutines = MissionRoutines{};
         Obj_DestroyAll();
     }
     MissionManager manager{};

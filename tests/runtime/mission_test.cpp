@@ -31,14 +31,14 @@ protected:
             town->size = sSizes[static_cast<size_t>(place)];
             return true;
         };
-        gMissionFleetBuilder = [](MissionManager&, int slot, const MissionFleetFile&) { sBuiltSlots.push_back(slot); };
+        gMissionRoutines.buildFleet = [](MissionManager&, int slot, const MissionFleetFile&) { sBuiltSlots.push_back(slot); };
         Mission_FreeMainList();
         for (auto& town : gMissionTownSlots) town = {-1, -1, -1};
         Rand_Seed(7);
     }
     ~MissionTest() override {
         gClockRoutines = Clock_DefaultRoutines();
-        gMissionFleetBuilder = nullptr;
+        gMissionRoutines = MissionRoutines{};
         Mission_FreeMainList();
         for (auto& town : gMissionTownSlots) town = {-1, -1, -1};
         gCampaign = CampaignState{};
