@@ -89,11 +89,18 @@ const RecordLayout kMissionPersonLayout{"MissionPerson", 216, kPersonFields};
 void Mission_Init(MissionManager& manager) { manager = MissionManager{}; }
 
 void Mission_Clear(MissionManager& manager) {
+    WorldObject* flagship = Camp_LiveFlagship();
+    if (!flagship) return;
+    WorldObject* target = Obj_Resolve(manager.target);
+    WorldObject* person = Obj_Resolve(manager.person);
+    int32_t members = gCampRoutines.fleetMemberCount(flagship);
+    for (WorldObject* ship = flagship; ship && members-- > 0; ship = gCampRoutines.nextFleetShip(ship)) {
+        if (target && gMissionRoutines.shipRemovePerson) gMissionRoutines.shipRemovePerson(ship, target);
+    }
+    if (person) Obj_DetachFromCarrier(person);
     const auto fleets = manager.fleets;
     Mission_Init(manager);
-    for (int slot = 0; slot < kMissionFleetSlots; ++slot) {
-        manager.fleets[static_cast<size_t>(slot)].definition = fleets[static_cast<size_t>(slot)].definition;
-    }
+    for (size_t slot = 0; slot < kMissionFleetSlots; ++slot) manager.fleets[slot].definition = fleets[slot].definition;
 }
 
 bool Mission_Load(MissionManager& manager, std::string_view path) {

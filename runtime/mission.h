@@ -92,7 +92,8 @@ extern MissionRoutines gMissionRoutines;
 constexpr int kMissionTownDraws = 256;
 
 void Mission_Init(MissionManager& manager);
-// Ends the mission; the fleet definitions stay.
+// Ends the mission: the fleet's ships drop the target and the person; the fleet definitions stay.
+// Nothing happens without a flagship.
 void Mission_Clear(MissionManager& manager);
 // Reads the file whole into a staging copy first: a missing or bad file leaves the manager as it
 // was and creates nothing.

@@ -101,6 +101,21 @@ TEST_F(MissionVisitTest, ACarriedTargetIsMadeAboardAndDeliveredAtItsTown) {
     EXPECT_TRUE(target->flags & OF_DESTROYED);
 }
 
+TEST_F(MissionVisitTest, ClearingDropsThePersonAndKeepsTheFleets) {
+    MissionManager& m = gCampaign.mission;
+    m.goal = 1;
+    m.fleets[kSlotSection2].definition[5] = 3;
+    EXPECT_EQ(VisitAt(5), 0);
+    WorldObject* person = Obj_Resolve(m.person);
+    ASSERT_NE(person, nullptr);
+    Mission_Clear(m);
+    EXPECT_EQ(reinterpret_cast<MissionPerson*>(person)->carrier, nullptr);
+    EXPECT_EQ(m.active, 0);
+    EXPECT_EQ(m.goal, 0);
+    EXPECT_EQ(m.person.object, nullptr);
+    EXPECT_EQ(m.fleets[kSlotSection2].definition[5], 3);
+}
+
 TEST_F(MissionVisitTest, KillAndBringBackOnlyStartAndNothingHappensWithoutAFlagship) {
     MissionManager& m = gCampaign.mission;
     m.goal = 2;
