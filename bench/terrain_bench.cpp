@@ -15,7 +15,7 @@
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
-#include "runtime/campaign_date.h"
+#include "runtime/clock.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_colours.h"
 #include "seamap/sea_palette.h"

@@ -7,8 +7,11 @@
 enum class FieldKind : uint8_t {
     U8,
     I8,
+    U16,
+    I16,
     U32,
     I32,
+    F32,
     Pointer,    // saved as a save id, serial, index or 0, as the field's owner says
     Routine,    // saved as a callback table index
     Animation,  // an AnimPlayer, saved with animation numbers

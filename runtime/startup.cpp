@@ -17,7 +17,12 @@
 #include "frontend/menu_screen.h"
 #include "landbattle/land_objects.h"
 #include "runtime/camera.h"
+#include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/campaign_map.h"
+#include "runtime/campaign_names.h"
+#include "runtime/mission_lists.h"
+#include "runtime/mission_save.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
@@ -26,6 +31,7 @@
 #include "ships/ship_banks.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
+#include "ships/wind_field.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
 
@@ -105,6 +111,7 @@ void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
 
 // Clips about an object stop naming it when it dies; their distance test reads its position.
 void InstallAdvisorHooks() {
+    gAdvisorHooks.playerFlagship = [] { return static_cast<const WorldObject*>(gPlayerFlagship); };
     gAdvisorHooks.objectPosition = WorldPosition;
     Obj_AddDestroyListener(ForgetAdvisorOwner);
 }
@@ -124,12 +131,16 @@ void Game_InstallHooks() {
     Ships_InstallRuntimeHooks();
     Terrain_InstallRuntimeHooks();
     InstallAdvisorHooks();
+    Mission_InstallDestroyListener();
     BindConfigTargets();
     BindSoundWorld();
 }
 
 void Screen_StartupLoad() {
     Rand_Seed(Sys_GetTicks());
+    Mission_ReadMainList();
+    Mission_ReadTownList();
+    Camp_LoadExploredMask(kSeaMaskPath);
     Math_LoadSineTable(kSineTablePath);
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
     Pal_LoadGamePalette(kPalettePath);
@@ -144,6 +155,8 @@ void Screen_StartupLoad() {
     Snd_LoadEffectTable(gUiSounds);
     Ui_LoadSharedFiles();
     Ship_LoadBanks();
+    Wind_LoadMaps(gDate.month);
+    Camp_LoadOfficerNames();
     gNextScreenInit = Menu_ScreenInit;
 }
 

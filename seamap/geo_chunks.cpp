@@ -7,7 +7,7 @@
 #include "engine/core/wire.h"
 #include "engine/gfx/draw.h"
 #include "engine/files/file_library.h"
-#include "runtime/campaign_date.h"
+#include "runtime/clock.h"
 #include "seamap/sea_palette.h"
 #include "seamap/terrain_sample.h"
 

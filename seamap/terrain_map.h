@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/surface.h"
+#include "runtime/world_size.h"
 
 // World rectangle, right and bottom exclusive.
 struct WorldRect {
@@ -13,8 +14,6 @@ struct WorldRect {
     int32_t bottom = 0;
 };
 
-constexpr int32_t kWorldWidth = 245760000;
-constexpr int32_t kWorldHeight = 163840000;
 constexpr uint8_t kClassOutside = 255;
 
 // Made and locked by the battle screen (640 x 640) or the sailing screen (1,200 x 1,200).

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "engine/core/random.h"
-#include "runtime/campaign_state.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/overlay_anim.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_boats.h"

@@ -1,6 +1,7 @@
 #include "ships/ship_hooks.h"
 
-#include "runtime/campaign_state.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/world_hooks.h"
 #include "ships/ship_object.h"
 #include "ships/wind_field.h"

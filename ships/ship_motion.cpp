@@ -1,7 +1,8 @@
 #include "ships/ship_motion.h"
 
 #include "engine/shell/app_shell.h"
-#include "runtime/campaign_state.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
 #include "ships/ship_contact.h"

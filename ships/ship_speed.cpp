@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/shell/app_shell.h"
-#include "runtime/campaign_state.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/tuning.h"
 #include "ships/ship_object.h"
 #include "ships/ship_refit.h"

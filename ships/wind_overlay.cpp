@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/display.h"
 #include "runtime/camera.h"
+#include "runtime/world_size.h"
 #include "seamap/map_screen.h"
 #include "ships/wind_field.h"
 
@@ -16,8 +17,6 @@ constexpr int32_t kCell = 1 << kWindCellShift;
 constexpr int32_t kHalfCell = kCell / 2;
 constexpr int32_t kZoomScaleX = 155'347;
 constexpr int32_t kZoomScaleY = 155'151;
-constexpr int32_t kWorldWidth = 245'760'000;
-constexpr int32_t kWorldHeight = 163'840'000;
 
 void AddArrow(std::vector<WindArrow>& arrows, int32_t worldX, int32_t worldY, int32_t screenX, int32_t screenY) {
     uint8_t direction = 0;

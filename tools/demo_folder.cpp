@@ -8,6 +8,7 @@
 #include "engine/files/game_folder.h"
 #include "runtime/tuning.h"
 #include "ships/wind_field.h"
+#include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
 #include "tools/demo_terrain.h"
 
@@ -16,7 +17,7 @@ namespace {
 bool WriteGameFiles() {
     File_CreateFolder("data");
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
-           Demo_WriteTerrain();
+           Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask();
 }
 }  // namespace
 

@@ -209,3 +209,14 @@ int32_t Math_AngleToSector(uint8_t angle, uint32_t n) {
     if (angle < half || angle >= 256 - half) return 0;
     return (angle + half) / width;
 }
+
+int32_t Math_RangeBearingTest(const MathPoint& from, int32_t maxDistance, uint8_t bearing, uint32_t window,
+                              const MathPoint& to, uint8_t* outHeading) {
+    constexpr int32_t kMiss = 0x7FFFFFFF;
+    const int32_t distance = Math_Distance(from.x, from.y, to.x, to.y);
+    if (distance >= maxDistance) return kMiss;
+    const uint8_t heading = Math_HeadingTo(to.x / 16, to.y / 16, from.x / 16, from.y / 16);
+    if (static_cast<uint8_t>(heading - bearing) >= window) return kMiss;
+    *outHeading = heading;
+    return distance;
+}

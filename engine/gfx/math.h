@@ -51,6 +51,11 @@ uint32_t Math_ReadCycleCounter();
 bool Math_PointInRect(const ClipRect& rect, int32_t x, int32_t y);
 // The point at a byte heading and distance from (x, y), with 64-bit products.
 void Math_PolarOffset(int32_t x, int32_t y, uint8_t angle, int32_t distance, int32_t* outX, int32_t* outY);
+// The exact distance from `from` to `to` when it is below maxDistance and the byte heading toward
+// `to` (taken on coordinates divided by 16) lies within window steps after bearing; the heading
+// is stored in outHeading. Otherwise 0x7FFFFFFF and outHeading is untouched.
+int32_t Math_RangeBearingTest(const MathPoint& from, int32_t maxDistance, uint8_t bearing, uint32_t window,
+                              const MathPoint& to, uint8_t* outHeading);
 // Which of n equal sectors holds the byte angle, sector 0 centred on angle 0; 0 for n of 0 or
 // above 256, where a sector would be narrower than one step.
 int32_t Math_AngleToSector(uint8_t angle, uint32_t n);

@@ -13,3 +13,5 @@ std::unique_ptr<SoundDevice> Sys_OpenSoundDevice() { return gFactory.load()(); }
 void Sys_SetSoundDeviceFactory(SoundDeviceFactory factory) {
     gFactory.store(factory ? factory : OpenAl_OpenDevice);
 }
+
+bool Sys_SoundDeviceIsDefault() { return gFactory.load() == OpenAl_OpenDevice; }

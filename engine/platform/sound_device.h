@@ -53,3 +53,5 @@ using SoundDeviceFactory = std::unique_ptr<SoundDevice> (*)();
 std::unique_ptr<SoundDevice> Sys_OpenSoundDevice();
 // Installs the factory; null puts OpenAL back.
 void Sys_SetSoundDeviceFactory(SoundDeviceFactory factory);
+// True while no factory other than OpenAL's is installed.
+bool Sys_SoundDeviceIsDefault();

@@ -4,7 +4,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
-#include "runtime/campaign_date.h"
+#include "runtime/clock.h"
 #include "seamap/sea_palette.h"
 #include "shape_fixtures.h"
 #include "tests/support/temp_folder.h"

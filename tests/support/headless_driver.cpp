@@ -2,6 +2,7 @@
 
 #include "engine/files/surface_files.h"
 #include "engine/files/file_library.h"
+#include "engine/platform/sound_device.h"
 #include "engine/shell/display.h"
 
 void ResetShellGlobals() {
@@ -17,6 +18,10 @@ void ResetShellGlobals() {
 
 HeadlessDriver::HeadlessDriver() {
     ResetShellGlobals();
+    if (Sys_SoundDeviceIsDefault()) {
+        Sys_SetSoundDeviceFactory([]() -> std::unique_ptr<SoundDevice> { return nullptr; });
+        ownsSoundFactory_ = true;
+    }
     Sys_SetBackend(&backend);
     Sys_SetClock(&clock);
     File_SetGameFolder(folder.path());
@@ -28,6 +33,7 @@ HeadlessDriver::~HeadlessDriver() {
     Disp_Close();
     Sys_SetClock(nullptr);
     Sys_SetBackend(nullptr);
+    if (ownsSoundFactory_) Sys_SetSoundDeviceFactory(nullptr);
     ResetShellGlobals();
 }
 

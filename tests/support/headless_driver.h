@@ -28,6 +28,8 @@ public:
     TempFolder folder;
 
 private:
+    // A headless run has no sound device unless the test installed one of its own.
+    bool ownsSoundFactory_ = false;
     bool started_ = false;
     bool ended_ = false;
 };

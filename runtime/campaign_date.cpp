@@ -1,3 +1,0 @@
-#include "runtime/campaign_date.h"
-
-CampaignDate gDate{};

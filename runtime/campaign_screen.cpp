@@ -1,0 +1,31 @@
+#include "runtime/campaign_screen.h"
+
+#include <cstring>
+
+#include "engine/core/locks.h"
+#include "engine/ui/ui_windows.h"
+
+int32_t gScreenChangeTarget = 0;
+int32_t gScreenChangeReason = 0;
+uint8_t gScreenChangeValue = 0;
+
+namespace {
+constexpr const char* kLeavingConfirm = "LeavingConfirm";
+
+UiWindow* FindWindow(const char* name) {
+    UiWindow* window = gUiWindowRing;
+    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next) {
+        if (std::strcmp(window->name, name) == 0) return window;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool Screen_OpenLeavingConfirm(int32_t target, int32_t reason, uint8_t value) {
+    gScreenChangeTarget = target;
+    gScreenChangeReason = reason;
+    gScreenChangeValue = value;
+    LockGuard lock(gUiLock);
+    UiWindow* window = FindWindow(kLeavingConfirm);
+    return window && Ui_OpenWindow(window, PLACE_SCREEN_CENTRE);
+}

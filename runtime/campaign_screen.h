@@ -1,0 +1,12 @@
+#pragma once
+// Leaving a screen on the player's word: the target, reason and value wait here while the
+// current screen's "LeavingConfirm" window asks.
+#include <cstdint>
+
+extern int32_t gScreenChangeTarget;
+extern int32_t gScreenChangeReason;
+extern uint8_t gScreenChangeValue;
+
+// Stores the three values and opens the current screen's "LeavingConfirm" window centred; false,
+// with the values stored, when the screen has no such window.
+bool Screen_OpenLeavingConfirm(int32_t target, int32_t reason, uint8_t value);

@@ -1,4 +1,0 @@
-#include "runtime/campaign_state.h"
-
-WorldObject* gPlayerFlagship = nullptr;
-uint8_t gSceneMode = 0;

@@ -1,0 +1,48 @@
+#include "tools/demo_campaign.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "runtime/campaign_map.h"
+#include "runtime/campaign_names.h"
+
+namespace {
+constexpr std::array<std::string_view, 6> kFirstNames = {"Jean", "Pieter", "Diego", "Thomas", "Anne", "Mary"};
+constexpr std::array<std::string_view, 6> kSurnames = {"Lebrun", "de Vries", "Morales", "Hawkins", "Bonny", "Read"};
+constexpr size_t kRowBytes = kSeaMaskRowWords * 4;
+
+struct Island {
+    int32_t left, top, right, bottom;  // cells, inclusive
+};
+constexpr std::array<Island, 3> kIslands = {{{200, 150, 420, 260}, {700, 500, 760, 540}, {1200, 800, 1500, 1000}}};
+
+bool IsLand(int32_t cx, int32_t cy) {
+    for (const Island& island : kIslands) {
+        if (cx >= island.left && cx <= island.right && cy >= island.top && cy <= island.bottom) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool DemoCampaign_WriteOfficerNames() {
+    for (int column = 0; column < kOfficerNameColumns; ++column) {
+        if (!Camp_WriteOfficerNames(column, false, kFirstNames)) return false;
+        if (!Camp_WriteOfficerNames(column, true, kSurnames)) return false;
+    }
+    return true;
+}
+
+bool DemoCampaign_WriteSeaMask() {
+    std::vector<uint8_t> rows(kRowBytes * kSeaMaskHeight, 0);
+    for (int32_t cy = 0; cy < kSeaMaskHeight; ++cy) {
+        for (int32_t cx = 0; cx < kSeaMaskWidth; ++cx) {
+            if (IsLand(cx, cy)) continue;
+            rows[static_cast<size_t>(cy) * kRowBytes + static_cast<size_t>(cx / 8)] |=
+                static_cast<uint8_t>(0x80 >> (cx & 7));
+        }
+    }
+    return File_CreateFolder("gfx/ms2") && File_Write(kSeaMaskPath, Camp_EncodeExploredMask(rows));
+}
