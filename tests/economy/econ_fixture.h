@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "economy/econ_tables.h"
 #include "economy/towns.h"
+#include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "runtime/tuning.h"
@@ -19,6 +21,9 @@ protected:
         gNationRelations = {};
         gPrevNationRelations = {};
         gDate = {};
+        gOrientationTable = {};
+        gTownYears = {};
+        gGovernorYears = {};
         Tune_SetDefaults();
         Econ_BuildGoodTables();
         Rand_Seed(1);
