@@ -254,21 +254,20 @@ std::string Econ_FormatPlayConsum() {
     return text;
 }
 
-std::string Econ_FormatTownCoords(const std::array<bool, kTownCount>& onMap) {
+std::string Econ_FormatTownCoords(std::span<const TownCoordsRow> rows) {
     std::string text;
-    for (int t = 0; t < kTownCount; ++t) {
-        const TownRecord& town = gTowns[t];
-        text += std::to_string(t) + "\t" + std::to_string(town.x) + "\t" + std::to_string(town.y) +
-                "\t" + (onMap[t] ? "1" : "0") + "\t" + std::to_string(town.portPicture) + "\n";
+    for (size_t t = 0; t < rows.size(); ++t) {
+        const TownCoordsRow& row = rows[t];
+        text += std::to_string(t) + "\t" + std::to_string(row.x) + "\t" + std::to_string(row.y) + "\t" +
+                (row.set ? "1" : "0") + "\t" + std::to_string(row.portPicture) + "\n";
     }
     return text;
 }
 
-std::string Econ_FormatBeachCoords() {
+std::string Econ_FormatBeachCoords(std::span<const std::array<int32_t, 2>> rows) {
     std::string text;
-    for (int t = 0; t < kTownCount; ++t) {
-        text += std::to_string(t) + "\t" + std::to_string(gTowns[t].beachX) + "\t" +
-                std::to_string(gTowns[t].beachY) + "\n";
+    for (size_t t = 0; t < rows.size(); ++t) {
+        text += std::to_string(t) + "\t" + std::to_string(rows[t][0]) + "\t" + std::to_string(rows[t][1]) + "\n";
     }
     return text;
 }

@@ -5,6 +5,7 @@
 // that stops early keeps the rows read. Each writer makes a file its reader takes back.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,14 @@ void Econ_ClearOrientationTable();
 // The texts of the files, from the given rows or from the current tables.
 std::string Econ_FormatAtWar(const std::vector<std::array<int32_t, kAtWarPairs>>& years);
 std::string Econ_FormatPlayConsum();
-// One line per place 0..84 from gTowns: inhabited-on-map flag given per place.
-std::string Econ_FormatTownCoords(const std::array<bool, kTownCount>& onMap);
-std::string Econ_FormatBeachCoords();
+struct TownCoordsRow {
+    int32_t x;
+    int32_t y;
+    bool set;  // a row with the flag clear leaves the place as it is
+    uint8_t portPicture;
+};
+std::string Econ_FormatTownCoords(std::span<const TownCoordsRow> rows);
+std::string Econ_FormatBeachCoords(std::span<const std::array<int32_t, 2>> rows);
 std::string Econ_FormatTownIconPos();
 std::string Econ_FormatWhichIcon();
 std::string Econ_FormatOrientationTable();

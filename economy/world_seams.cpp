@@ -4,7 +4,9 @@ WorldSeamCalls gWorldSeamCalls{};
 
 namespace {
 bool gNetworkLoaded = false;
-}
+bool gSnapTowns = false;
+bool gSnapShips = false;
+}  // namespace
 
 bool Nav_NetworkLoaded() { return gNetworkLoaded; }
 int32_t Nav_LoadNetwork(const char*) {
@@ -28,8 +30,12 @@ bool Npc_SpawnTownHunter(uint8_t) {
 void Npc_RemoveComputerShips() { ++gWorldSeamCalls.computerShipRemovals; }
 void Shipyard_FillStock(uint8_t) { ++gWorldSeamCalls.shipyardStocks; }
 void Recruit_FillPool(uint8_t) { ++gWorldSeamCalls.recruitPools; }
-bool Snap_LoadTowns(int) { return false; }
-bool Snap_LoadShips(int) { return false; }
+bool Snap_LoadTowns(int) { return gSnapTowns; }
+bool Snap_LoadShips(int) { return gSnapShips; }
+void Snap_SetSeamResults(bool towns, bool ships) {
+    gSnapTowns = towns;
+    gSnapShips = ships;
+}
 void Map_FreeChunkSlots() {}
 void Map_FreeYearList() {}
 void Beach_FreeTable() {}

@@ -10,7 +10,6 @@ struct WorldSeamCalls {
     int networkLoads;
     int dockingNodeLoads;
     int missionTownLists;
-    int shipTables;
     int patrolRouteLoads;
     int patrolSpawns;
     int townShipGenerations;
@@ -18,7 +17,6 @@ struct WorldSeamCalls {
     int recruitPools;
     int hunterSpawns;
     int computerShipRemovals;
-    int freedWorlds;
 };
 
 extern WorldSeamCalls gWorldSeamCalls;
@@ -39,8 +37,10 @@ bool Npc_SpawnTownHunter(uint8_t town);
 void Npc_RemoveComputerShips();
 void Shipyard_FillStock(uint8_t town);
 void Recruit_FillPool(uint8_t town);
+// Snapshots are absent until they land; tests may say which of the two a year has.
 bool Snap_LoadTowns(int year);
 bool Snap_LoadShips(int year);
+void Snap_SetSeamResults(bool towns, bool ships);
 void Map_FreeChunkSlots();
 void Map_FreeYearList();
 void Beach_FreeTable();

@@ -161,27 +161,23 @@ TEST_F(EconTablesTest, TownCoordsSetOnlyFlaggedPlacesInsideTheWorld) {
 }
 
 TEST_F(EconTablesTest, CoordsWriterRoundTrips) {
-    std::array<bool, kTownCount> onMap{};
+    std::array<TownCoordsRow, kTownCount> coords{};
+    std::array<std::array<int32_t, 2>, kTownCount> beaches{};
     for (int t = 0; t < kTownCount; ++t) {
-        gTowns[t].x = t * 1000;
-        gTowns[t].y = t * 2000 + 1;
-        gTowns[t].portPicture = static_cast<uint8_t>(t % 5);
-        gTowns[t].beachX = t * 3;
-        gTowns[t].beachY = t * 5;
-        onMap[t] = true;
+        coords[t] = {t * 1000, t * 2000 + 1, t != 7, static_cast<uint8_t>(t % 5)};
+        beaches[t] = {t * 3, t * 5};
     }
-    ASSERT_TRUE(Econ_WriteText(kTownCoordsPath, Econ_FormatTownCoords(onMap)));
-    ASSERT_TRUE(Econ_WriteText(kBeachCoordsPath, Econ_FormatBeachCoords()));
-    const auto before = gTowns;
-    gTowns = {};
+    gTowns[7].x = -1;
+    ASSERT_TRUE(Econ_WriteText(kTownCoordsPath, Econ_FormatTownCoords(coords)));
+    ASSERT_TRUE(Econ_WriteText(kBeachCoordsPath, Econ_FormatBeachCoords(beaches)));
     ASSERT_EQ(Econ_ReadTownCoords(kTownCoordsPath), 1);
     ASSERT_EQ(Econ_ReadBeachCoords(kBeachCoordsPath), 1);
     for (int t = 0; t < kTownCount; ++t) {
-        EXPECT_EQ(gTowns[t].x, before[t].x);
-        EXPECT_EQ(gTowns[t].y, before[t].y);
-        EXPECT_EQ(gTowns[t].portPicture, before[t].portPicture);
-        EXPECT_EQ(gTowns[t].beachX, before[t].beachX);
-        EXPECT_EQ(gTowns[t].beachY, before[t].beachY);
+        EXPECT_EQ(gTowns[t].x, t == 7 ? -1 : coords[t].x);
+        EXPECT_EQ(gTowns[t].y, t == 7 ? 0 : coords[t].y);
+        EXPECT_EQ(gTowns[t].portPicture, t == 7 ? 0 : coords[t].portPicture);
+        EXPECT_EQ(gTowns[t].beachX, beaches[t][0]);
+        EXPECT_EQ(gTowns[t].beachY, beaches[t][1]);
     }
 }
 
