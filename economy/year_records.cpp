@@ -103,7 +103,7 @@ void LoadPlaceYears(uint8_t town) {
 void ReplaceGovernor(GovernorYearRecord& next) {
     const int surnameRow = Rand_Next() % kOfficerSurnameRows;
     const int firstNameRow = Rand_Next() % kOfficerFirstNameRows;
-    char name[sizeof next.name];
+    char name[sizeof next.name] = {};
     std::snprintf(name, sizeof name, "%.*s %.*s", kOfficerNameLength,
                   gOfficerNames.firstNames[firstNameRow][0], kOfficerNameLength,
                   gOfficerNames.surnames[surnameRow][0]);
