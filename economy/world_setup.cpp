@@ -6,6 +6,9 @@
 #include "economy/towns.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
+#include "port/recruit_pool.h"
+#include "portservices/shipyard_stock.h"
+#include "seamap/map_chunks.h"
 #include "runtime/tuning.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
+#include "port/recruit_pool.h"
+#include "portservices/shipyard_stock.h"
 #include "portservices/deposed_governors.h"
 
 std::array<TownYears, kTownCount> gTownYears{};
