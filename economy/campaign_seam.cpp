@@ -1,0 +1,4 @@
+#include "economy/campaign_seam.h"
+
+CampaignDate gDate{};
+OfficerNameTables gOfficerNames{};

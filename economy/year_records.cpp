@@ -1,0 +1,334 @@
+#include "economy/year_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "economy/econ_tables.h"
+#include "economy/text_scan.h"
+#include "economy/town_record_io.h"
+#include "economy/world_seams.h"
+#include "engine/core/random.h"
+#include "engine/core/wire.h"
+#include "port/recruit_pool.h"
+#include "portservices/shipyard_stock.h"
+#include "portservices/deposed_governors.h"
+
+std::array<TownYears, kTownCount> gTownYears{};
+std::array<GovernorYears, kTownCount> gGovernorYears{};
+
+const std::array<uint8_t, 12> kPlacesWithoutYearFiles = {6, 7, 12, 24, 27, 28, 33, 39, 43, 53, 65, 78};
+
+namespace {
+constexpr int kFirstSlotYear = 1625;
+constexpr int kPortInfoPeriod = 5;
+
+void EncodeTownYear(const TownYearRecord& record, Writer& writer) {
+    for (uint16_t v : record.population) {
+        writer.u16(v);
+    }
+    writer.u16(record.icon);
+    for (float f : record.factor) {
+        writer.f32(f);
+    }
+    writer.u8(record.nation);
+    writer.bytes(record.reserved);
+}
+
+TownYearRecord DecodeTownYear(Reader& reader) {
+    TownYearRecord record{};
+    for (uint16_t& v : record.population) {
+        v = reader.u16();
+    }
+    record.icon = reader.u16();
+    for (float& f : record.factor) {
+        f = reader.f32();
+    }
+    record.nation = reader.u8();
+    reader.bytes(record.reserved);
+    return record;
+}
+
+void EncodeGovernor(const GovernorYearRecord& record, Writer& writer) {
+    writer.bytes({reinterpret_cast<const uint8_t*>(record.name), sizeof record.name});
+    writer.i8(record.nation);
+    writer.i8(record.disposition);
+    writer.u8(record.kind);
+    writer.i8(record.leader);
+    writer.u8(record.audience);
+    CampaignDate_Encode(record.receiveFrom, writer);
+    writer.i8(record.term);
+    writer.u8(record.flags);
+}
+
+GovernorYearRecord DecodeGovernor(Reader& reader) {
+    GovernorYearRecord record{};
+    reader.bytes({reinterpret_cast<uint8_t*>(record.name), sizeof record.name});
+    record.name[sizeof record.name - 1] = '\0';
+    record.nation = reader.i8();
+    record.disposition = reader.i8();
+    record.kind = reader.u8();
+    record.leader = reader.i8();
+    record.audience = reader.u8();
+    record.receiveFrom = CampaignDate_Decode(reader);
+    record.term = reader.i8();
+    record.flags = reader.u8();
+    return record;
+}
+
+bool HasExactRecords(std::span<const uint8_t> bytes, size_t recordSize, std::string_view path) {
+    if (bytes.size() == recordSize * kYearFileRecords) {
+        return true;
+    }
+    Econ_Diagnose(path, "refused, it does not hold exactly 100 records");
+    return false;
+}
+
+bool IsPlaceWithoutFiles(int town) {
+    return std::find(kPlacesWithoutYearFiles.begin(), kPlacesWithoutYearFiles.end(), town) !=
+           kPlacesWithoutYearFiles.end();
+}
+
+void LoadPlaceYears(uint8_t town) {
+    const std::string townPath = Econ_TownYearPath(town);
+    const auto townBytes = Econ_LoadDataFile(townPath);
+    if (!townBytes || !Econ_DecodeTownYears(*townBytes, townPath, gTownYears[town])) {
+        return;
+    }
+    const std::string governorPath = Econ_GovernorPath(town);
+    if (const auto governorBytes = Econ_LoadDataFile(governorPath)) {
+        Econ_DecodeGovernorYears(*governorBytes, governorPath, gGovernorYears[town]);
+    }
+}
+
+void ReplaceGovernor(GovernorYearRecord& next) {
+    const int surnameRow = Rand_Next() % kOfficerSurnameRows;
+    const int firstNameRow = Rand_Next() % kOfficerFirstNameRows;
+    char name[sizeof next.name] = {};
+    std::snprintf(name, sizeof name, "%.*s %.*s", kOfficerNameLength,
+                  gOfficerNames.firstNames[firstNameRow][0], kOfficerNameLength,
+                  gOfficerNames.surnames[surnameRow][0]);
+    std::memcpy(next.name, name, sizeof name);
+    int term = Rand_Next() % 6;
+    term += Rand_Next() % 6;
+    next.term = static_cast<int8_t>(term + 1);
+    next.flags = 0;
+}
+
+void ApplyPortInfoTown(int32_t town) {
+    if (town < 0 || town >= kTownCount) {
+        return;
+    }
+    Town_FillIntel(static_cast<uint8_t>(town));
+    gTowns[town].flags |= kTownFlagIntelValid;
+}
+}  // namespace
+
+int Econ_YearSlot(int year) { return std::clamp(year - kFirstSlotYear, 0, kYearSlots - 1); }
+
+std::vector<uint8_t> Econ_EncodeTownYears(std::span<const TownYearRecord> records) {
+    Writer writer;
+    for (const TownYearRecord& record : records) {
+        EncodeTownYear(record, writer);
+    }
+    return writer.take();
+}
+
+std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord> records) {
+    Writer writer;
+    for (const GovernorYearRecord& record : records) {
+        EncodeGovernor(record, writer);
+    }
+    return writer.take();
+}
+
+bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out) {
+    if (!HasExactRecords(bytes, kTownYearRecordSize, path)) {
+        return false;
+    }
+    Reader reader(bytes);
+    std::array<TownYearRecord, kYearFileRecords> records;
+    for (TownYearRecord& record : records) {
+        record = DecodeTownYear(reader);
+        const bool finite = std::all_of(record.factor.begin(), record.factor.end(),
+                                        [](float f) { return std::isfinite(f); });
+        if (record.nation >= kNationCount || !finite) {
+            Econ_Diagnose(path, "refused, a record holds a nation above 7 or a factor that is not finite");
+            return false;
+        }
+    }
+    std::copy(records.begin(), records.end(), out.begin());
+    return true;
+}
+
+bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view path, GovernorYears& out) {
+    if (!HasExactRecords(bytes, kGovernorYearRecordSize, path)) {
+        return false;
+    }
+    Reader reader(bytes);
+    std::array<GovernorYearRecord, kYearFileRecords> records;
+    for (GovernorYearRecord& record : records) {
+        record = DecodeGovernor(reader);
+        if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) {
+            Econ_Diagnose(path, "refused, a record holds a nation above 7 or a governor kind above 8");
+            return false;
+        }
+    }
+    std::copy(records.begin(), records.end(), out.begin());
+    return true;
+}
+
+std::string Econ_TownYearPath(uint8_t town) {
+    return std::string("Data/Econ/TownFilesBin/") + gTownFileNames[town] + ".bin";
+}
+
+std::string Econ_GovernorPath(uint8_t town) {
+    return std::string("Data/Econ/GovernorBin/") + gTownFileNames[town] + ".bin";
+}
+
+int32_t Town_LoadYearFiles() {
+    for (int town = 0; town < kTownCount; ++town) {
+        if (!IsPlaceWithoutFiles(town)) {
+            LoadPlaceYears(static_cast<uint8_t>(town));
+        }
+    }
+    return 1;
+}
+
+int32_t Town_ApplyYearRecord(uint8_t town) {
+    const int slot = Econ_YearSlot(gDate.year);
+    const TownYearRecord& year = gTownYears[town][slot];
+    TownRecord& record = gTowns[town];
+    record.factor = year.factor;
+    record.size = static_cast<uint16_t>(year.population[0] + year.population[1] + year.population[2]);
+    if ((gGovernorYears[town][slot].flags & kGovernorKeepsNation) == 0) {
+        record.nation = year.nation;
+    }
+    record.townNumber = town;
+    return 1;
+}
+
+void Town_ComputeWealth(uint8_t town) {
+    const auto& population = gTownYears[town][Econ_YearSlot(gDate.year)].population;
+    gTowns[town].wealth = static_cast<float>(60 * population[0] + 100 * population[1] + 25 * population[2]);
+}
+
+int32_t Town_UpdateGovernor(uint8_t town) {
+    const int slot = Econ_YearSlot(gDate.year);
+    const int nextSlot = Econ_YearSlot(gDate.year + 1);
+    if (slot == nextSlot) {
+        return 1;
+    }
+    GovernorYearRecord& current = gGovernorYears[town][slot];
+    GovernorYearRecord& next = gGovernorYears[town][nextSlot];
+    if (std::strncmp(current.name, next.name, sizeof current.name) == 0) {
+        next = current;
+    }
+    if (current.term > 0) {
+        --current.term;
+        next = current;
+        return 0;
+    }
+    if (Gov_IsDeposed(std::string_view(current.name, strnlen(current.name, sizeof current.name)))) {
+        // The successor takes office next year, so he writes next year's record.
+        ReplaceGovernor(next);
+        return 1;
+    }
+    current.term = -1;
+    return 1;
+}
+
+void Town_FillIntel(uint8_t town) {
+    TownRecord& record = gTowns[town];
+    const int slot = Econ_YearSlot(gDate.year);
+    record.intel.firstGood = static_cast<int8_t>(record.goodsOrder[0]);
+    record.intel.lastGood = static_cast<int8_t>(record.goodsOrder[kGoodCount - 1]);
+    record.intel.sizeClass = static_cast<int8_t>(Town_GetSizeClass(town));
+    record.intel.wealthClass = static_cast<int8_t>(Town_GetWealthClass(town));
+    record.intel.attitudeClass = static_cast<int8_t>(Town_GetAttitudeClass(town));
+    record.intel.nation = record.nation;
+    record.intel.icon = static_cast<uint8_t>(gTownYears[town][slot].icon);
+    std::snprintf(record.intel.governorName, sizeof record.intel.governorName, "%.*s",
+                  static_cast<int>(sizeof record.intel.governorName - 1), gGovernorYears[town][slot].name);
+}
+
+int32_t Econ_ReadPortInfo() {
+    const auto text = Econ_LoadDataFile(kPortInfoPath);
+    if (!text) {
+        return 0;
+    }
+    TextScanner scan(*text);
+    const int skip = Econ_YearSlot(gDate.year) / kPortInfoPeriod;
+    while (!scan.atEnd()) {
+        const size_t before = scan.position();
+        for (int i = 0; i < skip; ++i) {
+            scan.skipLine();
+        }
+        int32_t count = 0;
+        if (scan.readInt(count) != ScanResult::Ok) {
+            if (scan.position() == before && !scan.atEnd()) {
+                Econ_Diagnose(kPortInfoPath, "stops at a count that is not a number; the lines read stay");
+            }
+            break;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t town = -1;
+            if (scan.readInt(town) != ScanResult::Ok) {
+                break;
+            }
+            ApplyPortInfoTown(town);
+        }
+        // A period's line ends here, so the next skip starts on the following line.
+        scan.skipLine();
+    }
+    if (scan.broken()) {
+        Econ_Diagnose(kPortInfoPath, "stops at a number outside 32 bits; the lines read stay");
+    }
+    return 1;
+}
+
+std::string Econ_FormatPortInfo(const std::vector<std::vector<int32_t>>& periods) {
+    std::string text;
+    for (const auto& towns : periods) {
+        text += std::to_string(towns.size());
+        for (int32_t town : towns) {
+            text += "\t" + std::to_string(town);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+bool Town_IsYearlyUpdateDue(uint8_t town, const CampaignDate& today) {
+    const CampaignDate& due = gTowns[town].nextUpdate;
+    return due.year == today.year && due.month == today.month && due.weekDay == today.weekDay;
+}
+
+void Town_RunYearlyUpdate(uint8_t town) {
+    Town_ApplyYearRecord(town);
+    TownRecord& record = gTowns[town];
+    if (record.size != 0) {
+        Town_ComputeWealth(town);
+        Town_SortGoodsByStock(town, record.goodsOrder);
+        Shipyard_FillStock(town);
+        Recruit_FillPool(town);
+        Npc_GenerateTownShips(town);
+        Patrol_SpawnForTown(town);
+    }
+    // The attitude base is this year's value of the town in the orientation table.
+    record.attitudeBase = static_cast<int8_t>(gOrientationTable[town][Econ_OrientationColumn(gDate.year)]);
+    record.attitudeAdjust = 0;
+    record.nextUpdate.year = static_cast<uint16_t>(gDate.year + 1);
+    if (record.attitudeBase < 2) {
+        record.discount = 0.0f;
+    }
+}
+
+void Town_UpdateAllGovernors() {
+    for (int town = 0; town < kCaribbeanTownCount; ++town) {
+        if (gTowns[town].size != 0) {
+            Town_UpdateGovernor(static_cast<uint8_t>(town));
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "port/recruit_pool.h"
+
+void Recruit_FillPool(uint8_t) {}

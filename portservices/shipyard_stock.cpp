@@ -1,0 +1,3 @@
+#include "portservices/shipyard_stock.h"
+
+void Shipyard_FillStock(uint8_t) {}

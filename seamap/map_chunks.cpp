@@ -1,0 +1,5 @@
+#include "seamap/map_chunks.h"
+
+void Map_FreeChunkSlots() {}
+void Map_FreeYearList() {}
+void Beach_FreeTable() {}

@@ -1,0 +1,131 @@
+#include "economy/production.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "econ_fixture.h"
+#include "economy/world_seams.h"
+#include "economy/year_records.h"
+
+namespace {
+
+class ProductionTest : public EconFixture {
+protected:
+    ProductionTest() {
+        gWorldSeamCalls = {};
+        TownRecord& town = gTowns[kTown];
+        town.size = 1000;
+        town.factor.fill(1.0f);
+    }
+    static constexpr uint8_t kTown = 20;
+    TownRecord& town() { return gTowns[kTown]; }
+};
+
+TEST_F(ProductionTest, WorkedExampleAThousandPeopleAtFactorTwo) {
+    town().factor[kGoodSugar] = 2.0f;
+    Town_ProduceDaily(kTown);
+    EXPECT_NEAR(town().stock[kGoodSugar], 0.68493, 1e-4);
+    const double exact = 1.0 * static_cast<double>(gGoodDailyRate[kGoodSugar]) * 1000 * 0.05;
+    EXPECT_EQ(town().stock[kGoodSugar], static_cast<float>(exact));
+    EXPECT_EQ(town().price[kGoodSugar], 7.0f);
+    EXPECT_EQ(town().stock[kGoodRum], 0.0f);      // factor 1: no change
+    EXPECT_EQ(town().price[kGoodRum], 10.0f);     // and the base price
+    EXPECT_EQ(town().goodsOrder[0], kGoodSugar);
+}
+
+TEST_F(ProductionTest, StockBeforeTheChangeChoosesTheDamping) {
+    struct Case {
+        float stock;
+        double damping;
+    };
+    const Case cases[] = {{-5000, 1.0}, {0, 1.0},    {200, 1.0},     {200.5f, 0.6}, {400, 0.6},
+                          {401, 0.4},   {600, 0.4},  {600.5f, 0.1},  {800, 0.1},    {801, 0.01},
+                          {1000, 0.01}, {1000.5f, 0.0001}, {1e9f, 0.0001}};
+    town().factor[kGoodSalt] = 3.0f;
+    const double base = 2.0 * static_cast<double>(gGoodDailyRate[kGoodSalt]) * 1000 * 0.05;
+    for (const Case& c : cases) {
+        town().stock[kGoodSalt] = c.stock;
+        Town_ProduceDaily(kTown);
+        EXPECT_EQ(town().stock[kGoodSalt], static_cast<float>(c.stock + base * c.damping)) << c.stock;
+    }
+}
+
+TEST_F(ProductionTest, ShortagesKeepFallingByTheFullDelta) {
+    town().factor[kGoodWood] = 0.0f;
+    town().stock[kGoodWood] = -5000.0f;
+    const double delta = -1.0 * static_cast<double>(gGoodDailyRate[kGoodWood]) * 1000 * 0.05;
+    for (int day = 0; day < 3; ++day) {
+        const float before = town().stock[kGoodWood];
+        Town_ProduceDaily(kTown);
+        EXPECT_EQ(town().stock[kGoodWood], static_cast<float>(before + delta));
+    }
+    EXPECT_TRUE(std::isinf(town().price[kGoodWood]));
+    EXPECT_EQ(town().goodsOrder[kGoodCount - 1], kGoodWood);
+}
+
+TEST_F(ProductionTest, AnEmptyPlaceChangesNothing) {
+    town().size = 0;
+    town().factor[kGoodSugar] = 2.0f;
+    town().goodsOrder = {};
+    town().price[kGoodSugar] = 3.0f;
+    Town_ProduceDaily(kTown);
+    EXPECT_EQ(town().stock[kGoodSugar], 0.0f);
+    EXPECT_EQ(town().price[kGoodSugar], 3.0f);
+    EXPECT_EQ(town().goodsOrder, (std::array<uint8_t, kGoodCount>{}));
+}
+
+TEST_F(ProductionTest, ProducedGoodsStopClimbingInTheTopBand) {
+    town().factor[kGoodCotton] = 5.0f;
+    for (int day = 0; day < 20000; ++day) {
+        Town_ProduceDaily(kTown);
+    }
+    const float after = town().stock[kGoodCotton];
+    EXPECT_GT(after, 1000.0f);
+    EXPECT_LT(after, 1010.0f);
+}
+
+TEST_F(ProductionTest, HuntersAreCountedOnlyWhenMade) {
+    town().attitudeBase = 0;
+    EXPECT_TRUE(Town_NeedsHunter(kTown));
+    Town_SendHunter(kTown);
+    EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 1);
+    EXPECT_EQ(town().huntersAtSea, 0);  // no ship could be made
+
+    struct Case {
+        const char* what;
+        void (*change)(TownRecord&);
+    };
+    const Case refusals[] = {
+        {"level 1", [](TownRecord& t) { t.attitudeBase = 1; }},
+        {"empty", [](TownRecord& t) { t.size = 0; }},
+        {"blocked", [](TownRecord& t) { t.blocked = 1; }},
+        {"hunter at sea", [](TownRecord& t) { t.huntersAtSea = 1; }},
+    };
+    for (const Case& c : refusals) {
+        TownRecord saved = town();
+        c.change(town());
+        EXPECT_FALSE(Town_NeedsHunter(kTown)) << c.what;
+        town() = saved;
+    }
+    gTowns[80] = town();
+    EXPECT_FALSE(Town_NeedsHunter(80));
+}
+
+TEST_F(ProductionTest, DayStartRunsTheYearlyUpdateOnlyOnItsDate) {
+    gTownYears[kTown][26].population = {10, 10, 10};
+    town().nextUpdate = {1651, 0, 1, 0, 0, 0, 0};
+    town().attitudeBase = 3;
+    gDate = {1651, 0, 2, 0, 0, 0, 0};
+    Town_RunDayStart(kTown, gDate);
+    EXPECT_EQ(town().size, 1000);
+    gDate.weekDay = 1;
+    Town_RunDayStart(kTown, gDate);
+    EXPECT_EQ(town().size, 30);
+    EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
+    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 1);
+    Town_RunDayStart(kTown, gDate);
+    EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
+}
+
+}  // namespace

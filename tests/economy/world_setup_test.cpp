@@ -1,0 +1,137 @@
+#include "economy/world_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "econ_fixture.h"
+#include "economy/demo_world.h"
+#include "economy/production.h"
+#include "economy/ship_tables.h"
+#include "economy/town_record_io.h"
+#include "economy/world_seams.h"
+#include "engine/core/wire.h"
+#include "portservices/deposed_governors.h"
+
+namespace {
+
+constexpr uint8_t kHavana = 31;
+constexpr uint8_t kPortRoyal = 48;
+
+class WorldSetupTest : public EconFixture {
+protected:
+    WorldSetupTest() {
+        EXPECT_TRUE(Econ_WriteDemoWorld());
+        gWorldSeamCalls = {};
+        Snap_SetSeamResults(false, false);
+        Gov_ClearDeposed();
+        gOrientationTable = {};
+        gDate = {1650, 0, 1, 1, 0, 0, 0};
+        gShipTables = Npc_DefaultShipTables();
+    }
+    ~WorldSetupTest() override { Snap_SetSeamResults(false, false); }
+
+    static std::vector<uint8_t> TownBytes() {
+        Writer writer;
+        for (const TownRecord& town : gTowns) {
+            Town_Encode(town, writer);
+        }
+        return writer.take();
+    }
+};
+
+TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
+    ASSERT_EQ(Econ_SetupNewWorld(), 1);
+    const TownRecord& havana = gTowns[kHavana];
+    const int slot = 25;
+    EXPECT_EQ(havana.size, 900 + 5 * slot + 300 + 450);
+    EXPECT_EQ(havana.wealth, 60.0f * (900 + 5 * slot) + 100.0f * 300 + 25.0f * 450);
+    EXPECT_EQ(havana.nation, kNationSpanish);
+    EXPECT_EQ(havana.x, 60000000);
+    EXPECT_EQ(havana.beachX, 60040000);
+    EXPECT_EQ(havana.nextUpdate.year, 1651);
+    EXPECT_EQ(havana.nextUpdate.month, 0);
+    EXPECT_EQ(havana.nextUpdate.weekDay, 1);
+    EXPECT_GT(havana.stock[kGoodTobacco], 0.0f);  // one day of production
+    EXPECT_LT(havana.stock[kGoodLuxuries], 0.0f);
+    EXPECT_EQ(havana.goodsOrder[0], kGoodTobacco);
+    EXPECT_EQ(havana.price[kGoodTobacco], 10.0f);
+    EXPECT_NE(havana.flags & kTownFlagNewWorld, 0);
+    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kHavana][26]);
+    EXPECT_EQ(havana.intel.nation, kNationSpanish);
+    EXPECT_STREQ(havana.intel.governorName, kDemoDeposableGovernor);
+    EXPECT_EQ(gWorldSeamCalls.townShipGenerations, kTownCount);
+    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, kTownCount);
+    EXPECT_EQ(gShipTables.families[kFamilyCargo].cannons.values[3], 6);
+    // An uninhabited place keeps an unknown picture.
+    EXPECT_EQ(gTowns[6].size, 0);
+    EXPECT_EQ(gTowns[6].intel.sizeClass, kUnknownClass);
+    EXPECT_EQ(gTowns[6].intel.nation, kNationLocal);
+    // 1650 applies every fifth line from the sixth: Havana is on the twelfth.
+    EXPECT_NE(gTowns[kHavana].flags & kTownFlagIntelValid, 0);
+    EXPECT_EQ(gTowns[6].flags & kTownFlagIntelValid, 0);
+}
+
+TEST_F(WorldSetupTest, WarsOfTheStartYearAreRead) {
+    ASSERT_EQ(Econ_SetupNewWorld(), 1);
+    EXPECT_EQ(gNationRelations[0][1], (26 / 3 + 0) % 6);
+    EXPECT_EQ(gNationRelations[4][3], (26 / 3 + 9) % 6);
+    EXPECT_EQ(gPlayConsum, (std::array<uint8_t, 4>{4, 2, 2, 3}));
+}
+
+TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
+    Snap_SetSeamResults(true, false);
+    EXPECT_EQ(Econ_SetupNewWorld(), 0);
+    const TownRecord& havana = gTowns[kHavana];
+    EXPECT_EQ(havana.size, 900 + 125 + 300 + 450);
+    EXPECT_EQ(havana.price[kGoodJewels], 200.0f);
+    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kHavana][26]);
+    EXPECT_GT(havana.wealth, 0.0f);
+    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 0);  // no computer ships
+    EXPECT_EQ(gTowns[kHavana].x, 60000000);
+
+    // The first yearly update keeps the town alive.
+    gDate = {1651, 0, 1, 1, 0, 0, 0};
+    gTowns[kHavana].nextUpdate = gDate;
+    Town_RunDayStart(kHavana, gDate);
+    EXPECT_EQ(gTowns[kHavana].size, 900 + 130 + 300 + 450);
+}
+
+TEST_F(WorldSetupTest, BothSnapshotsSpawnPatrolsForInhabitedPlaces) {
+    Snap_SetSeamResults(true, true);
+    EXPECT_EQ(Econ_SetupNewWorld(), 1);
+    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, static_cast<int>(kDemoPlaces.size()));
+    EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 0);
+}
+
+TEST_F(WorldSetupTest, LoadedWorldSetUpIsRepeatable) {
+    ASSERT_EQ(Econ_SetupNewWorld(), 1);
+    EXPECT_EQ(Econ_SetupLoadedWorld(), 1);
+    const auto first = TownBytes();
+    const auto governors = Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearSlots});
+    EXPECT_EQ(Econ_SetupLoadedWorld(), 1);
+    EXPECT_EQ(TownBytes(), first);
+    EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearSlots}), governors);
+    EXPECT_EQ(gTowns[kPortRoyal].size, 600 + 125 + 200 + 300);
+}
+
+TEST_F(WorldSetupTest, MapTablesNeedAllFourFiles) {
+    Nav_FreeNetwork();
+    EXPECT_EQ(Town_LoadMapTables(), 1);
+    EXPECT_EQ(gWorldSeamCalls.networkLoads, 1);
+    EXPECT_EQ(Town_LoadMapTables(), 1);
+    EXPECT_EQ(gWorldSeamCalls.networkLoads, 1);  // loaded once
+    std::filesystem::remove(folder.path() / "Data/Econ/TownIconPos.txt");
+    EXPECT_EQ(Town_LoadMapTables(), 0);
+}
+
+TEST_F(WorldSetupTest, FreeingTheWorldDropsPeopleAndComputerShips) {
+    ASSERT_EQ(Econ_SetupNewWorld(), 1);
+    gTowns[kHavana].people.resize(4);
+    Econ_FreeWorld();
+    EXPECT_TRUE(gTowns[kHavana].people.empty());
+    EXPECT_EQ(gWorldSeamCalls.computerShipRemovals, 1);
+    EXPECT_FALSE(Nav_NetworkLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// A year of the demo world, day by day, as the campaign clock will drive it: each place's day
+// start, the day's production, and at the turn of the year the governors and the war table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "econ_fixture.h"
+#include "economy/demo_world.h"
+#include "economy/production.h"
+#include "economy/town_record_io.h"
+#include "economy/world_seams.h"
+#include "economy/world_setup.h"
+#include "engine/core/wire.h"
+#include "portservices/deposed_governors.h"
+
+namespace {
+
+constexpr uint8_t kHavana = 31;
+constexpr int kDaysPerMonth = 30;
+
+// The clock's day, reduced to the economy's calls, until the campaign clock lands.
+void RunDay() {
+    for (int t = 0; t < kTownCount; ++t) {
+        Town_RunDayStart(static_cast<uint8_t>(t), gDate);
+    }
+    Town_ProduceAllDaily();
+    gDate.weekDay = static_cast<uint8_t>((gDate.weekDay + 1) % 7);
+    if (++gDate.day <= kDaysPerMonth) {
+        return;
+    }
+    gDate.day = 1;
+    if (++gDate.month < 12) {
+        return;
+    }
+    gDate.month = 0;
+    Town_UpdateAllGovernors();
+    ++gDate.year;
+    Econ_ReadAtWar(kAtWarPath, gDate.year);
+}
+
+void ExpectDailyInvariants(int day) {
+    const int slot = Econ_YearSlot(gDate.year);
+    for (uint8_t t : kDemoPlaces) {
+        const TownRecord& town = gTowns[t];
+        for (int g = 0; g < kGoodCount; ++g) {
+            ASSERT_TRUE(std::isfinite(town.stock[g])) << "day " << day << " town " << int(t);
+            ASSERT_EQ(town.price[g], gGoodBaseValue[g] / town.factor[g]) << "day " << day;
+        }
+        for (int i = 1; i < kGoodCount; ++i) {
+            ASSERT_GE(town.stock[town.goodsOrder[i - 1]], town.stock[town.goodsOrder[i]]) << "day " << day;
+        }
+        ASSERT_LE(Town_GetAttitudeLevel(t), 5);
+        ASSERT_LE(town.alertLevel, 2);
+        // Size and wealth follow the record of the year last applied.
+        const int applied = town.nextUpdate.year > gDate.year ? slot : Econ_YearSlot(gDate.year - 1);
+        const auto& people = gTownYears[t][applied].population;
+        ASSERT_EQ(town.size, people[0] + people[1] + people[2]) << "day " << day;
+        ASSERT_EQ(town.wealth, static_cast<float>(60 * people[0] + 100 * people[1] + 25 * people[2]));
+    }
+}
+
+class YearScenarioTest : public EconFixture {
+protected:
+    YearScenarioTest() {
+        EXPECT_TRUE(Econ_WriteDemoWorld());
+        Snap_SetSeamResults(false, false);
+        gWorldSeamCalls = {};
+        Gov_ClearDeposed();
+        gOfficerNames = {};
+        for (int row = 0; row < kOfficerSurnameRows; ++row) {
+            std::snprintf(gOfficerNames.surnames[row][0], kOfficerNameLength, "Nom%d", row);
+        }
+        for (int row = 0; row < kOfficerFirstNameRows; ++row) {
+            std::snprintf(gOfficerNames.firstNames[row][0], kOfficerNameLength, "Pedro%d", row);
+        }
+    }
+
+    // Sets up the world on 1 March 1650 and runs it to the end of January 1651.
+    void RunYear(uint32_t seed) {
+        Rand_Seed(seed);
+        gDate = {1650, 2, 3, 1, 0, 0, 0};
+        ASSERT_EQ(Econ_SetupNewWorld(), 1);
+        Gov_RecordDeposed(kDemoDeposableGovernor);
+        for (int day = 0; day < 330; ++day) {
+            const int before = gWorldSeamCalls.townShipGenerations;
+            RunDay();
+            ASSERT_NO_FATAL_FAILURE(ExpectDailyInvariants(day));
+            const int updates = gWorldSeamCalls.townShipGenerations - before;
+            if (updates != 0) {
+                updateDays.push_back({gDate.year, gDate.month, updates});
+            }
+        }
+    }
+
+    struct UpdateDay {
+        int year, month, updates;
+    };
+    std::vector<UpdateDay> updateDays;
+};
+
+TEST_F(YearScenarioTest, EachPlaceUpdatesOnceOnItsDateAndTheNewYearTakesOver) {
+    ASSERT_NO_FATAL_FAILURE(RunYear(5));
+    ASSERT_EQ(updateDays.size(), 1u);
+    EXPECT_EQ(updateDays[0].year, 1651);
+    EXPECT_EQ(updateDays[0].updates, static_cast<int>(kDemoPlaces.size()));
+    EXPECT_EQ(gDate.year, 1651);
+    for (uint8_t t : kDemoPlaces) {
+        EXPECT_EQ(gTowns[t].nextUpdate.year, 1652);
+        EXPECT_EQ(gTowns[t].attitudeBase, gOrientationTable[t][Econ_OrientationColumn(1651)]);
+        EXPECT_EQ(gTowns[t].nation, gTownYears[t][26].nation);
+    }
+    const std::string successor = gGovernorYears[kHavana][26].name;
+    EXPECT_EQ(successor.rfind("Pedro", 0), 0u) << successor;  // first name, then surname
+    EXPECT_NE(successor.find(" Nom"), std::string::npos) << successor;
+    EXPECT_NE(std::string(gGovernorYears[kHavana][26].name), kDemoDeposableGovernor);
+    EXPECT_GE(gGovernorYears[kHavana][26].term, 1);
+    EXPECT_EQ(gNationRelations[0][1], (27 / 3) % 6);
+    EXPECT_EQ(gPrevNationRelations[0][1], (26 / 3) % 6);
+    // The produced good of a place has climbed; the consumed one is short.
+    EXPECT_GT(gTowns[kHavana].stock[kGoodTobacco], 100.0f);
+    EXPECT_LT(gTowns[kHavana].stock[kGoodLuxuries], 0.0f);
+}
+
+TEST_F(YearScenarioTest, OneSeedGivesTheSameWorldTwice) {
+    auto snapshot = [] {
+        Writer writer;
+        for (const TownRecord& town : gTowns) {
+            Town_Encode(town, writer);
+        }
+        for (const auto& years : gGovernorYears) {
+            writer.bytes(Econ_EncodeGovernorYears(years));
+        }
+        return writer.take();
+    };
+    ASSERT_NO_FATAL_FAILURE(RunYear(99));
+    const auto first = snapshot();
+    gTowns = {};
+    gTownYears = {};
+    gGovernorYears = {};
+    updateDays.clear();
+    Gov_ClearDeposed();
+    ASSERT_NO_FATAL_FAILURE(RunYear(99));
+    const auto second = snapshot();
+    ASSERT_EQ(second.size(), first.size());
+    const auto mismatch = std::mismatch(first.begin(), first.end(), second.begin());
+    EXPECT_EQ(mismatch.first, first.end()) << "first difference at byte " << (mismatch.first - first.begin());
+}
+
+}  // namespace
