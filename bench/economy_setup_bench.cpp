@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "economy/campaign_seam.h"
+#include "runtime/clock.h"
 #include "economy/demo_world.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"

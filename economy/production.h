@@ -3,7 +3,7 @@
 // of the campaign clock's daily schedule (the clock decides the day's order and calls these).
 #include <cstdint>
 
-#include "economy/campaign_seam.h"
+#include "runtime/clock.h"
 
 // One day of production of a place (nothing for a place of size 0).
 void Town_ProduceDaily(uint8_t town);

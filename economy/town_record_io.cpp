@@ -221,7 +221,7 @@ std::span<const TownField> Town_RecordLayout() { return kTownFields; }
 
 void CampaignDate_Encode(const CampaignDate& date, Writer& writer) {
     writer.u16(date.year);
-    for (uint8_t v : {date.month, date.weekDay, date.day, date.hour, date.minute, date.second}) {
+    for (uint8_t v : {date.month, date.weekday, date.day, date.hour, date.minute, date.second}) {
         writer.u8(v);
     }
 }
@@ -229,7 +229,7 @@ void CampaignDate_Encode(const CampaignDate& date, Writer& writer) {
 CampaignDate CampaignDate_Decode(Reader& reader) {
     CampaignDate date{};
     date.year = reader.u16();
-    for (uint8_t* v : {&date.month, &date.weekDay, &date.day, &date.hour, &date.minute, &date.second}) {
+    for (uint8_t* v : {&date.month, &date.weekday, &date.day, &date.hour, &date.minute, &date.second}) {
         *v = reader.u8();
     }
     return date;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/campaign_seam.h"
+#include "runtime/clock.h"
 #include "port/officer_candidate.h"
 
 enum NationIndex : uint8_t {
@@ -38,9 +38,7 @@ enum GoodIndex : uint8_t {
 };
 constexpr int kGoodCount = 14;
 
-constexpr int kTownCount = 85;
-constexpr int kCaribbeanTownCount = 80;
-constexpr uint8_t kNoTown = 255;
+constexpr int kTownCount = kPlaceCount;
 constexpr int8_t kUnknownClass = -2;
 
 constexpr uint8_t kTownFlagIntelValid = 0x01;

@@ -21,7 +21,6 @@ void Patrol_LoadRoutes(const char*) {}
 void Patrol_FreeRoutes(uint8_t) {}
 void Patrol_ResetRotation(uint8_t) {}
 void Patrol_SpawnForTown(uint8_t) { ++gWorldSeamCalls.patrolSpawns; }
-void Mission_ReadTownList() {}
 void Npc_GenerateTownShips(uint8_t) { ++gWorldSeamCalls.townShipGenerations; }
 bool Npc_SpawnTownHunter(uint8_t) {
     ++gWorldSeamCalls.hunterSpawns;

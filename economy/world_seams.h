@@ -25,7 +25,6 @@ void Patrol_LoadRoutes(const char* folder);
 void Patrol_FreeRoutes(uint8_t town);
 void Patrol_ResetRotation(uint8_t town);
 void Patrol_SpawnForTown(uint8_t town);
-void Mission_ReadTownList();
 void Npc_GenerateTownShips(uint8_t town);
 // True when a hunter was sent out; until ships land none is.
 bool Npc_SpawnTownHunter(uint8_t town);

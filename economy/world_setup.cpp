@@ -5,6 +5,7 @@
 #include "economy/ship_tables.h"
 #include "economy/towns.h"
 #include "economy/world_seams.h"
+#include "runtime/mission_lists.h"
 #include "economy/year_records.h"
 #include "port/recruit_pool.h"
 #include "portservices/shipyard_stock.h"
@@ -57,7 +58,7 @@ void ResetForNewWorld(uint8_t place) {
     Town_SortGoodsByStock(place, town.goodsOrder);
     town.lastVisit.year = 0;
     town.lastVisit.month = 0;
-    town.lastVisit.weekDay = 0;
+    town.lastVisit.weekday = 0;
     town.shipsGenerated = 0;
     town.pendingReplacements = 0;
     town.damagedBuildings = 0;
@@ -121,7 +122,7 @@ void GenerateWorld() {
         ResetForNewWorld(Place(t));
         town.nextUpdate.year = static_cast<uint16_t>(gDate.year + 1);
         town.nextUpdate.month = 0;
-        town.nextUpdate.weekDay = 1;
+        town.nextUpdate.weekday = 1;
         Town_UpdateGovernor(Place(t));
         Town_ProduceDaily(Place(t));
     }

@@ -9,6 +9,7 @@
 #include "economy/text_scan.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
+#include "runtime/campaign_names.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
 #include "port/recruit_pool.h"
@@ -106,9 +107,9 @@ void ReplaceGovernor(GovernorYearRecord& next) {
     const int surnameRow = Rand_Next() % kOfficerSurnameRows;
     const int firstNameRow = Rand_Next() % kOfficerFirstNameRows;
     char name[sizeof next.name] = {};
-    std::snprintf(name, sizeof name, "%.*s %.*s", kOfficerNameLength,
-                  gOfficerNames.firstNames[firstNameRow][0], kOfficerNameLength,
-                  gOfficerNames.surnames[surnameRow][0]);
+    std::snprintf(name, sizeof name, "%.*s %.*s", static_cast<int>(kOfficerNameBytes),
+                  gOfficerFirstNames[firstNameRow][0].data(), static_cast<int>(kOfficerNameBytes),
+                  gOfficerSurnames[surnameRow][0].data());
     std::memcpy(next.name, name, sizeof name);
     int term = Rand_Next() % 6;
     term += Rand_Next() % 6;
@@ -302,7 +303,7 @@ std::string Econ_FormatPortInfo(const std::vector<std::vector<int32_t>>& periods
 
 bool Town_IsYearlyUpdateDue(uint8_t town, const CampaignDate& today) {
     const CampaignDate& due = gTowns[town].nextUpdate;
-    return due.year == today.year && due.month == today.month && due.weekDay == today.weekDay;
+    return due.year == today.year && due.month == today.month && due.weekday == today.weekday;
 }
 
 void Town_RunYearlyUpdate(uint8_t town) {

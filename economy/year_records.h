@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/campaign_seam.h"
+#include "runtime/clock.h"
 #include "economy/towns.h"
 
 constexpr int kYearSlots = 101;

@@ -6,6 +6,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "economy/demo_world.h"
 #include "runtime/tuning.h"
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
@@ -17,7 +18,8 @@ namespace {
 bool WriteGameFiles() {
     File_CreateFolder("data");
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
-           Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask();
+           Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
+           Econ_WriteDemoWorld();
 }
 }  // namespace
 

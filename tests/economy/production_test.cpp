@@ -119,7 +119,7 @@ TEST_F(ProductionTest, DayStartRunsTheYearlyUpdateOnlyOnItsDate) {
     gDate = {1651, 0, 2, 0, 0, 0, 0};
     Town_RunDayStart(kTown, gDate);
     EXPECT_EQ(town().size, 1000);
-    gDate.weekDay = 1;
+    gDate.weekday = 1;
     Town_RunDayStart(kTown, gDate);
     EXPECT_EQ(town().size, 30);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);

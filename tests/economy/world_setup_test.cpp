@@ -51,7 +51,7 @@ TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
     EXPECT_EQ(havana.beachX, 60040000);
     EXPECT_EQ(havana.nextUpdate.year, 1651);
     EXPECT_EQ(havana.nextUpdate.month, 0);
-    EXPECT_EQ(havana.nextUpdate.weekDay, 1);
+    EXPECT_EQ(havana.nextUpdate.weekday, 1);
     EXPECT_GT(havana.stock[kGoodTobacco], 0.0f);  // one day of production
     EXPECT_LT(havana.stock[kGoodLuxuries], 0.0f);
     EXPECT_EQ(havana.goodsOrder[0], kGoodTobacco);

@@ -1,3 +1,4 @@
+#include "runtime/campaign_names.h"
 #include "economy/year_records.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,10 @@ protected:
         gTownYears = {};
         gGovernorYears = {};
         Gov_ClearDeposed();
-        gOfficerNames = {};
-        std::snprintf(gOfficerNames.firstNames[0][0], kOfficerNameLength, "Juan");
-        std::snprintf(gOfficerNames.surnames[0][0], kOfficerNameLength, "Perez");
+        gOfficerFirstNames = {};
+        gOfficerSurnames = {};
+        std::snprintf(gOfficerFirstNames[0][0].data(), static_cast<int>(kOfficerNameBytes), "Juan");
+        std::snprintf(gOfficerSurnames[0][0].data(), static_cast<int>(kOfficerNameBytes), "Perez");
     }
 
     void writeYears(uint8_t town, const std::vector<uint8_t>& townBytes, const std::vector<uint8_t>& govBytes) {
@@ -239,8 +241,8 @@ TEST_F(GovernorCarryTest, ARepeatedNameCarriesHisStateWithoutATerm) {
 }
 
 TEST_F(GovernorCarryTest, ADeposedGovernorIsSucceededInNextYearsRecord) {
-    std::strcpy(gOfficerNames.firstNames[3][0], "Luis");
-    std::strcpy(gOfficerNames.surnames[17][0], "Vargas");
+    std::strcpy(gOfficerFirstNames[3][0].data(), "Luis");
+    std::strcpy(gOfficerSurnames[17][0].data(), "Vargas");
     slot(25).flags = 0x0D;
     Gov_RecordDeposed("Gouverneur 25");
     // Find a seed whose draws name rows 17 (surname first) and 3 (first name second).
@@ -350,7 +352,7 @@ TEST_F(YearRecordsTest, YearlyUpdateRunsOnItsDateAndResetsTheYear) {
     town.discount = 25.0f;
     gDate = {1651, 0, 2, 9, 0, 0, 0};
     EXPECT_FALSE(Town_IsYearlyUpdateDue(kHavana, gDate));
-    gDate.weekDay = 1;
+    gDate.weekday = 1;
     gDate.day = 30;  // day of the month is not compared
     ASSERT_TRUE(Town_IsYearlyUpdateDue(kHavana, gDate));
     Town_RunYearlyUpdate(kHavana);
@@ -360,7 +362,7 @@ TEST_F(YearRecordsTest, YearlyUpdateRunsOnItsDateAndResetsTheYear) {
     EXPECT_EQ(town.attitudeAdjust, 0);
     EXPECT_EQ(town.discount, 0.0f);
     EXPECT_EQ(town.nextUpdate.year, 1652);
-    EXPECT_EQ(town.nextUpdate.weekDay, 1);
+    EXPECT_EQ(town.nextUpdate.weekday, 1);
     EXPECT_FALSE(Town_IsYearlyUpdateDue(kHavana, gDate));
 
     gOrientationTable[kHavana][Econ_OrientationColumn(1652)] = 2;

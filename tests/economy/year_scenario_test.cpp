@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "runtime/campaign_names.h"
 #include "econ_fixture.h"
 #include "economy/demo_world.h"
 #include "economy/production.h"
@@ -24,7 +25,7 @@ void RunDay() {
         Town_RunDayStart(static_cast<uint8_t>(t), gDate);
     }
     Town_ProduceAllDaily();
-    gDate.weekDay = static_cast<uint8_t>((gDate.weekDay + 1) % 7);
+    gDate.weekday = static_cast<uint8_t>((gDate.weekday + 1) % 7);
     if (++gDate.day <= kDaysPerMonth) {
         return;
     }
@@ -66,12 +67,13 @@ protected:
         Snap_SetSeamResults(false, false);
         gWorldSeamCalls = {};
         Gov_ClearDeposed();
-        gOfficerNames = {};
+        gOfficerFirstNames = {};
+        gOfficerSurnames = {};
         for (int row = 0; row < kOfficerSurnameRows; ++row) {
-            std::snprintf(gOfficerNames.surnames[row][0], kOfficerNameLength, "Nom%d", row);
+            std::snprintf(gOfficerSurnames[row][0].data(), static_cast<int>(kOfficerNameBytes), "Nom%d", row);
         }
         for (int row = 0; row < kOfficerFirstNameRows; ++row) {
-            std::snprintf(gOfficerNames.firstNames[row][0], kOfficerNameLength, "Pedro%d", row);
+            std::snprintf(gOfficerFirstNames[row][0].data(), static_cast<int>(kOfficerNameBytes), "Pedro%d", row);
         }
     }
 

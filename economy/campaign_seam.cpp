@@ -1,4 +1,0 @@
-#include "economy/campaign_seam.h"
-
-CampaignDate gDate{};
-OfficerNameTables gOfficerNames{};
