@@ -132,18 +132,22 @@ void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, 
         if (first < 0 || index >= recordCount) return;
         const ElementTemplate& record = records[index];
         UiElement* element = Ui_NewChild(parent);
-        if (!element) continue;
-        std::memcpy(element->name, record.name, sizeof element->name);
-        element->name[63] = '\0';
-        element->kinds = record.kinds;
-        element->rect = record.rect;
-        element->flags = record.flags;
-        element->id = record.id;
-        for (int slot = 0; slot < 4; ++slot)
-            Ui_ResolveGadgetImage(&element->images[slot], record.images[slot], record.kinds[slot]);
-        if (record.childCount)
-            Ui_AddTemplateChildren(records, recordCount, element, record.firstChild, record.childCount);
+        if (element) Ui_FillFromTemplate(element, record, records, recordCount);
     }
+}
+
+void Ui_FillFromTemplate(UiElement* element, const ElementTemplate& record, const ElementTemplate* records,
+                         size_t recordCount) {
+    std::memcpy(element->name, record.name, sizeof element->name);
+    element->name[63] = '\0';
+    element->kinds = record.kinds;
+    element->rect = record.rect;
+    element->flags = record.flags;
+    element->id = record.id;
+    for (int slot = 0; slot < 4; ++slot)
+        Ui_ResolveGadgetImage(&element->images[slot], record.images[slot], record.kinds[slot]);
+    if (record.childCount)
+        Ui_AddTemplateChildren(records, recordCount, element, record.firstChild, record.childCount);
 }
 
 void Ui_DestroyElement(UiElement* element) {

@@ -162,6 +162,9 @@ UiElement* Ui_NewChild(UiElement* parent);
 UiElement* Ui_NewChildById(UiWindow* window, int32_t id);
 // Copies the model's name, images, rect, flags, id and value; the kinds start as IMG_NONE.
 UiElement* Ui_NewChildFrom(UiElement* parent, const UiElement* model);
+// Copies a template record into the element and adds its children from the same records.
+void Ui_FillFromTemplate(UiElement* element, const ElementTemplate& record, const ElementTemplate* records,
+                         size_t recordCount);
 void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, UiElement* parent,
                             int32_t first, uint32_t count);
 // Kind 1 only: the frame of the GUI bank's entry (0: the gadget entry); left unset out of range.

@@ -133,16 +133,7 @@ void Ui_AddGadgets(const ElementTemplate* records, UiWindow* window, int count) 
     for (int i = 0; i < count; ++i) {
         const ElementTemplate& record = records[i];
         UiElement* element = Ui_NewTopElement(window);
-        if (!element) continue;
-        std::memcpy(element->name, record.name, sizeof element->name);
-        element->kinds = record.kinds;
-        element->rect = record.rect;
-        element->flags = record.flags;
-        element->id = record.id;
-        for (int slot = 0; slot < 4; ++slot)
-            Ui_ResolveGadgetImage(&element->images[slot], record.images[slot], record.kinds[slot]);
-        if (record.childCount)
-            Ui_AddTemplateChildren(records, kFrameTemplateCount, element, record.firstChild, record.childCount);
+        if (element) Ui_FillFromTemplate(element, record, records, kFrameTemplateCount);
     }
 }
 
