@@ -104,12 +104,15 @@ void WriteTownRecord(int32_t place, const ClockTown& town) {
 // The year's record, and the attitude base the orientation table gives the place this year.
 void ApplyYearRecord(int32_t place) {
     Town_ApplyYearRecord(TownIndex(place));
-    gTowns[static_cast<size_t>(place)].attitudeBase =
-        static_cast<int8_t>(gOrientationTable[static_cast<size_t>(place)][static_cast<size_t>(Econ_OrientationColumn(gDate.year))]);
+    const auto& orientation = gOrientationTable[static_cast<size_t>(place)];
+    const auto column = static_cast<size_t>(Econ_OrientationColumn(gDate.year));
+    gTowns[static_cast<size_t>(place)].attitudeBase = static_cast<int8_t>(orientation[column]);
 }
 void ComputeWealth(int32_t place) { Town_ComputeWealth(TownIndex(place)); }
 // The goods order is kept by stock, largest first.
-void SortGoods(int32_t place) { Town_SortGoodsByStock(TownIndex(place), gTowns[static_cast<size_t>(place)].goodsOrder); }
+void SortGoods(int32_t place) {
+    Town_SortGoodsByStock(TownIndex(place), gTowns[static_cast<size_t>(place)].goodsOrder);
+}
 void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
 void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
