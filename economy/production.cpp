@@ -1,8 +1,6 @@
 #include "economy/production.h"
 
 #include "economy/towns.h"
-#include "economy/world_seams.h"
-#include "economy/year_records.h"
 
 namespace {
 // Full stores slow production down: the factor applied for the stock before the change.
@@ -35,31 +33,4 @@ void Town_ProduceDaily(uint8_t town) {
         record.price[g] = gGoodBaseValue[g] / record.factor[g];
     }
     Town_SortGoodsByStock(town, record.goodsOrder);
-}
-
-void Town_ProduceAllDaily() {
-    for (int town = 0; town < kTownCount; ++town) {
-        Town_ProduceDaily(static_cast<uint8_t>(town));
-    }
-}
-
-bool Town_NeedsHunter(uint8_t town) {
-    const TownRecord& record = gTowns[town];
-    return town < kCaribbeanTownCount && record.size != 0 && record.blocked == 0 &&
-           record.huntersAtSea == 0 && Town_GetAttitudeLevel(town) == 0;
-}
-
-void Town_SendHunter(uint8_t town) {
-    if (Npc_SpawnTownHunter(town)) {
-        ++gTowns[town].huntersAtSea;
-    }
-}
-
-void Town_RunDayStart(uint8_t town, const CampaignDate& today) {
-    if (Town_IsYearlyUpdateDue(town, today)) {
-        Town_RunYearlyUpdate(town);
-    }
-    if (Town_NeedsHunter(town)) {
-        Town_SendHunter(town);
-    }
 }

@@ -8,12 +8,9 @@
 #include "economy/econ_tables.h"
 #include "economy/text_scan.h"
 #include "economy/town_record_io.h"
-#include "economy/world_seams.h"
 #include "runtime/campaign_names.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
-#include "port/recruit_pool.h"
-#include "portservices/shipyard_stock.h"
 #include "portservices/deposed_governors.h"
 
 std::array<TownYears, kTownCount> gTownYears{};
@@ -299,37 +296,4 @@ std::string Econ_FormatPortInfo(const std::vector<std::vector<int32_t>>& periods
         text += "\n";
     }
     return text;
-}
-
-bool Town_IsYearlyUpdateDue(uint8_t town, const CampaignDate& today) {
-    const CampaignDate& due = gTowns[town].nextUpdate;
-    return due.year == today.year && due.month == today.month && due.weekday == today.weekday;
-}
-
-void Town_RunYearlyUpdate(uint8_t town) {
-    Town_ApplyYearRecord(town);
-    TownRecord& record = gTowns[town];
-    if (record.size != 0) {
-        Town_ComputeWealth(town);
-        Town_SortGoodsByStock(town, record.goodsOrder);
-        Shipyard_FillStock(town);
-        Recruit_FillPool(town);
-        Npc_GenerateTownShips(town);
-        Patrol_SpawnForTown(town);
-    }
-    // The attitude base is this year's value of the town in the orientation table.
-    record.attitudeBase = static_cast<int8_t>(gOrientationTable[town][Econ_OrientationColumn(gDate.year)]);
-    record.attitudeAdjust = 0;
-    record.nextUpdate.year = static_cast<uint16_t>(gDate.year + 1);
-    if (record.attitudeBase < 2) {
-        record.discount = 0.0f;
-    }
-}
-
-void Town_UpdateAllGovernors() {
-    for (int town = 0; town < kCaribbeanTownCount; ++town) {
-        if (gTowns[town].size != 0) {
-            Town_UpdateGovernor(static_cast<uint8_t>(town));
-        }
-    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The world's history written in advance: each place's population, production and owner, and
-// its governor, for each year 1625..1724 (slot 100 stays zero), with the yearly update of a
-// place and the carry-over of governors at the turn of the year.
+// its governor, for each year 1625..1724 (slot 100 stays zero), with what the campaign clock's
+// yearly update of a place and its turn of the year call: the year's record, the wealth and the
+// carry-over of governors.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -70,7 +71,3 @@ void Town_FillIntel(uint8_t town);
 int32_t Econ_ReadPortInfo();
 std::string Econ_FormatPortInfo(const std::vector<std::vector<int32_t>>& periods);
 
-bool Town_IsYearlyUpdateDue(uint8_t town, const CampaignDate& today);
-void Town_RunYearlyUpdate(uint8_t town);
-// The turn of the year, before the year advances: governors of the inhabited Caribbean places.
-void Town_UpdateAllGovernors();

@@ -3,7 +3,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "economy/econ_tables.h"
+#include "economy/production.h"
+#include "economy/towns.h"
+#include "economy/world_seams.h"
+#include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
+#include "port/recruit_pool.h"
+#include "portservices/shipyard_stock.h"
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -47,21 +54,77 @@ void Nothing() {}
 void MonthNothing(int32_t) {}
 int32_t* NoCounter() { return nullptr; }
 bool NoTradeWindow() { return false; }
-bool NoTown(int32_t, ClockTown*) { return false; }
-void TownNothing(int32_t) {}
-void WriteNothing(int32_t, const ClockTown&) {}
-bool NoNewGovernor(int32_t) { return false; }
 int32_t NoSightings(int32_t) { return 0; }
 bool NoNode(int32_t, int32_t*, int32_t*) { return false; }
-uint8_t NoNearTown(int32_t, int32_t, uint8_t, int32_t) { return kNoTown; }
 
-// The sum of the two attitude bytes, held within 0..5.
-int32_t AttitudeLevel(int32_t place) {
-    ClockTown town;
-    if (!gClockRoutines.readTown(place, &town)) return 0;
-    const int32_t sum = town.attitude[0] + town.attitude[1];
-    return sum < 0 ? 0 : (sum > 5 ? 5 : sum);
+bool IsPlace(int32_t place) { return place >= 0 && place < kPlaceCount; }
+uint8_t TownIndex(int32_t place) { return static_cast<uint8_t>(place); }
+
+bool ReadTownRecord(int32_t place, ClockTown* out) {
+    if (!IsPlace(place)) return false;
+    const TownRecord& record = gTowns[static_cast<size_t>(place)];
+    ClockTown& town = *out;
+    town.size = record.size;
+    town.nextUpdate = record.nextUpdate;
+    town.attitude = {record.attitudeBase, record.attitudeAdjust};
+    town.tradeDiscount = record.discount;
+    town.blockFlag = record.blocked;
+    town.huntersOut = record.huntersAtSea;
+    town.dockNode = record.dockNode;
+    town.alertLevel = record.alertLevel;
+    town.arrivals = record.arrivals;
+    // Every place keeps its men for hire; the start counts alone decide whether they grow.
+    town.hasRecruits = true;
+    for (size_t n = 0; n < 3; ++n) {
+        town.recruitStart[n] = record.startOfYearCounts[n];
+        town.recruits[n] = record.menForHire[n];
+    }
+    return true;
 }
+
+void WriteTownRecord(int32_t place, const ClockTown& town) {
+    if (!IsPlace(place)) return;
+    TownRecord& record = gTowns[static_cast<size_t>(place)];
+    record.size = town.size;
+    record.nextUpdate = town.nextUpdate;
+    record.attitudeBase = town.attitude[0];
+    record.attitudeAdjust = town.attitude[1];
+    record.discount = town.tradeDiscount;
+    record.blocked = town.blockFlag;
+    record.huntersAtSea = town.huntersOut;
+    record.dockNode = town.dockNode;
+    record.alertLevel = town.alertLevel;
+    record.arrivals = town.arrivals;
+    for (size_t n = 0; n < 3; ++n) {
+        record.startOfYearCounts[n] = static_cast<uint16_t>(town.recruitStart[n]);
+        record.menForHire[n] = static_cast<uint16_t>(town.recruits[n]);
+    }
+}
+
+// The year's record, and the attitude base the orientation table gives the place this year.
+void ApplyYearRecord(int32_t place) {
+    Town_ApplyYearRecord(TownIndex(place));
+    const auto& orientation = gOrientationTable[static_cast<size_t>(place)];
+    const auto column = static_cast<size_t>(Econ_OrientationColumn(gDate.year));
+    gTowns[static_cast<size_t>(place)].attitudeBase = static_cast<int8_t>(orientation[column]);
+}
+void ComputeWealth(int32_t place) { Town_ComputeWealth(TownIndex(place)); }
+// The goods order is kept by stock, largest first.
+void SortGoods(int32_t place) {
+    Town_SortGoodsByStock(TownIndex(place), gTowns[static_cast<size_t>(place)].goodsOrder);
+}
+void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
+void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
+void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
+void SpawnPatrols(int32_t place) { Patrol_SpawnForTown(TownIndex(place)); }
+bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)); }
+int32_t AttitudeLevel(int32_t place) { return Town_GetAttitudeLevel(TownIndex(place)); }
+void ProduceDaily(int32_t place) { Town_ProduceDaily(TownIndex(place)); }
+void UpdateGovernor(int32_t place) { Town_UpdateGovernor(TownIndex(place)); }
+uint8_t NearestTownExcept(int32_t x, int32_t y, uint8_t skipped, int32_t limit) {
+    return Town_FindNearestExcept(skipped, x, y, static_cast<uint32_t>(limit));
+}
+void ReadAtWar() { Econ_ReadAtWar(kAtWarPath, gDate.year); }
 
 constexpr int32_t kRumourReach = 6553600;
 
@@ -181,7 +244,8 @@ void TownsMonthEnd(uint8_t endingMonth) {
 
 void RunYear() {
     const ClockRoutines& r = gClockRoutines;
-    for (int32_t place = 0; place < kPlaceCount; ++place) {
+    // The governors of the inhabited Caribbean towns; the home countries keep theirs.
+    for (int32_t place = 0; place < kCaribbeanTownCount; ++place) {
         ClockTown town;
         if (r.readTown(place, &town) && town.size != 0) r.townUpdateGovernor(place);
     }
@@ -247,7 +311,8 @@ void SendHunter(int32_t place, ClockTown& town) {
     const bool quiet = place >= kCaribbeanTownCount || town.size == 0 || town.blockFlag != 0 ||
                        town.huntersOut != 0;
     if (quiet || gClockRoutines.townGetAttitudeLevel(place) != 0) return;
-    gClockRoutines.npcSpawnTownHunter(place);
+    // A hunter that could not be made is not counted, or the town would never send another.
+    if (!gClockRoutines.npcSpawnTownHunter(place)) return;
     gClockRoutines.readTown(place, &town);
     ++town.huntersOut;
     gClockRoutines.writeTown(place, town);
@@ -295,25 +360,25 @@ ClockRoutines Clock_DefaultRoutines() {
     r.portPayDailyTax = Nothing;
     r.portCheckArrest = Nothing;
     r.pillageDays = NoCounter;
-    r.readTown = NoTown;
-    r.writeTown = WriteNothing;
-    r.townApplyYearRecord = TownNothing;
-    r.townComputeWealth = TownNothing;
-    r.townSortGoodsByPrice = TownNothing;
-    r.yardGenerateTownStock = TownNothing;
-    r.recruitGenerateTownPool = TownNothing;
-    r.npcGenerateTownShips = TownNothing;
-    r.navSpawnTownPatrols = TownNothing;
-    r.npcSpawnTownHunter = TownNothing;
+    r.readTown = ReadTownRecord;
+    r.writeTown = WriteTownRecord;
+    r.townApplyYearRecord = ApplyYearRecord;
+    r.townComputeWealth = ComputeWealth;
+    r.townSortGoodsByPrice = SortGoods;
+    r.yardGenerateTownStock = FillShipyard;
+    r.recruitGenerateTownPool = FillRecruits;
+    r.npcGenerateTownShips = GenerateTownShips;
+    r.navSpawnTownPatrols = SpawnPatrols;
+    r.npcSpawnTownHunter = SpawnHunter;
     r.townGetAttitudeLevel = AttitudeLevel;
-    r.townProduceDaily = TownNothing;
-    r.townUpdateGovernor = NoNewGovernor;
+    r.townProduceDaily = ProduceDaily;
+    r.townUpdateGovernor = UpdateGovernor;
     r.navSightingCount = NoSightings;
     r.navNodePosition = NoNode;
-    r.townFindNearestExcept = NoNearTown;
+    r.townFindNearestExcept = NearestTownExcept;
     r.bldgRepairDamageFiles = Nothing;
     r.missionYearStep = Nothing;
-    r.econReadAtWar = Nothing;
+    r.econReadAtWar = ReadAtWar;
     return r;
 }
 

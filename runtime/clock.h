@@ -46,7 +46,7 @@ struct ClockTown {
     std::array<int8_t, 2> attitude{};
     float tradeDiscount = 0.0f;
     int32_t blockFlag = 0;
-    uint8_t huntersOut = 0;
+    uint16_t huntersOut = 0;
     int32_t dockNode = 0;
     uint8_t alertLevel = 0;
     uint16_t arrivals = 0;
@@ -56,8 +56,9 @@ struct ClockTown {
 };
 
 // Everything the clock calls outside itself. Each entry starts at the real routine where it
-// exists, else at a seam that does nothing (or gives the neutral answer beside it), so tests can
-// put recorders in and the owners replace the seams as they land.
+// exists (the towns' and the economy's are), else at a seam that does nothing (or gives the
+// neutral answer beside it), so tests can put recorders in and the owners replace the seams as
+// they land.
 struct ClockRoutines {
     WorldObject* (*flagship)();                      // the player's flagship, or null
     bool (*shipInPort)(WorldObject* ship);           // ship flag 0x400; false
@@ -82,7 +83,7 @@ struct ClockRoutines {
     void (*portPayDailyTax)();
     void (*portCheckArrest)();
     int32_t* (*pillageDays)();
-    bool (*readTown)(int32_t place, ClockTown* town);  // false: no town records
+    bool (*readTown)(int32_t place, ClockTown* town);  // false: no such place
     void (*writeTown)(int32_t place, const ClockTown& town);
     void (*townApplyYearRecord)(int32_t place);
     void (*townComputeWealth)(int32_t place);
@@ -91,10 +92,10 @@ struct ClockRoutines {
     void (*recruitGenerateTownPool)(int32_t place);
     void (*npcGenerateTownShips)(int32_t place);
     void (*navSpawnTownPatrols)(int32_t place);
-    void (*npcSpawnTownHunter)(int32_t place);
+    bool (*npcSpawnTownHunter)(int32_t place);       // true when a hunter was sent out
     int32_t (*townGetAttitudeLevel)(int32_t place);
     void (*townProduceDaily)(int32_t place);
-    bool (*townUpdateGovernor)(int32_t place);
+    void (*townUpdateGovernor)(int32_t place);
     int32_t (*navSightingCount)(int32_t node);       // 0
     bool (*navNodePosition)(int32_t node, int32_t* x, int32_t* y);  // false
     uint8_t (*townFindNearestExcept)(int32_t x, int32_t y, uint8_t skipped, int32_t limit);  // 255

@@ -7,6 +7,7 @@
 #include "econ_fixture.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
+#include "runtime/clock.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST_F(ProductionTest, ProducedGoodsStopClimbingInTheTopBand) {
 }
 
 TEST_F(ProductionTest, HuntersAreCountedOnlyWhenMade) {
+    gDate = {1651, 3, 2, 10, 0, 0, 0};
     town().attitudeBase = 0;
-    EXPECT_TRUE(Town_NeedsHunter(kTown));
-    Town_SendHunter(kTown);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 1);
     EXPECT_EQ(town().huntersAtSea, 0);  // no ship could be made
 
@@ -105,26 +106,31 @@ TEST_F(ProductionTest, HuntersAreCountedOnlyWhenMade) {
     for (const Case& c : refusals) {
         TownRecord saved = town();
         c.change(town());
-        EXPECT_FALSE(Town_NeedsHunter(kTown)) << c.what;
+        gWorldSeamCalls = {};
+        Clock_DailyTownSchedule();
+        EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 0) << c.what;
         town() = saved;
     }
     gTowns[80] = town();
-    EXPECT_FALSE(Town_NeedsHunter(80));
+    gTowns[kTown].size = 0;
+    gWorldSeamCalls = {};
+    Clock_DailyTownSchedule();
+    EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 0);  // a home country sends none
 }
 
-TEST_F(ProductionTest, DayStartRunsTheYearlyUpdateOnlyOnItsDate) {
+TEST_F(ProductionTest, TheDaysScheduleRunsTheYearlyUpdateOnlyOnItsDate) {
     gTownYears[kTown][26].population = {10, 10, 10};
     town().nextUpdate = {1651, 0, 1, 0, 0, 0, 0};
     town().attitudeBase = 3;
     gDate = {1651, 0, 2, 0, 0, 0, 0};
-    Town_RunDayStart(kTown, gDate);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(town().size, 1000);
     gDate.weekday = 1;
-    Town_RunDayStart(kTown, gDate);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(town().size, 30);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 1);
-    Town_RunDayStart(kTown, gDate);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
 }
 

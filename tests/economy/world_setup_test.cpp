@@ -6,10 +6,10 @@
 
 #include "econ_fixture.h"
 #include "economy/demo_world.h"
-#include "economy/production.h"
 #include "economy/ship_tables.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
+#include "runtime/clock.h"
 #include "engine/core/wire.h"
 #include "portservices/deposed_governors.h"
 
@@ -93,7 +93,7 @@ TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
     // The first yearly update keeps the town alive.
     gDate = {1651, 0, 1, 1, 0, 0, 0};
     gTowns[kHavana].nextUpdate = gDate;
-    Town_RunDayStart(kHavana, gDate);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(gTowns[kHavana].size, 900 + 130 + 300 + 450);
 }
 

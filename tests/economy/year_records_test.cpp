@@ -12,6 +12,7 @@
 #include "econ_fixture.h"
 #include "engine/core/wire.h"
 #include "portservices/deposed_governors.h"
+#include "runtime/clock.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ TEST_F(YearRecordsTest, HostilePortInfoStops) {
     EXPECT_NE(gTowns[84].flags & kTownFlagIntelValid, 0);
 }
 
-TEST_F(YearRecordsTest, YearlyUpdateRunsOnItsDateAndResetsTheYear) {
+TEST_F(YearRecordsTest, TheClocksYearlyUpdateRunsOnItsDateAndResetsTheYear) {
     std::copy_n(TownYearsFixture(1).begin(), kYearFileRecords, gTownYears[kHavana].begin());
     gOrientationTable[kHavana][Econ_OrientationColumn(1651)] = 1;
     TownRecord& town = gTowns[kHavana];
@@ -351,11 +352,11 @@ TEST_F(YearRecordsTest, YearlyUpdateRunsOnItsDateAndResetsTheYear) {
     town.attitudeAdjust = -3;
     town.discount = 25.0f;
     gDate = {1651, 0, 2, 9, 0, 0, 0};
-    EXPECT_FALSE(Town_IsYearlyUpdateDue(kHavana, gDate));
+    Clock_DailyTownSchedule();
+    EXPECT_EQ(town.size, 0);  // another week-day
     gDate.weekday = 1;
     gDate.day = 30;  // day of the month is not compared
-    ASSERT_TRUE(Town_IsYearlyUpdateDue(kHavana, gDate));
-    Town_RunYearlyUpdate(kHavana);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(town.size, 100 + 26 + 70);
     EXPECT_EQ(town.wealth, 60.0f * 126 + 5000 + 500);
     EXPECT_EQ(town.attitudeBase, 1);
@@ -363,12 +364,14 @@ TEST_F(YearRecordsTest, YearlyUpdateRunsOnItsDateAndResetsTheYear) {
     EXPECT_EQ(town.discount, 0.0f);
     EXPECT_EQ(town.nextUpdate.year, 1652);
     EXPECT_EQ(town.nextUpdate.weekday, 1);
-    EXPECT_FALSE(Town_IsYearlyUpdateDue(kHavana, gDate));
+    town.size = 7;
+    Clock_DailyTownSchedule();
+    EXPECT_EQ(town.size, 7);  // done for this year
 
     gOrientationTable[kHavana][Econ_OrientationColumn(1652)] = 2;
     town.discount = 25.0f;
     gDate.year = 1652;
-    Town_RunYearlyUpdate(kHavana);
+    Clock_DailyTownSchedule();
     EXPECT_EQ(town.discount, 25.0f);
 }
 

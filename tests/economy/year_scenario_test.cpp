@@ -1,5 +1,6 @@
-// A year of the demo world, day by day, as the campaign clock will drive it: each place's day
-// start, the day's production, and at the turn of the year the governors and the war table.
+// A year of the demo world as the campaign clock drives it on the sea map: each place's yearly
+// update on its own date, the day's production, and at the turn of the year the governors and the
+// war table.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,37 +8,17 @@
 #include "runtime/campaign_names.h"
 #include "econ_fixture.h"
 #include "economy/demo_world.h"
-#include "economy/production.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
 #include "economy/world_setup.h"
 #include "engine/core/wire.h"
+#include "engine/shell/app_shell.h"
 #include "portservices/deposed_governors.h"
+#include "runtime/clock.h"
 
 namespace {
 
 constexpr uint8_t kHavana = 31;
-constexpr int kDaysPerMonth = 30;
-
-// The clock's day, reduced to the economy's calls, until the campaign clock lands.
-void RunDay() {
-    for (int t = 0; t < kTownCount; ++t) {
-        Town_RunDayStart(static_cast<uint8_t>(t), gDate);
-    }
-    Town_ProduceAllDaily();
-    gDate.weekday = static_cast<uint8_t>((gDate.weekday + 1) % 7);
-    if (++gDate.day <= kDaysPerMonth) {
-        return;
-    }
-    gDate.day = 1;
-    if (++gDate.month < 12) {
-        return;
-    }
-    gDate.month = 0;
-    Town_UpdateAllGovernors();
-    ++gDate.year;
-    Econ_ReadAtWar(kAtWarPath, gDate.year);
-}
 
 void ExpectDailyInvariants(int day) {
     const int slot = Econ_YearSlot(gDate.year);
@@ -75,23 +56,34 @@ protected:
         for (int row = 0; row < kOfficerFirstNameRows; ++row) {
             std::snprintf(gOfficerFirstNames[row][0].data(), static_cast<int>(kOfficerNameBytes), "Pedro%d", row);
         }
+        gClockRoutines = Clock_DefaultRoutines();
+        gScreenId = SCREEN_SEA_MAP;
+        gSceneMode = 1;
+        // The shipped sea-map step: four hours and five minutes.
+        gTuning.clockSteps[0] = {0, 5, 4, 0};
     }
+    ~YearScenarioTest() override { gSceneMode = 0; }
 
-    // Sets up the world on 1 March 1650 and runs it to the end of January 1651.
+    // Sets up the world on 1 March 1650 and runs the clock to the first of February 1651.
     void RunYear(uint32_t seed) {
         Rand_Seed(seed);
         gDate = {1650, 2, 3, 1, 0, 0, 0};
         ASSERT_EQ(Econ_SetupNewWorld(), 1);
         Gov_RecordDeposed(kDemoDeposableGovernor);
-        for (int day = 0; day < 330; ++day) {
+        int day = 0;
+        while (gDate.year < 1651 || gDate.month < 1) {
             const int before = gWorldSeamCalls.townShipGenerations;
-            RunDay();
-            ASSERT_NO_FATAL_FAILURE(ExpectDailyInvariants(day));
+            const uint8_t dayOfMonth = gDate.day;
+            Clock_Advance();
             const int updates = gWorldSeamCalls.townShipGenerations - before;
             if (updates != 0) {
                 updateDays.push_back({gDate.year, gDate.month, updates});
             }
+            if (gDate.day != dayOfMonth) {
+                ASSERT_NO_FATAL_FAILURE(ExpectDailyInvariants(++day));
+            }
         }
+        ASSERT_EQ(day, 337);
     }
 
     struct UpdateDay {
@@ -104,8 +96,10 @@ TEST_F(YearScenarioTest, EachPlaceUpdatesOnceOnItsDateAndTheNewYearTakesOver) {
     ASSERT_NO_FATAL_FAILURE(RunYear(5));
     ASSERT_EQ(updateDays.size(), 1u);
     EXPECT_EQ(updateDays[0].year, 1651);
+    EXPECT_EQ(updateDays[0].month, 0);
     EXPECT_EQ(updateDays[0].updates, static_cast<int>(kDemoPlaces.size()));
     EXPECT_EQ(gDate.year, 1651);
+    EXPECT_EQ(gDate.month, 1);
     for (uint8_t t : kDemoPlaces) {
         EXPECT_EQ(gTowns[t].nextUpdate.year, 1652);
         EXPECT_EQ(gTowns[t].attitudeBase, gOrientationTable[t][Econ_OrientationColumn(1651)]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ protected:
         r.windPickMonthMap = [](int32_t m) { Log("windmap " + std::to_string(m)); };
         r.bldgRepairDamageFiles = [] { Log("repair"); };
         r.townProduceDaily = [](int32_t) { Log("produce"); };
-        r.townUpdateGovernor = [](int32_t p) { Log("governor " + std::to_string(p)); return false; };
+        r.townUpdateGovernor = [](int32_t p) { Log("governor " + std::to_string(p)); };
         r.missionYearStep = [] { Log("missions"); };
         r.econReadAtWar = [] { Log("atwar"); };
         r.readTown = [](int32_t p, ClockTown* t) {
@@ -59,6 +60,10 @@ protected:
             return true;
         };
         r.writeTown = [](int32_t p, const ClockTown& t) { sTowns[static_cast<size_t>(p)] = t; };
+        r.townGetAttitudeLevel = [](int32_t p) {
+            const ClockTown& t = sTowns[static_cast<size_t>(p)];
+            return std::clamp(t.attitude[0] + t.attitude[1], 0, 5);
+        };
         r.townApplyYearRecord = [](int32_t p) { Log("year " + std::to_string(p)); };
         r.townComputeWealth = [](int32_t) { Log("wealth"); };
         r.townSortGoodsByPrice = [](int32_t) { Log("sort"); };
@@ -66,7 +71,10 @@ protected:
         r.recruitGenerateTownPool = [](int32_t) { Log("recruits"); };
         r.npcGenerateTownShips = [](int32_t) { Log("ships"); };
         r.navSpawnTownPatrols = [](int32_t) { Log("patrols"); };
-        r.npcSpawnTownHunter = [](int32_t p) { Log("hunter " + std::to_string(p)); };
+        r.npcSpawnTownHunter = [](int32_t p) {
+            Log("hunter " + std::to_string(p));
+            return true;
+        };
         r.navSightingCount = [](int32_t node) { return sSightings[static_cast<size_t>(node)]; };
         r.navNodePosition = [](int32_t, int32_t* x, int32_t* y) { *x = *y = 0; return true; };
         r.townFindNearestExcept = [](int32_t, int32_t, uint8_t, int32_t) { return sNearest; };
@@ -138,11 +146,11 @@ TEST_F(ClockTest, MonthAndYearRollOvers) {
         {{1624, 1, 6, 28, 23, 0, 0}, {1624, 2, 0, 1, 0, 0, 0}, {"repair", "windmap 2"}},
         {{1650, 11, 2, 31, 23, 0, 0},
          {1651, 0, 3, 1, 0, 0, 0},
-         {"repair", "windmap 0", "governor 7", "governor 84", "missions", "atwar"}},
+         {"repair", "windmap 0", "governor 7", "missions", "atwar"}},
     };
     Town(7, 300);
     Town(9, 0);  // no size: its governor is left alone
-    Town(84, 1000);
+    Town(84, 1000);  // a home country: its governor too
     for (const Case& c : cases) {
         sCalls.clear();
         gDate = c.start;
