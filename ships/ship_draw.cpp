@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "battle/battle_ship_art.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_blit.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -16,6 +18,12 @@ namespace {
 constexpr uint8_t kSelectedFleetColour = 58;
 constexpr uint8_t kGaugeFill = 255;
 constexpr uint8_t kGaugeEmpty = 0;
+constexpr int32_t kSinkingPictureShown = 135;
+constexpr int32_t kSinkingFrame = 11;
+constexpr int32_t kSinkingCountFirstFrame = 12;
+constexpr int32_t kSinkingTicksPerPicture = 15;
+constexpr int32_t kSinkingCountRight = 35;
+constexpr int32_t kSinkingCountDrop = 8;
 
 struct GaugeColours {
     uint8_t ordered;
@@ -25,6 +33,47 @@ struct GaugeColours {
 void DrawFrame(const WorldObject* object, int32_t x, int32_t y) {
     if (!object->anim.frame) return;
     Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, x, y, {});
+}
+
+void DrawSelection(const ShipObject* ship, int32_t x, int32_t y) {
+    if (!(ship->header.flags & OF_SELECTED)) return;
+    const SpriteFrame* shape =
+        Ship_IsRowingBoat(ship) ? gBattleShipArt.boatSelectionShape : gBattleShipArt.selectionShape;
+    if (!shape) return;
+    const int32_t left = (x - shape->width / 2) & ~1;
+    const int32_t top = (y - shape->height / 2) & ~1;
+    Sprite_DrawSilhouetteLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, shape, left, top,
+                                kBattleSelectionColour);
+}
+
+const SpriteFrame* SinkingFrame(int32_t index) {
+    const SpriteBankEntry* entry = gBattleShipArt.sinkingPicture;
+    if (!entry || index < 0 || static_cast<size_t>(index) >= entry->frames.size()) return nullptr;
+    return &entry->frames[static_cast<size_t>(index)];
+}
+
+// Above a sinking ship, a picture and beside it the one of the countdown's current step.
+void DrawSinkingPicture(const ShipObject* ship, int32_t x, int32_t y) {
+    if (!(ship->header.flags & OF_SINKING) || ship->sinkingCountdown >= kSinkingPictureShown) return;
+    const SpriteFrame* picture = SinkingFrame(kSinkingFrame);
+    if (!picture) return;
+    int32_t shipWidth = 0;
+    int32_t shipHeight = 0;
+    Anim_NodeSize(ship->header.anim.frame, &shipWidth, &shipHeight);
+    const int32_t left = x - picture->width / 2;
+    const int32_t top = y - shipHeight / 2 - picture->height;
+    Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, picture, left, top);
+    const SpriteFrame* step =
+        SinkingFrame(kSinkingCountFirstFrame + ship->sinkingCountdown / kSinkingTicksPerPicture);
+    if (!step) return;
+    Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, step,
+                      left + kSinkingCountRight - step->width / 2, top + kSinkingCountDrop);
+}
+
+void DrawInBattle(ShipObject* ship, int32_t x, int32_t y) {
+    DrawSelection(ship, x, y);
+    Ship_DrawParts(ship, gWorldDrawTarget.desc, gWorldDrawTarget.clip, x, y);
+    if (!Ship_IsRowingBoat(ship)) DrawSinkingPicture(ship, x, y);
 }
 
 bool ShownWhenSailing(const ShipObject* ship) {
@@ -58,7 +107,7 @@ void Ship_Draw(WorldObject* object, int32_t screenX, int32_t screenY) {
             DrawFrame(object, screenX, screenY);
             return;
         case SCREEN_SEA_MAP: DrawFrame(object, screenX, screenY); return;
-        case SCREEN_BATTLE:
+        case SCREEN_BATTLE: DrawInBattle(Ship_From(object), screenX, screenY); return;
         case SCREEN_PORT:
             Ship_DrawParts(Ship_From(object), gWorldDrawTarget.desc, gWorldDrawTarget.clip, screenX, screenY);
             return;

@@ -1,7 +1,10 @@
 #include "ships/ship_parts.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
+#include "battle/battle_ship_art.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/flags.h"
 #include "engine/gfx/anim_draw.h"
@@ -31,9 +34,46 @@ struct PartDraw {
     const ClipRect& clip;
     int32_t x;
     int32_t y;
+    int32_t sinkDepth = 0;
+    int32_t waterLine = 0;
     std::array<int32_t, 3> mastAnchorsUsed{};
     int32_t decksDrawn = 0;
 };
+
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The bottom edge of the frame's sprite parts drawn at y, where a sinking ship meets the water;
+// y itself when the frame has no sprite part.
+int32_t PictureBottom(const AnimNode* frame, int32_t y) {
+    int64_t bottom = std::numeric_limits<int64_t>::min();
+    for (int32_t i = 0; i < frame->childCount; ++i) {
+        const AnimNode& part = frame->firstChild[i];
+        if (Anim_Kind(part) != ANIM_KIND_LEAF || !part.sprite) continue;
+        bottom = std::max(bottom, int64_t{y} + part.y + part.sprite->height);
+    }
+    return bottom == std::numeric_limits<int64_t>::min() ? y : Saturate(bottom);
+}
+
+// A sinking ship's pictures go down by its sink depth: what falls above the water line is drawn
+// as it is, what falls below is drawn through the water colour table.
+void DrawNode(const PartDraw& d, const AnimNode* node, int32_t x, int32_t y, bool sinks) {
+    if (!sinks || d.sinkDepth <= 0) {
+        Anim_DrawCompositeLocked(d.desc, &d.clip, node, x, y, {});
+        return;
+    }
+    const int32_t lowered = Saturate(int64_t{y} + d.sinkDepth);
+    ClipRect above = d.clip;
+    above.bottom = std::min(above.bottom, Saturate(int64_t{d.waterLine} - 1));
+    ClipRect below = d.clip;
+    below.top = std::max(below.top, d.waterLine);
+    if (above.top <= above.bottom) Anim_DrawCompositeLocked(d.desc, &above, node, x, lowered, {});
+    if (below.top <= below.bottom) {
+        Anim_DrawCompositeBlended(d.desc, &below, node, x, lowered, gBattleShipArt.waterTable);
+    }
+}
 
 const SpriteFrame* DamageFrame(const ShipObject* ship, const AnimNode& part, int32_t stage) {
     if (stage == 0) return part.sprite;
@@ -49,12 +89,12 @@ void DrawOnePart(const PartDraw& d, AnimNode part) {
     part.next = part.prev = &part;
     frame.firstChild = &part;
     frame.childCount = 1;
-    Anim_DrawCompositeLocked(d.desc, &d.clip, &frame, d.x, d.y, {});
+    DrawNode(d, &frame, d.x, d.y, true);
 }
 
-void DrawPlayer(const PartDraw& d, AnimPlayer& player, int32_t x, int32_t y) {
+void DrawPlayer(const PartDraw& d, AnimPlayer& player, int32_t x, int32_t y, bool sinks) {
     if (!player.frame) return;
-    Anim_DrawCompositeLocked(d.desc, &d.clip, player.frame, x, y, {});
+    DrawNode(d, player.frame, x, y, sinks);
     if (gSceneMode == 3 && !Flags_Any(FLAG_PAUSED)) Anim_Step(player);
 }
 
@@ -93,9 +133,9 @@ void DrawSailingClassPart(PartDraw& d, AnimNode& part) {
     AnimNode shown = part;
     shown.sprite = DamageFrame(ship, part, Ship_DamageStage(ship, id));
     DrawOnePart(d, shown);
-    if (id == kFlagPart) DrawPlayer(d, ship->flagAnim, d.x, d.y + kFlagHeights[ship->shipClass % 6] + part.y);
+    if (id == kFlagPart) DrawPlayer(d, ship->flagAnim, d.x, d.y + kFlagHeights[ship->shipClass % 6] + part.y, true);
     if (IsDeckPart(id) && ++d.decksDrawn == gTuning.gunDeckCount[ship->shipClass % 6]) {
-        DrawPlayer(d, ship->deckAnim, d.x, d.y);
+        DrawPlayer(d, ship->deckAnim, d.x, d.y, false);
     }
 }
 }  // namespace
@@ -120,6 +160,10 @@ void Ship_DrawParts(ShipObject* ship, const SurfaceDesc& desc, const ClipRect& c
     AnimNode* frame = ship->header.anim.frame;
     if (!frame) return;
     PartDraw d{ship, desc, clip, x, y};
+    if (!Ship_IsRowingBoat(ship)) {
+        d.sinkDepth = ship->sinkDepth;
+        d.waterLine = PictureBottom(frame, y);
+    }
     for (int32_t i = 0; i < frame->childCount; ++i) {
         AnimNode& part = frame->firstChild[i];
         if (IsAnchor(part.tag)) {
@@ -128,7 +172,7 @@ void Ship_DrawParts(ShipObject* ship, const SurfaceDesc& desc, const ClipRect& c
         }
         if (Ship_IsRowingBoat(ship)) {
             if (part.tag == kBoatFlagAnchor) {
-                DrawPlayer(d, ship->flagAnim, x + part.x, y + part.y);
+                DrawPlayer(d, ship->flagAnim, x + part.x, y + part.y, false);
             } else if (Anim_Kind(part) == ANIM_KIND_LEAF) {
                 DrawOnePart(d, part);
             }

@@ -10,5 +10,7 @@ struct ShipObject;
 // 0 for the part's own picture, 1 or 2 for the first or second damage picture of the mast or
 // deck the part id shows (mast parts 1..4, deck parts 15..20); 0 for other parts.
 int32_t Ship_DamageStage(const ShipObject* ship, int32_t partId);
-// Every part of the ship's current frame at (x, y).
+// Every part of the ship's current frame at (x, y). A ship (not a rowing boat) with a sink depth
+// has its sprite parts and flag lowered by it, the part below its picture's former bottom edge
+// drawn through the battle screen's water colour table.
 void Ship_DrawParts(ShipObject* ship, const SurfaceDesc& desc, const ClipRect& clip, int32_t x, int32_t y);

@@ -1,0 +1,3 @@
+#include "battle/battle_ship_art.h"
+
+BattleShipArt gBattleShipArt;
