@@ -211,7 +211,6 @@ void Advisor_ResetSlots(bool closePlaying) {
 }
 
 void Advisor_Reset() {
-    LockGuard lock(gAdvisorLock);
     Advisor_ShowIdlePicture();
     Advisor_ResetSlots(true);
 }
@@ -223,11 +222,15 @@ bool Advisor_IsIdle() {
     return !gAdvisorPlaying && !gAdvisorQueue;
 }
 
+// The bank is loaded and freed outside gAdvisorLock: window drawing takes the sprite banks' lock
+// before the advisor's, so the advisor must never wait for the banks while holding its own.
 void Advisor_ShowIdlePicture() {
-    LockGuard lock(gAdvisorLock);
     SpriteBank* bank = Sprite_LoadBank(kIdleBankPath, true);
     if (!bank) return;
-    DrawIdleFrame(*bank);
+    {
+        LockGuard lock(gAdvisorLock);
+        DrawIdleFrame(*bank);
+    }
     Sprite_FreeBank(bank);
 }
 
