@@ -39,14 +39,14 @@ bool Pickable(const WorldObject* object) {
 
 class LandViewDraw {
 public:
-    LandViewDraw(const ClipRect& view, SurfaceDesc& ground) : view_(view), ground_(ground) {
+    LandViewDraw(const ClipRect& view, SurfaceDesc& image) : view_(view) {
         const int32_t mx = gMouseX.load();
         const int32_t my = gMouseY.load();
         if (mx >= view.left && mx <= view.right && my >= view.top && my <= view.bottom) {
             mouseX_ = mx - view.left;
             mouseY_ = my - view.top;
-            if (mouseX_ < ground.width && mouseY_ < ground.height) {
-                mouseByte_ = ground.pixels + static_cast<size_t>(mouseY_) * ground.pitch + mouseX_;
+            if (mouseX_ < image.width && mouseY_ < image.height) {
+                mouseByte_ = image.pixels + static_cast<size_t>(mouseY_) * image.pitch + mouseX_;
             }
         }
     }
@@ -103,7 +103,6 @@ private:
     }
 
     const ClipRect& view_;
-    SurfaceDesc& ground_;
     uint8_t* mouseByte_ = nullptr;
     int32_t mouseX_ = 0;
     int32_t mouseY_ = 0;
@@ -112,30 +111,32 @@ private:
                               {&gRenderListB, std::vector<bool>(gRenderListB.count)}};
 };
 
-// Copies the view's rows of the ground buffer, from its third row, to the back surface.
-void CopyToBackSurface(const ClipRect& view, const SurfaceDesc& ground) {
+// Copies the view's rows of the view image, from its third row where the ground starts, to the
+// back surface.
+void CopyToBackSurface(const ClipRect& view, const SurfaceDesc& image) {
     if (!gBackBuffer) return;
     LockGuard lock(gDisplayLock);
     SurfaceDesc back{};
     if (Surface_Lock(gBackBuffer, &back) != SURFACE_OK) return;
     const int32_t left = std::max(view.left, 0);
-    const int32_t width = std::min({kLandViewWidth, ground.width, back.width - left});
-    const int32_t rows = std::min({kLandViewHeight, ground.height - kFirstCopiedRow, back.height - view.top});
+    const int32_t width = std::min({kLandViewWidth, image.width, back.width - left});
+    const int32_t rows = std::min({kLandViewHeight, image.height - kFirstCopiedRow, back.height - view.top});
     for (int32_t row = std::max(0, -view.top); width > 0 && row < rows; ++row) {
         std::memcpy(back.pixels + static_cast<size_t>(view.top + row) * back.pitch + left,
-                    ground.pixels + static_cast<size_t>(row + kFirstCopiedRow) * ground.pitch, width);
+                    image.pixels + static_cast<size_t>(row + kFirstCopiedRow) * image.pitch, width);
     }
     Surface_Unlock(gBackBuffer);
 }
 }  // namespace
 
 void Render_DrawLandView(const ClipRect& view) {
-    SurfaceDesc* ground = gRuntimeHooks.groundBuffer ? gRuntimeHooks.groundBuffer() : nullptr;
-    if (!ground || !ground->pixels) return;
+    // The strips and the objects share one image: the battle view image the terrain draws into.
+    SurfaceDesc* image = gRuntimeHooks.groundBuffer ? gRuntimeHooks.groundBuffer() : nullptr;
+    if (!image || !image->pixels) return;
     const WorldDrawTarget saved = gWorldDrawTarget;
-    gWorldDrawTarget = {*ground, {0, 0, ground->width - 1, ground->height - 1}};
-    LandViewDraw(view, *ground).Run();
+    gWorldDrawTarget = {*image, {0, 0, image->width - 1, image->height - 1}};
+    LandViewDraw(view, *image).Run();
     gWorldDrawTarget = saved;
-    CopyToBackSurface(view, *ground);
+    CopyToBackSurface(view, *image);
     if (!gRuntimeHooks.mouseOverWorldView || !gRuntimeHooks.mouseOverWorldView()) gPickedObject = nullptr;
 }

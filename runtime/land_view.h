@@ -1,7 +1,7 @@
 #pragma once
-// The battle screen's land view: the ground drawn strip by strip with the objects of both render
-// lists between the strips by their depth keys, the pick under the mouse and the ground point
-// under it.
+// The battle screen's land view: the ground drawn strip by strip into the battle view image with
+// the objects of both render lists between the strips by their depth keys, the pick under the
+// mouse and the ground point under it.
 #include <cstdint>
 
 #include "engine/platform/surface.h"

@@ -70,6 +70,12 @@ void Obj_RemoveFromSelection(WorldObject* object) {
     object->flags &= ~OF_SELECTED;
 }
 
+WorldObject* Obj_NextSelected(const WorldObject* object) {
+    if (!object) return gSelectedObjects;
+    if (!(object->flags & OF_SELECTED)) return nullptr;
+    return object->nextSelected ? object->nextSelected : gSelectedObjects;
+}
+
 void Obj_SelectInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t typeMask, bool clearFirst) {
     if (clearFirst) Obj_ClearSelection();
     if (x0 > x1) std::swap(x0, x1);

@@ -8,6 +8,9 @@ struct WorldObject;
 void Obj_ClearSelection();
 void Obj_AddToSelection(WorldObject* object);
 void Obj_RemoveFromSelection(WorldObject* object);
+// Walks the selection: null gives the head, an unselected object null, a selected one its
+// successor, wrapping to the head after the last so repeated calls cycle.
+WorldObject* Obj_NextSelected(const WorldObject* object);
 void Obj_SelectInRect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t typeMask, bool clearFirst);
 
 // Objects of the type strictly within the radius (approximate distance), the given object left

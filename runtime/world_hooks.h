@@ -39,7 +39,8 @@ struct RuntimeHooks {
     // Whether the battle view may scroll at the screen edge: the mouse is over the screen's root
     // window, no button is down and the element under it is not the panel (element 75).
     bool (*edgeScrollAllowed)() = nullptr;  // false
-    // The battle screen's ground work buffer, which the land view and terrain effects draw into.
+    // The battle view image (768 bytes a row, 581 rows, the ground from its third row) that the
+    // ground strips, the land view and terrain effects draw into.
     SurfaceDesc* (*groundBuffer)() = nullptr;  // none: nothing is drawn
     // Rasterises ground strip 0..27 of the view (the first is the row above the camera's row).
     void (*drawGroundStrip)(int32_t strip) = nullptr;

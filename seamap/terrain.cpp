@@ -34,9 +34,17 @@ bool CellShape(const GroundCell* cell, GroundCellShape* shape) {
               static_cast<uint8_t>(cell->flags & (CELL_SPLIT_NE_SW | CELL_SPLIT_NW_SE))};
     return true;
 }
+// The view image as the surface the land view draws on; none until the battle screen provides it.
+SurfaceDesc* BattleViewSurface() {
+    static SurfaceDesc surface;
+    if (gBattleViewImage.size() < static_cast<size_t>(kViewPitch) * kViewImageRows) return nullptr;
+    surface = {kViewPitch, kViewImageRows, kViewPitch, 8, gBattleViewImage.data()};
+    return &surface;
+}
 }  // namespace
 
 void Terrain_InstallRuntimeHooks() {
+    gRuntimeHooks.groundBuffer = BattleViewSurface;
     gRuntimeHooks.terrainClassAt = Terrain_ClassAt;
     gRuntimeHooks.terrainHeightAt = Terrain_HeightAt;
     gRuntimeHooks.terrainCellAt = Terrain_CellAt;

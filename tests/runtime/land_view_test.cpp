@@ -18,13 +18,13 @@ std::vector<std::string> gEvents;
 int32_t gPaintingStrip = -1;
 
 // The mouse lies at view pixel (5, 7).
-constexpr int32_t kMouseOffset = 7 * 608 + 5;
+constexpr int32_t kMouseOffset = 7 * 768 + 5;
 
 class LandViewTest : public WorldTest {
 protected:
     LandViewTest() {
-        gGroundPixels.assign(608 * 580, 0);
-        gGround = {608, 580, 608, 8, gGroundPixels.data()};
+        gGroundPixels.assign(768 * 581, 0);
+        gGround = {768, 581, 768, 8, gGroundPixels.data()};
         gEvents.clear();
         gPaintingStrip = -1;
         gRuntimeHooks.groundBuffer = [] { return &gGround; };
@@ -114,8 +114,8 @@ TEST_F(LandViewTest, TheGroundPointUnderTheMouseComesFromTheStripThatCoversIt) {
 TEST_F(LandViewTest, TheViewIsCopiedFromTheBuffersThirdRow) {
     Surface* back = Surface_Create(800, 600);
     gBackBuffer = back;
-    std::fill(gGroundPixels.begin() + 2 * 608, gGroundPixels.begin() + 3 * 608, 9);
-    gGroundPixels[577 * 608 + 607] = 11;
+    std::fill(gGroundPixels.begin() + 2 * 768, gGroundPixels.begin() + 3 * 768, 9);
+    gGroundPixels[577 * 768 + 607] = 11;
     Render_DrawLandView(view);
     EXPECT_EQ(back->memory[20 * back->pitch + 9], 0);
     EXPECT_EQ(back->memory[20 * back->pitch + 10], 9);
@@ -136,6 +136,6 @@ TEST_F(LandViewTest, TerrainEffectsAreMadeWithTheirAnimation) {
     EXPECT_EQ(mark->type, OBJ_TERRAIN_EFFECT);
     EXPECT_EQ(mark->anim.anim, &bank.nodes[68]);
     Fx_DrawTerrainEffects(nullptr);
-    EXPECT_EQ(std::count(gGroundPixels.begin(), gGroundPixels.end(), 0), 608 * 580) << "unresolved parts draw nothing";
+    EXPECT_EQ(std::count(gGroundPixels.begin(), gGroundPixels.end(), 0), 768 * 581) << "unresolved parts draw nothing";
 }
 }  // namespace

@@ -1,0 +1,147 @@
+// The real main loop, headless, on a test screen that sets up the battle screen's ground over the
+// demo world: each camera move is brought in by the loop's camera update, and the cells classified
+// and tiles shaded are those the move scrolled in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/files/bmp.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/camera.h"
+#include "runtime/clock.h"
+#include "runtime/startup.h"
+#include "runtime/world_hooks.h"
+#include "seamap/geo_colours.h"
+#include "seamap/terrain_grid.h"
+#include "seamap/terrain_map.h"
+#include "seamap/terrain_radar.h"
+#include "seamap/terrain_refresh.h"
+#include "seamap/terrain_strip.h"
+#include "tests/support/headless_driver.h"
+#include "tools/demo_terrain.h"
+
+namespace {
+constexpr int32_t kMapSide = 640;
+constexpr int32_t kColumns = 21;
+constexpr int32_t kRows = 40;
+constexpr int32_t kStripCells = 11;
+constexpr int32_t kStrips = 28;
+
+// A game palette of distinct greys, so the shaded ground is not all one colour.
+std::vector<uint8_t> GreyPaletteFile() {
+    std::vector<uint8_t> bytes(1024, 0);
+    for (size_t i = 0; i < 256; ++i) bytes[i * 4] = bytes[i * 4 + 1] = bytes[i * 4 + 2] = static_cast<uint8_t>(i);
+    return bytes;
+}
+
+std::vector<uint8_t> gMap;
+std::vector<uint8_t> gView;
+int gStripPasses = 0;
+
+void DrawStrips() {
+    for (int32_t strip = 0; strip < kStrips; ++strip) Terrain_DrawGroundStrip(strip);
+    ++gStripPasses;
+}
+
+void LeaveBattle() {
+    gBattleViewImage = {};
+    gTerrainMapDesc = SurfaceDesc{};
+    gWaterTexture.clear();
+    Terrain_DestroyGrid();
+}
+
+// What the battle screen does for its ground when it opens.
+void BattleGroundInit() {
+    gScreenExit = LeaveBattle;
+    gScreenStep = DrawStrips;
+    gScreenId = SCREEN_BATTLE;
+    gDate.year = 1660;
+    gWaterTexture = File_LoadBmp("gfx/bigtextures.bmp", nullptr, &gWaterTextureWidth, &gWaterTextureHeight)
+                        .value_or(std::vector<uint8_t>{});
+    gMap.assign(static_cast<size_t>(kMapSide) * kMapSide, 0);
+    gTerrainMapDesc = SurfaceDesc{kMapSide, kMapSide, kMapSide, 8, gMap.data()};
+    gTerrainMapRect = WorldRect{0, 0, kMapSide, kMapSide};
+    Geo_InitCodeColours();
+    Terrain_CreateGrid(kColumns, kRows);
+    gView.assign(static_cast<size_t>(kViewPitch) * kViewImageRows, 0);
+    gBattleViewImage = gView;
+    gCameraX = gCameraGoalX = kDemoIslandX - kBattleHalfViewX + 300;
+    gCameraY = gCameraGoalY = kDemoIslandY - kBattleHalfViewY + 700;
+    gRadarRedraw = true;
+    Terrain_Refresh(true);
+}
+
+class TerrainMainLoopTest : public ::testing::Test {
+protected:
+    TerrainMainLoopTest() {
+        Game_InstallHooks();
+        gStripPasses = 0;
+    }
+    void TearDown() override {
+        driver.Close();
+        gRuntimeHooks = RuntimeHooks{};
+    }
+    // Moves the camera goal and runs one frame, whose camera update brings the ground in line.
+    void Move(int32_t dx, int32_t dy) {
+        gCameraGoalX = gCameraX + dx;
+        gCameraGoalY = gCameraY + dy;
+        ASSERT_FALSE(driver.RunFrames(1));
+        EXPECT_EQ(gCameraX, gCameraGoalX);
+        EXPECT_EQ(gCameraY, gCameraGoalY);
+    }
+    HeadlessDriver driver;
+};
+
+TEST_F(TerrainMainLoopTest, TheCameraMovingOverTheDemoWorldRebuildsWhatScrolledIn) {
+    ASSERT_TRUE(Demo_WriteTerrain());
+    driver.folder.write("data/palette.dat", GreyPaletteFile());
+    ASSERT_TRUE(driver.Start());
+    gNextScreenInit = BattleGroundInit;
+    ASSERT_FALSE(driver.RunFrames(1));
+    ASSERT_EQ(gScreenId.load(), SCREEN_BATTLE);
+    ASSERT_FALSE(gWaterTexture.empty()) << "the demo atlas was loaded";
+    EXPECT_EQ(gTerrainRefreshCounts.cellsClassified, kColumns * kRows) << "the set-up built the whole window";
+    EXPECT_EQ(gTerrainRefreshCounts.tilesShaded, kStripCells * kStrips);
+    EXPECT_GT(gStripPasses, 0);
+    EXPECT_NE(std::count(gView.begin(), gView.end(), 0), static_cast<ptrdiff_t>(gView.size()))
+        << "the strips drew the island into the view image";
+
+    const struct {
+        const char* what;
+        int32_t dx;
+        int32_t dy;
+        int32_t classified;
+        int32_t shaded;
+    } steps[] = {
+        {"one cell east", 1024, 0, kRows, kStrips},
+        {"one cell south", 0, 1024, kColumns, kStripCells},
+        {"one cell west", -1024, 0, kRows, kStrips},
+        {"one cell north", 0, -1024, kColumns, kStripCells},
+        {"inside a cell", 300, 200, 0, 0},
+        {"twenty-two cells east", 22 * 1024, 0, kColumns * kRows, kStripCells * kStrips},
+        {"twenty-two cells back west", -22 * 1024, 0, kColumns * kRows, kStripCells * kStrips},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Move(step.dx, step.dy);
+        EXPECT_EQ(gTerrainRefreshCounts.cellsClassified, step.classified);
+        EXPECT_EQ(gTerrainRefreshCounts.tilesShaded, step.shaded);
+    }
+
+    // West cell by cell until the window nears the edge of the painted area and the map reloads;
+    // a reload changes nothing in what one step rebuilds.
+    const int32_t areaLeft = gTerrainArea.left;
+    int moves = 0;
+    do {
+        SCOPED_TRACE(moves);
+        Move(-1024, 0);
+        ++moves;
+        EXPECT_EQ(gTerrainRefreshCounts.cellsClassified, kRows);
+        EXPECT_EQ(gTerrainRefreshCounts.tilesShaded, kStrips);
+    } while (!gTerrainRefreshCounts.mapReloaded && moves < 200 && !HasFatalFailure());
+    EXPECT_TRUE(gTerrainRefreshCounts.mapReloaded);
+    EXPECT_LT(gTerrainArea.left, areaLeft);
+}
+}  // namespace
