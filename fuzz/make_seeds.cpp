@@ -20,6 +20,11 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/platform/key_store.h"
 #include "engine/platform/wave_player.h"
+#include "engine/ui/ui_layout.h"
+#include "runtime/behaviour.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/tuning.h"
+#include "ships/wind_field.h"
 
 namespace {
 std::filesystem::path gCorpus;
@@ -176,6 +181,72 @@ void GameFolderSeeds() {
     SaveText("game_folder/above", "Data/../../outside");
     SaveText("game_folder/absolute", "/etc/hostname");
 }
+
+// "Panel": an element with two children; "Empty": a window without elements.
+void LayoutSeeds() {
+    LayoutDesc layout;
+    ElementTemplate button;
+    std::snprintf(button.name, sizeof button.name, "Partir");
+    button.firstChild = 1;
+    button.childCount = 2;
+    button.rect = {10, 10, 59, 29};
+    button.kinds = {1, 1, 2, 1};
+    button.images = {0u, 36u, 1u, 7u << 16};
+    button.id = 5;
+    layout.elements = {button, ElementTemplate{}, ElementTemplate{}};
+    layout.elements[1].rect = {0, 0, 9, 9};
+    layout.elements[2].rect = {-10, 0, -1, -1};
+    LayoutWindowRecord panel;
+    panel.name = "Panel";
+    panel.title = "Titre";
+    panel.rect = {0, 0, 203, 135};
+    panel.contentWidth = 196;
+    panel.contentHeight = 114;
+    panel.elementCount = 1;
+    LayoutWindowRecord empty = panel;
+    empty.name = "Empty";
+    empty.elementCount = 0;
+    layout.windows = {panel, empty};
+    Save("layout/panel.kxt", Ui_WriteLayout(layout));
+}
+
+void TuningSeeds() {
+    std::vector<uint8_t> image = Tune_Encode(Tune_Defaults());
+    Save("tuning/defaults.dat", image);
+    image.resize(600);
+    Save("tuning/short.dat", image);
+}
+
+// Two nodes at the top, the first with one child; the image starts with the top count and the
+// current serial.
+void BehaviourSeeds() {
+    BehaviourNode root{};
+    BehaviourNode* first = Behav_NewNode(&root, nullptr);
+    first->orderCode = 10;
+    first->data[0] = 1234;
+    BehaviourNode* child = Behav_NewNode(first, nullptr);
+    child->orderCode = 11;
+    Behav_NewNode(&root, nullptr)->orderCode = 12;
+    gBehaviourSerial = 0;
+    Behav_NumberNodes(&root);
+    Writer out;
+    out.u32(root.childCount);
+    out.i32(child->serial);
+    Behav_SaveTree(out, root.firstChild, root.childCount);
+    Save("behaviour/tree.bin", out.take());
+    Behav_TrimToDepth(&root, 0);
+}
+
+// Every month's five alternatives with their own chances and a wind turning across the grid.
+void WindSeeds() {
+    std::vector<WindMap> maps(kWindMapCount);
+    for (size_t m = 0; m < maps.size(); ++m) {
+        maps[m].chance = static_cast<uint8_t>(10 + 20 * (m % kWindAlternatives));
+        for (size_t c = 0; c < kWindCellCount; ++c)
+            maps[m].cells[c] = {static_cast<uint8_t>((c + m) % 200), static_cast<uint8_t>(c * 3), {}};
+    }
+    Save("wind/winds.wmp", Wind_EncodeMaps(maps));
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,5 +270,9 @@ int main(int argc, char** argv) {
     WaveSeeds();
     KeyStoreSeeds();
     GameFolderSeeds();
+    LayoutSeeds();
+    TuningSeeds();
+    BehaviourSeeds();
+    WindSeeds();
     return 0;
 }
