@@ -20,6 +20,21 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/platform/key_store.h"
 #include "engine/platform/wave_player.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/audio/volumes.h"
+#include "engine/audio/wav_file.h"
+#include "engine/video/advisor.h"
+#include "engine/video/advisor_save.h"
+#include "fuzz/make_seeds_economy.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/campaign_names.h"
+#include "runtime/mission_file.h"
+#include "seamap/geo_chunks.h"
+#include "seamap/geo_shape.h"
+#include "runtime/behaviour.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/tuning.h"
+#include "ships/wind_field.h"
 
 namespace {
 std::filesystem::path gCorpus;
@@ -176,6 +191,158 @@ void GameFolderSeeds() {
     SaveText("game_folder/above", "Data/../../outside");
     SaveText("game_folder/absolute", "/etc/hostname");
 }
+
+// "Panel": an element with two children; "Empty": a window without elements.
+void LayoutSeeds() {
+    LayoutDesc layout;
+    ElementTemplate button;
+    std::snprintf(button.name, sizeof button.name, "Partir");
+    button.firstChild = 1;
+    button.childCount = 2;
+    button.rect = {10, 10, 59, 29};
+    button.kinds = {1, 1, 2, 1};
+    button.images = {0u, 36u, 1u, 7u << 16};
+    button.id = 5;
+    layout.elements = {button, ElementTemplate{}, ElementTemplate{}};
+    layout.elements[1].rect = {0, 0, 9, 9};
+    layout.elements[2].rect = {-10, 0, -1, -1};
+    LayoutWindowRecord panel;
+    panel.name = "Panel";
+    panel.title = "Titre";
+    panel.rect = {0, 0, 203, 135};
+    panel.contentWidth = 196;
+    panel.contentHeight = 114;
+    panel.elementCount = 1;
+    LayoutWindowRecord empty = panel;
+    empty.name = "Empty";
+    empty.elementCount = 0;
+    layout.windows = {panel, empty};
+    Save("layout/panel.kxt", Ui_WriteLayout(layout));
+}
+
+void TuningSeeds() {
+    std::vector<uint8_t> image = Tune_Encode(Tune_Defaults());
+    Save("tuning/defaults.dat", image);
+    image.resize(600);
+    Save("tuning/short.dat", image);
+}
+
+// Two nodes at the top, the first with one child; the image starts with the top count and the
+// current serial.
+void BehaviourSeeds() {
+    BehaviourNode root{};
+    BehaviourNode* first = Behav_NewNode(&root, nullptr);
+    first->orderCode = 10;
+    first->data[0] = 1234;
+    BehaviourNode* child = Behav_NewNode(first, nullptr);
+    child->orderCode = 11;
+    Behav_NewNode(&root, nullptr)->orderCode = 12;
+    gBehaviourSerial = 0;
+    Behav_NumberNodes(&root);
+    Writer out;
+    out.u32(root.childCount);
+    out.i32(child->serial);
+    Behav_SaveTree(out, root.firstChild, root.childCount);
+    Save("behaviour/tree.bin", out.take());
+    Behav_TrimToDepth(&root, 0);
+}
+
+// Every month's five alternatives with their own chances and a wind turning across the grid.
+void WindSeeds() {
+    std::vector<WindMap> maps(kWindMapCount);
+    for (size_t m = 0; m < maps.size(); ++m) {
+        maps[m].chance = static_cast<uint8_t>(10 + 20 * (m % kWindAlternatives));
+        for (size_t c = 0; c < kWindCellCount; ++c)
+            maps[m].cells[c] = {static_cast<uint8_t>((c + m) % 200), static_cast<uint8_t>(c * 3), {}};
+    }
+    Save("wind/winds.wmp", Wind_EncodeMaps(maps));
+}
+
+// A coast polygon that snaps and a detail polygon that does not; the building outline's base
+// polygon first.
+void ShapeSeeds() {
+    VfShape shape;
+    shape.bounds = {0, 0, 8191999, 8191999};
+    VfPolygon coast;
+    coast.code = 3;
+    coast.box = {10000, 20000, 400000, 500000};
+    coast.asRead = {{10000, 20000}, {400000, 20000}, {400000, 500000}, {10000, 500000}};
+    VfPolygon detail = coast;
+    detail.detail = 1;
+    detail.code = 9;
+    detail.asRead.pop_back();
+    shape.polygons = {coast, detail};
+    Save("vf_shape/chunk.vf", Geo_WriteShape(shape));
+    shape.polygons[0].code = kBaseOutlineKind;
+    Save("vf_shape/outline.vf", Geo_WriteShape(shape));
+}
+
+void MapYearSeeds() {
+    const std::vector<MapYearEntry> entries = {{31, {1640, 1680}}, {200, {1700}}, {5, {}}};
+    Save("map_years/years.dat", Geo_WriteMapYearData(entries));
+}
+
+// A mission with both fleets (the first of two ships with sub-records), a person and a target.
+void MissionSeeds() {
+    MissionFileData data;
+    Wire_StoreU16(&data.header[0], 1500);
+    data.header[kHeaderFleet1Present] = 1;
+    data.header[kHeaderFleet2Present] = 1;
+    data.header[kHeaderPersonPresent] = 1;
+    data.header[kHeaderTargetPresent] = 1;
+    MissionFleetFile fleet;
+    Wire_StoreU16(&fleet.definition[kFleetShipCount], 2);
+    fleet.ships.resize(2);
+    fleet.ships[0][kShipSub60Count] = 2;
+    fleet.ships[1][kShipSub96Count] = 1;
+    data.fleets = {fleet, MissionFleetFile{}};
+    data.person.emplace();
+    (*data.person)[0] = 'A';
+    data.target.emplace();
+    (*data.target)[0] = 'B';
+    Save("mission/full.mis", MissionFile_Encode(data));
+    data.fleets[1].reset();
+    data.header[kHeaderFleet2Present] = 0;
+    data.target.reset();
+    data.header[kHeaderTargetPresent] = 0;
+    Save("mission/one_fleet.mis", MissionFile_Encode(data));
+}
+
+void KeyedRecordSeeds() {
+    Camp_ClearKeyedRecords();
+    Camp_AddKeyedRecord(3, 1, 2, 0);
+    Camp_AddKeyedRecord(3, 1, 2, 0);
+    Camp_AddKeyedRecord(40, 4, 7, 1);
+    Writer out;
+    Camp_WriteKeyedRecords(out);
+    Save("keyed_records/three.bin", out.take());
+    Camp_ClearKeyedRecords();
+}
+
+void OfficerNameSeeds() {
+    SaveText("officer_names/words.txt", "Jean\nPierre-Marie\n  Bartholom\xE9o\tAnne\r\nUnNomBeaucoupTropLongPourLaTable\n");
+}
+
+void WavFileSeeds() {
+    Save("wav_file/mono8.wav", Wav_Write({1, 22050, 8}, std::vector<uint8_t>{0x80, 0x90, 0x70}));
+    Save("wav_file/stereo16.wav", Wav_Write({2, 44100, 16}, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+void VolumeTableSeeds() {
+    std::vector<uint8_t> table = VolumeTable_Encode(VolumeTable_Logarithmic());
+    Save("volume_table/log.dat", table);
+    table.resize(101);
+    Save("volume_table/short.dat", table);
+}
+
+void AdvisorSeeds() {
+    Advisor_ResetSlots(true);
+    Advisor_RequestClip("Video/Advisor/A01.smk", false, false, nullptr, 0);
+    Advisor_RequestClip("Video/Advisor/B02.smk", true, false, nullptr, 500);
+    Save("advisor_save/two_queued.bin", Advisor_SaveBlock());
+    Advisor_ResetSlots(true);
+    Save("advisor_save/empty.bin", Advisor_SaveBlock());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,5 +366,19 @@ int main(int argc, char** argv) {
     WaveSeeds();
     KeyStoreSeeds();
     GameFolderSeeds();
+    LayoutSeeds();
+    TuningSeeds();
+    BehaviourSeeds();
+    WindSeeds();
+    ShapeSeeds();
+    MapYearSeeds();
+    MissionSeeds();
+    KeyedRecordSeeds();
+    OfficerNameSeeds();
+    EconTableSeeds(gCorpus);
+    YearRecordSeeds(gCorpus);
+    WavFileSeeds();
+    VolumeTableSeeds();
+    AdvisorSeeds();
     return 0;
 }
