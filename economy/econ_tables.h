@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economy/towns.h"
+#include "runtime/world_size.h"
 
 constexpr const char* kAtWarPath = "Data/Econ/AtWar.txt";
 constexpr const char* kPortInfoPath = "Data/Econ/PortInfo.txt";
@@ -25,8 +26,6 @@ constexpr int kYearColumns = 101;  // 1624..1724
 constexpr int kWhichIconRows = 100;
 constexpr int kAtWarPairs = 10;
 // The world's extent in world units; positions outside it are refused.
-constexpr int32_t kWorldWidth = 245760000;
-constexpr int32_t kWorldHeight = 163840000;
 
 extern std::array<uint8_t, 4> gPlayConsum;
 extern std::array<std::array<uint8_t, kYearColumns>, kTownCount> gOrientationTable;
