@@ -38,9 +38,9 @@ constexpr int32_t kStrips = 28;
 constexpr int32_t kViewColumns = 640;
 // The compared part of a frame: a band across the north coast, which runs through the view.
 constexpr int32_t kCropLeft = 160;
-constexpr int32_t kCropTop = 208;
+constexpr int32_t kCropTop = 216;
 constexpr int32_t kCropColumns = 320;
-constexpr int32_t kCropRows = 96;
+constexpr int32_t kCropRows = 64;
 
 // A game palette of distinct greys, so the shaded ground is not all one colour.
 std::vector<uint8_t> GreyPaletteFile() {
