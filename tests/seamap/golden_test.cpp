@@ -1,16 +1,10 @@
-// Ground, radar and sea pictures drawn from the demo terrain, compared byte for byte with small BMPs
-// in tests/seamap/golden. Run with BRINEMARK_WRITE_GOLDENS=1 to rewrite them after a deliberate
-// change (CI never sets it), then look at the pictures before committing them.
+// Ground, radar and sea pictures drawn from the demo terrain, compared byte for byte with the
+// small BMPs in tests/seamap/golden (golden_picture.h tells how to rewrite them).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/core/random.h"
-#include "engine/files/bmp.h"
 #include "engine/gfx/palette.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/sea_palette.h"
@@ -22,40 +16,16 @@
 #include "seamap/terrain_shade.h"
 #include "seamap/terrain_strip.h"
 #include "battle/radar_scale.h"
+#include "tests/seamap/golden_picture.h"
 #include "tools/demo_terrain.h"
 
 namespace {
-
-Palette GreyPalette() {
-    Palette palette{};
-    for (size_t i = 0; i < palette.size(); ++i) {
-        palette[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
-    }
-    return palette;
-}
-
-void ExpectGolden(const char* name, const std::vector<uint8_t>& pixels, int32_t width, int32_t height) {
-    BmpLayout layout;
-    layout.width = width;
-    layout.height = height;
-    const Palette palette = GreyPalette();
-    const std::vector<uint8_t> bytes = Bmp_Write(layout, palette, pixels);
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
-    if (std::getenv("BRINEMARK_WRITE_GOLDENS")) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path;
-    const std::vector<uint8_t> golden{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_TRUE(golden == bytes) << name << " differs from its golden picture";
-}
 
 class GoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Rand_Seed(1);
-        gFadeTable = Pal_BuildShadeTable(GreyPalette());
+        gFadeTable = Pal_BuildShadeTable(GoldenGreyPalette());
     }
     void TearDown() override {
         gFadeTable.clear();
@@ -111,12 +81,7 @@ std::vector<uint8_t> DrawShapes(int32_t top) {
 }
 
 std::vector<uint8_t> Crop(const std::vector<uint8_t>& view, int32_t firstRow, int32_t rows, int32_t columns) {
-    std::vector<uint8_t> out;
-    for (int32_t row = firstRow; row < firstRow + rows; ++row) {
-        const auto start = view.begin() + static_cast<ptrdiff_t>(row) * kViewPitch;
-        out.insert(out.end(), start, start + columns);
-    }
-    return out;
+    return CropPicture(view.data(), kViewPitch, 0, firstRow, columns, rows);
 }
 
 TEST_F(GoldenTest, CellsOfEveryShape) {
