@@ -14,7 +14,8 @@ extern int32_t gCameraPrevY;
 // The sailing view, 37 x 37 blocks of 16 x 16 pixels, made by the sailing screen.
 extern Surface* gSailViewSurface;
 
-// What the last battle refresh did, for tests and the benchmark.
+// What the last refresh did, for tests and the benchmark. A sailing refresh counts the sea
+// blocks it drew in tilesShaded.
 struct TerrainRefreshCounts {
     int32_t cellsClassified = 0;
     int32_t tilesShaded = 0;
