@@ -1,11 +1,14 @@
 #pragma once
 // The land battle's object records as far as the runtime reads them (sorting, selection, clean-up)
 // and its routines of the behaviour callback table. The land battle fills in the rest.
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/world_object.h"
 
 struct OverlayAnim;
+
+constexpr size_t kLandUnitNameBytes = 64;
 
 // A person ashore or aboard a ship (type 4, 888 bytes saved). Begins with the carrier links.
 struct LandUnit {
@@ -16,6 +19,10 @@ struct LandUnit {
     uint8_t role;
     OverlayAnim* overlays[2];
     uint8_t skills[5];  // numbered 1..5 in this order
+    uint8_t weapon;
+    uint8_t deadMark;  // set when the unit dies
+    uint16_t portrait;
+    char name[kLandUnitNameBytes];  // Windows-1252, NUL-terminated
 };
 static_assert(sizeof(LandUnit) <= Obj_NativeSize(888));
 
