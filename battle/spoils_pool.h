@@ -3,6 +3,11 @@
 // the victory screen.
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "runtime/object_ref.h"
+
+struct WorldObject;
 
 struct SpoilsPool {
     int32_t officers = 0;
@@ -20,6 +25,7 @@ struct SpoilsPool {
     int32_t rowingBoats = 0;
     int32_t pesos = 0;
     std::array<float, 14> goods{};  // tons
+    std::vector<ObjRef> missionPersonList;
 };
 
 // The quay's pool: what the player keeps ashore in port.
@@ -27,3 +33,7 @@ extern SpoilsPool gDockPool;
 
 // Empties the pool; flags 0 empties everything, persons included.
 void Spoils_Reset(SpoilsPool& pool, uint32_t flags);
+// Appends a mission person to the pool and counts it.
+void Spoils_AddMissionPerson(SpoilsPool& pool, WorldObject* person);
+// Destroys the pool's mission persons still alive and empties its list of them.
+void Spoils_FreeMissionPersons(SpoilsPool& pool);

@@ -9,6 +9,7 @@
 struct OverlayAnim;
 
 constexpr size_t kLandUnitNameBytes = 64;
+constexpr int32_t kBuildingEntryPoints = 4;
 
 // A person ashore or aboard a ship (type 4, 888 bytes saved). Begins with the carrier links.
 struct LandUnit {
@@ -43,6 +44,8 @@ struct Building {
     int32_t number;
     uint16_t damage;
     OverlayAnim* firePoints[8];
+    int32_t entryCount;  // entry points in use, the first entryPoints
+    int32_t entryPoints[kBuildingEntryPoints][2];
 };
 static_assert(sizeof(Building) <= Obj_NativeSize(480));
 
@@ -61,6 +64,9 @@ inline const Building* Land_AsBuilding(const WorldObject* object) {
     return reinterpret_cast<const Building*>(object);
 }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }
+
+// The building's first entry point: true with it, false with (0, 0) when it has none.
+bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y);
 
 // Whether a landing party of the player is ashore.
 bool Land_HasLandingParty();
