@@ -3,6 +3,7 @@
 #include <string>
 
 #include "landbattle/land_objects.h"
+#include "landbattle/unit_create.h"
 #include "runtime/campaign.h"
 #include "runtime/mission_routines.h"
 
@@ -25,7 +26,6 @@ constexpr uint8_t kCodeReplacingHigh = 13;
 constexpr uint8_t kCodeReplacingNone = 4;
 constexpr uint8_t kFirstPirateKind = 13;
 constexpr uint8_t kTownsmanKind = 2;
-constexpr uint8_t kWeaponCutlass = 25;
 constexpr uint8_t kRolePrisoner = 11;
 constexpr uint8_t kRolePassenger = 12;
 
