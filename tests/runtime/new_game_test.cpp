@@ -361,3 +361,16 @@ TEST_F(NewGameTest, AnOldCampaignLeavesNothingBehind) {
     EXPECT_EQ(gDate.year, 1660);
 }
 }  // namespace
+
+namespace {
+// Settings come back from saved games: names that fill their field without a NUL are cut.
+TEST_F(NewGameTest, NamesWithoutTheirNulAreCutToTheirFields) {
+    NewGameSettings settings = Settings(1650, CLASS_BRIG);
+    std::memset(settings.captainName, 'A', sizeof(settings.captainName));
+    std::memset(settings.flagshipName, 'B', sizeof(settings.flagshipName));
+    Start(settings);
+    EXPECT_EQ(std::string(gCampaign.captainName), std::string(63, 'A'));
+    ASSERT_NE(Flagship(), nullptr);
+    EXPECT_EQ(std::string(Flagship()->name.data()), std::string(63, 'B'));
+}
+}  // namespace
