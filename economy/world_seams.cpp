@@ -33,5 +33,6 @@ void Snap_SetSeamResults(bool towns, bool ships) {
     gSnapTowns = towns;
     gSnapShips = ships;
 }
+bool Script_LoadSchedule() { return true; }
 void Script_FreeSchedule() {}
 void Quarter_ClearWarnings() {}

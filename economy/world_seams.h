@@ -33,5 +33,7 @@ void Npc_RemoveComputerShips();
 bool Snap_LoadTowns(int year);
 bool Snap_LoadShips(int year);
 void Snap_SetSeamResults(bool towns, bool ships);
+// "Data/ScriptFleets/ScriptFleets.txt"; the schedule is empty until scripted fleets land.
+bool Script_LoadSchedule();
 void Script_FreeSchedule();
 void Quarter_ClearWarnings();

@@ -3,6 +3,7 @@
 #include "engine/gfx/draw.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
+#include "runtime/new_game.h"
 
 namespace {
 // The menu is not drawn yet: each frame starts black, so windows and the cursor leave no trail.
@@ -15,4 +16,9 @@ void Menu_ScreenInit() {
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);
     Flags_Clear(FLAG_SCREEN_SWITCH);
+}
+
+void Menu_StartNewGame(const NewGameSettings& settings) {
+    gNewGameSettings = settings;
+    gNextScreenInit = Screen_NewGame;
 }

@@ -35,5 +35,12 @@ int Unit_ProjectileLand(WorldObject*) { return 0; }
 int Unit_PathStepTick(WorldObject*) { return 0; }
 int Unit_MoveTick(WorldObject*) { return 0; }
 
+bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
+    const bool has = building->entryCount > 0;
+    *x = has ? building->entryPoints[0][0] : 0;
+    *y = has ? building->entryPoints[0][1] : 0;
+    return has;
+}
+
 // No landing party goes ashore before the land battle is built.
 bool Land_HasLandingParty() { return false; }

@@ -1,11 +1,15 @@
 #pragma once
 // The land battle's object records as far as the runtime reads them (sorting, selection, clean-up)
 // and its routines of the behaviour callback table. The land battle fills in the rest.
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/world_object.h"
 
 struct OverlayAnim;
+
+constexpr size_t kLandUnitNameBytes = 64;
+constexpr int32_t kBuildingEntryPoints = 4;
 
 // A person ashore or aboard a ship (type 4, 888 bytes saved). Begins with the carrier links.
 struct LandUnit {
@@ -16,6 +20,10 @@ struct LandUnit {
     uint8_t role;
     OverlayAnim* overlays[2];
     uint8_t skills[5];  // numbered 1..5 in this order
+    uint8_t weapon;
+    uint8_t deadMark;  // set when the unit dies
+    uint16_t portrait;
+    char name[kLandUnitNameBytes];  // Windows-1252, NUL-terminated
 };
 static_assert(sizeof(LandUnit) <= Obj_NativeSize(888));
 
@@ -36,6 +44,8 @@ struct Building {
     int32_t number;
     uint16_t damage;
     OverlayAnim* firePoints[8];
+    int32_t entryCount;  // entry points in use, the first entryPoints
+    int32_t entryPoints[kBuildingEntryPoints][2];
 };
 static_assert(sizeof(Building) <= Obj_NativeSize(480));
 
@@ -54,6 +64,9 @@ inline const Building* Land_AsBuilding(const WorldObject* object) {
     return reinterpret_cast<const Building*>(object);
 }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }
+
+// The building's first entry point: true with it, false with (0, 0) when it has none.
+bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y);
 
 // Whether a landing party of the player is ashore.
 bool Land_HasLandingParty();

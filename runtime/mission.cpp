@@ -8,8 +8,9 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/mission_lists.h"
+#include "runtime/mission_routines.h"
 
-MissionRoutines gMissionRoutines{};
+MissionRoutines gMissionRoutines = Mission_DefaultRoutines();
 
 namespace {
 constexpr FieldSpec kManagerFields[] = {
@@ -98,6 +99,7 @@ void Mission_Clear(MissionManager& manager) {
         if (target && gMissionRoutines.shipRemovePerson) gMissionRoutines.shipRemovePerson(ship, target);
     }
     if (person) Obj_DetachFromCarrier(person);
+    if (gMissionRoutines.freeQuayMissionPersons) gMissionRoutines.freeQuayMissionPersons();
     const auto fleets = manager.fleets;
     Mission_Init(manager);
     for (size_t slot = 0; slot < kMissionFleetSlots; ++slot) manager.fleets[slot].definition = fleets[slot].definition;

@@ -75,9 +75,11 @@ static_assert(offsetof(MissionPerson, carrier) == offsetof(CarriableObject, carr
 static_assert(sizeof(MissionPerson) <= Obj_NativeSize(216));
 extern const RecordLayout kMissionPersonLayout;
 
-// What missions ask of ships, the land battle and the governor audience, set by those owners.
-// A null entry: no ship is created, nobody dies, the audience is closed, no target is made and
-// ships carry no people.
+// What missions ask of ships, the land battle, the battle screen, the quay and the governor
+// audience. The table starts at the owners' routines (Mission_DefaultRoutines); tests put
+// recorders in. A null entry: no ship is created, nobody dies, the audience is closed, no unit or
+// target is made, ships carry no people, buildings have no entry, no window opens and the quay
+// keeps its persons.
 struct MissionRoutines {
     void (*buildFleet)(MissionManager& manager, int slot, const MissionFleetFile& fleet);
     bool (*unitDead)(WorldObject* unit);
@@ -86,6 +88,12 @@ struct MissionRoutines {
     WorldObject* (*createTarget)(const MissionManager& manager, int32_t x, int32_t y);
     void (*shipAddPerson)(WorldObject* ship, WorldObject* unit);
     void (*shipRemovePerson)(WorldObject* ship, WorldObject* unit);
+    // A land unit of the kind with the weapon and name (the land battle's Unit_Create).
+    WorldObject* (*createUnit)(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
+                               const char* name);
+    bool (*buildingEntryPoint)(WorldObject* building, int32_t* x, int32_t* y);
+    void (*openJoinedMessage)();        // the battle screen's mission message window
+    void (*freeQuayMissionPersons)();   // the quay pool's mission persons are destroyed
 };
 extern MissionRoutines gMissionRoutines;
 

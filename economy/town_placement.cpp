@@ -1,0 +1,42 @@
+#include "economy/town_placement.h"
+
+#include "economy/towns.h"
+#include "engine/core/random.h"
+#include "ships/fleet_totals.h"
+#include "ships/nav_chart.h"
+#include "runtime/world_object.h"
+
+namespace {
+constexpr uint32_t kFirstHomeCountry = 80;
+constexpr int32_t kOffsetStep = 1024;
+
+const NavNode* ChartNode(int32_t node) {
+    if (node < 0 || static_cast<size_t>(node) >= gSeaChart.size()) return nullptr;
+    return &gSeaChart[static_cast<size_t>(node)];
+}
+
+int32_t RandomOffset() { return Rand_Next() % 8 * kOffsetStep; }
+}  // namespace
+
+void Npc_PlaceAtTown(ShipObject* ship, uint32_t town) {
+    if (!ship || town >= static_cast<uint32_t>(kTownCount)) return;
+    // A ship record begins with its world-object header; the economy does not see the rest.
+    WorldObject& header = *reinterpret_cast<WorldObject*>(ship);
+    if (const DockingNode* berth = Ship_TakeBerth(ship, town)) {
+        header.x = berth->x;
+        header.y = berth->y;
+        header.heading = berth->heading;
+        return;
+    }
+    if (town >= kFirstHomeCountry) {
+        if (const NavNode* node = ChartNode(0)) {
+            header.x = node->x;
+            header.y = node->y;
+        }
+        return;
+    }
+    const NavNode* dock = ChartNode(gTowns[town].dockNode);
+    if (!dock) return;
+    header.x = dock->x + RandomOffset();
+    header.y = dock->y + RandomOffset();
+}

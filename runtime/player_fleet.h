@@ -1,0 +1,14 @@
+#pragma once
+// The player's fleet at the start of a campaign.
+#include <cstdint>
+
+struct NewGameSettings;
+
+constexpr int kStartOfficerCount = 3;
+constexpr int32_t kHoldInPortEntry = 77;  // Order_HoldInPort in the behaviour callback table
+constexpr int32_t kOrderArrivalCode = 24;
+
+// Destroys the player's old fleet and creates the new flagship with its officers, men and stores,
+// in port at the home town. Without settings the tuning block's class and home town are used.
+// A class the ship creation refuses leaves no flagship. Returns true.
+bool Screen_CreatePlayerFleet(const NewGameSettings* settings);
