@@ -2,6 +2,8 @@
 
 #include "engine/shell/app_shell.h"
 
+ShipObject* gBattleSelectedShip = nullptr;
+
 // The battle screen is not drawn yet: entering it sets the screen's state only.
 void Battle_ScreenInit() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
