@@ -5,10 +5,12 @@ WorldSeamCalls gWorldSeamCalls{};
 namespace {
 bool gSnapTowns = false;
 bool gSnapShips = false;
+int32_t gHotspotNode = -1;
 }  // namespace
 
 void Npc_SpawnPatrolFleet(uint8_t, uint8_t) { ++gWorldSeamCalls.patrolSpawns; }
-int32_t Npc_FindHotspotNode() { return -1; }
+int32_t Npc_FindHotspotNode() { return gHotspotNode; }
+void Npc_SetSeamHotspot(int32_t node) { gHotspotNode = node; }
 void Npc_GenerateTownShips(uint8_t) { ++gWorldSeamCalls.townShipGenerations; }
 bool Npc_SpawnTownHunter(uint8_t) {
     ++gWorldSeamCalls.hunterSpawns;

@@ -19,6 +19,8 @@ extern WorldSeamCalls gWorldSeamCalls;
 void Npc_SpawnPatrolFleet(uint8_t town, uint8_t kind);
 // The sea-chart node of the most pressing rumour or hotspot; -1 while there is none.
 int32_t Npc_FindHotspotNode();
+// What the hotspot seam answers; tests set it.
+void Npc_SetSeamHotspot(int32_t node);
 void Npc_GenerateTownShips(uint8_t town);
 // True when a hunter was sent out; until ships land none is.
 bool Npc_SpawnTownHunter(uint8_t town);

@@ -108,7 +108,7 @@ bool Route_IsClearAtSea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 bool Route_IsPointClear(const SurfaceDesc& terrain, int32_t x, int32_t y, uint32_t blockingMask) {
     int32_t mapX = -1;
     int32_t mapY = -1;
-    Terrain_WorldToMap(x, y, &mapX, &mapY, false);
+    if (!Terrain_WorldToMap(x, y, &mapX, &mapY, false)) return true;
     if (!terrain.pixels || mapX < 0 || mapY < 0 || mapX >= terrain.width || mapY >= terrain.height) return true;
     const uint8_t code = terrain.pixels[static_cast<size_t>(mapY) * static_cast<size_t>(terrain.pitch) +
                                         static_cast<size_t>(mapX)];
