@@ -202,6 +202,14 @@ std::vector<uint16_t> Nav_BuildNextHopTable(std::span<const NavNode> nodes) {
     return table;
 }
 
+void Nav_AttachRoutes(std::span<NavNode> nodes, std::span<const uint16_t> nextHops) {
+    const size_t count = nodes.size();
+    if (nextHops.size() != count * count) return;
+    for (size_t a = 0; a < count; ++a) {
+        nodes[a].routes = Nav_EncodeRouteBlob(nextHops.subspan(a * count, count), static_cast<int32_t>(a));
+    }
+}
+
 std::vector<uint8_t> Nav_EncodeRouteBlobs(std::span<const uint16_t> nextHops, uint32_t count) {
     if (count > kBlobMaxNodes || nextHops.size() != size_t{count} * count) return {};
     Writer writer;

@@ -48,6 +48,8 @@ std::vector<uint8_t> Nav_EncodeNodeFile(std::span<const NavNode> nodes);
 // The all-pairs next-hop table [a x N + b] of shortest routes over the links (approximate
 // distances); 0 where b cannot be reached, on the diagonal and in row and column 0.
 std::vector<uint16_t> Nav_BuildNextHopTable(std::span<const NavNode> nodes);
+// Gives every node its route blob from a next-hop table (networks built in memory).
+void Nav_AttachRoutes(std::span<NavNode> nodes, std::span<const uint16_t> nextHops);
 // The blob form of a route file ("1OOR"; empty above 16,384 nodes) and the headerless matrix form.
 std::vector<uint8_t> Nav_EncodeRouteBlobs(std::span<const uint16_t> nextHops, uint32_t count);
 std::vector<uint8_t> Nav_EncodeRouteMatrix(std::span<const uint16_t> nextHops);

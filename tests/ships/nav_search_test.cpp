@@ -69,10 +69,7 @@ protected:
 TEST_F(NavSearchTest, WalksCoverTheTrivialAndTheFailingCases) {
     std::vector<NavNode> nodes = NavChain(6);
     const std::vector<uint16_t> hops = Nav_BuildNextHopTable(nodes);
-    for (size_t a = 0; a < nodes.size(); ++a) {
-        nodes[a].routes = Nav_EncodeRouteBlob(std::span(hops).subspan(a * nodes.size(), nodes.size()),
-                                              static_cast<int32_t>(a));
-    }
+    Nav_AttachRoutes(nodes, hops);
     ASSERT_EQ(Nav_WalkRoute(nodes, 4, 4, list), 1);
     EXPECT_EQ(list[0], 4);
     EXPECT_EQ(Nav_WalkRoute(nodes, 1, 5, std::span(list).first(4)), -1);  // full before the goal

@@ -8,7 +8,6 @@
 #include "economy/world_seams.h"
 #include "runtime/behaviour.h"
 #include "ships/nav_network.h"
-#include "ships/nav_route_blob.h"
 #include "ships/orders_pending.h"
 #include "ships/patrol_routes.h"
 #include "tests/ships/nav_fixture.h"
@@ -143,10 +142,7 @@ TEST_F(PatrolOrdersTest, TheLegMovesToTheNextPointAndWrapsRound) {
 
 TEST_F(PatrolOrdersTest, ANearbyHotspotSendsTheShipOutAndBack) {
     gSeaChart = NavChain(5, 100000, 0);
-    const std::vector<uint16_t> hops = Nav_BuildNextHopTable(gSeaChart);
-    for (size_t a = 0; a < gSeaChart.size(); ++a) {
-        gSeaChart[a].routes = Nav_EncodeRouteBlob(std::span(hops).subspan(a * 5, 5), static_cast<int32_t>(a));
-    }
+    Nav_AttachRoutes(gSeaChart, Nav_BuildNextHopTable(gSeaChart));
     ship->patrolRoute = 1;
     ship->patrolPoint = 1;
     ship->header.x = gSeaChart[1].x;
