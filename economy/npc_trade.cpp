@@ -3,13 +3,11 @@
 #include "economy/towns.h"
 
 uint8_t gTradeTownSeamResult = kNoTradeTown;
-int32_t gHotspotSeamResult = -1;
 
 void Npc_RefitInPort(ShipObject*) {}
 void Npc_BuyAtTown(ShipObject*, uint8_t) {}
 void Npc_BuyAtHomeTown(ShipObject*) {}
 uint8_t Npc_ChooseTradeTown(ShipObject*) { return gTradeTownSeamResult; }
-int32_t Npc_FindHotspotNode() { return gHotspotSeamResult; }
 void Town_SyncFleetStanding(ShipObject*) {}
 
 int32_t Town_DockNode(uint8_t town) { return town < kTownCount ? gTowns[town].dockNode : 0; }

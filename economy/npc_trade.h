@@ -1,6 +1,6 @@
 #pragma once
-// What a computer fleet does in a town: refit, buy, choose its next trade town, find the hotspot
-// a hunter goes to, and keep its standing with the town. The economy's trade has not landed:
+// What a computer fleet does in a town: refit, buy, choose its next trade town and keep its
+// standing with the town. The economy's trade has not landed:
 // these keep the fleet going without changing the towns.
 #include <cstdint>
 
@@ -13,12 +13,9 @@ void Npc_BuyAtTown(ShipObject* ship, uint8_t town);
 void Npc_BuyAtHomeTown(ShipObject* ship);
 // The next trade town, or kNoTradeTown when none suits.
 uint8_t Npc_ChooseTradeTown(ShipObject* ship);
-// The sea-chart node of the most pressing hotspot, or -1.
-int32_t Npc_FindHotspotNode();
 void Town_SyncFleetStanding(ShipObject* leader);
-// What the stand-ins answer: the trade town and the hotspot node.
+// What the trade-town stand-in answers.
 extern uint8_t gTradeTownSeamResult;
-extern int32_t gHotspotSeamResult;
 
 // The town fields routing reads and counts, for code that cannot see the town record; towns
 // outside 0..84 have no docking node, no size and no nation.

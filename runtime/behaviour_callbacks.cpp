@@ -5,6 +5,7 @@
 #include "runtime/effects.h"
 #include "ships/ship_draw.h"
 #include "ships/fleet_routing.h"
+#include "ships/patrol_orders.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_order_targets.h"
@@ -84,8 +85,8 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Order_Board", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Board},  // 69
     {"Order_KeepStation", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_KeepStation},  // 70
     {"Order_RejoinShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_RejoinShip},  // 71
-    {"Order_PatrolStop", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<72>},  // 72
-    {"Order_Wait", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<73>},  // 73
+    {"Order_PatrolStop", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_PatrolStop},  // 72
+    {"Order_Wait", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Wait},  // 73
     {"Npc_ArriveTownTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_ArriveTownTick},  // 74
     {"Npc_FinishStep1", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_FinishStep1},  // 75
     {"Npc_ApproachDockTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_ApproachDockTick},  // 76
@@ -93,7 +94,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Order_HoldOnMap", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_HoldOnMap},  // 78
     {"Order_Hold", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Hold},  // 79
     {"Npc_DoneStep", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_DoneStep},  // 80
-    {"Order_PatrolLeg", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<81>},  // 81
+    {"Order_PatrolLeg", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_PatrolLeg},  // 81
     {"Order_MeetShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_MeetShip},  // 82
     {"Order_HeaveTo", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<83>},  // 83
     {"Order_ArriveAtTown", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_ArriveAtTown},  // 84

@@ -4,6 +4,7 @@
 
 #include "economy/npc_behaviours.h"
 #include "economy/npc_trade.h"
+#include "economy/world_seams.h"
 #include "economy/sea_nodes.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
@@ -14,20 +15,21 @@
 #include "runtime/campaign_map.h"
 #include "runtime/clock.h"
 #include "seamap/map_screen.h"
+#include "seamap/terrain_map.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_orders.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
-#include "ships/nav_pending.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_lines.h"
+#include "ships/nav_search.h"
 #include "ships/ship_object.h"
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_speed.h"
 
 namespace {
-constexpr int32_t kRouteCapacity = 1024;
-constexpr uint32_t kGridBlocking = 0x7BF;
 constexpr int32_t kTownStep = 40960;
 constexpr int32_t kPointStep = 10240;
 constexpr uint32_t kBefore = BEHAV_INSERT_BEFORE;
@@ -36,7 +38,7 @@ constexpr uint8_t kCaribbeanTowns = 80;
 constexpr int32_t kDrawBound = 1 << 20;
 constexpr uint8_t kPlaces = 85;
 
-using RouteList = std::array<int32_t, kRouteCapacity>;
+using RouteList = std::array<int32_t, kRouteListCapacity>;
 
 struct Route {
     RouteList nodes{};
@@ -48,11 +50,11 @@ ShipObject* LeaderOrSelf(ShipObject* ship) {
     return leader ? leader : ship;
 }
 
-bool ValidNode(int32_t node) { return node > 0 && node < SeaChartCount(); }
+bool ValidNode(int32_t node) { return node > 0 && static_cast<size_t>(node) < gSeaChart.size(); }
 
 MathPoint NodePoint(int32_t node) {
     if (!ValidNode(node)) return {};
-    return {SeaChartNodes()[node].x, SeaChartNodes()[node].y};
+    return {gSeaChart[node].x, gSeaChart[node].y};
 }
 
 int32_t NearestSeaNode(const WorldObject* object) { return Nav_FindNearestSeaNode(object->x, object->y); }
@@ -62,34 +64,33 @@ int32_t TownDockNode(uint8_t town) { return Town_DockNode(town); }
 uint8_t HeadingBetween(MathPoint to, MathPoint from) { return Math_HeadingTo(to.x / 16, to.y / 16, from.x / 16, from.y / 16); }
 
 bool LineClear(MathPoint from, MathPoint to, int32_t step) {
-    if (gScreenId.load() == SCREEN_SAILING) return Route_WalkGrid(from.x, from.y, to.x, to.y, kGridBlocking, step);
-    return Route_IsClearAtSea(from.x, from.y, to.x, to.y);
+    if (gScreenId.load() != SCREEN_SAILING) return Route_IsClearAtSea(from.x, from.y, to.x, to.y);
+    return Route_WalkGrid(gTerrainMapDesc, &from.x, &from.y, &to.x, &to.y, kRouteBlockingClasses, step);
 }
 
 // A node near the position in the direction of `toward` that it can see; else the nearest node.
 int32_t SectorSearch(MathPoint position, MathPoint toward, int32_t step) {
     const uint8_t h = HeadingBetween(toward, position);
     for (int32_t halfWidth : {16, 32, 48}) {
-        const int32_t n = Nav_FindNodeInSector(SeaChartNodes(), SeaChartCount(), position.x, position.y, h, halfWidth,
-                                               nullptr);
+        const int32_t n = Nav_FindNodeInSector(gSeaChart, position.x, position.y, h, halfWidth, nullptr);
         if (ValidNode(n) && LineClear(position, NodePoint(n), step)) return n;
     }
-    return Nav_FindNearestNode(SeaChartNodes(), SeaChartCount(), position.x, position.y, nullptr);
+    return Nav_FindNearestNode(gSeaChart, position.x, position.y, nullptr);
 }
 
 Route Walk(int32_t from, int32_t to) {
     Route route;
-    route.count = Nav_WalkRoute(SeaChartNodes(), SeaChartCount(), from, to, route.nodes.data(), kRouteCapacity);
+    route.count = Nav_WalkRoute(gSeaChart, from, to, route.nodes);
     return route;
 }
 
 void Prune(Route& route, MathPoint from, MathPoint to, int32_t step) {
     if (route.count <= 0) return;
     if (gScreenId.load() == SCREEN_SAILING) {
-        route.count =
-            Route_PrunePathOnGrid(from.x, from.y, to.x, to.y, route.nodes.data(), route.count, kGridBlocking, step);
+        route.count = Route_PrunePathOnGrid(gTerrainMapDesc, from.x, from.y, to.x, to.y, route.nodes, route.count,
+                                            kRouteBlockingClasses, step);
     } else {
-        route.count = Route_PrunePath(from.x, from.y, to.x, to.y, route.nodes.data(), route.count);
+        route.count = Route_PrunePath(from.x, from.y, to.x, to.y, route.nodes, route.count);
     }
 }
 
@@ -134,9 +135,7 @@ void FreeBerth(ShipObject* ship, uint8_t town) {
 int32_t PlayerGoal(ShipObject* leader, uint8_t town) {
     FreeBerth(leader, static_cast<uint8_t>(leader->destinationTown));
     if (town < kCaribbeanTowns && !gDockingNodes[town].nodes.empty()) {
-        if (const DockingNode* berth = Ship_TakeBerth(leader, town)) {
-            return Nav_FindNearestNode(SeaChartNodes(), SeaChartCount(), berth->x, berth->y, nullptr);
-        }
+        if (const DockingNode* berth = Ship_TakeBerth(leader, town)) return berth->node;
     }
     return TownDockNode(town);
 }
@@ -180,8 +179,8 @@ void SendComputerToTown(ShipObject* leader, uint8_t town) {
         PushOrder(leader, kBefore, Order_SlowSpeed, ORDER_COMPUTER_LEG);
         return;
     }
-    const int32_t start = Nav_FindNodeInSector(SeaChartNodes(), SeaChartCount(), origin.x, origin.y,
-                                               HeadingBetween(NodePoint(dock), origin), 40, nullptr);
+    const int32_t start =
+        Nav_FindNodeInSector(gSeaChart, origin.x, origin.y, HeadingBetween(NodePoint(dock), origin), 40, nullptr);
     const Route route = Walk(start, dock);
     PushOrder(leader, kOrderDeleteWhenDone, Npc_ArriveTownTick, ORDER_COMPUTER_ARRIVAL);
     PushLegs(leader, route, ORDER_COMPUTER_LEG, false);
@@ -190,8 +189,8 @@ void SendComputerToTown(ShipObject* leader, uint8_t town) {
 
 void RouteComputerToPoint(ShipObject* leader, MathPoint point) {
     const MathPoint origin = Position(leader);
-    const int32_t goal = Nav_FindNodeInSector(SeaChartNodes(), SeaChartCount(), point.x, point.y,
-                                              HeadingBetween(origin, point), 40, nullptr);
+    const int32_t goal =
+        Nav_FindNodeInSector(gSeaChart, point.x, point.y, HeadingBetween(origin, point), 40, nullptr);
     const bool inPort = leader->header.flags & OF_IN_PORT;
     const int32_t start = inPort ? TownDockNode(leader->destinationTown) : NearestSeaNode(Ship_Object(leader));
     const Route route = Walk(start, goal);
@@ -331,7 +330,7 @@ bool Fleet_SendToPortPoint(ShipObject* ship, int32_t x, int32_t y) {
     Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
     const MathPoint point{x, y};
     const MathPoint origin = Position(leader);
-    const int32_t goal = Nav_FindNearestNode(SeaChartNodes(), SeaChartCount(), x, y, nullptr);
+    const int32_t goal = Nav_FindNearestNode(gSeaChart, x, y, nullptr);
     Camp_DropTrackMarker();
     const int32_t start = (leader->header.flags & OF_IN_PORT) ? NearestSeaNode(Ship_Object(leader))
                                                                : SectorSearch(origin, point, kTownStep);

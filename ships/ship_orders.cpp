@@ -1,5 +1,8 @@
 #include "ships/ship_orders.h"
 
+#include <algorithm>
+#include <array>
+
 #include "battle/unit_popup.h"
 #include "engine/shell/app_shell.h"
 #include "landbattle/land_objects.h"
@@ -10,7 +13,8 @@
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
 #include "ships/combat_seams.h"
-#include "ships/nav_pending.h"
+#include "ships/nav_lines.h"
+#include "ships/nav_search.h"
 #include "ships/ship_contact.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
@@ -22,7 +26,6 @@ constexpr int32_t kAvoidOffset = 4096;
 constexpr int32_t kAvoidRange = 5120;
 constexpr int32_t kStationSpacing = 4096;
 constexpr int32_t kChestReach = 20479;
-constexpr int32_t kRouteCapacity = 1024;
 
 BehaviourNode* RunningNode(WorldObject* object) { return object->root.current; }
 
@@ -44,28 +47,26 @@ void SteerWithAvoidance(ShipObject* ship, MathPoint point, bool avoid, bool newT
 bool PushPlannedGoTo(ShipObject* ship, int32_t x, int32_t y, uint32_t insertFlags, uint32_t depthLimit,
                      int32_t code) {
     WorldObject* object = Ship_Object(ship);
-    if (gScreenId.load() != SCREEN_BATTLE || !(object->flags & OF_NEAR) || !gTownApproach || gTownApproachCount <= 0) {
-        return false;
-    }
+    if (gScreenId.load() != SCREEN_BATTLE || !(object->flags & OF_NEAR) || gTownApproach.empty()) return false;
     const uint8_t h = Math_HeadingTo(x / 16, y / 16, object->x / 16, object->y / 16);
-    const uint8_t back = static_cast<uint8_t>(h + 128);
+    const auto back = static_cast<uint8_t>(h + 128);
     uint32_t ds = 0, dg = 0, as = 0, ag = 0;
-    Nav_FindNodeInSector(SeaChartNodes(), SeaChartCount(), object->x, object->y, h, 64, &ds);
-    Nav_FindNodeInSector(SeaChartNodes(), SeaChartCount(), x, y, back, 64, &dg);
-    const int32_t a = Nav_FindNodeInSector(gTownApproach, gTownApproachCount, object->x, object->y, h, 64, &as);
-    const int32_t b = Nav_FindNodeInSector(gTownApproach, gTownApproachCount, x, y, back, 64, &ag);
+    Nav_FindNodeInSector(gSeaChart, object->x, object->y, h, 64, &ds);
+    Nav_FindNodeInSector(gSeaChart, x, y, back, 64, &dg);
+    const int32_t a = Nav_FindNodeInSector(gTownApproach, object->x, object->y, h, 64, &as);
+    const int32_t b = Nav_FindNodeInSector(gTownApproach, x, y, back, 64, &ag);
     if (!(as < ds && ag < dg)) return false;
-    int32_t list[kRouteCapacity];
-    const int32_t n = Nav_WalkRoute(gTownApproach, gTownApproachCount, a, b, list, kRouteCapacity);
-    const int32_t m = Route_PrunePathInNetwork(gTownApproach, object->x, object->y, x, y, list, n < 0 ? 0 : n);
+    std::array<int32_t, kRouteListCapacity> list{};
+    const int32_t n = Nav_WalkRoute(gTownApproach, a, b, list);
+    const int32_t m = Route_PrunePathInNetwork(gTownApproach, object->x, object->y, x, y, list, std::max(n, 0));
     if (!(insertFlags & BEHAV_INSERT_BEFORE)) Behav_TrimToDepth(&object->root, depthLimit);
     if (BehaviourNode* node = Order_Push(ship, insertFlags, depthLimit, Order_GoTo, code)) {
         node->data[0] = x;
         node->data[1] = y;
     }
     for (int32_t i = m - 1; i >= 0; --i) {
-        const int32_t index = list[i];
-        if (index <= 0 || index >= gTownApproachCount) continue;
+        const auto index = static_cast<size_t>(list[i]);
+        if (index == 0 || index >= gTownApproach.size()) continue;
         BehaviourNode* node = Order_Push(ship, insertFlags | BEHAV_INSERT_BEFORE, depthLimit, Order_GoTo, code);
         if (!node) continue;
         node->data[0] = gTownApproach[index].x;

@@ -7,7 +7,9 @@
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
-#include "ships/nav_chart.h"
+#include "economy/world_seams.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
 #include "ships/ship_orders.h"
 #include "tests/ships/order_ring.h"
 #include "tests/ships/ship_fixture.h"
@@ -27,17 +29,28 @@ constexpr int32_t kStandBy = 55, kStop = 62, kArriveAtTown = 84, kResume = 85, k
 class FleetRoutingTest : public ShipTest {
 protected:
     FleetRoutingTest() {
-        // Node 0 is the placeholder; nodes 1..5 run east along one row.
+        // Node 0 is the placeholder; nodes 1..5 run east along one row, each linked to the next.
         gSeaChart.assign(6, NavNode{});
-        for (int32_t i = 1; i <= 5; ++i) gSeaChart[i] = NavNode{kFirstX + (i - 1) * kSpacing, kRowY, 0};
+        for (int32_t i = 1; i <= 5; ++i) {
+            NavNode& node = gSeaChart[i];
+            node.index = i;
+            node.x = kFirstX + (i - 1) * kSpacing;
+            node.y = kRowY;
+            node.neighbours[0] = i > 1 ? i - 1 : 0;
+            node.neighbours[1] = i < 5 ? i + 1 : 0;
+        }
+        Nav_AttachRoutes(gSeaChart, Nav_BuildNextHopTable(gSeaChart));
         for (TownBerths& berths : gDockingNodes) berths = TownBerths{};
         TownFixture_Reset();
         TownFixture_Set(kEastTown, 5, 3, 2);
         TownFixture_Set(kWestTown, 1, 3, 2);
         gTradeTownSeamResult = kNoTradeTown;
-        gHotspotSeamResult = -1;
+        Npc_SetSeamHotspot(-1);
     }
-    ~FleetRoutingTest() override { gSeaChart.clear(); }
+    ~FleetRoutingTest() override {
+        gSeaChart.clear();
+        Npc_SetSeamHotspot(-1);
+    }
 
     ShipObject* Leader(uint8_t side, int32_t x) {
         ShipObject* ship = Make(CLASS_FRIGATE, side);
@@ -63,11 +76,13 @@ protected:
 TEST_F(FleetRoutingTest, PlayerToATownAtSea) {
     ShipObject* leader = Leader(kSidePlayer, kFirstX - 500'000);
     EXPECT_FALSE(Fleet_SendToTown(leader, kEastTown));
-    EXPECT_EQ(RingEntries(leader), (std::vector<int32_t>{kGoTo, kSlow, kGoTo, kArriveAtTown, kGoTo}));
-    EXPECT_EQ(Codes(leader), (std::vector<int32_t>{23, 23, 23, 24, 26}));
+    EXPECT_EQ(RingEntries(leader),
+              (std::vector<int32_t>{kGoTo, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kArriveAtTown, kGoTo}));
+    EXPECT_EQ(Codes(leader), (std::vector<int32_t>{23, 23, 23, 23, 23, 23, 24, 26}));
     EXPECT_EQ(GoToX(leader, 0), kFirstX);
-    EXPECT_EQ(GoToX(leader, 2), kFirstX + 4 * kSpacing);
-    EXPECT_EQ(GoToX(leader, 4), kFirstX - 500'000);
+    EXPECT_EQ(GoToX(leader, 3), kFirstX + 3 * kSpacing);
+    EXPECT_EQ(GoToX(leader, 5), kFirstX + 4 * kSpacing);
+    EXPECT_EQ(GoToX(leader, 7), kFirstX - 500'000);
     EXPECT_EQ(leader->destinationTown, kEastTown);
     EXPECT_EQ(gCampaign.destinationTown, kEastTown);
 }
@@ -76,22 +91,23 @@ TEST_F(FleetRoutingTest, PlayerToATownFromPort) {
     ShipObject* leader = Leader(kSidePlayer, kFirstX - 500'000);
     leader->header.flags |= OF_IN_PORT;
     Fleet_SendToTown(leader, kEastTown);
-    EXPECT_EQ(RingEntries(leader),
-              (std::vector<int32_t>{kSlow, kGoTo, kResume, kSlow, kGoTo, kArriveAtTown, kGoTo}));
-    EXPECT_EQ(Codes(leader), (std::vector<int32_t>{23, 23, 23, 23, 23, 24, 26}));
+    EXPECT_EQ(RingEntries(leader), (std::vector<int32_t>{kSlow, kGoTo, kResume, kGoTo, kGoTo, kGoTo, kSlow, kGoTo,
+                                                         kArriveAtTown, kGoTo}));
+    EXPECT_EQ(Codes(leader), (std::vector<int32_t>{23, 23, 23, 23, 23, 23, 23, 23, 24, 26}));
 }
 
 TEST_F(FleetRoutingTest, ComputerToATownInPortAndAtSea) {
     ShipObject* inPort = Leader(2, kFirstX - 500'000);
     inPort->header.flags |= OF_IN_PORT;
     EXPECT_TRUE(Fleet_SendToTown(inPort, kEastTown));
-    EXPECT_EQ(RingEntries(inPort), (std::vector<int32_t>{kSlow, kGoTo, kResume, kSlow, kGoTo, kNpcArrive}));
-    EXPECT_EQ(Codes(inPort), (std::vector<int32_t>{31, 31, 31, 31, 31, 32}));
+    EXPECT_EQ(RingEntries(inPort),
+              (std::vector<int32_t>{kSlow, kGoTo, kResume, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kNpcArrive}));
+    EXPECT_EQ(Codes(inPort), (std::vector<int32_t>{31, 31, 31, 31, 31, 31, 31, 31, 32}));
 
     ShipObject* atSea = Leader(2, kFirstX - 500'000);
     Fleet_SendToTown(atSea, kEastTown);
-    EXPECT_EQ(RingEntries(atSea), (std::vector<int32_t>{kResume, kGoTo, kSlow, kGoTo, kNpcArrive}));
-    EXPECT_EQ(Codes(atSea), (std::vector<int32_t>{31, 31, 31, 31, 32}));
+    EXPECT_EQ(RingEntries(atSea), (std::vector<int32_t>{kResume, kGoTo, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kNpcArrive}));
+    EXPECT_EQ(Codes(atSea), (std::vector<int32_t>{31, 31, 31, 31, 31, 31, 31, 32}));
 }
 
 TEST_F(FleetRoutingTest, MissionAndControlledFleetsEndOnTheirOwnSteps) {
@@ -124,25 +140,25 @@ TEST_F(FleetRoutingTest, PortPointAndPointRings) {
 
     ShipObject* computer = Leader(2, kFirstX - 500'000);
     Fleet_RouteToPoint(computer, kFirstX + 2 * kSpacing, kRowY + 1000);
-    EXPECT_EQ(RingEntries(computer), (std::vector<int32_t>{kGoTo, kGoTo, kGoTo, kGoTo, kStandBy}));
-    EXPECT_EQ(Codes(computer), (std::vector<int32_t>{31, 31, 31, 31, 22}));
+    // The goal node lies within 1,024 units of the point: the start node, nodes 1..3, the point.
+    EXPECT_EQ(RingEntries(computer), (std::vector<int32_t>{kGoTo, kGoTo, kGoTo, kGoTo, kGoTo, kStandBy}));
+    EXPECT_EQ(Codes(computer), (std::vector<int32_t>{31, 31, 31, 31, 31, 22}));
     computer->fleetType = FLEET_PIRATEHUNTER;
     computer->header.flags |= OF_IN_PORT;
     computer->destinationTown = kWestTown;
     Fleet_RouteToPoint(computer, kFirstX + 2 * kSpacing, kRowY + 1000);
-    EXPECT_EQ(RingEntries(computer), (std::vector<int32_t>{kGoTo, kGoTo, kGoTo, kNpcWander}));
+    EXPECT_EQ(RingEntries(computer), (std::vector<int32_t>{kGoTo, kGoTo, kGoTo, kGoTo, kNpcWander}));
 }
 
 // The player's berth is kept in the flagship's berth word and given back on the next routing, so
 // computer fleets do not wait for it for ever.
 TEST_F(FleetRoutingTest, PlayerBerthIsGivenBackWhenRoutedAgain) {
-    gDockingNodes[kEastTown].nodes = {DockingNode{kFirstX + 3 * kSpacing, kRowY, 0, 0},
-                                      DockingNode{kFirstX + 4 * kSpacing, kRowY, 0, 0}};
+    gDockingNodes[kEastTown].nodes = {DockingNode{kEastTown, 4, 0, 0, 0}, DockingNode{kEastTown, 5, 0, 0, 0}};
     ShipObject* leader = Leader(kSidePlayer, kFirstX - 500'000);
     Fleet_SendToTown(leader, kEastTown);
     EXPECT_EQ(leader->berth, 0);
     EXPECT_EQ(gDockingNodes[kEastTown].nodes[0].occupied, 1);
-    EXPECT_EQ(GoToX(leader, 2), kFirstX + 3 * kSpacing);
+    EXPECT_EQ(GoToX(leader, 4), kFirstX + 3 * kSpacing);  // the berth's node ends the legs
     Fleet_SendToTown(leader, kWestTown);
     EXPECT_EQ(gDockingNodes[kEastTown].nodes[0].occupied, 0);
     EXPECT_EQ(leader->berth, -1);
@@ -204,7 +220,7 @@ TEST_F(FleetRoutingTest, HunterWithNoHotspotAndNoTownTakesItsHomeTown) {
 }
 
 TEST_F(FleetRoutingTest, HunterGoesToAHotspotAndLeavesAHostileHome) {
-    gHotspotSeamResult = 5;
+    Npc_SetSeamHotspot(5);
     ShipObject* hunter = Leader(6, kFirstX);
     hunter->fleetType = FLEET_PIRATEHUNTER;
     hunter->homeTown = kWestTown;
