@@ -101,10 +101,7 @@ void PushOrder(ShipObject* leader, uint32_t flags, BehaviourFn routine, int32_t 
 }
 
 void PushGo(ShipObject* leader, MathPoint point, uint32_t flags, int32_t code) {
-    if (BehaviourNode* node = Order_Push(leader, flags, 1, Order_GoTo, code)) {
-        node->data[0] = point.x;
-        node->data[1] = point.y;
-    }
+    Order_PushGoTo(leader, point.x, point.y, flags, 1, code, false);
 }
 
 // The legs, inserted last to first before the final order: slow before the last node, full speed
