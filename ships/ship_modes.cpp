@@ -191,7 +191,11 @@ void BattleSprite(ShipObject* ship) {
         if (ship->menAboard > 0 && object->speed != 0) {
             Anim_Start(object->anim, bank, s);
         } else {
-            Anim_StartAtFrame(object->anim, bank, s, 0);
+            // A boat without men or way holds the frame it shows.
+            const AnimPlayer& player = object->anim;
+            const int32_t held =
+                player.anim && player.frame ? static_cast<int32_t>(player.frame - player.anim->firstChild) : 0;
+            Anim_SetFrame(object->anim, bank, s, held);
         }
         return;
     }
