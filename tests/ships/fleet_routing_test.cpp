@@ -234,6 +234,16 @@ TEST_F(FleetRoutingTest, HunterGoesToAHotspotAndLeavesAHostileHome) {
     EXPECT_TRUE(OrderRing(there).empty());
 }
 
+TEST_F(FleetRoutingTest, HunterWhoseHomeTurnedAgainstItIsRemoved) {
+    TownFixture_SetAttitude(kWestTown, 2);
+    ShipObject* hunter = Leader(6, kFirstX);
+    hunter->fleetType = FLEET_PIRATEHUNTER;
+    hunter->homeTown = kWestTown;
+    Order_Push(hunter, kOrderDeleteWhenDone, 1, Order_TradeArrival, ORDER_COMPUTER_ARRIVAL);
+    EXPECT_EQ(Order_TradeArrival(Ship_Object(hunter)), -2);
+    EXPECT_TRUE(hunter->header.flags & OF_DESTROYED);
+}
+
 TEST_F(FleetRoutingTest, TradeArrivalWaitsWhileTheStayRunsThenSails) {
     ShipObject* leader = Leader(2, kFirstX);
     ShipObject* member = Make(CLASS_SLOOP, 2);

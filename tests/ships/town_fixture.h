@@ -7,3 +7,4 @@
 void TownFixture_Reset();
 void TownFixture_Set(uint8_t town, int32_t dockNode, uint16_t size, uint8_t nation);
 uint16_t TownFixture_Arrivals(uint8_t town);
+void TownFixture_SetAttitude(uint8_t town, int8_t base);

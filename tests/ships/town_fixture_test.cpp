@@ -21,6 +21,8 @@ void TownFixture_Set(uint8_t town, int32_t dockNode, uint16_t size, uint8_t nati
 
 uint16_t TownFixture_Arrivals(uint8_t town) { return gTowns[town].arrivals; }
 
+void TownFixture_SetAttitude(uint8_t town, int8_t base) { gTowns[town].attitudeBase = base; }
+
 #include <gtest/gtest.h>
 
 #include "economy/npc_trade.h"
