@@ -17,6 +17,7 @@ int32_t gLookoutSeamResult = 0;
 // The sea map is not drawn yet: entering it sets the screen's state only.
 void Map_Enter() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    gSceneMode = 1;
     gScreenId = SCREEN_SEA_MAP;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP);

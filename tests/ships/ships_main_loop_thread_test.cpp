@@ -177,17 +177,21 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     enemy->aiBytes[3] = 7;
     gLookoutSeamResult = 2;
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
+    EXPECT_EQ(gSceneMode, 2);
     {
+        // The sailing screen's seam has no step of its own.
         LockGuard world(gUiLock);
         gScreenStep = WorldStep;
-        gSceneMode = 2;
         gStepsPerFrame = kStepsPerFrame;
         flagship->header.x = kFirstX;
         enemy->header.x = kFirstX - 15'000;
         enemy->header.heading = 64;
     }
-    ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_BATTLE; }));
+    // The switch stops the world at once; the battle screen then takes its own scene mode.
+    ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));
     EXPECT_EQ(gSceneMode, 0);
+    ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_BATTLE; }));
+    EXPECT_EQ(gSceneMode, 3);
     EXPECT_EQ(Math_ApproxDistance(enemy->header.x, enemy->header.y, flagship->header.x, flagship->header.y),
               20'480);
 }
