@@ -24,7 +24,10 @@
 #include "ships/docking_nodes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
+#include "ships/fleet_type.h"
 #include "ships/nav_network.h"
+#include "ships/patrol_orders.h"
+#include "ships/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
@@ -80,6 +83,7 @@ protected:
         Obj_DestroyAll();
         gPlayerFlagship = nullptr;
         Nav_FreeSeaChart();
+        Nav_FreePatrolRoutes(kEastTown);
         gLookoutSeamResult = 0;
         gGameHooks = GameHooks{};
     }
@@ -167,6 +171,34 @@ TEST_F(ShipsMainLoopTest, PlayerFleetArrivesAtATown) {
     EXPECT_EQ(gSceneMode, 0);
     EXPECT_TRUE(flagship->nextInFleet->header.flags & OF_IN_PORT);
     EXPECT_EQ(flagship->header.x, gSeaChart[kNodes - 1].x);
+}
+
+TEST_F(ShipsMainLoopTest, PatrolGoesRoundItsRing) {
+    ShipObject* flagship = Fleet(kSidePlayer, kFirstX - 40 * kSpacing, 1);
+    gPlayerFlagship = Ship_Object(flagship);
+    flagship->header.flags |= OF_IN_PORT;
+    PatrolRoute route;
+    for (int32_t node : {1, 3, 5}) {
+        PatrolPoint point;
+        point.x = gSeaChart[node].x;
+        point.y = kRowY;
+        route.points.push_back(point);
+    }
+    gPatrolRoutes[kEastTown].routes = {route};
+    gPatrolRoutes[kEastTown].count = 1;
+    ShipObject* patrol = Fleet(1, kFirstX, 2);
+    patrol->fleetType = FLEET_PATROL;
+    patrol->homeTown = kEastTown;
+    {
+        LockGuard world(gUiLock);
+        Nav_StartPatrolRoute(patrol, &gPatrolRoutes[kEastTown].routes[0]);
+    }
+    std::vector<uint8_t> visited;
+    ASSERT_TRUE(RunUntil([&] {
+        if (visited.empty() || visited.back() != patrol->patrolPoint) visited.push_back(patrol->patrolPoint);
+        return visited.size() >= 5;
+    }));
+    EXPECT_EQ(visited, (std::vector<uint8_t>{0, 1, 2, 0, 1}));
 }
 
 TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
