@@ -34,9 +34,6 @@
 #include "ships/wind_field.h"
 #include "seamap/terrain.h"
 #include "portservices/gov_talk.h"
-#include "economy/towns.h"
-#include "economy/world_setup.h"
-#include "ships/nav_network.h"
 
 namespace {
 constexpr const char* kPalettePath = "data/palette.dat";
@@ -160,11 +157,6 @@ void Screen_StartupLoad() {
     Ship_LoadBanks();
     Wind_LoadMaps(gDate.month);
     Camp_LoadOfficerNames();
-    // Whatever the mask says, the chart's nodes and the towns lie on sea.
-    if (Town_LoadMapTables()) {
-        for (const NavNode& node : gSeaChart) Camp_MarkExploredWorld(node.x, node.y);
-        for (const TownRecord& town : gTowns) Camp_MarkExploredWorld(town.x, town.y);
-    }
     gNextScreenInit = Menu_ScreenInit;
 }
 

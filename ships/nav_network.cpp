@@ -13,13 +13,13 @@
 #include "engine/gfx/math.h"
 #include "runtime/clock.h"
 #include "ships/nav_route_blob.h"
+#include "ships/record_fields.h"
 
 std::vector<NavNode> gSeaChart;
 std::vector<NavNode> gTownApproach;
 
 namespace {
 constexpr size_t kNodeHeaderSize = 8;
-constexpr size_t kNodeRecordSize = 76;
 constexpr uint32_t kNodeMagic = 0x4E4F4433;   // "3DON"
 constexpr uint32_t kRouteMagic = 0x524F4F31;  // "1OOR"
 constexpr int32_t kFirstApproachYear = 1624;
@@ -28,17 +28,26 @@ void Refuse(std::string_view path, const char* what) {
     Debug_Printf("Navigation network %.*s refused: %s\n", static_cast<int>(path.size()), path.data(), what);
 }
 
+constexpr RecordField<NavNode> kNodeFields[] = {
+    {"flags", 0, 1, 1, [](const NavNode& n, size_t) { return uint32_t{n.flags}; },
+     [](NavNode& n, size_t, uint32_t v) { n.flags = static_cast<uint16_t>(v); }},
+    {"town", 1, 1, 1, [](const NavNode& n, size_t) { return uint32_t{n.town}; },
+     [](NavNode& n, size_t, uint32_t v) { n.town = static_cast<uint8_t>(v); }},
+    {"unused2", 2, 2, 1, [](const NavNode&, size_t) { return 0u; }, [](NavNode&, size_t, uint32_t) {}},
+    {"x", 4, 4, 1, [](const NavNode& n, size_t) { return static_cast<uint32_t>(n.x); },
+     [](NavNode& n, size_t, uint32_t v) { n.x = static_cast<int32_t>(v); }},
+    {"y", 8, 4, 1, [](const NavNode& n, size_t) { return static_cast<uint32_t>(n.y); },
+     [](NavNode& n, size_t, uint32_t v) { n.y = static_cast<int32_t>(v); }},
+    {"neighbours", 12, 4, kNavNeighbours, [](const NavNode& n, size_t i) { return static_cast<uint32_t>(n.neighbours[i]); },
+     [](NavNode& n, size_t i, uint32_t v) { n.neighbours[i] = static_cast<int32_t>(v); }},
+};
+
+// A neighbour number outside the node array is refused: it would point past the nodes.
 bool ReadNode(Reader& reader, int32_t index, uint32_t count, NavNode& node) {
     node.index = index;
-    node.flags = reader.u8();
-    node.town = reader.u8();
-    reader.skip(2);
-    node.x = reader.i32();
-    node.y = reader.i32();
-    for (int32_t& neighbour : node.neighbours) {
-        const uint32_t value = reader.u32();
-        if (value >= count) return false;
-        neighbour = static_cast<int32_t>(value);
+    Fields_Read<NavNode>(reader, kNodeFields, node);
+    for (int32_t neighbour : node.neighbours) {
+        if (static_cast<uint32_t>(neighbour) >= count) return false;
     }
     return true;
 }
@@ -47,8 +56,8 @@ bool ReadNodes(std::string_view path, std::span<const uint8_t> bytes, std::vecto
     Reader reader(bytes);
     if (reader.u32() != kNodeMagic) return false;
     const uint32_t count = reader.u32();
-    if (!reader.ok() || count == 0 || (bytes.size() - kNodeHeaderSize) / kNodeRecordSize != count ||
-        (bytes.size() - kNodeHeaderSize) % kNodeRecordSize != 0) {
+    if (!reader.ok() || count == 0 || (bytes.size() - kNodeHeaderSize) / kNavNodeRecordSize != count ||
+        (bytes.size() - kNodeHeaderSize) % kNavNodeRecordSize != 0) {
         Refuse(path, "its node count disagrees with its size");
         return false;
     }
@@ -144,6 +153,8 @@ void Nav_LoadTownApproach(int32_t town) {
     }
 }
 
+std::span<const RecordField<NavNode>> Nav_NodeRecordLayout() { return kNodeFields; }
+
 std::string Nav_RouteFilePath(std::string_view nodePath) {
     const size_t dot = nodePath.rfind('.');
     std::string path(nodePath.substr(0, dot == std::string_view::npos ? nodePath.size() : dot));
@@ -154,14 +165,7 @@ std::vector<uint8_t> Nav_EncodeNodeFile(std::span<const NavNode> nodes) {
     Writer writer;
     writer.u32(kNodeMagic);
     writer.u32(static_cast<uint32_t>(nodes.size()));
-    for (const NavNode& node : nodes) {
-        writer.u8(static_cast<uint8_t>(node.flags));
-        writer.u8(node.town);
-        writer.u16(0);
-        writer.i32(node.x);
-        writer.i32(node.y);
-        for (int32_t neighbour : node.neighbours) writer.i32(neighbour);
-    }
+    for (const NavNode& node : nodes) Fields_Write<NavNode>(writer, kNodeFields, node);
     return writer.take();
 }
 

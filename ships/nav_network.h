@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ships/record_fields.h"
+
 constexpr size_t kNavNeighbours = 16;
 // A node flag: the node is the docking node of the town in its town byte.
 constexpr uint16_t kNavNodeDocking = 0x2;
@@ -41,6 +43,9 @@ void Nav_FreeSeaChart();
 // Replaces gTownApproach with the town's approach of the latest year at most the campaign year.
 void Nav_LoadTownApproach(int32_t town);
 
+// The 76-byte node record of a ".nf" file, field by field.
+std::span<const RecordField<NavNode>> Nav_NodeRecordLayout();
+constexpr uint32_t kNavNodeRecordSize = 76;
 // The route file beside a node file: the part from the last "." replaced by ".roo".
 std::string Nav_RouteFilePath(std::string_view nodePath);
 // The ".nf" bytes of a node array (index, position, neighbours, flags and town byte).

@@ -8,6 +8,7 @@
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "ships/record_fields.h"
 
 std::array<TownPatrolRoutes, kPatrolPlaces> gPatrolRoutes;
 
@@ -19,29 +20,26 @@ void Refuse(std::string_view what) {
     Debug_Printf("Patrol route refused: %.*s\n", static_cast<int>(what.size()), what.data());
 }
 
-void ReadPoint(Reader& reader, PatrolPoint& point) {
-    point.unused0 = reader.i32();
-    point.x = reader.i32();
-    point.y = reader.i32();
-    point.flags = reader.u8();
-    reader.bytes(point.unused13);
-    point.wait = reader.u8();
-    point.attackRange = reader.u8();
-    point.portTown = reader.u8();
-    point.unused19 = reader.u8();
-}
-
-void WritePoint(Writer& writer, const PatrolPoint& point) {
-    writer.i32(point.unused0);
-    writer.i32(point.x);
-    writer.i32(point.y);
-    writer.u8(point.flags);
-    writer.bytes(point.unused13);
-    writer.u8(point.wait);
-    writer.u8(point.attackRange);
-    writer.u8(point.portTown);
-    writer.u8(point.unused19);
-}
+constexpr RecordField<PatrolPoint> kPointFields[] = {
+    {"unused0", 0, 4, 1, [](const PatrolPoint& p, size_t) { return static_cast<uint32_t>(p.unused0); },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.unused0 = static_cast<int32_t>(v); }},
+    {"x", 4, 4, 1, [](const PatrolPoint& p, size_t) { return static_cast<uint32_t>(p.x); },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.x = static_cast<int32_t>(v); }},
+    {"y", 8, 4, 1, [](const PatrolPoint& p, size_t) { return static_cast<uint32_t>(p.y); },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.y = static_cast<int32_t>(v); }},
+    {"flags", 12, 1, 1, [](const PatrolPoint& p, size_t) { return uint32_t{p.flags}; },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.flags = static_cast<uint8_t>(v); }},
+    {"unused13", 13, 1, 3, [](const PatrolPoint& p, size_t i) { return uint32_t{p.unused13[i]}; },
+     [](PatrolPoint& p, size_t i, uint32_t v) { p.unused13[i] = static_cast<uint8_t>(v); }},
+    {"wait", 16, 1, 1, [](const PatrolPoint& p, size_t) { return uint32_t{p.wait}; },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.wait = static_cast<uint8_t>(v); }},
+    {"attackRange", 17, 1, 1, [](const PatrolPoint& p, size_t) { return uint32_t{p.attackRange}; },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.attackRange = static_cast<uint8_t>(v); }},
+    {"portTown", 18, 1, 1, [](const PatrolPoint& p, size_t) { return uint32_t{p.portTown}; },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.portTown = static_cast<uint8_t>(v); }},
+    {"unused19", 19, 1, 1, [](const PatrolPoint& p, size_t) { return uint32_t{p.unused19}; },
+     [](PatrolPoint& p, size_t, uint32_t v) { p.unused19 = static_cast<uint8_t>(v); }},
+};
 
 // The route count of a ".hed" file; 0 when it is missing, short or names more than 256 routes.
 uint32_t ReadRouteCount(std::string_view folder, int32_t town) {
@@ -133,6 +131,8 @@ void Nav_SpawnTownPatrols(int32_t town) {
     }
 }
 
+std::span<const RecordField<PatrolPoint>> Nav_PatrolPointLayout() { return kPointFields; }
+
 std::string Nav_PatrolHeaderPath(std::string_view folder, int32_t town) {
     return std::string(folder) + gTownFileNames[static_cast<size_t>(town)] + ".hed";
 }
@@ -152,7 +152,7 @@ std::vector<uint8_t> Nav_EncodePatrolRoute(std::span<const PatrolPoint> points) 
     writer.u32(kPatrolMagic);
     writer.i32(0);
     writer.i32(static_cast<int32_t>(points.size()));
-    for (const PatrolPoint& point : points) WritePoint(writer, point);
+    for (const PatrolPoint& point : points) Fields_Write<PatrolPoint>(writer, kPointFields, point);
     return writer.take();
 }
 
@@ -171,7 +171,7 @@ bool Nav_DecodePatrolRoute(std::span<const uint8_t> bytes, std::vector<PatrolPoi
     }
     points.resize(static_cast<size_t>(count));
     for (PatrolPoint& point : points) {
-        ReadPoint(reader, point);
+        Fields_Read<PatrolPoint>(reader, kPointFields, point);
         if (point.portTown >= kPatrolPlaces) {
             Refuse("a port call to a town that does not exist");
             points.clear();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ships/record_fields.h"
+
 constexpr const char* kPatrolRoutesFolder = "Data/Routes/";
 constexpr int kPatrolPlaces = 85;
 // Route numbers are bytes.
@@ -61,6 +63,8 @@ int32_t Nav_PortCallNode(uint8_t town);
 // Spawns the town's patrol fleets of every GuardShipGen bracket it has grown into.
 void Nav_SpawnTownPatrols(int32_t town);
 
+// The 20-byte point record of a ".pat" file, field by field.
+std::span<const RecordField<PatrolPoint>> Nav_PatrolPointLayout();
 std::string Nav_PatrolHeaderPath(std::string_view folder, int32_t town);
 std::string Nav_PatrolRoutePath(std::string_view folder, int32_t town, uint32_t route);
 // The ".hed" and ".pat" bytes (the writers beside the readers).

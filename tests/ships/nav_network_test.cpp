@@ -30,6 +30,13 @@ protected:
     TempFolder folder;
 };
 
+TEST(NavNodeLayoutTest, TheTableCoversTheSeventySixBytes) {
+    EXPECT_TRUE(Fields_CoverRecord(Nav_NodeRecordLayout(), kNavNodeRecordSize));
+    const RecordField<NavNode>& neighbours = Nav_NodeRecordLayout().back();
+    EXPECT_EQ(neighbours.offset, 12u);
+    EXPECT_EQ(neighbours.count, 16u);
+}
+
 TEST_F(NavNetworkTest, BlobNetworkRoundTripsAndRoutesAlongTheChain) {
     std::vector<NavNode> chain = NavChain(8);
     chain[3].flags = kNavNodeDocking;

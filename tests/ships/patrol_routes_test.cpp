@@ -46,6 +46,11 @@ protected:
     TempFolder folder;
 };
 
+TEST(PatrolPointLayoutTest, TheTableCoversTheTwentyBytes) {
+    EXPECT_TRUE(Fields_CoverRecord(Nav_PatrolPointLayout(), kPatrolPointSize));
+    EXPECT_EQ(Nav_PatrolPointLayout()[7].offset, 18u);  // the port-call town
+}
+
 TEST_F(PatrolRoutesTest, PointsRoundTripWithTheirUnusedBytes) {
     std::vector<PatrolPoint> points = Points(3);
     points[1] = PatrolPoint{-5, 123456, -654321, kPatrolPointStop, {1, 2, 3}, 12, 4, 84, 9};
