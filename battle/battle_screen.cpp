@@ -1,10 +1,14 @@
 #include "battle/battle_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/clock.h"
+
+ShipObject* gBattleSelectedShip = nullptr;
 
 // The battle screen is not drawn yet: entering it sets the screen's state only.
 void Battle_ScreenInit() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    gSceneMode = 3;
     gScreenId = SCREEN_BATTLE;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+struct AnimBank;
 struct SpriteFrame;
 struct SpriteBankEntry;
 
@@ -14,6 +15,11 @@ struct BattleShipArt {
     const SpriteBankEntry* sinkingPicture = nullptr;
     // 65,536 bytes, indexed as the blended sprite routines index it.
     std::span<const uint8_t> waterTable;
+    // Flags of galleons, frigates and brigs; of fluytes, pinnaces and sloops; shot explosions
+    // and debris.
+    AnimBank* largeFlags = nullptr;
+    AnimBank* smallFlags = nullptr;
+    AnimBank* explosions = nullptr;
 };
 extern BattleShipArt gBattleShipArt;
 

@@ -3,7 +3,8 @@
 #include "economy/towns.h"
 #include "engine/core/random.h"
 #include "ships/fleet_totals.h"
-#include "ships/nav_chart.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
 #include "runtime/world_object.h"
 
 namespace {
@@ -23,8 +24,10 @@ void Npc_PlaceAtTown(ShipObject* ship, uint32_t town) {
     // A ship record begins with its world-object header; the economy does not see the rest.
     WorldObject& header = *reinterpret_cast<WorldObject*>(ship);
     if (const DockingNode* berth = Ship_TakeBerth(ship, town)) {
-        header.x = berth->x;
-        header.y = berth->y;
+        if (const NavNode* node = ChartNode(berth->node)) {
+            header.x = node->x;
+            header.y = node->y;
+        }
         header.heading = berth->heading;
         return;
     }

@@ -3,24 +3,14 @@
 WorldSeamCalls gWorldSeamCalls{};
 
 namespace {
-bool gNetworkLoaded = false;
 bool gSnapTowns = false;
 bool gSnapShips = false;
+int32_t gHotspotNode = -1;
 }  // namespace
 
-bool Nav_NetworkLoaded() { return gNetworkLoaded; }
-int32_t Nav_LoadNetwork(const char*) {
-    ++gWorldSeamCalls.networkLoads;
-    gNetworkLoaded = true;
-    return 1;
-}
-void Nav_FreeNetwork() { gNetworkLoaded = false; }
-void Nav_LoadDockingNodes(const char*) {}
-void Nav_FreeDockingNodes() {}
-void Patrol_LoadRoutes(const char*) {}
-void Patrol_FreeRoutes(uint8_t) {}
-void Patrol_ResetRotation(uint8_t) {}
-void Patrol_SpawnForTown(uint8_t) { ++gWorldSeamCalls.patrolSpawns; }
+void Npc_SpawnPatrolFleet(uint8_t, uint8_t) { ++gWorldSeamCalls.patrolSpawns; }
+int32_t Npc_FindHotspotNode() { return gHotspotNode; }
+void Npc_SetSeamHotspot(int32_t node) { gHotspotNode = node; }
 void Npc_GenerateTownShips(uint8_t) { ++gWorldSeamCalls.townShipGenerations; }
 bool Npc_SpawnTownHunter(uint8_t) {
     ++gWorldSeamCalls.hunterSpawns;

@@ -1,13 +1,12 @@
 #pragma once
-// What the world's set-up and yearly updates call that has not landed: the sea network, docking
-// nodes, patrols and computer ships of the ships subsystem, the campaign's mission town list, and
+// What the world's set-up and yearly updates call that has not landed: the patrol fleets, the
+// hotspots and the computer ships, the campaign's mission town list, and
 // the economy's own town ship generation, snapshots, scripted fleets and quartermaster. Each does
 // the least that keeps the economy running (loaders succeed empty, snapshots are absent, no ship
 // is made) and counts the calls tests look at.
 #include <cstdint>
 
 struct WorldSeamCalls {
-    int networkLoads;
     int patrolSpawns;
     int townShipGenerations;
     int hunterSpawns;
@@ -16,15 +15,12 @@ struct WorldSeamCalls {
 
 extern WorldSeamCalls gWorldSeamCalls;
 
-bool Nav_NetworkLoaded();
-int32_t Nav_LoadNetwork(const char* path);
-void Nav_FreeNetwork();
-void Nav_LoadDockingNodes(const char* path);
-void Nav_FreeDockingNodes();
-void Patrol_LoadRoutes(const char* folder);
-void Patrol_FreeRoutes(uint8_t town);
-void Patrol_ResetRotation(uint8_t town);
-void Patrol_SpawnForTown(uint8_t town);
+// One guard fleet of the town, put on the town's next patrol route.
+void Npc_SpawnPatrolFleet(uint8_t town, uint8_t kind);
+// The sea-chart node of the most pressing rumour or hotspot; -1 while there is none.
+int32_t Npc_FindHotspotNode();
+// What the hotspot seam answers; tests set it.
+void Npc_SetSeamHotspot(int32_t node);
 void Npc_GenerateTownShips(uint8_t town);
 // True when a hunter was sent out; until ships land none is.
 bool Npc_SpawnTownHunter(uint8_t town);

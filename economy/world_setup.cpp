@@ -5,6 +5,9 @@
 #include "economy/ship_tables.h"
 #include "economy/towns.h"
 #include "economy/world_seams.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
+#include "ships/patrol_routes.h"
 #include "runtime/mission_lists.h"
 #include "economy/year_records.h"
 #include "port/recruit_pool.h"
@@ -14,8 +17,6 @@
 
 namespace {
 constexpr const char* kNetworkPath = "data/nr/main.nf";
-constexpr const char* kDockingNodesPath = "Data/Econ/DockingNodes.txt";
-constexpr const char* kRoutesFolder = "Data/Routes/";
 
 uint8_t Place(int town) { return static_cast<uint8_t>(town); }
 
@@ -93,13 +94,13 @@ void SetUpFromSnapshots(bool withShips) {
     Town_LoadYearFiles();
     for (int t = 0; t < kTownCount; ++t) {
         TownRecord& town = gTowns[t];
-        Patrol_ResetRotation(Place(t));
+        Nav_ResetPatrolRotation(Place(t));
         Town_ApplyYearRecord(Place(t));
         if (town.size != 0) {
             Town_ComputeWealth(Place(t));
             town.patrolThreshold = 0;
             if (withShips) {
-                Patrol_SpawnForTown(Place(t));
+                Nav_SpawnTownPatrols(Place(t));
             }
             Town_UpdateGovernor(Place(t));
             CopyStartOfYearCounts(town);
@@ -127,7 +128,7 @@ void GenerateWorld() {
         Town_ProduceDaily(Place(t));
     }
     ReloadOrientation();
-    Patrol_LoadRoutes(kRoutesFolder);
+    Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
     for (int t = 0; t < kTownCount; ++t) {
         gTowns[t].attitudeBase = OrientationOf(t);
         gTowns[t].attitudeAdjust = 0;
@@ -135,7 +136,7 @@ void GenerateWorld() {
         Npc_GenerateTownShips(Place(t));
         Shipyard_FillStock(Place(t));
         Recruit_FillPool(Place(t));
-        Patrol_SpawnForTown(Place(t));
+        Nav_SpawnTownPatrols(Place(t));
     }
     for (int t = 0; t < kTownCount; ++t) {
         if (gTowns[t].size != 0) {
@@ -147,7 +148,7 @@ void GenerateWorld() {
 }  // namespace
 
 int32_t Town_LoadMapTables() {
-    if (!Nav_NetworkLoaded() && Nav_LoadNetwork(kNetworkPath) == 0) {
+    if (gSeaChart.empty() && !Nav_LoadSeaChart(kNetworkPath)) {
         return 0;
     }
     return Econ_ReadTownCoords(kTownCoordsPath) && Econ_ReadTownIconPos(kTownIconPosPath) &&
@@ -162,7 +163,7 @@ int32_t Econ_SetupNewWorld() {
     LoadStaticTables();
     int32_t result = 1;
     if (Snap_LoadTowns(gDate.year)) {
-        Patrol_LoadRoutes(kRoutesFolder);
+        Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
         // Without the ship snapshot the towns still get their year, or the first yearly update
         // would empty them; the world then starts without computer ships.
         const bool withShips = Snap_LoadShips(gDate.year);
@@ -181,20 +182,20 @@ int32_t Econ_SetupLoadedWorld() {
     ReloadOrientation();
     Town_LoadYearFiles();
     for (int t = 0; t < kTownCount; ++t) {
-        Patrol_ResetRotation(Place(t));
+        Nav_ResetPatrolRotation(Place(t));
         Town_ApplyYearRecord(Place(t));
         if (gTowns[t].size != 0) {
             Town_UpdateGovernor(Place(t));
         }
     }
-    Patrol_LoadRoutes(kRoutesFolder);
+    Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
     Econ_ReadBeachCoords(kBeachCoordsPath);
     return 1;
 }
 
 void Econ_FreeWorld() {
     for (int t = 0; t < kTownCount; ++t) {
-        Patrol_FreeRoutes(Place(t));
+        Nav_FreePatrolRoutes(Place(t));
         gTowns[t].people = {};
     }
     Map_FreeChunkSlots();
@@ -203,5 +204,5 @@ void Econ_FreeWorld() {
     Nav_FreeDockingNodes();
     Beach_FreeTable();
     Script_FreeSchedule();
-    Nav_FreeNetwork();
+    Nav_FreeSeaChart();
 }

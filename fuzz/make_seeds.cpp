@@ -26,6 +26,7 @@
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
 #include "fuzz/make_seeds_economy.h"
+#include "fuzz/make_seeds_nav.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/mission_file.h"
@@ -380,5 +381,6 @@ int main(int argc, char** argv) {
     WavFileSeeds();
     VolumeTableSeeds();
     AdvisorSeeds();
+    NavSeeds(gCorpus);
     return 0;
 }

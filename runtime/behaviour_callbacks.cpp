@@ -4,15 +4,20 @@
 #include "landbattle/land_objects.h"
 #include "runtime/effects.h"
 #include "ships/ship_draw.h"
+#include "ships/fleet_routing.h"
+#include "ships/patrol_orders.h"
 #include "ships/ship_modes.h"
+#include "ships/ship_order_arrivals.h"
+#include "ships/ship_order_targets.h"
+#include "ships/ship_orders.h"
 
 // Entry 79 holds the routine of entry 65, so a search finds 65 first and 79 is never written.
 const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallbacks = {{
-    {"Combat_BeingLootedMode", CALLBACK_UPDATE, PendingUpdate<0>, nullptr, nullptr},  // 0
-    {"Combat_LootingMode", CALLBACK_UPDATE, PendingUpdate<1>, nullptr, nullptr},  // 1
-    {"Combat_BoardedMode", CALLBACK_UPDATE, PendingUpdate<2>, nullptr, nullptr},  // 2
-    {"Combat_BoardingMode", CALLBACK_UPDATE, PendingUpdate<3>, nullptr, nullptr},  // 3
-    {"Combat_GrappledMode", CALLBACK_UPDATE, PendingUpdate<4>, nullptr, nullptr},  // 4
+    {"Combat_BeingLootedMode", CALLBACK_UPDATE, Combat_BeingLootedMode, nullptr, nullptr},  // 0
+    {"Combat_LootingMode", CALLBACK_UPDATE, Combat_LootingMode, nullptr, nullptr},  // 1
+    {"Combat_BoardedMode", CALLBACK_UPDATE, Combat_BoardedMode, nullptr, nullptr},  // 2
+    {"Combat_BoardingMode", CALLBACK_UPDATE, Combat_BoardingMode, nullptr, nullptr},  // 3
+    {"Combat_GrappledMode", CALLBACK_UPDATE, Combat_GrappledMode, nullptr, nullptr},  // 4
     {"Ship_NormalMode", CALLBACK_UPDATE, Ship_NormalMode, nullptr, nullptr},  // 5
     {"Combat_SinkingMode", CALLBACK_UPDATE, Combat_SinkingMode, nullptr, nullptr},  // 6
     {"Marker_BeaconTick", CALLBACK_UPDATE, Marker_BeaconTick, nullptr, nullptr},  // 7
@@ -63,49 +68,49 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Fx_DrawProjectile", CALLBACK_DRAW, nullptr, Fx_DrawProjectile, nullptr},  // 52
     {"Bldg_Draw", CALLBACK_DRAW, nullptr, Bldg_Draw, nullptr},  // 53
     {"Ship_Draw", CALLBACK_DRAW, nullptr, Ship_Draw, nullptr},  // 54
-    {"Order_StandBy", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<55>},  // 55
-    {"Order_AbandonShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<56>},  // 56
+    {"Order_StandBy", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_StandBy},  // 55
+    {"Order_AbandonShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_AbandonShip},  // 56
     {"Ship_GoldBoatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<57>},  // 57
     {"Ship_LifeboatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<58>},  // 58
     {"Unit_ProjectileLand", CALLBACK_BEHAVIOUR, nullptr, nullptr, Unit_ProjectileLand},  // 59
     {"Unit_PathStepTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Unit_PathStepTick},  // 60
-    {"Order_Struck", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<61>},  // 61
-    {"Order_Stop", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<62>},  // 62
-    {"Order_Grappled", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<63>},  // 63
+    {"Order_Struck", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Struck},  // 61
+    {"Order_Stop", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Stop},  // 62
+    {"Order_Grappled", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Grappled},  // 63
     {"Order_LeaveWorld", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<64>},  // 64
-    {"Order_Hold", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<65>},  // 65
+    {"Order_Hold", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Hold},  // 65
     {"Order_UpdateHullB", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<66>},  // 66
-    {"Order_SailHeading", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<67>},  // 67
-    {"Order_Ram", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<68>},  // 68
-    {"Order_Board", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<69>},  // 69
-    {"Order_KeepStation", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<70>},  // 70
-    {"Order_RejoinShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<71>},  // 71
-    {"Order_PatrolStop", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<72>},  // 72
-    {"Order_Wait", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<73>},  // 73
+    {"Order_SailHeading", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_SailHeading},  // 67
+    {"Order_Ram", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Ram},  // 68
+    {"Order_Board", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Board},  // 69
+    {"Order_KeepStation", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_KeepStation},  // 70
+    {"Order_RejoinShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_RejoinShip},  // 71
+    {"Order_PatrolStop", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_PatrolStop},  // 72
+    {"Order_Wait", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Wait},  // 73
     {"Npc_ArriveTownTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_ArriveTownTick},  // 74
     {"Npc_FinishStep1", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_FinishStep1},  // 75
     {"Npc_ApproachDockTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_ApproachDockTick},  // 76
-    {"Order_HoldInPort", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<77>},  // 77
-    {"Order_HoldOnMap", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<78>},  // 78
-    {"Order_Hold", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<65>},  // 79
+    {"Order_HoldInPort", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_HoldInPort},  // 77
+    {"Order_HoldOnMap", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_HoldOnMap},  // 78
+    {"Order_Hold", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Hold},  // 79
     {"Npc_DoneStep", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_DoneStep},  // 80
-    {"Order_PatrolLeg", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<81>},  // 81
-    {"Order_MeetShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<82>},  // 82
+    {"Order_PatrolLeg", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_PatrolLeg},  // 81
+    {"Order_MeetShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_MeetShip},  // 82
     {"Order_HeaveTo", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<83>},  // 83
-    {"Order_ArriveAtTown", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<84>},  // 84
-    {"Order_ResumeFullSpeed", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<85>},  // 85
-    {"Order_SlowSpeed", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<86>},  // 86
+    {"Order_ArriveAtTown", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_ArriveAtTown},  // 84
+    {"Order_ResumeFullSpeed", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_ResumeFullSpeed},  // 85
+    {"Order_SlowSpeed", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_SlowSpeed},  // 86
     {"Npc_WanderTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_WanderTick},  // 87
     {"Npc_ContinueStep", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_ContinueStep},  // 88
     {"Script_NextLegTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Script_NextLegTick},  // 89
-    {"Order_ArriveOnMap", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<90>},  // 90
-    {"Order_GoTo", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<91>},  // 91
-    {"Order_Attack", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<92>},  // 92
+    {"Order_ArriveOnMap", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_ArriveOnMap},  // 90
+    {"Order_GoTo", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_GoTo},  // 91
+    {"Order_Attack", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Attack},  // 92
     {"Npc_FinishStep2", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_FinishStep2},  // 93
-    {"Order_TradeArrival", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<94>},  // 94
+    {"Order_TradeArrival", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_TradeArrival},  // 94
     {"Ship_LifeboatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<95>},  // 95
     {"Ship_GoldBoatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<96>},  // 96
-    {"Order_EnterPort", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<97>},  // 97
+    {"Order_EnterPort", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_EnterPort},  // 97
     {"Order_FireAtWill", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<98>},  // 98
     {"Order_Anchor", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<99>},  // 99
     {"Unit_MoveTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Unit_MoveTick},  // 100

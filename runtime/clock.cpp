@@ -14,6 +14,7 @@
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/patrol_routes.h"
 
 CampaignDate gDate{};
 CampaignDate gTrialClock{};
@@ -116,7 +117,7 @@ void SortGoods(int32_t place) {
 void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
 void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
-void SpawnPatrols(int32_t place) { Patrol_SpawnForTown(TownIndex(place)); }
+void SpawnPatrols(int32_t place) { Nav_SpawnTownPatrols(place); }
 bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)); }
 int32_t AttitudeLevel(int32_t place) { return Town_GetAttitudeLevel(TownIndex(place)); }
 void ProduceDaily(int32_t place) { Town_ProduceDaily(TownIndex(place)); }

@@ -1,10 +1,19 @@
 #include "seamap/map_screen.h"
 
+#include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
+#include "engine/video/advisor.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
+#include "runtime/object_update.h"
+#include "runtime/screen_fade.h"
+#include "seamap/sail_screen.h"
 
 SpriteBankEntry* gMapMarkerEntry = nullptr;
+AnimBank* gMapShipAnims = nullptr;
+uint32_t gCourseFlags = 0;
+int16_t gRouteLandingPlace = 0;
+int32_t gLookoutSeamResult = 0;
 
 namespace {
 // The sea map draws nothing yet; its step keeps the main loop's steps, and so the clock, running.
@@ -20,4 +29,15 @@ void Map_Enter() {
     Flags_Set(FLAG_MULTI_STEP);
     Flags_Clear(FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
+}
+
+int32_t Map_TestLookoutAlert(ShipObject*) { return gLookoutSeamResult; }
+
+void Map_StepUntilClipsDone() {
+    Obj_UpdateAll();
+    if (gAdvisorQueue || gAdvisorPlaying || gNextScreenInit.load()) return;
+    Pal_FillRange(gFadeTarget, 0, 255, 0);
+    Screen_StartFade(15);
+    Flags_Set(FLAG_FADING_OUT);
+    gNextScreenInit = Sail_Enter;
 }

@@ -1,12 +1,14 @@
 #include "seamap/sail_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/clock.h"
 
 WorldObject* gSailSelectedFleet = nullptr;
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    gSceneMode = 2;
     gScreenId = SCREEN_SAILING;
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);

@@ -11,7 +11,7 @@
 #include "runtime/clock.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
-#include "ships/nav_chart.h"
+#include "ships/docking_nodes.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
@@ -226,7 +226,7 @@ void Ship_DropSightingMarkers(ShipObject* ship) {
         if (!contact || !Sighted(ship, contact) || Obj_Resolve(contact->sightingMarker)) continue;
         if (Distance(ship, contact) > kSightingReach) continue;
         const int32_t node = Nav_FindNearestSeaNode(contact->header.x, contact->header.y);
-        if (node < 0 || static_cast<size_t>(node) >= gSeaChart.size()) continue;
+        if (node <= 0) continue;
         contact->sightingMarker = Obj_MakeRef(Sighting_Create(node));
     }
 }

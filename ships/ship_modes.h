@@ -1,8 +1,18 @@
 #pragma once
-// The per-tick update routines of ships and what they keep up to date. Only what the ship record
-// and motion need is here until the interaction modes are built.
+// The per-tick update routines of ships (their interaction modes) outside battle's partner modes:
+// the ordinary mode with its encounter switches, the drift off a shore, the near and far states
+// and the picture for the current screen.
+#include <cstdint>
+
+#include "ships/ship_battle_modes.h"
+
 struct WorldObject;
 struct ShipObject;
+
+constexpr int32_t kContactRadius = 2621440;
+constexpr int32_t kLookoutRange = 983040;
+constexpr int32_t kEngageDistance = 20480;
+constexpr int32_t kEngageReach = 81920;
 
 // The update routine of every ship in its ordinary state.
 bool Ship_NormalMode(WorldObject* object);
@@ -10,7 +20,13 @@ bool Ship_NormalMode(WorldObject* object);
 bool Ship_DriftMode(WorldObject* object);
 // Chooses the ship's picture for its class and heading on the current screen.
 void Ship_SelectSprite(ShipObject* ship);
-// Marks a ship near or far from the player (detailed or throttled simulation).
+// Near or far from the stored distance to the player, at once.
 void Ship_UpdateNearFar(ShipObject* ship);
-// The update routine of a ship going down.
-bool Combat_SinkingMode(WorldObject* object);
+// The same, one step at a time (far and near pass through the middle).
+void Ship_UpdateNearFarFlags(ShipObject* ship);
+// A ship's contact list: the ships within reach, at most 64.
+void Ship_RefreshContacts(ShipObject* ship);
+// Whether the ship's phase comes round this tick for the mask (15: every 16 ticks).
+bool Ship_PhaseDue(const ShipObject* ship, uint32_t mask);
+// The player's flagship as a ship, or null.
+ShipObject* Ship_PlayerFlagship();

@@ -1,6 +1,6 @@
 #include "ships/sighting_marker.h"
 
-#include "ships/nav_chart.h"
+#include "ships/nav_network.h"
 
 WorldObject* Sighting_Create(int32_t node) {
     WorldObject* object = Obj_Create(OBJ_SIGHTING_MARKER);

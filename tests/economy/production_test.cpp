@@ -8,6 +8,7 @@
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "runtime/clock.h"
+#include "ships/patrol_routes.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ TEST_F(ProductionTest, TheDaysScheduleRunsTheYearlyUpdateOnlyOnItsDate) {
     gTownYears[kTown][26].population = {10, 10, 10};
     town().nextUpdate = {1651, 0, 1, 0, 0, 0, 0};
     town().attitudeBase = 3;
+    gPatrolRoutes[kTown].routes.assign(1, PatrolRoute{{PatrolPoint{}, PatrolPoint{}}, 0});
+    gPatrolRoutes[kTown].count = 1;
     gDate = {1651, 0, 2, 0, 0, 0, 0};
     Clock_DailyTownSchedule();
     EXPECT_EQ(town().size, 1000);
@@ -129,9 +132,11 @@ TEST_F(ProductionTest, TheDaysScheduleRunsTheYearlyUpdateOnlyOnItsDate) {
     Clock_DailyTownSchedule();
     EXPECT_EQ(town().size, 30);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
-    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 1);
+    // The patrols of the town's bracket were offered: its next threshold lies above it.
+    EXPECT_GT(town().patrolThreshold, town().size);
     Clock_DailyTownSchedule();
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 1);
+    Nav_FreePatrolRoutes(kTown);
 }
 
 }  // namespace

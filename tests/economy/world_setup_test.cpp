@@ -9,6 +9,8 @@
 #include "economy/ship_tables.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
+#include "ships/nav_network.h"
+#include "ships/patrol_routes.h"
 #include "runtime/clock.h"
 #include "engine/core/wire.h"
 #include "portservices/deposed_governors.h"
@@ -28,8 +30,26 @@ protected:
         gOrientationTable = {};
         gDate = {1650, 0, 1, 1, 0, 0, 0};
         gShipTables = Npc_DefaultShipTables();
+        GiveHavanaARoute();
     }
-    ~WorldSetupTest() override { Snap_SetSeamResults(false, false); }
+    ~WorldSetupTest() override {
+        Snap_SetSeamResults(false, false);
+        for (int t = 0; t < kTownCount; ++t) Nav_FreePatrolRoutes(t);
+        Nav_FreeSeaChart();
+    }
+
+    // Only Havana has a patrol route, so only Havana sends out patrols.
+    void GiveHavanaARoute() const {
+        File_CreateFolder(kPatrolRoutesFolder);
+        folder.write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kHavana), Nav_EncodePatrolHeader(1));
+        const std::vector<PatrolPoint> points(2);
+        folder.write(Nav_PatrolRoutePath(kPatrolRoutesFolder, kHavana, 0), Nav_EncodePatrolRoute(points));
+    }
+
+    void WriteSeaChart(size_t nodes) const {
+        File_CreateFolder("data/nr");
+        folder.write("data/nr/main.nf", Nav_EncodeNodeFile(std::vector<NavNode>(nodes)));
+    }
 
     static std::vector<uint8_t> TownBytes() {
         Writer writer;
@@ -61,7 +81,9 @@ TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
     EXPECT_EQ(havana.intel.nation, kNationSpanish);
     EXPECT_STREQ(havana.intel.governorName, kDemoDeposableGovernor);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, kTownCount);
-    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, kTownCount);
+    EXPECT_GT(gWorldSeamCalls.patrolSpawns, 0);
+    EXPECT_GT(havana.patrolThreshold, havana.size);
+    EXPECT_EQ(gPatrolRoutes[kHavana].count, 1);
     EXPECT_EQ(gShipTables.families[kFamilyCargo].cannons.values[3], 6);
     // An uninhabited place keeps an unknown picture.
     EXPECT_EQ(gTowns[6].size, 0);
@@ -97,10 +119,9 @@ TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
     EXPECT_EQ(gTowns[kHavana].size, 900 + 130 + 300 + 450);
 }
 
-TEST_F(WorldSetupTest, BothSnapshotsSpawnPatrolsForInhabitedPlaces) {
+TEST_F(WorldSetupTest, BothSnapshotsBuildTheWorldWithoutGeneratingShips) {
     Snap_SetSeamResults(true, true);
     EXPECT_EQ(Econ_SetupNewWorld(), 1);
-    EXPECT_EQ(gWorldSeamCalls.patrolSpawns, static_cast<int>(kDemoPlaces.size()));
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 0);
 }
 
@@ -116,22 +137,27 @@ TEST_F(WorldSetupTest, LoadedWorldSetUpIsRepeatable) {
 }
 
 TEST_F(WorldSetupTest, MapTablesNeedAllFourFiles) {
-    Nav_FreeNetwork();
+    EXPECT_EQ(Town_LoadMapTables(), 0);  // no sea chart
+    WriteSeaChart(3);
     EXPECT_EQ(Town_LoadMapTables(), 1);
-    EXPECT_EQ(gWorldSeamCalls.networkLoads, 1);
+    EXPECT_EQ(gSeaChart.size(), 3u);
+    WriteSeaChart(5);
     EXPECT_EQ(Town_LoadMapTables(), 1);
-    EXPECT_EQ(gWorldSeamCalls.networkLoads, 1);  // loaded once
+    EXPECT_EQ(gSeaChart.size(), 3u);  // loaded once
     std::filesystem::remove(folder.path() / "Data/Econ/TownIconPos.txt");
     EXPECT_EQ(Town_LoadMapTables(), 0);
 }
 
 TEST_F(WorldSetupTest, FreeingTheWorldDropsPeopleAndComputerShips) {
+    WriteSeaChart(3);
+    ASSERT_EQ(Town_LoadMapTables(), 1);
     ASSERT_EQ(Econ_SetupNewWorld(), 1);
     gTowns[kHavana].people.resize(4);
     Econ_FreeWorld();
     EXPECT_TRUE(gTowns[kHavana].people.empty());
     EXPECT_EQ(gWorldSeamCalls.computerShipRemovals, 1);
-    EXPECT_FALSE(Nav_NetworkLoaded());
+    EXPECT_TRUE(gSeaChart.empty());
+    EXPECT_TRUE(gPatrolRoutes[kHavana].routes.empty());
 }
 
 }  // namespace

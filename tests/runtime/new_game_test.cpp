@@ -24,7 +24,8 @@
 #include "runtime/player_fleet.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
-#include "ships/nav_chart.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -36,7 +37,14 @@
 namespace {
 constexpr uint8_t kHomeTown = 7;
 constexpr int32_t kDockNode = 2;
-constexpr NavNode kDock{500000, 700000, 0};
+NavNode ChartNode(int32_t index, int32_t x, int32_t y) {
+    NavNode node;
+    node.index = index;
+    node.x = x;
+    node.y = y;
+    return node;
+}
+const NavNode kDock = ChartNode(2, 500000, 700000);
 
 // Names that tell their row: first names "F<row>", surnames "S<row>".
 template <size_t Rows>
@@ -284,7 +292,8 @@ TEST_F(NewGameTest, DrawsFollowTheStepsOfTheFleet) {
 }
 
 TEST_F(NewGameTest, AFreeBerthTakesTheFlagshipWithoutADraw) {
-    gDockingNodes[kHomeTown].nodes = {DockingNode{123456, 654321, 64, 0}};
+    gSeaChart.push_back(ChartNode(3, 123456, 654321));
+    gDockingNodes[kHomeTown].nodes = {DockingNode{.node = 3, .heading = 64}};
     Start(Settings(1650, CLASS_SLOOP));
     ASSERT_NE(Flagship(), nullptr);
     EXPECT_EQ(gPlayerFlagship->x, 123456);

@@ -29,10 +29,18 @@ bool TestWorld_NoGovernorReceives(int year) { return TestWorld_GovernorsReceiveF
 #include "engine/core/random.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"
-#include "ships/nav_chart.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
 #include "ships/ship_create.h"
 
 namespace {
+NavNode ChartNode(int32_t index, int32_t x, int32_t y) {
+    NavNode node;
+    node.index = index;
+    node.x = x;
+    node.y = y;
+    return node;
+}
 // The economy sees a ship through its world-object header.
 WorldObject& Header(ShipObject* ship) { return *reinterpret_cast<WorldObject*>(ship); }
 
@@ -43,7 +51,8 @@ protected:
         Ship_InstallCleanup();
         TestWorld_Clear();
         gDockingNodes = {};
-        gSeaChart = {NavNode{1000, 2000, 0}, NavNode{}, NavNode{300000, 400000, 0}};
+        gSeaChart = {ChartNode(0, 1000, 2000), ChartNode(1, 0, 0), ChartNode(2, 300000, 400000),
+                     ChartNode(3, 10, 20), ChartNode(4, 40, 50)};
         Rand_Seed(99);
         ship = Ship_Create(3, 2);
         Header(ship).x = -1;
@@ -73,7 +82,7 @@ TEST_F(TownPlacementTest, HomeCountriesUseSeaNodeZeroAndBadNodesLeaveTheShip) {
     EXPECT_EQ(Header(ship).x, 1000);
     EXPECT_EQ(Header(ship).y, 2000);
 
-    for (int32_t node : {-1, 3, 1 << 30}) {
+    for (int32_t node : {-1, 5, 1 << 30}) {
         TestWorld_SetDockNode(5, node);
         Header(ship).x = -1;
         Npc_PlaceAtTown(ship, 5);
@@ -84,7 +93,8 @@ TEST_F(TownPlacementTest, HomeCountriesUseSeaNodeZeroAndBadNodesLeaveTheShip) {
 }
 
 TEST_F(TownPlacementTest, AFreeBerthIsTakenWithItsHeading) {
-    gDockingNodes[9].nodes = {DockingNode{10, 20, 30, 1}, DockingNode{40, 50, 60, 0}};
+    gDockingNodes[9].nodes = {DockingNode{.node = 3, .heading = 30, .occupied = 1},
+                              DockingNode{.node = 4, .heading = 60}};
     Npc_PlaceAtTown(ship, 9);
     EXPECT_EQ(Header(ship).x, 40);
     EXPECT_EQ(Header(ship).y, 50);

@@ -5,7 +5,8 @@
 #include "landbattle/land_objects.h"
 #include "runtime/behaviour.h"
 #include "ships/fleet_ring.h"
-#include "ships/nav_chart.h"
+#include "ships/docking_nodes.h"
+#include "ships/nav_network.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
 #include "ships/sighting_marker.h"
@@ -143,7 +144,8 @@ TEST_F(FleetTotalsTest, StoppingAtOnceHaltsEveryMember) {
 }
 
 TEST_F(FleetTotalsTest, ASightedShipGetsOneMarkerOnTheNearestNode) {
-    gSeaChart = {{0, 0, 0}, {90000, 0, 0}};
+    gSeaChart.assign(2, NavNode{});
+    gSeaChart[1].x = 90000;
     ShipObject* lookout = Make(CLASS_BRIG, 2);
     ShipObject* player = Make(CLASS_SLOOP, kSidePlayer);
     player->header.x = 80000;

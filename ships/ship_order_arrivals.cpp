@@ -1,0 +1,80 @@
+#include "ships/ship_order_arrivals.h"
+
+#include <cstring>
+
+#include "battle/spoils_pool.h"
+#include "engine/core/locks.h"
+#include "engine/gfx/palette.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
+#include "port/port_screen.h"
+#include "portservices/shipyard_stock.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/screen_fade.h"
+#include "seamap/map_screen.h"
+#include "ships/fleet_totals.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+
+namespace {
+constexpr uint8_t kCaribbeanTowns = 80;
+
+void FadeToPort() {
+    gNextScreenInit = Port_ScreenInit;
+    Pal_FillRange(gFadeTarget, 0, 255, 0);
+    Screen_StartFade(15);
+    Flags_Set(FLAG_FADING_OUT);
+}
+}  // namespace
+
+int Order_EnterPort(WorldObject* object) {
+    gCampaign.currentTown = gRouteLandingPlace;
+    Flags_Set(FLAG_AT_BEACH);
+    FadeToPort();
+    Spoils_Reset(gDockPool, 0);
+    object->root.current->routine = Order_StandBy;
+    return -3;
+}
+
+int Order_ArriveOnMap(WorldObject*) {
+    if ((gCourseFlags & COURSE_ARRIVAL_WINDOW) && gScreenId.load() == SCREEN_SEA_MAP) {
+        gCourseFlags |= COURSE_ARRIVED;
+        gSceneMode = 0;
+        Ship_OpenScreenWindow("OnArrival2", PLACE_SCREEN_CENTRE);
+        Spoils_Reset(gDockPool, 0);
+    }
+    return 0;
+}
+
+int Order_ArriveAtTown(WorldObject* object) {
+    ShipObject* ship = Ship_From(object);
+    Fleet_SetInPort(ship);
+    gCampaign.currentTown = ship->destinationTown;
+    Spoils_Reset(gDockPool, 0);
+    if (ship->destinationTown < kCaribbeanTowns) Yard_GenerateTownStock(ship->destinationTown);
+    switch (gScreenId.load()) {
+        case SCREEN_SEA_MAP:
+            Advisor_RequestClip("gfx/ad/cnk/cnahoy2.smk", false, false, nullptr, 0);
+            Ship_OpenScreenWindow("OnArrival", PLACE_LAYOUT);
+            gSceneMode = 0;
+            break;
+        case SCREEN_SAILING: Ship_OpenScreenWindow("OnArrival", PLACE_SCREEN_CENTRE); break;
+        case SCREEN_BATTLE: FadeToPort(); break;
+        default: break;
+    }
+    object->root.current->routine = Order_HoldInPort;
+    return 0;
+}
+
+void Ship_OpenScreenWindow(const char* name, int placement) {
+    LockGuard lock(gUiLock);
+    UiWindow* window = gUiWindowRing;
+    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next) {
+        if (std::strcmp(window->name, name) == 0) {
+            Ui_OpenWindow(window, placement);
+            return;
+        }
+    }
+}

@@ -1,0 +1,230 @@
+// The real main loop, headless, over a small world with a steady wind: the sea map steps the world
+// 64 times a frame. A computer fleet sails its route to its town's docking node, the player's
+// fleet arrives at a town, and a fleet whose lookout attacks takes the game from the sea map to
+// the sailing screen and, engaging with the flagship ahead, to the battle screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/battle_screen.h"
+#include "economy/npc_behaviours.h"
+#include "economy/world_seams.h"
+#include "engine/core/locks.h"
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/object_update.h"
+#include "runtime/render_list.h"
+#include "runtime/screen_fade.h"
+#include "runtime/tuning.h"
+#include "runtime/world_hooks.h"
+#include "seamap/map_screen.h"
+#include "ships/docking_nodes.h"
+#include "ships/fleet_ring.h"
+#include "ships/fleet_routing.h"
+#include "ships/fleet_type.h"
+#include "ships/nav_network.h"
+#include "ships/patrol_orders.h"
+#include "ships/patrol_routes.h"
+#include "ships/ship_create.h"
+#include "ships/ship_hooks.h"
+#include "ships/ship_object.h"
+#include "ships/ship_refit.h"
+#include "ships/ship_stores.h"
+#include "ships/wind_field.h"
+#include "tests/support/headless_driver.h"
+
+namespace {
+constexpr int32_t kRowY = 80'000'000;
+constexpr int32_t kFirstX = 100'000'000;
+constexpr int32_t kSpacing = 1'000'000;
+constexpr int32_t kNodes = 6;
+constexpr uint8_t kEastTown = 4;  // docks at node 5
+constexpr uint32_t kStepsPerFrame = 64;
+constexpr int kMaxFrames = 400;
+
+// The screens' steps: the world's objects, in the scene mode the screen or a pop-up set.
+void WorldStep() { Obj_UpdateAll(); }
+
+void SeaMapInit() {
+    Sys_SetScreenRoutines(nullptr, WorldStep, nullptr);
+    gScreenId = SCREEN_SEA_MAP;
+    gSceneMode = 1;
+    Flags_Set(FLAG_MULTI_STEP);
+}
+
+class ShipsMainLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gGameHooks.resetRenderLists = Render_ResetLists;
+        gGameHooks.startFade = Screen_StartFade;
+        gGameHooks.waitFade = Screen_WaitFade;
+        Obj_DestroyAll();
+        Tune_SetDefaults();
+        Ship_InstallCleanup();
+        Ships_InstallRuntimeHooks();
+        gPlayerFlagship = nullptr;
+        gLookoutSeamResult = 0;
+        Npc_SetSeamHotspot(-1);
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(BuildWorld());
+        ASSERT_TRUE(Wind_WriteDemoFile("data/winds.wmp", 96, 64));
+        Wind_LoadMaps(6);
+        Wind_StartMonth(6);
+        gNextScreenInit = SeaMapInit;
+        ASSERT_FALSE(driver.RunFrames(1));
+        ASSERT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+        gStepsPerFrame = kStepsPerFrame;
+    }
+    void TearDown() override {
+        driver.Close();
+        Obj_DestroyAll();
+        gPlayerFlagship = nullptr;
+        Nav_FreeSeaChart();
+        Nav_FreePatrolRoutes(kEastTown);
+        gLookoutSeamResult = 0;
+        gGameHooks = GameHooks{};
+    }
+
+    // A chart of one row of nodes, the last the docking node of the east town, written and loaded
+    // as the game loads its chart (which gives the town its docking-node word).
+    static bool BuildWorld() {
+        std::vector<NavNode> nodes(kNodes);
+        for (int32_t i = 1; i < kNodes; ++i) {
+            NavNode& node = nodes[i];
+            node.index = i;
+            node.x = kFirstX + (i - 1) * kSpacing;
+            node.y = kRowY;
+            node.neighbours[0] = i > 1 ? i - 1 : 0;
+            node.neighbours[1] = i + 1 < kNodes ? i + 1 : 0;
+        }
+        nodes[kNodes - 1].flags = kNavNodeDocking;
+        nodes[kNodes - 1].town = kEastTown;
+        File_CreateFolder("data");
+        File_CreateFolder("data/nr");
+        const auto hops = Nav_BuildNextHopTable(nodes);
+        if (!File_Write("data/nr/main.nf", Nav_EncodeNodeFile(nodes))) return false;
+        if (!File_Write("data/nr/main.roo", Nav_EncodeRouteBlobs(hops, kNodes))) return false;
+        for (TownBerths& berths : gDockingNodes) berths = TownBerths{};
+        return Nav_LoadSeaChart("data/nr/main.nf");
+    }
+
+    // A clean-hulled ship with its crew.
+    static ShipObject* Ship(uint32_t shipClass, uint8_t side, int32_t x) {
+        ShipObject* ship = Ship_Create(shipClass, side);
+        ship->header.x = x;
+        ship->header.y = kRowY;
+        Ship_SetFoulingEfficiency(ship, 0);
+        Ship_AddSailors(ship, 40);
+        return ship;
+    }
+
+    static ShipObject* Fleet(uint8_t side, int32_t x, int members) {
+        ShipObject* leader = Ship(CLASS_FRIGATE, side, x);
+        for (int i = 1; i < members; ++i) Fleet_Join(Ship(CLASS_SLOOP, side, x), leader);
+        return leader;
+    }
+
+    // Runs frames until the condition holds; false when it never did.
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            {
+                LockGuard world(gUiLock);
+                if (done()) return true;
+            }
+            if (driver.RunFrames(1)) return false;
+        }
+        return false;
+    }
+
+    HeadlessDriver driver;
+};
+
+TEST_F(ShipsMainLoopTest, ComputerFleetReachesItsFinalOrderAtTheDockingNode) {
+    ShipObject* flagship = Fleet(kSidePlayer, kFirstX - 40 * kSpacing, 1);
+    gPlayerFlagship = Ship_Object(flagship);
+    flagship->header.flags |= OF_IN_PORT;
+    ShipObject* trader = Fleet(2, kFirstX - kSpacing / 2, 3);
+    {
+        LockGuard world(gUiLock);
+        ASSERT_TRUE(Fleet_SendToTown(trader, kEastTown));
+    }
+    ASSERT_TRUE(RunUntil([&] { return trader->header.root.current->routine == Npc_ArriveTownTick; }));
+    EXPECT_EQ(trader->header.x, gSeaChart[kNodes - 1].x);
+    EXPECT_EQ(trader->header.y, kRowY);
+    for (ShipObject* s = trader->nextInFleet; s != trader; s = s->nextInFleet) {
+        EXPECT_EQ(s->header.x, trader->header.x) << "members keep station on the leader";
+    }
+}
+
+TEST_F(ShipsMainLoopTest, PlayerFleetArrivesAtATown) {
+    ShipObject* flagship = Fleet(kSidePlayer, kFirstX - kSpacing / 2, 2);
+    gPlayerFlagship = Ship_Object(flagship);
+    {
+        LockGuard world(gUiLock);
+        EXPECT_FALSE(Fleet_SendToTown(flagship, kEastTown));
+    }
+    ASSERT_TRUE(RunUntil([&] { return (flagship->header.flags & OF_IN_PORT) != 0; }));
+    EXPECT_EQ(gCampaign.currentTown, kEastTown);
+    EXPECT_EQ(gSceneMode, 0);
+    EXPECT_TRUE(flagship->nextInFleet->header.flags & OF_IN_PORT);
+    EXPECT_EQ(flagship->header.x, gSeaChart[kNodes - 1].x);
+}
+
+TEST_F(ShipsMainLoopTest, PatrolGoesRoundItsRing) {
+    ShipObject* flagship = Fleet(kSidePlayer, kFirstX - 40 * kSpacing, 1);
+    gPlayerFlagship = Ship_Object(flagship);
+    flagship->header.flags |= OF_IN_PORT;
+    PatrolRoute route;
+    for (int32_t node : {1, 3, 5}) {
+        PatrolPoint point;
+        point.x = gSeaChart[node].x;
+        point.y = kRowY;
+        route.points.push_back(point);
+    }
+    gPatrolRoutes[kEastTown].routes = {route};
+    gPatrolRoutes[kEastTown].count = 1;
+    ShipObject* patrol = Fleet(1, kFirstX, 2);
+    patrol->fleetType = FLEET_PATROL;
+    patrol->homeTown = kEastTown;
+    {
+        LockGuard world(gUiLock);
+        Nav_StartPatrolRoute(patrol, &gPatrolRoutes[kEastTown].routes[0]);
+    }
+    std::vector<uint8_t> visited;
+    ASSERT_TRUE(RunUntil([&] {
+        if (visited.empty() || visited.back() != patrol->patrolPoint) visited.push_back(patrol->patrolPoint);
+        return visited.size() >= 5;
+    }));
+    EXPECT_EQ(visited, (std::vector<uint8_t>{0, 1, 2, 0, 1}));
+}
+
+TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
+    ShipObject* flagship = Fleet(kSidePlayer, kFirstX, 1);
+    gPlayerFlagship = Ship_Object(flagship);
+    ShipObject* enemy = Fleet(2, kFirstX - 15'000, 2);
+    enemy->header.heading = 64;
+    enemy->aiBytes[3] = 7;
+    gLookoutSeamResult = 2;
+    ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
+    EXPECT_EQ(gSceneMode, 2);
+    {
+        // The sailing screen's seam has no step of its own.
+        LockGuard world(gUiLock);
+        gScreenStep = WorldStep;
+        gStepsPerFrame = kStepsPerFrame;
+        flagship->header.x = kFirstX;
+        enemy->header.x = kFirstX - 15'000;
+        enemy->header.heading = 64;
+    }
+    // The switch stops the world at once; the battle screen then takes its own scene mode.
+    ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));
+    EXPECT_EQ(gSceneMode, 0);
+    ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_BATTLE; }));
+    EXPECT_EQ(gSceneMode, 3);
+    EXPECT_EQ(Math_ApproxDistance(enemy->header.x, enemy->header.y, flagship->header.x, flagship->header.y),
+              20'480);
+}
+}  // namespace
