@@ -2,6 +2,7 @@
 
 #include "engine/gfx/draw.h"
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 #include "engine/shell/display.h"
 
 namespace {
@@ -15,4 +16,5 @@ void Menu_ScreenInit() {
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);
     Flags_Clear(FLAG_SCREEN_SWITCH);
+    Screen_FadeOutAndClear();
 }

@@ -1,6 +1,7 @@
 #include "seamap/map_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 
 SpriteBankEntry* gMapMarkerEntry = nullptr;
 
@@ -11,4 +12,5 @@ void Map_Enter() {
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP);
     Flags_Clear(FLAG_NO_SAVE);
+    Screen_FadeOutAndClear();
 }

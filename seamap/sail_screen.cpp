@@ -1,6 +1,7 @@
 #include "seamap/sail_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 
 WorldObject* gSailSelectedFleet = nullptr;
 
@@ -11,4 +12,5 @@ void Sail_Enter() {
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);
     Flags_Clear(FLAG_NO_SAVE);
+    Screen_FadeOutAndClear();
 }
