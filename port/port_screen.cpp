@@ -3,6 +3,8 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
+int32_t gPortRumourSelector = -1;
+
 // The port screen is not drawn yet: entering it sets the screen's state only.
 void Port_ScreenInit() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);

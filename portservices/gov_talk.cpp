@@ -2,3 +2,4 @@
 
 // No portrait clip can be started yet.
 bool GovTalk_StepClip() { return false; }
+void GovTalk_LoadTexts() {}

@@ -14,3 +14,5 @@ void Sail_Enter() {
     Flags_Clear(FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
+
+void Sail_LoadBeaches() {}

@@ -1,6 +1,8 @@
 #pragma once
 // The sailing screen.
 void Sail_Enter();
+// Start-up: the beach table (not read yet).
+void Sail_LoadBeaches();
 
 struct WorldObject;
 // The fleet selected on the sailing screen (its leader), or null.
