@@ -1,6 +1,8 @@
 #include "battle/battle_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "runtime/screen_fade.h"
 
 // The battle screen is not drawn yet: entering it sets the screen's state only.
@@ -15,3 +17,13 @@ void Battle_ScreenInit() {
 
 // The battle screen has no windows yet.
 void Battle_BlockWindows() {}
+
+int Battle_ScreenHandler(UiEvent* event) {
+    if (event->code == UIEV_ACTIVATED && event->element && event->element->id == kFollowButtonId)
+        Flags_Toggle(FLAG_FOLLOW_FOCUS);
+    return 0;
+}
+
+bool Battle_IsLandingPointMarked(int32_t) { return false; }
+
+void Battle_SelectLandingGroup(int32_t) {}

@@ -5,6 +5,9 @@
 #include "runtime/screen_fade.h"
 #include "engine/shell/display.h"
 
+UiWindow* gActivePanel = nullptr;
+UiWindow* gMainMenuPanel = nullptr;
+
 namespace {
 // The menu is not drawn yet: each frame starts black, so windows and the cursor leave no trail.
 void MenuStep() { Gfx_ClearSurface(gBackBuffer, 0); }

@@ -41,8 +41,19 @@ const std::array<const char*, kBuildingTypeCount> kBuildingTypeNames = {
     "PortWallToLandEnd_SW",
 };
 
-// One bit per type, 64 types a word.
-constexpr std::array<uint64_t, 3> kDestructible = {0x67ffe09c383ffbffull, 0x5d0007full, 0x38380000000ull};
+struct TypeStrength {
+    int type;
+    int16_t strength;
+};
+// Strength of each destructible type; the others cannot be destroyed.
+constexpr TypeStrength kStrengths[] = {
+    {0, 125}, {1, 300}, {2, 40}, {3, 40}, {4, 40}, {5, 400}, {6, 50}, {7, 300}, {8, 125}, {9, 300}, {11, 60}, {12, 60}, {13, 60}, {14, 60}, {15, 100}, {16, 250}, {17, 75}, {18, 40}, {19, 90}, {20, 200},
+    {21, 25}, {27, 60}, {28, 60}, {29, 60}, {34, 125}, {35, 60}, {36, 100}, {39, 200}, {45, 400}, {46,
+    400}, {47, 400}, {48, 500}, {49, 400}, {50, 400}, {51, 400}, {52, 400}, {53, 400}, {54, 400}, {55,
+    25}, {56, 10}, {57, 10}, {58, 10}, {61, 10}, {62, 20}, {64, 10}, {65, 10}, {66, 10}, {67, 10}, {68,
+    10}, {69, 10}, {70, 10}, {84, 10}, {86, 10}, {87, 600}, {88, 600}, {90, 10}, {159, 100}, {160, 100},
+    {161, 100}, {167, 100}, {168, 100}, {169, 100}
+};
 }  // namespace
 
 const char* Land_BuildingTypeName(int type) {
@@ -50,7 +61,10 @@ const char* Land_BuildingTypeName(int type) {
     return kBuildingTypeNames[static_cast<size_t>(type)];
 }
 
-bool Land_IsDestructible(int type) {
-    if (type < 0 || type >= kBuildingTypeCount) return false;
-    return (kDestructible[static_cast<size_t>(type) / 64] >> (type % 64)) & 1;
+bool Land_IsDestructible(int type) { return Land_BuildingStrength(type) != kIndestructibleStrength; }
+
+int16_t Land_BuildingStrength(int type) {
+    for (const TypeStrength& row : kStrengths)
+        if (row.type == type) return row.strength;
+    return kIndestructibleStrength;
 }

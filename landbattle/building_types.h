@@ -10,3 +10,6 @@ constexpr int kBuildingTypeCount = 187;
 // bushes, crop clumps, statues) and for types outside 0..186.
 const char* Land_BuildingTypeName(int type);
 bool Land_IsDestructible(int type);
+// The strength of a destructible type; kIndestructibleStrength for the others.
+constexpr int16_t kIndestructibleStrength = 32767;
+int16_t Land_BuildingStrength(int type);

@@ -12,6 +12,7 @@
 #include "frontend/logbook.h"
 #include "port/port_screen.h"
 #include "runtime/building_outlines.h"
+#include "runtime/game_keys.h"
 #include "runtime/loading_screen.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/startup_tables.h"
@@ -143,6 +144,7 @@ void Game_InstallHooks() {
     gGameHooks.startFade = Screen_StartFade;
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
+    gGameHooks.gameKeyDown = Game_KeyDown;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

@@ -16,3 +16,5 @@ void Sail_Enter() {
 }
 
 void Sail_LoadBeaches() {}
+
+void Sail_ShowFreeSailing() {}

@@ -71,6 +71,7 @@ struct GameHooks {
     void (*startFade)(int steps) = nullptr;     // palette fade toward gFadeTarget
     void (*waitFade)() = nullptr;
     bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays
+    void (*gameKeyDown)(uint32_t virtualKey) = nullptr;  // the game's own key rows
 };
 extern GameHooks gGameHooks;
 
