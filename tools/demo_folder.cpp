@@ -11,6 +11,7 @@
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
+#include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool WriteGameFiles() {
     File_CreateFolder("data");
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
-           Econ_WriteDemoWorld();
+           Econ_WriteDemoWorld() && DemoStartup_WriteFiles();
 }
 }  // namespace
 
