@@ -6,7 +6,9 @@
 #include <set>
 
 #include "battle/battle_screen.h"
+#include "engine/core/locks.h"
 #include "engine/files/bmp.h"
+#include "engine/gfx/sprite_bank_file.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
@@ -194,6 +196,22 @@ TEST_F(StartupScenarioTest, HostileLoadingFilesDrawWhatTheyCan) {
         Screen_FadeOutAndClear();
         EXPECT_FALSE(Flags_Any(FLAG_INPUT_SUSPENDED));
     }
+
+    // A font bank of one entry has no big font: the picture shows without its word.
+    SpriteEntryImage small;
+    small.name = "small";
+    std::vector<uint8_t> glyph(6 * 8, kDemoGlyphColour);
+    small.rleFrames.push_back({6, 8, Sprite_EncodeRle(glyph, 6, 8, 0)});
+    driver.folder.write("gfx/ld/fonts.spb", Sprite_WriteBank01(std::span(&small, 1)));
+    driver.folder.write("gfx/ld/def.bmp", picture);
+    Screen_ShowLoading();
+    {
+        LockGuard lock(gDisplayLock);
+        for (int32_t x = 0; x < 800; ++x)
+            ASSERT_EQ(gPrimarySurface->memory[static_cast<size_t>(528 * gPrimarySurface->pitch + x)],
+                      DemoStartup_LoadingPixel(LOADING_DEFAULT, x, 528)) << x;
+    }
+    Screen_FadeOutAndClear();
     std::optional<int> code = driver.Close();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0);
