@@ -178,7 +178,6 @@ void DrawWord(const LoadingFonts& fonts, int32_t y) {
 
 // The frame comes from the shared layout's "WindowBorder", grafted into a passing element.
 void DrawBorder(const LoadingBox& box) {
-    LockGuard ui(gUiLock);
     UiWindow holder;
     UiElement* frame = Ui_NewTopElement(&holder);
     frame->rect = {box.left, box.top, box.right, box.bottom};
@@ -205,7 +204,10 @@ void DrawBox(const LoadingFonts& fonts, const std::string& text) {
     DrawWord(fonts, 20);
 }
 
+// The locks in their fixed order: the border's elements, the glyph banks, then the surfaces.
 void DrawPicture(Surface* picture, int choice, const LoadingFonts& fonts) {
+    LockGuard ui(gUiLock);
+    LockGuard banks(gSpriteBanks.lock);
     LockGuard display(gDisplayLock);
     Surface_BltFast(gBackBuffer, 0, 0, picture, 0, 0, picture->width, picture->height, false);
     if (choice == LOADING_DEFAULT)
