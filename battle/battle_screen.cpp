@@ -4,6 +4,9 @@
 #include "runtime/clock.h"
 
 ShipObject* gBattleSelectedShip = nullptr;
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "runtime/screen_fade.h"
 
 // The battle screen is not drawn yet: entering it sets the screen's state only.
 void Battle_ScreenInit() {
@@ -13,7 +16,18 @@ void Battle_ScreenInit() {
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);
     Flags_Clear(FLAG_NO_SAVE);
+    Screen_FadeOutAndClear();
 }
 
 // The battle screen has no windows yet.
 void Battle_BlockWindows() {}
+
+int Battle_ScreenHandler(UiEvent* event) {
+    if (event->code == UIEV_ACTIVATED && event->element && event->element->id == kFollowButtonId)
+        Flags_Toggle(FLAG_FOLLOW_FOCUS);
+    return 0;
+}
+
+bool Battle_IsLandingPointMarked(int32_t) { return false; }
+
+void Battle_SelectLandingGroup(int32_t) {}

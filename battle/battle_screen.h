@@ -1,5 +1,8 @@
 #pragma once
 // The battle screen.
+#include <cstdint>
+
+struct UiEvent;
 void Battle_ScreenInit();
 // Makes the screen's root window and its second window ignore the mouse (the career has ended).
 void Battle_BlockWindows();
@@ -7,3 +10,12 @@ void Battle_BlockWindows();
 struct ShipObject;
 // The battle screen's selected ship; the sea map stores the encountered fleet leader here.
 extern ShipObject* gBattleSelectedShip;
+// The element of the screen's root window that follows the focus ship.
+constexpr int32_t kFollowButtonId = 23;
+// The handler of the battle screen's root window: an activation of the follow button toggles
+// FLAG_FOLLOW_FOCUS.
+int Battle_ScreenHandler(UiEvent* event);
+// Whether landing place 0..11 is marked in the current town (none are yet).
+bool Battle_IsLandingPointMarked(int32_t group);
+// Selects the men of a landing group and centres the view on them.
+void Battle_SelectLandingGroup(int32_t group);

@@ -1,6 +1,7 @@
 #include "battle/pillage_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 
 // The victory screen is not drawn yet: entering it sets the screen's state only.
 void Pillage_ScreenInit() {
@@ -8,4 +9,5 @@ void Pillage_ScreenInit() {
     gScreenId = SCREEN_PILLAGE;
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE);
+    Screen_FadeOutAndClear();
 }

@@ -1,6 +1,7 @@
 #include "frontend/career_screens.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 
 uint8_t gEndReason = 0;
 
@@ -13,6 +14,7 @@ void EnterWithoutAdvisor(uint32_t screenId) {
     gScreenId = screenId;
     gFrameRate = 60;
     Flags_Set(FLAG_NO_SAVE | FLAG_NO_ADVISOR);
+    Screen_FadeOutAndClear();
 }
 }  // namespace
 
@@ -23,4 +25,5 @@ void Trial_ScreenInit() { EnterWithoutAdvisor(SCREEN_TRIAL); }
 void Credits_ScreenInit() {
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_CREDITS;
+    Screen_FadeOutAndClear();
 }

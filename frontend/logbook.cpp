@@ -31,3 +31,7 @@ void Logbook_Close() {
     Sys_SetScreenRoutines(gCovered.exit, gCovered.step, gCovered.restore);
     Flags_Clear(FLAG_LOGBOOK_OPEN | FLAG_SCREEN_SWITCH | FLAG_INPUT_SUSPENDED);
 }
+
+void Logbook_LoadResources() {}
+
+void Logbook_FreeResources() {}

@@ -3,3 +3,6 @@
 // gives them back when it closes.
 void Logbook_Open(int page, int value);
 void Logbook_Close();
+// The logbook's text buffers and bank, kept from start-up to shutdown (none yet).
+void Logbook_LoadResources();
+void Logbook_FreeResources();

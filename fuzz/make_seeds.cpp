@@ -29,6 +29,7 @@
 #include "fuzz/make_seeds_nav.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
+#include "runtime/loading_screen.h"
 #include "runtime/mission_file.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_shape.h"
@@ -83,6 +84,16 @@ void PaletteSeeds() {
     Save("palette/short.dat", std::vector<uint8_t>{10, 20, 30, 0, 40, 50});
     std::vector<uint8_t> blend = Pal_BuildBlendTable(palette);
     Pal_WriteColourTable("colour_table/blend.dat", blend);
+}
+
+// Profiles of the fuzz target's font of 3 glyphs 5 rows high: the exact size and a short one.
+void KerningSeeds() {
+    KerningProfile profile;
+    profile.glyphCount = 3;
+    profile.rows = 5;
+    for (uint8_t i = 0; i < 30; ++i) profile.margins.push_back(i % 7);
+    Save("kerning_profile/small.spa", Loading_WriteKerning(profile));
+    Save("kerning_profile/short.spa", std::vector<uint8_t>(12, 2));
 }
 
 void SineSeeds() {
@@ -382,5 +393,6 @@ int main(int argc, char** argv) {
     VolumeTableSeeds();
     AdvisorSeeds();
     NavSeeds(gCorpus);
+    KerningSeeds();
     return 0;
 }

@@ -5,3 +5,6 @@
 bool GovTalk_StepClip();
 // Whether the governor audience window is open; it cannot be opened yet.
 bool GovTalk_AudienceOpen();
+
+// Start-up: the governors' text files (not read yet).
+void GovTalk_LoadTexts();

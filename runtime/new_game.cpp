@@ -22,7 +22,6 @@
 #include "ships/wind_field.h"
 
 NewGameSettings gNewGameSettings{};
-uint16_t gOfficerPortraitCount = 0;
 
 namespace {
 constexpr FieldSpec kSettingsFields[] = {

@@ -22,9 +22,6 @@ extern const RecordLayout kNewGameSettingsLayout;
 
 extern NewGameSettings gNewGameSettings;
 
-// The number of officer portraits ("gfx/officers.spb" entries), read at start-up; 0 until then.
-extern uint16_t gOfficerPortraitCount;
-
 constexpr uint8_t kNoNation = 7;
 constexpr int32_t kStartStandingAdjustment = 15;
 

@@ -12,6 +12,7 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_names.h"
 #include "runtime/new_game.h"
+#include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"

@@ -2,10 +2,12 @@
 
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/platform/clock.h"
 #include "engine/shell/display.h"
+#include "engine/shell/input.h"
 
 namespace {
 constexpr int kFadeSteps = 15;
@@ -32,4 +34,19 @@ void Screen_WaitFade() {
         Sys_KeepAlive();
     }
     Sys_Sleep(0);
+}
+
+void Screen_FadeOutAndClear() {
+    // Without a display there is no thread to run the fade and nothing to clear.
+    if (gDisplay) {
+        Pal_FillRange(gFadeTarget, 0, 255, 0);
+        Screen_StartFade(kFadeSteps);
+        Flags_Set(FLAG_FADING_OUT);
+        Screen_WaitFade();
+        LockGuard lock(gDisplayLock);
+        if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);
+        if (gPrimarySurface) Gfx_ClearSurface(gPrimarySurface, 0);
+    }
+    Flags_Clear(FLAG_INPUT_SUSPENDED);
+    Input_SetCursor(8);
 }

@@ -6,3 +6,6 @@
 void Screen_StartFade(int steps);
 // Returns once the display thread has ended the fade, or at once while the program is quitting.
 void Screen_WaitFade();
+// Ends a loading screen: fades to black, clears both surfaces, lets the mouse act again and
+// selects the normal pointer. Every screen's init routine calls it last.
+void Screen_FadeOutAndClear();

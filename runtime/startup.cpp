@@ -1,6 +1,24 @@
 #include "runtime/startup.h"
 
+#include "economy/world_seams.h"
+#include "economy/world_setup.h"
 #include "engine/audio/effect_tables.h"
+#include "engine/core/debug_link.h"
+#include "engine/core/locks.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/draw.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/ui/ui_element.h"
+#include "frontend/logbook.h"
+#include "port/port_screen.h"
+#include "runtime/building_outlines.h"
+#include "runtime/game_keys.h"
+#include "runtime/loading_screen.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/startup_tables.h"
+#include "seamap/sail_screen.h"
+#include "ships/combat_gunnery.h"
+#include "ships/fleet_type.h"
 #include "engine/audio/sound_system.h"
 #include "engine/audio/sound_world.h"
 #include "engine/config/config_file.h"
@@ -126,6 +144,7 @@ void Game_InstallHooks() {
     gGameHooks.startFade = Screen_StartFade;
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
+    gGameHooks.gameKeyDown = Game_KeyDown;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();
@@ -136,33 +155,98 @@ void Game_InstallHooks() {
     BindSoundWorld();
 }
 
-void Screen_StartupLoad() {
-    Rand_Seed(Sys_GetTicks());
-    Mission_ReadMainList();
-    Mission_ReadTownList();
+namespace {
+// A missing start-up file is no fault: its table stays empty and the program goes on. The one
+// line is for the developer, who may have forgotten to copy it.
+void NoteIfMissing(const char* path) {
+    if (!File_OpenRead(path)) Debug_Printf("Start-up: %s is missing.\n", path);
+}
+
+void LoadSharedPictures() {
+    NoteIfMissing(kSeaMaskPath);
     Camp_LoadExploredMask(kSeaMaskPath);
+    NoteIfMissing(kSkyBankPath);
+    Startup_LoadSkyBank();
+    NoteIfMissing(kSharedLayoutPath);
+    if (std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kSharedLayoutPath); layout && gDisplay) {
+        LockGuard lock(gUiLock);
+        gDisplay->sharedLayout = std::move(*layout);
+    }
+    NoteIfMissing(kSineTablePath);
     Math_LoadSineTable(kSineTablePath);
+    NoteIfMissing(kShadeTablePath);
     gFadeTable = Pal_ReadColourTable(kShadeTablePath).value_or(std::vector<uint8_t>{});
+    NoteIfMissing(kPalettePath);
     Pal_LoadGamePalette(kPalettePath);
     // The ground shading indexes the shade table, so a missing file is made up from the palette.
     if (gFadeTable.empty()) gFadeTable = Pal_BuildShadeTable(gScreenPalette);
+    NoteIfMissing(kBlendTablePath);
     LoadBlendTable();
-    Geo_LoadMapYearData();
-    // The options file is read after the tuning file, so its three settings win.
+}
+
+void LoadGameTables() {
+    NoteIfMissing(kGuiBankPath);
+    if (gDisplay) Ui_SetSpriteBank(kGuiBankPath);
+    NoteIfMissing(kCursorBankPath);
+    if (gDisplay) Input_LoadCursors(kCursorBankPath);
+    NoteIfMissing(kTuningPath);
     Tune_Load(kTuningPath);
-    Snd_Init();
-    Cfg_LoadConfig();
-    Snd_LoadEffectTable(gUiSounds);
-    Ui_LoadSharedFiles();
+    NoteIfMissing(kFleetCompositionPath);
+    Ai_LoadFleetComposition(kFleetCompositionPath);
+    NoteIfMissing(kAttackPathsPath);
+    Combat_LoadAttackPaths(kAttackPathsPath);
     Ship_LoadBanks();
+    NoteIfMissing(kWindPath);
     Wind_LoadMaps(gDate.month);
+    NoteIfMissing(kMapYearPath);
+    Geo_LoadMapYearData();
+}
+
+// Sound starts before the options are read, so that their volumes reach a running mixer.
+void StartSoundAndOptions() {
+    Snd_Init();
+    NoteIfMissing(kConfigPath);
+    Cfg_LoadConfig();
     Camp_LoadOfficerNames();
+    GovTalk_LoadTexts();
+    Logbook_LoadResources();
+    Advisor_Reset();
+    Snd_LoadEffectTable(gBattleSounds);
+    Snd_LoadEffectTable(gUiSounds);
+}
+
+void LoadWorldShapes() {
+    if (Town_LoadMapTables()) Startup_MarkChartAsSea();
+    Sail_LoadBeaches();
+    Geo_FreeChunkSlots();
+    NoteIfMissing(kOfficerPortraitsPath);
+    Startup_ReadPortraitCount();
+    Outline_LoadAll();
+}
+}  // namespace
+
+void Screen_StartupLoad() {
+    Rand_Seed(Sys_GetTicks());
+    Startup_NumberTowns();
+    NoteIfMissing(kMainMissionListPath);
+    Mission_ReadMainList();
+    NoteIfMissing(kMissionTownListPath);
+    Mission_ReadTownList();
+    Screen_ShowLoading();
+    LoadSharedPictures();
+    // The options file is read after the tuning file, so its three settings win.
+    LoadGameTables();
+    StartSoundAndOptions();
+    LoadWorldShapes();
+    Startup_FillClassTables();
+    gPortRumourSelector = -1;
     gNextScreenInit = Menu_ScreenInit;
 }
 
+// Threads are joined before the screen's exit runs and before anything they read is freed.
 void Screen_Shutdown() {
-    Ship_FreeBanks();
     Snd_FreeEffectTable(gUiSounds);
+    Wind_FreeMaps();
     Snd_Shutdown();
     Input_SetCursor(3);
     Sys_StopThreads();
@@ -171,9 +255,24 @@ void Screen_Shutdown() {
         gScreenExit = nullptr;
         exit();
     }
-    gFadeTable.clear();
-    Geo_FreeChunkSlots();
+    Logbook_FreeResources();
+    Advisor_Shutdown();
+    Fx_ClearOverlays();
+    Ship_FreeBanks();
+    Obj_DestroyAll();
     Geo_FreeMapYearData();
+    Outline_FreeAll();
+    Startup_FreeSkyBank();
+    Combat_FreeAttackPaths();
+    Econ_FreeWorld();
+    Script_FreeSchedule();
+    Mission_FreeMainList();
+    gFadeTable.clear();
+    gExploredMask.bytes.clear();
+    Geo_FreeChunkSlots();
     Disp_Close();
     gBlendTable.clear();
+    Anim_FreeAllBanks();
+    Sprite_FreeAllBanks();
+    Gfx_DeleteDisplayLock();
 }

@@ -16,7 +16,6 @@ std::array<int32_t, 4> gMapChunkIds{};
 std::vector<MapYearEntry> gMapYearList;
 
 namespace {
-constexpr const char* kMapYearPath = "Data/MapYearData.dat";
 constexpr int32_t kMaxYearCount = 32767;
 
 bool OverlapsStrictly(const WorldRect& box, const WorldRect& rect) {

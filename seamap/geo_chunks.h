@@ -15,6 +15,8 @@
 #include "seamap/geo_colours.h"
 #include "seamap/geo_shape.h"
 
+constexpr const char* kMapYearPath = "Data/MapYearData.dat";
+
 constexpr int32_t kChunkSize = 8192000;
 constexpr int32_t kChunkColumns = 30;
 constexpr int32_t kNoChunkYear = -1;

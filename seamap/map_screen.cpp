@@ -4,7 +4,6 @@
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "runtime/clock.h"
-#include "runtime/loading_screen.h"
 #include "runtime/object_update.h"
 #include "runtime/screen_fade.h"
 #include "seamap/sail_screen.h"

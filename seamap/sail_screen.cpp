@@ -2,6 +2,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "runtime/clock.h"
+#include "runtime/screen_fade.h"
 
 WorldObject* gSailSelectedFleet = nullptr;
 
@@ -13,4 +14,9 @@ void Sail_Enter() {
     gFrameRate = 20;
     Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);
     Flags_Clear(FLAG_NO_SAVE);
+    Screen_FadeOutAndClear();
 }
+
+void Sail_LoadBeaches() {}
+
+void Sail_ShowFreeSailing() {}

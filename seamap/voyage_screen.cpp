@@ -1,6 +1,7 @@
 #include "seamap/voyage_screen.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/screen_fade.h"
 
 namespace {
 void Voyage_Exit() { Flags_Clear(FLAG_NO_ADVISOR); }
@@ -12,4 +13,5 @@ void Voyage_Enter() {
     gScreenId = SCREEN_VOYAGE;
     gFrameRate = 60;
     Flags_Set(FLAG_MULTI_STEP | FLAG_NO_SAVE | FLAG_NO_ADVISOR);
+    Screen_FadeOutAndClear();
 }

@@ -7,7 +7,6 @@ std::vector<LifeboatLaunch> gLifeboatLaunches;
 
 void Combat_RunAttackPath(ShipObject*) {}
 
-bool Combat_FireGuns(ShipObject*, ShipObject*, int32_t) { return false; }
 
 void Combat_UpdateFire(ShipObject*) {}
 

@@ -8,9 +8,6 @@ struct ShipObject;
 
 // The attack path's step for this tick; the paths have not landed, so a ship has none.
 void Combat_RunAttackPath(ShipObject* ship);
-// Fires the zones of the mask at the target; true when anything fired. Nothing fires yet; a
-// firing fleet's idle count would restart here.
-bool Combat_FireGuns(ShipObject* ship, ShipObject* target, int32_t mask);
 void Combat_UpdateFire(ShipObject* ship);
 
 struct LifeboatLaunch {

@@ -20,4 +20,5 @@ const char* Fleet_LookoutClip(uint8_t type);
 
 // Start-up: the fleet composition file. No behaviour consults its table, so nothing is read and
 // a missing file changes nothing.
+constexpr const char* kFleetCompositionPath = "data/normal.txt";
 bool Ai_LoadFleetComposition(std::string_view path);

@@ -7,6 +7,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
+#include "ships/combat_gunnery.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_contact.h"
@@ -130,7 +131,7 @@ int Order_Attack(WorldObject* object) {
     if (target) {
         Combat_RunAttackPath(ship);
         Ship_SteerInBattle(ship, {target->header.x, target->header.y}, true);
-        Combat_FireGuns(ship, target, node->value);
+        Combat_FireGuns(&ship->header, &target->header, node->value, 0, 0);
     }
     if (object->side == kSidePlayer) {
         if (!target) GiveUpAttack(ship, {node->data[0], node->data[1]});

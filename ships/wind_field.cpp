@@ -14,7 +14,6 @@ WindMap gWindCurrent;
 const WindMap* gWindTarget = nullptr;
 
 namespace {
-constexpr const char* kWindPath = "data/winds.wmp";
 constexpr int64_t kCellSize = int64_t{1} << kWindCellShift;
 constexpr int32_t kHalfCell = 1 << (kWindCellShift - 1);
 constexpr int32_t kCellFractionMask = (1 << kWindCellShift) - 1;

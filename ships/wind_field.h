@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+constexpr const char* kWindPath = "data/winds.wmp";
+
 constexpr int32_t kWindColumns = 31;
 constexpr int32_t kWindRows = 21;
 constexpr size_t kWindCellCount = kWindColumns * kWindRows;

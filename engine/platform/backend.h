@@ -37,7 +37,8 @@ enum VirtualKey : uint32_t {
     VKEY_BACK = 8, VKEY_TAB = 9, VKEY_RETURN = 13, VKEY_SHIFT = 16, VKEY_CONTROL = 17,
     VKEY_PAUSE = 19, VKEY_ESCAPE = 27, VKEY_SPACE = 32, VKEY_PRIOR = 33, VKEY_NEXT = 34,
     VKEY_END = 35, VKEY_HOME = 36, VKEY_LEFT = 37, VKEY_UP = 38, VKEY_RIGHT = 39, VKEY_DOWN = 40,
-    VKEY_INSERT = 45, VKEY_DELETE = 46, VKEY_0 = 48, VKEY_A = 65, VKEY_ADD = 107,
+    VKEY_INSERT = 45, VKEY_DELETE = 46, VKEY_0 = 48, VKEY_A = 65, VKEY_F = 70, VKEY_P = 80,
+    VKEY_Q = 81, VKEY_Z = 90, VKEY_ADD = 107,
     VKEY_SUBTRACT = 109, VKEY_F1 = 112, VKEY_F12 = 123,
 };
 
@@ -78,6 +79,8 @@ public:
                                 MessageBoxKind kind) = 0;
     virtual void SetWaitCursor(bool waiting) = 0;
     virtual void SetSystemCursorVisible(bool visible) = 0;
+    // Whether a Shift key is down at this moment (the text edit asks when a key arrives).
+    virtual bool ShiftHeld() const { return false; }
 };
 
 // The back-end in use; the headless one until the program installs another.

@@ -30,6 +30,9 @@ public:
                         MessageBoxKind kind) override;
     void SetWaitCursor(bool waiting) override { waitCursor_ = waiting; }
     void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
+    bool ShiftHeld() const override { return shiftHeld_; }
+    // What the modifier query answers from now on.
+    void SetShiftHeld(bool held) { shiftHeld_ = held; }
 
     // Delivers the event at the first pump after `frame` frames have been presented.
     void Script(uint64_t frame, WindowEvent event);
@@ -59,6 +62,7 @@ private:
     bool windowOpen_ = false;
     bool waitCursor_ = false;
     bool systemCursorVisible_ = true;
+    bool shiftHeld_ = false;
     std::string title_;
     uint64_t frames_ = 0;
     Surface lastFrame_;

@@ -253,6 +253,8 @@ void SdlBackend::SetWaitCursor(bool waiting) {
     SDL_SetCursor(waiting && s.waitCursor ? s.waitCursor : SDL_GetDefaultCursor());
 }
 
+bool SdlBackend::ShiftHeld() const { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
 void SdlBackend::SetSystemCursorVisible(bool visible) {
     if (state_->videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

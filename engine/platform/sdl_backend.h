@@ -26,6 +26,7 @@ public:
                         MessageBoxKind kind) override;
     void SetWaitCursor(bool waiting) override;
     void SetSystemCursorVisible(bool visible) override;
+    bool ShiftHeld() const override;
 
 private:
     std::unique_ptr<SdlBackendState> state_;

@@ -17,6 +17,7 @@ std::atomic<ScreenRoutine> gNextScreenInit{nullptr};
 ScreenRoutine gScreenExit = nullptr;
 ScreenRoutine gScreenStep = nullptr;
 ScreenRoutine gScreenRestore = nullptr;
+UiWindow* gScreenRootWindow = nullptr;
 
 std::atomic<uint32_t> gScreenId{0};
 std::atomic<uint32_t> gFrameRate{15};

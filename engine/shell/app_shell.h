@@ -31,6 +31,9 @@ extern std::atomic<ScreenRoutine> gNextScreenInit;
 extern ScreenRoutine gScreenExit;
 extern ScreenRoutine gScreenStep;
 extern ScreenRoutine gScreenRestore;
+// The current screen's root window (its strips and buttons), or null.
+struct UiWindow;
+extern UiWindow* gScreenRootWindow;
 
 // Installs the current screen's exit, step and restore routines (null for none).
 void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine restore);
@@ -68,6 +71,7 @@ struct GameHooks {
     void (*startFade)(int steps) = nullptr;     // palette fade toward gFadeTarget
     void (*waitFade)() = nullptr;
     bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays
+    void (*gameKeyDown)(uint32_t virtualKey) = nullptr;  // the game's own key rows
 };
 extern GameHooks gGameHooks;
 

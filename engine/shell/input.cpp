@@ -299,7 +299,13 @@ void Input_BeginTextEdit(UiElement* element, int32_t capacity) {
     edit.buffer = heap ? element->heapText.data() : element->name;
     edit.capacity = heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
     edit.element = element;
-    int32_t length = static_cast<int32_t>(strnlen(edit.buffer, static_cast<size_t>(std::max(edit.capacity, 0))));
+    if (edit.capacity <= 0) {
+        edit = {};
+        return;
+    }
+    // A text that fills its buffer without a terminator is cut to leave room for one.
+    int32_t length = static_cast<int32_t>(strnlen(edit.buffer, static_cast<size_t>(edit.capacity - 1)));
+    edit.buffer[length] = '\0';
     edit.usedSize = length + 1;
     edit.caret = length;
 }
@@ -310,6 +316,3 @@ void Input_EndTextEdit() {
     gDisplay->textEdit = {};
 }
 
-void Input_KeyDown(uint32_t, intptr_t) {}
-
-void Input_GameKeyUp(uint32_t) {}

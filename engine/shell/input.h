@@ -88,6 +88,24 @@ void Input_SetMousePos(int32_t x, int32_t y);
 void Input_BeginTextEdit(UiElement* element, int32_t capacity);
 void Input_EndTextEdit();
 
-// The keyboard path for a key press and a key release.
+// The keyboard path for a key press: the text being edited, else the open windows front-most
+// first, else the game keys. Runs under gUiLock, as the mouse handlers do.
 void Input_KeyDown(uint32_t virtualKey, intptr_t keyData);
+// A typed character (one Windows-1252 byte): inserted at the caret of the text being edited while
+// it holds fewer than capacity - 2 characters; dropped outside an edit and below 32.
+void Input_CharTyped(uint8_t character);
+// The fixed game keys: held-key bits, volumes and game speed here, the rest through the game's
+// gameKeyDown hook. Also called by the battle screen for keys its own window receives.
+void Input_GameKeyDown(uint32_t virtualKey);
 void Input_GameKeyUp(uint32_t virtualKey);
+
+// gHeldKeys bits.
+enum : uint64_t {
+    HELD_SHIFT = 0x1,
+    HELD_CTRL = 0x2,
+    HELD_LEFT = 0x4,
+    HELD_RIGHT = 0x8,
+    HELD_UP = 0x10,
+    HELD_DOWN = 0x20,
+    HELD_TAB = 0x80,
+};

@@ -22,6 +22,7 @@
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/player_fleet.h"
+#include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/docking_nodes.h"

@@ -1,0 +1,115 @@
+#include "tools/demo_startup.h"
+
+#include "engine/files/bmp.h"
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "runtime/building_outlines.h"
+#include "runtime/loading_screen.h"
+#include "runtime/startup_tables.h"
+
+namespace {
+constexpr int32_t kPictureWidth = 800;
+constexpr int32_t kPictureHeight = 600;
+
+RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
+    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
+}
+
+SpriteEntryImage GlyphEntry(const char* name, int32_t width, int32_t height) {
+    SpriteEntryImage entry;
+    entry.name = name;
+    for (int32_t i = 0; i < kDemoGlyphCount; ++i) entry.rleFrames.push_back(SolidFrame(width, height, kDemoGlyphColour));
+    return entry;
+}
+
+SpriteEntryImage SolidEntry(const char* name, int32_t frames, int32_t side, uint8_t colour) {
+    SpriteEntryImage entry;
+    entry.name = name;
+    for (int32_t i = 0; i < frames; ++i) entry.rleFrames.push_back(SolidFrame(side, side, static_cast<uint8_t>(colour + i)));
+    return entry;
+}
+
+// A square outline of the given side whose box starts at the origin.
+VfShape Outline(int32_t side) {
+    VfShape shape;
+    shape.bounds = {0, 0, side - 1, side - 1};
+    VfPolygon base;
+    base.code = kBaseOutlineKind;
+    base.box = shape.bounds;
+    base.asRead = {{0, 0}, {side - 1, 0}, {side - 1, side - 1}, {0, side - 1}};
+    shape.polygons.push_back(base);
+    return shape;
+}
+
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+
+bool WriteBank(const char* path, std::vector<SpriteEntryImage> entries) {
+    return WriteBytes(path, Sprite_WriteBank01(entries));
+}
+
+bool WriteLoadingFiles() {
+    if (!File_CreateFolder("gfx/ld")) return false;
+    for (int choice = 0; choice < kLoadingPictureCount; ++choice)
+        if (!WriteBytes(kLoadingPicturePaths[choice], DemoStartup_LoadingPicture(choice))) return false;
+    return WriteBytes(kLoadingFontsPath, DemoStartup_FontBank()) &&
+           WriteBytes(kLoadingKerningPath, DemoStartup_SmallKerning());
+}
+
+bool WriteOutlines() {
+    if (!File_CreateFolder("Data/Bases")) return false;
+    return Geo_SaveShape(Outline_Path(kChurchType, 0), Outline(40960)) &&
+           Geo_SaveShape(Outline_Path(kGovernorType, 0), Outline(49152)) &&
+           Geo_SaveShape(Outline_Path(165, 0), Outline(20480));
+}
+}  // namespace
+
+uint8_t DemoStartup_LoadingPixel(int choice, int32_t x, int32_t y) {
+    return static_cast<uint8_t>(16 + ((x / 40 + y / 40 + choice) % 8) * 8);
+}
+
+Palette DemoStartup_LoadingPalette(int choice) {
+    Palette palette{};
+    for (int i = 0; i < 256; ++i) {
+        auto level = static_cast<uint8_t>(i);
+        // Each picture has its own tint; the glyph colour stays white.
+        palette[i] = {level, static_cast<uint8_t>(level / 2 + choice * 8), static_cast<uint8_t>(255 - level / 2), 0};
+    }
+    palette[kDemoGlyphColour] = {255, 255, 255, 0};
+    return palette;
+}
+
+std::vector<uint8_t> DemoStartup_LoadingPicture(int choice) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kPictureWidth * kPictureHeight));
+    for (int32_t y = 0; y < kPictureHeight; ++y)
+        for (int32_t x = 0; x < kPictureWidth; ++x)
+            pixels[static_cast<size_t>(y * kPictureWidth + x)] = DemoStartup_LoadingPixel(choice, x, y);
+    Palette palette = DemoStartup_LoadingPalette(choice);
+    return Bmp_Write({kPictureWidth, kPictureHeight}, palette, pixels);
+}
+
+std::vector<uint8_t> DemoStartup_FontBank() {
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(GlyphEntry("small", kDemoSmallGlyphWidth, kDemoSmallGlyphHeight));
+    entries.push_back(GlyphEntry("big", kDemoBigGlyphWidth, kDemoBigGlyphHeight));
+    return Sprite_WriteBank01(entries);
+}
+
+// Solid glyphs have no margin on any row.
+std::vector<uint8_t> DemoStartup_SmallKerning() {
+    KerningProfile profile;
+    profile.glyphCount = kDemoGlyphCount;
+    profile.rows = kDemoSmallGlyphHeight;
+    profile.margins.assign(static_cast<size_t>(kDemoGlyphCount * kDemoSmallGlyphHeight * 2), 0);
+    return Loading_WriteKerning(profile);
+}
+
+bool DemoStartup_WriteFiles() {
+    std::vector<SpriteEntryImage> sky;
+    sky.push_back(SolidEntry("clouds", 4, 32, 200));
+    std::vector<SpriteEntryImage> portraits;
+    for (int i = 0; i < kDemoPortraitCount; ++i) portraits.push_back(SolidEntry("portrait", 1, 48, static_cast<uint8_t>(60 + i * 20)));
+    return WriteLoadingFiles() && WriteBank(kSkyBankPath, std::move(sky)) &&
+           WriteBank(kOfficerPortraitsPath, std::move(portraits)) && WriteOutlines();
+}

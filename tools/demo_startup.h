@@ -1,0 +1,28 @@
+#pragma once
+// The demo folder's start-up pictures and banks: the eight loading pictures, the loading fonts and
+// the small font's kerning profile, the sky sprites, the officer portraits and a few building
+// outlines.
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/surface.h"
+
+// Glyphs are solid blocks: the small font's 6 x 8, the big font's 10 x 16.
+constexpr int32_t kDemoSmallGlyphWidth = 6;
+constexpr int32_t kDemoSmallGlyphHeight = 8;
+constexpr int32_t kDemoBigGlyphWidth = 10;
+constexpr int32_t kDemoBigGlyphHeight = 16;
+constexpr uint8_t kDemoGlyphColour = 250;
+constexpr int32_t kDemoGlyphCount = 256 - 33;
+constexpr int32_t kDemoPortraitCount = 3;
+
+// Loading picture `choice`: 800 x 600, pixel (x, y) = DemoStartup_LoadingPixel(choice, x, y).
+uint8_t DemoStartup_LoadingPixel(int choice, int32_t x, int32_t y);
+Palette DemoStartup_LoadingPalette(int choice);
+std::vector<uint8_t> DemoStartup_LoadingPicture(int choice);
+// "gfx/ld/fonts.spb": entry 0 the small font, entry 1 the big one.
+std::vector<uint8_t> DemoStartup_FontBank();
+std::vector<uint8_t> DemoStartup_SmallKerning();
+
+// Writes every file above into the current game folder.
+bool DemoStartup_WriteFiles();
