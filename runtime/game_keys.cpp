@@ -24,10 +24,23 @@
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "ships/combat_gunnery.h"
+#include "ships/fleet_orders.h"
+#include "ships/ship_orders.h"
 #include "ships/ship_object.h"
 #include "ships/ship_speed.h"
 
-GameKeyActions Keys_DefaultActions() { return {Combat_FireGuns, nullptr}; }
+namespace {
+// Setting sail: the fleet forms up in keep-station orders behind the flagship, which sails on the
+// heading it has.
+void FormUpAndSail(WorldObject* object) {
+    ShipObject* flagship = Ship_From(object);
+    Fleet_FormUp(flagship, ORDER_KEEP_STATION, true);
+    flagship->wantedHeading = static_cast<uint8_t>(object->heading);
+    Order_Push(flagship, kOrderDeleteWhenDone, object->root.baseDepth, Order_SailHeading, 0);
+}
+}  // namespace
+
+GameKeyActions Keys_DefaultActions() { return {Combat_FireGuns, FormUpAndSail}; }
 GameKeyActions gGameKeyActions = Keys_DefaultActions();
 
 namespace {

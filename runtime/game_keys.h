@@ -10,7 +10,7 @@ struct WorldObject;
 struct GameKeyActions {
     bool (*fireGuns)(WorldObject* ship, WorldObject* target, int32_t mask, int32_t x, int32_t y);
     // Forms the flagship's fleet up with keep-station orders and gives the flagship a sail-on-heading
-    // order; null until the fleet orders are connected.
+    // order.
     void (*formUpAndSail)(WorldObject* flagship);
 };
 extern GameKeyActions gGameKeyActions;

@@ -21,7 +21,9 @@
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 #include "tests/engine/ui/ui_test_support.h"
+#include "tests/ships/order_ring.h"
 
 namespace {
 struct Shot {
@@ -35,6 +37,8 @@ bool RecordShot(WorldObject* ship, WorldObject*, int32_t mask, int32_t x, int32_
     return true;
 }
 int sFormUps = 0;
+constexpr int32_t kSailHeadingEntry = 67;
+constexpr int32_t kKeepStationEntry = 70;
 
 class GameKeysTest : public GuiFixture {
 protected:
@@ -181,6 +185,22 @@ TEST_F(GameKeysTest, PageUpOnTheSailingScreenSetsTheFleetSailingOrSpeedsItUp) {
     Press(VKEY_PRIOR);
     EXPECT_EQ(escort->cruiseSpeed, 2 * gTuning.speedStep) << "under way: every ship one step up";
     EXPECT_EQ(sFormUps, 1);
+}
+
+TEST_F(GameKeysTest, SettingSailFormsTheFleetUpBehindTheFlagshipSailingOnItsHeading) {
+    gScreenId = SCREEN_SAILING;
+    gGameKeyActions.formUpAndSail = Keys_DefaultActions().formUpAndSail;
+    ShipObject* flagship = MakeShip(0, 0);
+    ShipObject* escort = MakeShip(2048, 0);
+    Fleet_Join(escort, flagship);
+    gPlayerFlagship = &flagship->header;
+    flagship->header.heading = 96;
+    Press(VKEY_PRIOR);
+    EXPECT_EQ(flagship->wantedHeading, 96);
+    ASSERT_FALSE(OrderRing(flagship).empty());
+    EXPECT_EQ(OrderRing(flagship).front(), RingEntry(kSailHeadingEntry, 0));
+    ASSERT_FALSE(OrderRing(escort).empty());
+    EXPECT_EQ(OrderRing(escort).front(), RingEntry(kKeepStationEntry, ORDER_KEEP_STATION));
 }
 
 TEST_F(GameKeysTest, PauseKeyTogglesThePauseUnlessTheLogbookIsOpen) {
