@@ -65,6 +65,16 @@ GovernorYearRecord DecodeGovernor(Reader& reader) {
     return record;
 }
 
+// Decodes records.size() records; false at the first one whose nation or kind is out of range.
+bool DecodeGovernors(std::span<const uint8_t> bytes, std::span<GovernorYearRecord> records) {
+    Reader reader(bytes);
+    for (GovernorYearRecord& record : records) {
+        record = DecodeGovernor(reader);
+        if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) return false;
+    }
+    return reader.ok();
+}
+
 bool HasExactRecords(std::span<const uint8_t> bytes, size_t recordSize, std::string_view path) {
     if (bytes.size() == recordSize * kYearFileRecords) {
         return true;
@@ -154,17 +164,17 @@ bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view p
     if (!HasExactRecords(bytes, kGovernorYearRecordSize, path)) {
         return false;
     }
-    Reader reader(bytes);
-    std::array<GovernorYearRecord, kYearFileRecords> records;
-    for (GovernorYearRecord& record : records) {
-        record = DecodeGovernor(reader);
-        if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) {
-            Econ_Diagnose(path, "refused, a record holds a nation above 7 or a governor kind above 8");
-            return false;
-        }
+    GovernorYears records = out;
+    if (!DecodeGovernors(bytes, {records.data(), kYearFileRecords})) {
+        Econ_Diagnose(path, "refused, a record holds a nation above 7 or a governor kind above 8");
+        return false;
     }
-    std::copy(records.begin(), records.end(), out.begin());
+    std::copy(records.begin(), records.begin() + kYearFileRecords, out.begin());
     return true;
+}
+
+bool Econ_DecodeGovernorSlots(std::span<const uint8_t> bytes, GovernorYears& out) {
+    return bytes.size() == kGovernorYearRecordSize * kYearSlots && DecodeGovernors(bytes, out);
 }
 
 std::string Econ_TownYearPath(uint8_t town) {

@@ -1,0 +1,3 @@
+#include "runtime/message_ticker.h"
+
+std::vector<MessageTickerEntry> gMessageTicker;
