@@ -68,6 +68,7 @@ struct GameHooks {
     void (*startFade)(int steps) = nullptr;     // palette fade toward gFadeTarget
     void (*waitFade)() = nullptr;
     bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays
+    void (*runPendingLoad)() = nullptr;         // top of every active iteration, before any step or switch
 };
 extern GameHooks gGameHooks;
 
