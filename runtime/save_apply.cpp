@@ -18,6 +18,7 @@
 #include "engine/video/advisor_save.h"
 #include "frontend/career_screens.h"
 #include "frontend/new_game_settings.h"
+#include "landbattle/land_objects.h"
 #include "landbattle/town_scene_state.h"
 #include "port/port_save_state.h"
 #include "port/port_screen.h"
@@ -156,6 +157,7 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
     for (MastGroup& mast : ship.masts) std::for_each(mast.overlays.begin(), mast.overlays.end(), ClaimOverlay);
     for (GunDeck& deck : ship.decks) std::for_each(deck.overlays.begin(), deck.overlays.end(), ClaimOverlay);
     const int32_t load = ship.load;
+    const uint32_t boatCounter = ship.boatCounter;
     ship.boats = nullptr;
     ship.boatCount = 0;
     // Added last first, so that the chain keeps the saved order.
@@ -167,6 +169,7 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
         made->next = next;
     }
     ship.load = load;
+    ship.boatCounter = boatCounter;
 }
 
 void ApplyObject(WorldObject& object, const ObjectImage& image) {
@@ -185,10 +188,21 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         case OBJ_EFFECT:
             Decode(kSavedEffectTailLayout, tail, &object);
             break;
-        case OBJ_LAND_UNIT:
+        case OBJ_LAND_UNIT: {
+            Decode(kSavedLandUnitTailLayout, tail, &object);
+            LandUnit* unit = Land_AsUnit(&object);
+            std::for_each(std::begin(unit->overlays), std::end(unit->overlays), ClaimOverlay);
+            break;
+        }
         case OBJ_MISSION_PERSON:
             Decode(kSavedCarriableTailLayout, tail, &object);
             break;
+        case OBJ_BUILDING: {
+            Decode(kSavedBuildingTailLayout, tail, &object);
+            Building* building = Land_AsBuilding(&object);
+            std::for_each(std::begin(building->firePoints), std::end(building->firePoints), ClaimOverlay);
+            break;
+        }
         default:
             break;
     }

@@ -10,16 +10,19 @@
 namespace {
 std::optional<std::vector<std::pair<int32_t, WorldObject*>>> gIdTable;
 
-int32_t NumberRing(WorldObject* head, int32_t count, int32_t firstId, uint32_t* recordCount) {
+// Markers are not written: they get -1 and no serials, so that the ids are the records'
+// positions in the file.
+int32_t NumberRing(WorldObject* head, int32_t count, int32_t firstId) {
     WorldObject* object = head;
-    int32_t i = 0;
-    for (; object && i < count; ++i, object = object->next) {
-        object->saveId = firstId + i;
+    int32_t next = firstId;
+    for (int32_t i = 0; object && i < count; ++i, object = object->next) {
+        object->saveId = -1;
+        if (object->type == OBJ_MAP_MARKER) continue;
+        object->saveId = next++;
         Behav_NumberNodes(&object->root);
         object->root.serial = gBehaviourSerial++;
-        if (object->type != OBJ_MAP_MARKER) ++*recordCount;
     }
-    return i;
+    return next - firstId;
 }
 
 WorldObject* FindInRing(int32_t id) {
@@ -34,9 +37,9 @@ WorldObject* FindInRing(int32_t id) {
 SaveNumbering Save_NumberObjects() {
     SaveNumbering numbering;
     gBehaviourSerial = 0;
-    numbering.activeCount = NumberRing(gActiveObjects, gActiveCount, 0, &numbering.recordCount);
-    numbering.carriedCount =
-        NumberRing(gCarriedObjects, gCarriedCount, numbering.activeCount, &numbering.recordCount);
+    numbering.activeCount = NumberRing(gActiveObjects, gActiveCount, 0);
+    numbering.carriedCount = NumberRing(gCarriedObjects, gCarriedCount, numbering.activeCount);
+    numbering.recordCount = static_cast<uint32_t>(numbering.activeCount + numbering.carriedCount);
     return numbering;
 }
 

@@ -14,8 +14,9 @@ struct SaveNumbering {
     uint32_t recordCount = 0;  // objects written: every one but map markers
 };
 
-// Gives every object of the active ring, then of the carried ring, its save id in ring order,
-// and numbers each one's behaviour nodes (children first, then the root).
+// Gives every object of the active ring, then of the carried ring, its save id in ring order
+// (map markers, which are not written, -1), and numbers each one's behaviour nodes (children
+// first, then the root).
 SaveNumbering Save_NumberObjects();
 
 // The reader's table: stored id to object, sorted by id. While installed, Save_ObjectFromId

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "landbattle/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/effects.h"
@@ -338,6 +339,34 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace carriable
 
+// The land battle's own layout waits for its screen: the fields the game keeps today sit after
+// the carrier links, and the overlay slots where the record keeps them.
+namespace land_unit {
+using Record = LandUnit;
+constexpr FieldSpec kFields[] = {
+    {"nextInCarrier", 160, 4, FieldKind::SaveId, Member(carried.nextInCarrier)},
+    {"ownerWords", 164, 48, FieldKind::Zero},
+    {"carrier", 212, 4, FieldKind::SaveId, Member(carried.carrier)},
+    {"kind", 216, 1, FieldKind::U8, Member(kind)},
+    {"secondKind", 217, 1, FieldKind::U8, Member(secondKind)},
+    {"layer", 218, 1, FieldKind::U8, Member(layer)},
+    {"role", 219, 1, FieldKind::U8, Member(role)},
+    {"skills", 220, 5, FieldKind::Bytes, Member(skills)},
+    {"unsaved225", 225, 627, FieldKind::Zero},
+    {"overlays", 852, 8, FieldKind::OverlayNumber, Member(overlays)},
+    {"unsaved860", 860, 28, FieldKind::Zero},
+};
+}  // namespace land_unit
+
+namespace building {
+using Record = Building;
+constexpr FieldSpec kFields[] = {
+    {"unsaved160", 160, 192, FieldKind::Zero},
+    {"firePoints", 352, 32, FieldKind::OverlayNumber, Member(firePoints)},
+    {"unsaved384", 384, 96, FieldKind::Zero},
+};
+}  // namespace building
+
 namespace campaign {
 using Record = CampaignState;
 constexpr FieldSpec kFields[] = {
@@ -472,6 +501,8 @@ const RecordLayout kSavedObjectHeaderLayout = {"WorldObject", 160, object_header
 const RecordLayout kSavedShipTailLayout = {"ShipObject", 1552, ship::kFields};
 const RecordLayout kSavedEffectTailLayout = {"Effect", 300, effect::kFields};
 const RecordLayout kSavedCarriableTailLayout = {"CarriableObject", 216, carriable::kFields};
+const RecordLayout kSavedLandUnitTailLayout = {"LandUnit", 888, land_unit::kFields};
+const RecordLayout kSavedBuildingTailLayout = {"Building", 480, building::kFields};
 const RecordLayout kSavedCampaignLayout = {"CampaignState", kCampaignStateSize, campaign::kFields};
 const RecordLayout kSavedOverlayLayout = {"OverlayAnim", 44, overlay::kFields};
 const RecordLayout kSavedBoatLayout = {"BoatRecord", 96, boat::kFields};

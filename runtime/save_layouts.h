@@ -36,7 +36,9 @@ extern const RecordLayout kSavedObjectHeaderLayout;  // 160 bytes of every objec
 // The types' own fields, from offset 160 to the type's size.
 extern const RecordLayout kSavedShipTailLayout;       // to 1,552
 extern const RecordLayout kSavedEffectTailLayout;     // to 300
-extern const RecordLayout kSavedCarriableTailLayout;  // to 216: the carrier links
+extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission person's carrier links
+extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
+extern const RecordLayout kSavedBuildingTailLayout;   // to 480
 extern const RecordLayout kSavedCampaignLayout;     // 5,252 bytes
 extern const RecordLayout kSavedOverlayLayout;      // 44 bytes
 extern const RecordLayout kSavedBoatLayout;         // 96 bytes

@@ -121,14 +121,14 @@ void WriteObject(Writer& out, WorldObject& object) {
             Layout_Encode(kSavedEffectTailLayout, &object, out, kContext);
             return;
         case OBJ_LAND_UNIT:
+            Layout_Encode(kSavedLandUnitTailLayout, &object, out, kContext);
+            out.u32(0);  // no waypoints while the land battle is not built
+            return;
         case OBJ_MISSION_PERSON:
             Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext);
-            out.zeros(size - kSavedCarriableTailLayout.size);
-            // The land unit's waypoints: none while its saved fields wait for their owner.
-            if (object.type == OBJ_LAND_UNIT) out.u32(0);
             return;
         case OBJ_BUILDING:
-            out.zeros(size - 160);
+            Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
             for (int block = 0; block < 5; ++block) out.u32(0);
             return;
         default:
@@ -168,7 +168,7 @@ void WriteDamageFiles(Writer& out) {
 // -1 none. A second kind decides when it is set, the kind otherwise.
 int PersonList(const WorldObject* person) {
     if (!person || person->type != OBJ_LAND_UNIT) return -1;
-    const LandUnit* unit = reinterpret_cast<const LandUnit*>(person);
+    const LandUnit* unit = Land_AsUnit(person);
     const uint8_t kind = unit->secondKind != 0 ? unit->secondKind : unit->kind;
     if (kind == 11) return 2;
     if (kind == 12) return 1;
