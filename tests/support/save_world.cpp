@@ -41,6 +41,7 @@ void ResetSaveGlobals() {
     Camp_ClearKeyedRecords();
     gSelectedObjects = nullptr;
     gFocusObject = nullptr;
+    gPhaseCounter = 0;
     gSeaChart.assign(3, NavNode{});
     ResetSaveTowns();
     gFlags = 0;

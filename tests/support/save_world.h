@@ -8,6 +8,7 @@
 #include "engine/core/debug_link.h"
 #include "engine/files/game_folder.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/world_object.h"
 #include "tests/support/temp_folder.h"
 
 struct ShipObject;
@@ -40,6 +41,8 @@ protected:
     ~SaveTest() override {
         ResetSaveGlobals();
         Fx_FreeOverlayPool();
+        // Other tests of the program destroy ships without the ship code's clean-up.
+        Obj_SetTypeCleanup(OBJ_SHIP, nullptr);
         Debug_DisconnectViewer();
     }
 
