@@ -57,6 +57,7 @@ TEST_F(SaveTest, AnEmptyCampaignPutsEachSectionAtItsOffset) {
 }
 
 TEST_F(SaveTest, AShipRecordIsItsSizeThenItsBoats) {
+    Ship_InstallCleanup();
     ShipObject* ship = Ship_Create(CLASS_BRIG, 5);
     Ship_AddBoat(ship);
     Obj_Create(OBJ_MAP_MARKER);
