@@ -34,7 +34,7 @@ constexpr uint32_t kCampaignLetterCount = 716;
 // A parse of the file, section by section; the first fault stops it.
 class Checker {
 public:
-    Checker(SaveImage& image, std::string& fault) : image_(image), in_(image.file), fault_(fault) {}
+    Checker(const SaveImage& image, std::string& fault) : in_(image.file), fault_(fault) {}
 
     bool Refuse(const char* what) {
         if (fault_.empty()) fault_ = "section " + std::to_string(section_) + ", " + what;
@@ -86,7 +86,6 @@ public:
     Reader& In() { return in_; }
 
 private:
-    SaveImage& image_;
     Reader in_;
     std::string& fault_;
     int section_ = 1;
@@ -215,7 +214,7 @@ bool CheckObjects(Checker& c, SaveImage& image) {
     return c.Separator();
 }
 
-bool CheckWorld(Checker& c, SaveImage& image, std::string& fault) {
+bool CheckWorld(Checker& c, SaveImage& image) {
     c.Begin(10);
     std::string townFault;
     image.towns = Save_CheckTowns(c.In(), townFault);
@@ -244,7 +243,6 @@ bool CheckWorld(Checker& c, SaveImage& image, std::string& fault) {
     image.chartMarkers.resize(gSeaChart.size());
     if (!c.Count(static_cast<uint32_t>(gSeaChart.size()), 2)) return false;
     for (uint16_t& markers : image.chartMarkers) markers = c.In().u16();
-    (void)fault;
     return c.Separator();
 }
 
@@ -304,10 +302,8 @@ bool CheckScreens(Checker& c, SaveImage& image) {
 }
 }  // namespace
 
-bool Save_CheckLinks(const SaveImage& image, std::string& fault);
-
 bool Save_CheckFile(SaveImage& image, std::string& fault) {
     Checker c(image, fault);
-    return CheckHeader(c, image) && CheckLists(c, image) && CheckObjects(c, image) && CheckWorld(c, image, fault) &&
+    return CheckHeader(c, image) && CheckLists(c, image) && CheckObjects(c, image) && CheckWorld(c, image) &&
            CheckScreens(c, image) && Save_CheckLinks(image, fault);
 }

@@ -34,7 +34,7 @@ struct SaveImage {
     std::vector<Bytes> damageFiles;  // empty: the file is deleted
     std::array<int32_t, 5> camera{};
     std::vector<Bytes> tickers;
-    std::vector<uint16_t> chartMarkers;
+    std::vector<uint16_t> chartMarkers;  // one per node of the running sea chart
     Bytes advisor;
     Bytes alarmFlags;
     Bytes townScene;
@@ -57,5 +57,7 @@ struct SaveImage {
 // Phase 1: reads and checks the whole file into the image. False with the fault (section and
 // what is wrong) when the file is refused; nothing of the running game is touched.
 bool Save_CheckFile(SaveImage& image, std::string& fault);
+// The links between the image's objects: ids, the types their fields hold, chains and rings.
+bool Save_CheckLinks(const SaveImage& image, std::string& fault);
 // Phase 2: replaces the running game with the image, in the order the screens' set-up needs.
 void Save_ApplyImage(SaveImage& image);
