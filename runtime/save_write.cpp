@@ -313,6 +313,8 @@ std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view descrip
     const SaveNumbering numbering = Save_NumberObjects();
     Fx_NumberOverlays();
     Writer out;
+    // Ships dominate the objects; the towns' section is nearly 0.7 MiB; damage files come on top.
+    out.reserve(numbering.recordCount * (1552 + 4) + (1u << 20));
     WriteHeader(out, name, description, numbering.recordCount, static_cast<uint32_t>(gMessageTicker.size()));
     out.bytes(gNewGameSettings);
     Separator(out);
