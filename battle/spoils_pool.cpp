@@ -9,14 +9,14 @@ void Spoils_Reset(SpoilsPool& pool, uint32_t) { pool = SpoilsPool{}; }
 
 void Spoils_AddMissionPerson(SpoilsPool& pool, WorldObject* person) {
     if (!person) return;
-    pool.missionPersonList.push_back(Obj_MakeRef(person));
-    ++pool.missionPersons;
+    pool.missionPersons.push_back(Obj_MakeRef(person));
+    ++pool.missionPersonCount;
 }
 
 void Spoils_FreeMissionPersons(SpoilsPool& pool) {
-    for (const ObjRef& ref : pool.missionPersonList) {
+    for (const ObjRef& ref : pool.missionPersons) {
         if (WorldObject* person = Obj_Resolve(ref)) Obj_Destroy(person);
     }
-    pool.missionPersonList.clear();
-    pool.missionPersons = 0;
+    pool.missionPersons.clear();
+    pool.missionPersonCount = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Pools of men, arms, goods and money kept off the ships: the quay's pool ashore, and the pools of
-// the victory screen.
+// The quay's pool of men, persons, boats, arms, money and goods (gDockPool). The saved game needs
+// its words and its person lists; sharing the pool out over a fleet comes with the victory screen.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,25 +10,37 @@
 
 struct WorldObject;
 
+constexpr size_t kSpoilsWordsSize = 244;  // the pool's record, lists excluded
+constexpr size_t kSpoilsGoodCount = 14;
+
 struct SpoilsPool {
+    std::vector<ObjRef> people;          // LandUnit persons: officers, passengers, prisoners
+    std::vector<ObjRef> missionPersons;  // MissionPerson objects
     int32_t officers = 0;
     int32_t passengers = 0;
     int32_t prisoners = 0;
-    int32_t missionPersons = 0;
-    int32_t troops = 0;
-    int32_t gunners = 0;
-    int32_t sailors = 0;
-    int32_t cannons = 0;
-    int32_t muskets = 0;
-    int32_t pistols = 0;
-    int32_t grenades = 0;
-    float munitions = 0.0f;  // 1/2048 ton
-    int32_t rowingBoats = 0;
-    int32_t pesos = 0;
-    std::array<float, 14> goods{};  // tons
-    std::vector<ObjRef> missionPersonList;
-};
+    int32_t missionPersonCount = 0;
+    // Men and arms, in the order the saved game keeps them.
+    uint32_t troops = 0;
+    uint32_t gunners = 0;
+    uint32_t sailors = 0;
+    uint32_t cannons = 0;
+    uint32_t muskets = 0;
+    uint32_t pistols = 0;
+    uint32_t grenades = 0;
+    float munitions = 0;  // 1/2048 ton
+    int32_t boatCount = 0;
+    float load = 0;
+    uint32_t pesos = 0;
+    std::array<float, kSpoilsGoodCount> goods{};  // tons
+    // Words no routine names yet, at offsets 56, 128 and 172: reserved.
 
+    // The men and arms words in their saved order.
+    std::array<uint32_t*, 7> MenAndArms() {
+        return {&troops, &gunners, &sailors, &cannons, &muskets, &pistols, &grenades};
+    }
+    std::array<uint32_t, 7> MenAndArms() const { return {troops, gunners, sailors, cannons, muskets, pistols, grenades}; }
+};
 // The quay's pool: what the player keeps ashore in port.
 extern SpoilsPool gDockPool;
 

@@ -5,19 +5,17 @@
 #include <span>
 
 #include "economy/towns.h"
+#include "runtime/record_layout.h"
 
 class Reader;
 class Writer;
 
 constexpr uint32_t kTownRecordSize = 532;
 
-struct TownField {
-    const char* name;
-    uint32_t offset;
-    uint32_t width;
-};
+using TownField = FieldSpec;
 
-// Every field and gap of the record in offset order, covering all 532 bytes.
+// Every field and gap of the record in offset order, covering all 532 bytes; the one table
+// both Town_Encode and Town_Decode run on.
 std::span<const TownField> Town_RecordLayout();
 
 // Writes the record's 532 bytes (the people pointer as 0).

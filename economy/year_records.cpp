@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -22,57 +23,56 @@ namespace {
 constexpr int kFirstSlotYear = 1625;
 constexpr int kPortInfoPeriod = 5;
 
-void EncodeTownYear(const TownYearRecord& record, Writer& writer) {
-    for (uint16_t v : record.population) {
-        writer.u16(v);
-    }
-    writer.u16(record.icon);
-    for (float f : record.factor) {
-        writer.f32(f);
-    }
-    writer.u8(record.nation);
-    writer.bytes(record.reserved);
-}
+constexpr FieldSpec kTownYearFields[] = {
+    {"population", 0, 6, FieldKind::U16, offsetof(TownYearRecord, population)},
+    {"icon", 6, 2, FieldKind::U16, offsetof(TownYearRecord, icon)},
+    {"factor", 8, 56, FieldKind::F32, offsetof(TownYearRecord, factor)},
+    {"nation", 64, 1, FieldKind::U8, offsetof(TownYearRecord, nation)},
+    {"reserved", 65, 3, FieldKind::Bytes, offsetof(TownYearRecord, reserved)},
+};
+constexpr RecordLayout kTownYearLayout = {"TownYearRecord", kTownYearRecordSize, kTownYearFields};
+
+constexpr FieldSpec kGovernorYearFields[] = {
+    {"name", 0, 64, FieldKind::Bytes, offsetof(GovernorYearRecord, name)},
+    {"nation", 64, 1, FieldKind::I8, offsetof(GovernorYearRecord, nation)},
+    {"disposition", 65, 1, FieldKind::I8, offsetof(GovernorYearRecord, disposition)},
+    {"kind", 66, 1, FieldKind::U8, offsetof(GovernorYearRecord, kind)},
+    {"leader", 67, 1, FieldKind::I8, offsetof(GovernorYearRecord, leader)},
+    {"audience", 68, 1, FieldKind::U8, offsetof(GovernorYearRecord, audience)},
+    {"receiveFrom.year", 69, 2, FieldKind::U16, offsetof(GovernorYearRecord, receiveFrom.year)},
+    {"receiveFrom.monthToSecond", 71, 6, FieldKind::U8, offsetof(GovernorYearRecord, receiveFrom.month)},
+    {"term", 77, 1, FieldKind::I8, offsetof(GovernorYearRecord, term)},
+    {"flags", 78, 1, FieldKind::U8, offsetof(GovernorYearRecord, flags)},
+};
+constexpr RecordLayout kGovernorYearLayout = {"GovernorYearRecord", kGovernorYearRecordSize, kGovernorYearFields};
+
+void EncodeTownYear(const TownYearRecord& record, Writer& writer) { Layout_Encode(kTownYearLayout, &record, writer, {}); }
 
 TownYearRecord DecodeTownYear(Reader& reader) {
     TownYearRecord record{};
-    for (uint16_t& v : record.population) {
-        v = reader.u16();
-    }
-    record.icon = reader.u16();
-    for (float& f : record.factor) {
-        f = reader.f32();
-    }
-    record.nation = reader.u8();
-    reader.bytes(record.reserved);
+    Layout_Decode(kTownYearLayout, reader, &record, {});
     return record;
 }
 
 void EncodeGovernor(const GovernorYearRecord& record, Writer& writer) {
-    writer.bytes({reinterpret_cast<const uint8_t*>(record.name), sizeof record.name});
-    writer.i8(record.nation);
-    writer.i8(record.disposition);
-    writer.u8(record.kind);
-    writer.i8(record.leader);
-    writer.u8(record.audience);
-    CampaignDate_Encode(record.receiveFrom, writer);
-    writer.i8(record.term);
-    writer.u8(record.flags);
+    Layout_Encode(kGovernorYearLayout, &record, writer, {});
 }
 
 GovernorYearRecord DecodeGovernor(Reader& reader) {
     GovernorYearRecord record{};
-    reader.bytes({reinterpret_cast<uint8_t*>(record.name), sizeof record.name});
+    Layout_Decode(kGovernorYearLayout, reader, &record, {});
     record.name[sizeof record.name - 1] = '\0';
-    record.nation = reader.i8();
-    record.disposition = reader.i8();
-    record.kind = reader.u8();
-    record.leader = reader.i8();
-    record.audience = reader.u8();
-    record.receiveFrom = CampaignDate_Decode(reader);
-    record.term = reader.i8();
-    record.flags = reader.u8();
     return record;
+}
+
+// Decodes records.size() records; false at the first one whose nation or kind is out of range.
+bool DecodeGovernors(std::span<const uint8_t> bytes, std::span<GovernorYearRecord> records) {
+    Reader reader(bytes);
+    for (GovernorYearRecord& record : records) {
+        record = DecodeGovernor(reader);
+        if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) return false;
+    }
+    return reader.ok();
 }
 
 bool HasExactRecords(std::span<const uint8_t> bytes, size_t recordSize, std::string_view path) {
@@ -164,17 +164,17 @@ bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view p
     if (!HasExactRecords(bytes, kGovernorYearRecordSize, path)) {
         return false;
     }
-    Reader reader(bytes);
-    std::array<GovernorYearRecord, kYearFileRecords> records;
-    for (GovernorYearRecord& record : records) {
-        record = DecodeGovernor(reader);
-        if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) {
-            Econ_Diagnose(path, "refused, a record holds a nation above 7 or a governor kind above 8");
-            return false;
-        }
+    GovernorYears records = out;
+    if (!DecodeGovernors(bytes, {records.data(), kYearFileRecords})) {
+        Econ_Diagnose(path, "refused, a record holds a nation above 7 or a governor kind above 8");
+        return false;
     }
-    std::copy(records.begin(), records.end(), out.begin());
+    std::copy(records.begin(), records.begin() + kYearFileRecords, out.begin());
     return true;
+}
+
+bool Econ_DecodeGovernorSlots(std::span<const uint8_t> bytes, GovernorYears& out) {
+    return bytes.size() == kGovernorYearRecordSize * kYearSlots && DecodeGovernors(bytes, out);
 }
 
 std::string Econ_TownYearPath(uint8_t town) {

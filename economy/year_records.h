@@ -57,6 +57,9 @@ std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord
 // unless it holds exactly 100 records with nations 0..7, finite factors and kinds 0..8.
 bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out);
 bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view path, GovernorYears& out);
+// A town's whole governor table as a saved game holds it (all 101 slots), with the same checks;
+// false (out unchanged) when refused.
+bool Econ_DecodeGovernorSlots(std::span<const uint8_t> bytes, GovernorYears& out);
 std::string Econ_TownYearPath(uint8_t town);
 std::string Econ_GovernorPath(uint8_t town);
 

@@ -1,6 +1,9 @@
 #include "frontend/logbook.h"
 
 #include "engine/shell/app_shell.h"
+#include "runtime/clock.h"
+
+LogbookState gLogbookState;
 
 namespace {
 struct CoveredScreen {
@@ -17,6 +20,7 @@ CoveredScreen gCovered;
 // The logbook's pages are not drawn yet: opening it suspends the covered screen only.
 void Logbook_Open(int, int) {
     gCovered = {gScreenId, gFrameRate, gStepsPerFrame, gScreenExit, gScreenStep, gScreenRestore};
+    gLogbookState = {gScreenId, gSceneMode};
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gScreenId = SCREEN_LOGBOOK;
     gFrameRate = 60;
@@ -35,3 +39,6 @@ void Logbook_Close() {
 void Logbook_LoadResources() {}
 
 void Logbook_FreeResources() {}
+LogbookState Logbook_SavedScreen() {
+    return Flags_Any(FLAG_LOGBOOK_OPEN) ? gLogbookState : LogbookState{gScreenId, gSceneMode};
+}

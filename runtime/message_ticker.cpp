@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -14,15 +15,18 @@ MessageTickerEntry* gMessageTicker = nullptr;
 int32_t gMessageTickerCount = 0;
 
 namespace {
+#define Member(field) static_cast<uint32_t>(offsetof(MessageTickerEntry, field))
+// The link is rebuilt from the saved order, so it is written as zero.
 constexpr std::array<FieldSpec, 7> kTickerFields{{
-    {"next", 0, 4, FieldKind::Pointer},
-    {"text", 4, 256, FieldKind::Bytes},
-    {"width", 260, 4, FieldKind::I32},
-    {"reserved264", 264, 4, FieldKind::I32},
-    {"x", 268, 4, FieldKind::I32},
-    {"reserved272", 272, 4, FieldKind::I32},
-    {"object", 276, 4, FieldKind::Pointer},
+    {"next", 0, 4, FieldKind::Zero},
+    {"text", 4, 256, FieldKind::Bytes, Member(text)},
+    {"width", 260, 4, FieldKind::I32, Member(width)},
+    {"reserved264", 264, 4, FieldKind::I32, Member(reserved264)},
+    {"x", 268, 4, FieldKind::I32, Member(x)},
+    {"reserved272", 272, 4, FieldKind::I32, Member(reserved272)},
+    {"object", 276, 4, FieldKind::RefId, Member(object)},
 }};
+#undef Member
 
 int32_t TextWidth(std::string_view text) {
     if (!gDisplay || !gDisplay->fontTable) return 0;
@@ -37,7 +41,14 @@ MessageTickerEntry** LastLink() {
 }
 }  // namespace
 
-const RecordLayout kMessageTickerEntryLayout{"MessageTickerEntry", 280, kTickerFields};
+const RecordLayout kMessageTickerEntryLayout{"MessageTickerEntry", kTickerEntrySize, kTickerFields};
+
+MessageTickerEntry* Screen_TickerAppend() {
+    MessageTickerEntry* added = new MessageTickerEntry{};  // owned by the list until removed
+    *LastLink() = added;
+    ++gMessageTickerCount;
+    return added;
+}
 
 MessageTickerEntry* Screen_TickerAdd(std::string_view text, WorldObject* object) {
     if (gScreenId != SCREEN_BATTLE) return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The battle screen's message ticker: one-line messages in arrival order that scroll across a
 // strip of the screen. The list lives across screens until cleared and is saved with the game.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,7 @@ struct MessageTickerEntry {
     ObjRef object;      // a message whose object dies stays, without object
 };
 // The 280 saved bytes: next 0, text 4, width 260, x 268, object 276.
+constexpr size_t kTickerEntrySize = 280;
 extern const RecordLayout kMessageTickerEntryLayout;
 
 // The element of the screen's root window that holds the ticker strip.
@@ -31,3 +33,5 @@ MessageTickerEntry* Screen_TickerAdd(std::string_view text, WorldObject* object)
 MessageTickerEntry* Screen_TickerFindAt(int32_t x);
 void Screen_TickerRemove(MessageTickerEntry* message);
 void Screen_TickerClear();
+// Appends an empty message at the end of the list, for a saved game to fill.
+MessageTickerEntry* Screen_TickerAppend();

@@ -25,11 +25,11 @@ NewGameSettings gNewGameSettings{};
 
 namespace {
 constexpr FieldSpec kSettingsFields[] = {
-    {"startYear", 0, 2, FieldKind::U16},
-    {"homeTown", 2, 1, FieldKind::U8},
-    {"captainName", 3, 64, FieldKind::Bytes},
-    {"flagshipName", 67, 64, FieldKind::Bytes},
-    {"flagshipClass", 131, 1, FieldKind::U8},
+    {"startYear", 0, 2, FieldKind::U16, offsetof(NewGameSettings, startYear)},
+    {"homeTown", 2, 1, FieldKind::U8, offsetof(NewGameSettings, homeTown)},
+    {"captainName", 3, 64, FieldKind::Bytes, offsetof(NewGameSettings, captainName)},
+    {"flagshipName", 67, 64, FieldKind::Bytes, offsetof(NewGameSettings, flagshipName)},
+    {"flagshipClass", 131, 1, FieldKind::U8, offsetof(NewGameSettings, flagshipClass)},
 };
 
 constexpr uint16_t kFirstCampaignYear = 1624;

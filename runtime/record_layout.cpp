@@ -1,5 +1,14 @@
 #include "runtime/record_layout.h"
 
+#include <cstring>
+
+#include "engine/core/wire.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_player.h"
+#include "runtime/behaviour_callbacks.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/world_object.h"
+
 namespace {
 constexpr FieldSpec kAnimPlayerFields[] = {
     {"animation", 0, 4, FieldKind::Pointer}, {"frame", 4, 4, FieldKind::Pointer},
@@ -84,4 +93,204 @@ bool Layout_CoversRecord(const RecordLayout& layout) {
         end = field.offset + field.width;
     }
     return end == layout.size;
+}
+
+namespace {
+template <typename T>
+T& At(void* record, uint32_t offset) {
+    return *reinterpret_cast<T*>(static_cast<uint8_t*>(record) + offset);
+}
+
+template <typename T>
+const T& At(const void* record, uint32_t offset) {
+    return *reinterpret_cast<const T*>(static_cast<const uint8_t*>(record) + offset);
+}
+
+int32_t IdOf(const WorldObject* object) {
+    return object && !(object->flags & OF_DESTROYED) ? object->saveId : -1;
+}
+
+int32_t AnimIndex(const AnimNode* anim) {
+    const AnimBank* bank = anim ? Anim_FindBank(anim) : nullptr;
+    return bank ? static_cast<int32_t>(anim - bank->nodes.data()) : -1;
+}
+
+int32_t FrameIndex(const AnimNode* anim, const AnimNode* frame) {
+    if (!anim || !frame || !anim->firstChild) return -1;
+    const ptrdiff_t index = frame - anim->firstChild;
+    return index >= 0 && index < anim->childCount ? static_cast<int32_t>(index) : -1;
+}
+
+uint32_t ElementWidth(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::U8:
+        case FieldKind::I8:
+        case FieldKind::Bytes:
+            return 1;
+        case FieldKind::U16:
+        case FieldKind::I16:
+            return 2;
+        case FieldKind::AnimNumbers:
+            return 20;
+        default:
+            return 4;
+    }
+}
+
+uint32_t MemoryStride(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::SaveId:
+        case FieldKind::OverlayNumber:
+        case FieldKind::NodeSerial:
+        case FieldKind::BankRow:
+        case FieldKind::UpdateIndex:
+        case FieldKind::DrawIndex:
+            return sizeof(void*);
+        case FieldKind::RefId:
+            return sizeof(ObjRef);
+        case FieldKind::AnimNumbers:
+            return sizeof(AnimPlayer);
+        default:
+            return ElementWidth(kind);
+    }
+}
+
+void EncodeElement(FieldKind kind, const void* member, Writer& out, const LayoutContext& context) {
+    switch (kind) {
+        case FieldKind::U8:
+        case FieldKind::I8:
+        case FieldKind::Bytes:
+            out.u8(At<uint8_t>(member, 0));
+            break;
+        case FieldKind::U16:
+        case FieldKind::I16:
+            out.u16(At<uint16_t>(member, 0));
+            break;
+        case FieldKind::F32:
+            out.f32(At<float>(member, 0));
+            break;
+        case FieldKind::SaveId:
+            out.i32(IdOf(At<WorldObject*>(member, 0)));
+            break;
+        case FieldKind::RefId:
+            out.i32(IdOf(Obj_Resolve(At<ObjRef>(member, 0))));
+            break;
+        case FieldKind::OverlayNumber: {
+            const OverlayAnim* overlay = At<OverlayAnim*>(member, 0);
+            out.i32(overlay ? overlay->number : 0);
+            break;
+        }
+        case FieldKind::NodeSerial: {
+            const BehaviourNode* node = At<BehaviourNode*>(member, 0);
+            out.i32(node ? node->serial : -1);
+            break;
+        }
+        case FieldKind::BankRow:
+            out.i32(Anim_BankTableIndex(context.banks, At<AnimBank*>(member, 0)));
+            break;
+        case FieldKind::AnimNumbers: {
+            const AnimPlayer& player = At<AnimPlayer>(member, 0);
+            out.i32(AnimIndex(player.anim));
+            out.i32(FrameIndex(player.anim, player.frame));
+            out.i32(player.multiplier);
+            out.i32(player.flags);
+            out.i32(player.ticksLeft);
+            break;
+        }
+        case FieldKind::UpdateIndex:
+            out.i32(Save_CallbackIndex(At<ObjUpdateFn>(member, 0)));
+            break;
+        case FieldKind::DrawIndex:
+            out.i32(Save_CallbackIndex(At<ObjDrawFn>(member, 0)));
+            break;
+        default:
+            out.u32(At<uint32_t>(member, 0));
+            break;
+    }
+}
+
+void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext& context) {
+    switch (kind) {
+        case FieldKind::U8:
+        case FieldKind::I8:
+        case FieldKind::Bytes:
+            At<uint8_t>(member, 0) = in.u8();
+            break;
+        case FieldKind::U16:
+        case FieldKind::I16:
+            At<uint16_t>(member, 0) = in.u16();
+            break;
+        case FieldKind::F32:
+            At<float>(member, 0) = in.f32();
+            break;
+        case FieldKind::SaveId:
+            At<WorldObject*>(member, 0) = Save_ObjectFromId(in.i32());
+            break;
+        case FieldKind::RefId:
+            At<ObjRef>(member, 0) = Obj_MakeRef(Save_ObjectFromId(in.i32()));
+            break;
+        case FieldKind::OverlayNumber: {
+            const int32_t number = in.i32();
+            At<OverlayAnim*>(member, 0) = number > 0 ? Fx_FindOverlay(number) : nullptr;
+            break;
+        }
+        case FieldKind::NodeSerial:
+            in.i32();
+            At<BehaviourNode*>(member, 0) = nullptr;
+            break;
+        case FieldKind::BankRow:
+            At<AnimBank*>(member, 0) = Anim_BankTableEntry(context.banks, in.i32());
+            break;
+        case FieldKind::AnimNumbers: {
+            AnimPlayer& player = At<AnimPlayer>(member, 0);
+            in.skip(8);
+            player.anim = player.frame = nullptr;
+            player.multiplier = in.i32();
+            player.flags = in.i32();
+            player.ticksLeft = in.i32();
+            break;
+        }
+        case FieldKind::UpdateIndex:
+            At<ObjUpdateFn>(member, 0) = Behav_UpdateAt(in.i32());
+            break;
+        case FieldKind::DrawIndex:
+            At<ObjDrawFn>(member, 0) = Behav_DrawAt(in.i32());
+            break;
+        default:
+            At<uint32_t>(member, 0) = in.u32();
+            break;
+    }
+}
+}  // namespace
+
+void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, const LayoutContext& context) {
+    for (const FieldSpec& field : layout.fields) {
+        if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
+            out.zeros(field.width);
+            continue;
+        }
+        const uint32_t step = ElementWidth(field.kind);
+        const uint32_t stride = MemoryStride(field.kind);
+        for (uint32_t i = 0; i < field.width / step; ++i) {
+            EncodeElement(field.kind, &At<uint8_t>(record, field.memory + i * stride), out, context);
+        }
+    }
+}
+
+void Layout_Decode(const RecordLayout& layout, Reader& in, void* record, const LayoutContext& context) {
+    for (const FieldSpec& field : layout.fields) {
+        if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
+            in.skip(field.width);
+            continue;
+        }
+        const uint32_t step = ElementWidth(field.kind);
+        const uint32_t stride = MemoryStride(field.kind);
+        for (uint32_t i = 0; i < field.width / step; ++i) {
+            DecodeElement(field.kind, &At<uint8_t>(record, field.memory + i * stride), in, context);
+        }
+    }
+}
+
+uint32_t Layout_ImageWord(std::span<const uint8_t> image, uint32_t offset) {
+    return offset + 4 <= image.size() ? Wire_LoadU32(image.data() + offset) : 0;
 }

@@ -42,6 +42,7 @@
 #include "runtime/mission_lists.h"
 #include "runtime/mission_save.h"
 #include "runtime/render_list.h"
+#include "runtime/save_game.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -145,6 +146,7 @@ void Game_InstallHooks() {
     gGameHooks.waitFade = Screen_WaitFade;
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     gGameHooks.gameKeyDown = Game_KeyDown;
+    gGameHooks.runPendingLoad = Save_RunPendingLoad;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

@@ -320,11 +320,3 @@ void Obj_ClearAllSpriteRefs() {
     }
 }
 
-WorldObject* Save_ObjectFromId(int32_t id) {
-    if (id < 0) return nullptr;
-    WorldObject* object = gActiveObjects;
-    for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {
-        if (object->saveId == id) return object;
-    }
-    return nullptr;
-}

@@ -21,7 +21,8 @@ void Map_Step() {}
 
 // The sea map is not drawn yet: entering it sets the screen's state only.
 void Map_Enter() {
-    gSceneMode = 0;
+    // A saved game's screen is entered over the world it restored, scene mode included.
+    if (!Flags_Any(FLAG_RESTORING_SAVE)) gSceneMode = 0;
     Sys_SetScreenRoutines(nullptr, Map_Step, nullptr);
     gScreenId = SCREEN_SEA_MAP;
     gFrameRate = 20;

@@ -60,6 +60,8 @@ public:
     // Writes s into a field of exactly width bytes, NUL-padded (cut when longer).
     void fixedString(std::string_view s, size_t width);
     void zeros(size_t count) { out_.insert(out_.end(), count, 0); }
+    // Makes room for count more bytes at once (large outputs grow without repeated copies).
+    void reserve(size_t count) { out_.reserve(out_.size() + count); }
     // Overwrites a u32 already written at offset (sizes and offsets known only later).
     void patchU32(size_t offset, uint32_t v);
 

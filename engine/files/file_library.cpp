@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/debug_link.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +35,8 @@ bool WriteReplacing(const fs::path& target, std::span<const uint8_t> data) {
     std::FILE* file = CreateTemporary(target, temporary);
     if (!file) return false;
     bool written = data.empty() || std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    // The bytes reach the disk before the rename, so a crash cannot leave a renamed empty file.
+    written = written && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     written = std::fclose(file) == 0 && written;
     std::error_code ec;
     if (written) fs::rename(temporary, target, ec);

@@ -179,6 +179,7 @@ std::optional<int> Sys_MainLoopIteration() {
         Sys_Sleep(Flags_Any(FLAG_APP_INACTIVE) ? 10 : 0);
         return std::nullopt;
     }
+    if (gGameHooks.runPendingLoad) gGameHooks.runPendingLoad();
     if (!Flags_Any(FLAG_PAUSED)) RunSteps();
     DrawAndPresent();
     LimitFrameRate(frameStart);

@@ -72,6 +72,7 @@ struct GameHooks {
     void (*waitFade)() = nullptr;
     bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays
     void (*gameKeyDown)(uint32_t virtualKey) = nullptr;  // the game's own key rows
+    void (*runPendingLoad)() = nullptr;         // top of every active iteration, before any step or switch
 };
 extern GameHooks gGameHooks;
 

@@ -209,6 +209,6 @@ TEST_F(MissionLandTest, ACarriedTargetIsARealPassengerAboardTheFlagship) {
     Mission_Clear(m);
     EXPECT_EQ(Ship_OfPerson(&target->carried.header), nullptr) << "the target left the ship";
     EXPECT_TRUE(ashore->flags & OF_DESTROYED) << "the quay's mission persons are gone";
-    EXPECT_EQ(gDockPool.missionPersons, 0);
+    EXPECT_EQ(gDockPool.missionPersonCount, 0);
 }
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The saved game's record layouts, each row bound to its member, so that the one codec writes and
+// reads every record of the file: the header, the object header and the types' own fields, the
+// campaign record, overlays, boats and ticker messages.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/clock.h"
+#include "runtime/record_layout.h"
+
+constexpr size_t kSaveHeaderSize = 248;
+constexpr size_t kSaveNameSize = 64;
+constexpr size_t kSaveDescriptionSize = 128;
+
+struct SaveHeader {
+    std::array<char, 4> magic;
+    std::array<char, kSaveNameSize> name;
+    std::array<char, kSaveDescriptionSize> description;
+    uint32_t recordCount;
+    uint32_t nodeTotal;
+    uint32_t townCount;
+    uint32_t tickerCount;
+    uint32_t screenId;
+    int32_t sceneMode;
+    CampaignDate date;
+    uint32_t flags;
+    int32_t focusId;
+    uint32_t reserved;
+    uint32_t stepCounterLow;
+    uint32_t stepCounterHigh;
+};
+
+extern const RecordLayout kSaveHeaderLayout;        // 248 bytes
+extern const RecordLayout kSavedObjectHeaderLayout;  // 160 bytes of every object
+// The types' own fields, from offset 160 to the type's size.
+extern const RecordLayout kSavedShipTailLayout;       // to 1,552
+extern const RecordLayout kSavedEffectTailLayout;     // to 300
+extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission person's carrier links
+extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
+extern const RecordLayout kSavedBuildingTailLayout;   // to 480
+extern const RecordLayout kSavedCampaignLayout;     // 5,252 bytes
+extern const RecordLayout kSavedOverlayLayout;      // 44 bytes
+extern const RecordLayout kSavedBoatLayout;         // 96 bytes
+extern const RecordLayout kSavedLetterLayout;       // 12 bytes
+extern const RecordLayout kSavedTreasureLayout;     // 28 bytes
+
+// Where the ship's words that are a count in one ship and an id in another sit in its record.
+constexpr uint32_t kShipLeaderWord = 1032;
+constexpr uint32_t kShipNextInFleet = 1036;
+constexpr uint32_t kShipPrevInFleet = 1040;
+constexpr uint32_t kShipBoatsWord = 1044;
+constexpr uint32_t kShipAttackPathWord = 1052;
+constexpr uint32_t kShipGroupLeaderWord = 1080;
+constexpr uint32_t kShipNextInGroup = 1084;
+constexpr uint32_t kShipPrevInGroup = 1088;
+constexpr uint32_t kShipBoatCountWord = 1096;
+constexpr uint32_t kShipClassByte = 1476;
+// Object header words the reader checks.
+constexpr uint32_t kObjNextSelected = 12;
+constexpr uint32_t kObjFlags = 120;
+constexpr uint32_t kObjSaveId = 144;
+constexpr uint32_t kObjFirstCarried = 152;
+constexpr uint32_t kObjRootFirstChild = 60 + 12;
+constexpr uint32_t kObjRootChildCount = 60 + 16;
+constexpr uint32_t kObjRootCurrent = 60 + 36;
+constexpr uint32_t kObjAnimMultiplier = 40 + 8;
+constexpr uint32_t kCarriableNext = 160;
+constexpr uint32_t kCarriableCarrier = 212;

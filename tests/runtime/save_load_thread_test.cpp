@@ -1,0 +1,84 @@
+// The real main loop, headless, with a fake clock: a campaign on the fixture world runs days on
+// the sea map, is saved from the logbook, runs on, and a load asked for from another thread (as
+// the load page's handler asks) happens on the main thread at the top of the next iteration.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "engine/shell/app_shell.h"
+#include "frontend/logbook.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/save_game.h"
+#include "runtime/startup.h"
+#include "runtime/world_hooks.h"
+#include "ships/ship_object.h"
+#include "tests/support/headless_driver.h"
+#include "tests/support/save_world.h"
+
+namespace {
+// The sea map's screen has no step routine of its own yet: this one lets the loop run its steps
+// (the clock's days among them).
+void SeaMapStep() {}
+
+void RunSeaMap() { Sys_SetScreenRoutines(nullptr, SeaMapStep, nullptr); }
+
+// What a new game on the fixture world sets up; not paused, so that the switch's fade runs.
+void FixtureNewGame() {
+    BuildSaveWorld();
+    Flags_Clear(FLAG_PAUSED);
+    RunSeaMap();
+}
+
+bool SameDay(const CampaignDate& a, const CampaignDate& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute;
+}
+
+class SaveLoadMainLoopTest : public ::testing::Test {
+protected:
+    SaveLoadMainLoopTest() {
+        ResetSaveGlobals();
+        Game_InstallHooks();
+        gGameHooks.runPendingLoad = Save_RunPendingLoad;
+    }
+    ~SaveLoadMainLoopTest() override {
+        driver.Close();
+        ResetSaveGlobals();
+        Obj_SetTypeCleanup(OBJ_SHIP, nullptr);
+        gGameHooks.runPendingLoad = nullptr;
+        gRuntimeHooks = RuntimeHooks{};
+    }
+    HeadlessDriver driver;
+};
+
+TEST_F(SaveLoadMainLoopTest, ALoadAskedForFromAnotherThreadRunsOnTheMainLoopAndTheGameGoesOn) {
+    ASSERT_TRUE(driver.Start());
+    gNextScreenInit = FixtureNewGame;
+    ASSERT_FALSE(driver.RunFrames(30));
+    ASSERT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+
+    Logbook_Open(0, 0);
+    ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "En mer"), 0);
+    Logbook_Close();
+    const CampaignDate saved = gDate;
+    ASSERT_FALSE(driver.RunFrames(30));
+    ASSERT_FALSE(SameDay(gDate, saved)) << "days went by";
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    std::strcpy(flagship->name.data(), "Renamed");
+
+    std::thread loadPage([] { Save_RequestLoad(Save_SlotPath(3)); });
+    loadPage.join();
+    EXPECT_STREQ(Ship_From(gPlayerFlagship)->name.data(), "Renamed") << "nothing loads before the loop runs";
+    ASSERT_FALSE(driver.RunFrames(1));
+    EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+    ASSERT_NE(gPlayerFlagship, nullptr);
+    EXPECT_STREQ(Ship_From(gPlayerFlagship)->name.data(), "La Fortune");
+    EXPECT_EQ(gDate.year, saved.year);
+    EXPECT_EQ(gDate.day, saved.day);
+    const CampaignDate loaded = gDate;
+    RunSeaMap();
+    ASSERT_FALSE(driver.RunFrames(30));
+    EXPECT_FALSE(SameDay(gDate, loaded)) << "the loaded game runs on";
+}
+}  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// A small world for saved-game tests: a game folder of its own, and a campaign holding a record
+// of every kind the game makes so far (a fleet with boats and a rowing boat, an effect, a carried
+// mission person, a land unit in the quay pool, other object types, trees, overlays, lists,
+// towns, a ticker message and a damage file).
+#include <gtest/gtest.h>
+
+#include "engine/core/debug_link.h"
+#include "engine/files/game_folder.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/world_object.h"
+#include "tests/support/temp_folder.h"
+
+struct ShipObject;
+struct WorldObject;
+
+// The world's objects by role, for tests that poke at them.
+struct SaveWorld {
+    ShipObject* flagship = nullptr;
+    ShipObject* escort = nullptr;
+    ShipObject* rowingBoat = nullptr;
+    WorldObject* effect = nullptr;
+    WorldObject* person = nullptr;
+    WorldObject* landUnit = nullptr;
+};
+
+void ResetSaveGlobals();
+SaveWorld BuildSaveWorld();
+// The fixture's towns and governors (kept apart: the economy's and the ships' headers clash).
+void ResetSaveTowns();
+void BuildSaveTowns();
+bool SaveTownsRestored();
+
+class SaveTest : public ::testing::Test {
+protected:
+    SaveTest() {
+        Debug_ConnectViewer(false, nullptr);
+        File_SetGameFolder(folder.path());
+        ResetSaveGlobals();
+    }
+    ~SaveTest() override {
+        ResetSaveGlobals();
+        Fx_FreeOverlayPool();
+        // Other tests of the program destroy ships without the ship code's clean-up.
+        Obj_SetTypeCleanup(OBJ_SHIP, nullptr);
+        Debug_DisconnectViewer();
+    }
+
+    TempFolder folder;
+};
