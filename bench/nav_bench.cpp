@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "bench/bench_sea_mask.h"
 #include "engine/gfx/math.h"
 #include "runtime/campaign_map.h"
 #include "runtime/world_size.h"
@@ -14,7 +15,6 @@
 #include "tools/demo_nav.h"
 
 namespace {
-constexpr size_t kMaskRowBytes = kSeaMaskRowWords * 4;
 constexpr int32_t kTowns = 80;
 constexpr size_t kTrips = 64;
 
@@ -24,20 +24,10 @@ struct Trip {
     int32_t dock;
 };
 
-// Land in a band of square islands, one every 120 cells each way.
-bool IsLandCell(int32_t cx, int32_t cy) { return cx % 120 >= 70 && cx % 120 < 100 && cy % 120 >= 70 && cy % 120 < 100; }
-
 class BenchChart {
 public:
     BenchChart() {
-        gExploredMask.bytes.assign(kMaskRowBytes * kSeaMaskHeight, 0);
-        for (int32_t cy = 0; cy < kSeaMaskHeight; ++cy) {
-            for (int32_t cx = 0; cx < kSeaMaskWidth; ++cx) {
-                if (IsLandCell(cx, cy)) continue;
-                gExploredMask.bytes[static_cast<size_t>(cy) * kMaskRowBytes + static_cast<size_t>(cx / 8)] |=
-                    static_cast<uint8_t>(0x80 >> (cx % 8));
-            }
-        }
+        Bench_BuildSeaMask();
         std::vector<DemoChartTown> towns;
         for (int32_t t = 0; t < kTowns; ++t) {
             towns.push_back({static_cast<uint8_t>(t), (t % 10) * (kWorldWidth / 10) + kWorldWidth / 20,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/bench_sea_mask.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
@@ -31,25 +32,10 @@
 #include "tools/demo_nav.h"
 
 namespace {
-constexpr size_t kMaskRowBytes = kSeaMaskRowWords * 4;
 constexpr int32_t kTowns = 80;
 constexpr int32_t kTradersPerTown = 2;
 constexpr int32_t kPatrolsPerTown = 2;
 constexpr int32_t kShipsPerFleet = 3;
-
-// Land in square islands, one every 120 cells each way.
-bool IsLandCell(int32_t cx, int32_t cy) { return cx % 120 >= 70 && cx % 120 < 100 && cy % 120 >= 70 && cy % 120 < 100; }
-
-void BuildSeaMask() {
-    gExploredMask.bytes.assign(kMaskRowBytes * kSeaMaskHeight, 0);
-    for (int32_t cy = 0; cy < kSeaMaskHeight; ++cy) {
-        for (int32_t cx = 0; cx < kSeaMaskWidth; ++cx) {
-            if (IsLandCell(cx, cy)) continue;
-            gExploredMask.bytes[static_cast<size_t>(cy) * kMaskRowBytes + static_cast<size_t>(cx / 8)] |=
-                static_cast<uint8_t>(0x80 >> (cx % 8));
-        }
-    }
-}
 
 ShipObject* MakeFleet(uint8_t side, int32_t x, int32_t y) {
     ShipObject* leader = nullptr;
@@ -75,7 +61,7 @@ public:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         File_SetGameFolder(folder);
-        BuildSeaMask();
+        Bench_BuildSeaMask();
         for (int32_t t = 0; t < kTowns; ++t) {
             towns.push_back({static_cast<uint8_t>(t), (t % 10) * (kWorldWidth / 10) + kWorldWidth / 20,
                              (t / 10) * (kWorldHeight / 8) + kWorldHeight / 16});

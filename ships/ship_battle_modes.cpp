@@ -223,17 +223,23 @@ bool SinkInBattle(ShipObject* ship) {
     return ShipGone(ship);
 }
 
-// The shared frame of boarding, boarded and looting.
-bool PartnerMode(WorldObject* object) {
-    ShipObject* ship = Ship_From(object);
+// Outside battle a partner mode lets go; in battle the ship keeps alongside a live partner and
+// lets go of a dead one. True in battle.
+bool KeepAlongsidePartner(ShipObject* ship) {
     if (gSceneMode == 1 || gSceneMode == 2) Ship_Release(ship);
-    if (gSceneMode != 3) return true;
+    if (gSceneMode != 3) return false;
     if (PartnerAlive(ship)) {
         Ship_KeepAlongside(ship, ship->partner);
     } else {
         Ship_Release(ship);
     }
-    Ship_TickInBattle(ship);
+    return true;
+}
+
+// The shared frame of boarding, boarded and looting.
+bool PartnerMode(WorldObject* object) {
+    ShipObject* ship = Ship_From(object);
+    if (KeepAlongsidePartner(ship)) Ship_TickInBattle(ship);
     return true;
 }
 }  // namespace
@@ -319,14 +325,7 @@ bool Combat_SinkingMode(WorldObject* object) {
 }
 
 bool Combat_BeingLootedMode(WorldObject* object) {
-    ShipObject* ship = Ship_From(object);
-    if (gSceneMode == 1 || gSceneMode == 2) Ship_Release(ship);
-    if (gSceneMode != 3) return true;
-    if (PartnerAlive(ship)) {
-        Ship_KeepAlongside(ship, ship->partner);
-    } else {
-        Ship_Release(ship);
-    }
+    KeepAlongsidePartner(Ship_From(object));
     return true;
 }
 
