@@ -4,6 +4,8 @@
 
 #include "battle/unit_popup.h"
 #include "battle/battle_ship_art.h"
+#include "engine/audio/effect_tables.h"
+#include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
@@ -39,6 +41,7 @@ constexpr int32_t kBattleMinY = 18368;
 constexpr int32_t kBattleMaxY = 163821632;
 constexpr int32_t kPostBattleReach = 81920;
 constexpr uint8_t kReleasedStatus = 37;
+constexpr int32_t kGunSmokeSoundGroup = 42;
 constexpr int32_t kGoldBoatPesos = 10;
 constexpr float kGoldBoatJewels = 1.0f;
 constexpr int32_t kCrewBoatEach = 3;
@@ -102,6 +105,19 @@ void LeaderBookkeeping(ShipObject* ship, bool near) {
     ++ship->ticksSinceFiring;
 }
 
+// While the smoke of its guns lasts a ship is now and then heard firing; one voice at a time.
+void GunSmokeTick(ShipObject* ship) {
+    if (ship->smokeCounter < 2) {
+        ship->smokeCounter = 0;
+        return;
+    }
+    if ((Rand_Next() & 7) == 0 && !Snd_FindPlayingVoice(gBattleSounds, kGunSmokeSoundGroup) && (Rand_Next() & 7) == 0) {
+        const WorldObject* object = Ship_Object(ship);
+        Snd_PlayEffect(gBattleSounds, kGunSmokeSoundGroup, object->x, object->y, false, false, 255, false);
+    }
+    ship->smokeCounter -= 2;
+}
+
 void NearTick(ShipObject* ship) {
     WorldObject* object = Ship_Object(ship);
     LeaderBookkeeping(ship, true);
@@ -117,7 +133,7 @@ void NearTick(ShipObject* ship) {
     Ship_BuildRadar(ship);
     if (ship->smokeCounter == 0) CountDownReloads(ship);
     SinkingCountdown(ship);
-    ship->smokeCounter = ship->smokeCounter >= 2 ? ship->smokeCounter - 2 : 0;
+    GunSmokeTick(ship);
     if (ship->collisionCooldown != 0) --ship->collisionCooldown;
     if (object->side != kSidePlayer) Ai_UpdateFleet(ship);
     Ship_SelectSprite(ship);

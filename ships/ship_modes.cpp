@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
@@ -78,6 +79,8 @@ void MapLookout(ShipObject* ship) {
     }
     gScreenStep = Map_StepUntilClipsDone;
     gSceneMode = 0;
+    // The chart takes no clicks while the clips play; the waiting step gives its handler back.
+    if (gScreenRootWindow) gScreenRootWindow->handler = nullptr;
 }
 
 void SeaMapTick(ShipObject* ship) {

@@ -5,6 +5,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
+#include "engine/ui/ui_windows.h"
 #include "seamap/map_screen.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
@@ -97,9 +98,14 @@ TEST_F(ShipModesTest, SeaMapLookoutRunsOnlyWithinTwelveMiles) {
     Ship_NormalMode(Ship_Object(within));
     EXPECT_EQ(gScreenStep, nullptr);
     flagship->header.flags &= ~OF_IN_PORT;
+    UiWindow chart;
+    chart.handler = [](UiEvent*) { return 0; };
+    gScreenRootWindow = &chart;
     Ship_NormalMode(Ship_Object(within));
+    gScreenRootWindow = nullptr;
     EXPECT_EQ(gScreenStep, Map_StepUntilClipsDone);
     EXPECT_EQ(gSceneMode, 0);
+    EXPECT_EQ(chart.handler, nullptr) << "the chart takes no clicks while the clips play";
 }
 
 TEST_F(ShipModesTest, SeaMapWarningAsksToLeaveAndNamesTheFleet) {
@@ -195,6 +201,23 @@ TEST_F(ShipModesTest, SinkingCountdownAtZeroEntersTheSinkingMode) {
     Ship_TickInBattle(ship);
     EXPECT_EQ(ship->header.update, Combat_SinkingMode);
     EXPECT_EQ(ship->sinkingCountdown, -1);
+}
+
+// Gun smoke clears by two a tick (an odd count ends at 0) and holds the reloads while it lasts.
+TEST_F(ShipModesTest, GunSmokeClearsByTwoAndHoldsTheReloads) {
+    gSceneMode = 3;
+    gScreenId = SCREEN_BATTLE;
+    ShipObject* ship = At(kX, kY, kSidePlayer);
+    ship->header.flags = (ship->header.flags & ~OF_THROTTLED) | OF_NEAR;
+    ship->smokeCounter = 5;
+    ship->decks[0].reloadCountdown = 9;
+    for (int32_t smoke : {3, 1, 0}) {
+        Ship_TickInBattle(ship);
+        EXPECT_EQ(ship->smokeCounter, smoke);
+        EXPECT_EQ(ship->decks[0].reloadCountdown, 9);
+    }
+    Ship_TickInBattle(ship);
+    EXPECT_EQ(ship->decks[0].reloadCountdown, 8);
 }
 
 TEST_F(ShipModesTest, GrapplesHoldAtZeroAndPartBelow) {
