@@ -261,7 +261,11 @@ bool CheckPool(Checker& c, SaveImage& image) {
 
 bool CheckScreens(Checker& c, SaveImage& image) {
     c.Begin(16);
-    if (!c.FixedBlock(kAdvisorBlockSize, image.advisor) || !c.Separator()) return false;
+    if (!c.FixedBlock(kAdvisorBlockSize, image.advisor)) return false;
+    if (!image.advisor.empty() && !Advisor_CheckBlock(image.advisor)) {
+        return c.Refuse("the advisor's slot links are out of range or broken");
+    }
+    if (!c.Separator()) return false;
     c.Begin(17);
     if (!c.Take(2, image.alarmFlags) || !c.Separator()) return false;
     c.Begin(18);

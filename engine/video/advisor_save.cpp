@@ -134,6 +134,11 @@ std::array<uint8_t, kAdvisorBlockSize> Advisor_SaveBlock() {
     return block;
 }
 
+bool Advisor_CheckBlock(std::span<const uint8_t> bytes) {
+    std::optional<SavedBlock> block = ReadBlock(bytes);
+    return block && QueueHoldsTogether(*block);
+}
+
 bool Advisor_RestoreBlock(std::span<const uint8_t> bytes) {
     LockGuard lock(gAdvisorLock);
     Advisor_ResetSlots(true);

@@ -16,3 +16,5 @@ std::array<uint8_t, kAdvisorBlockSize> Advisor_SaveBlock();
 // queued again at the head, to play from its start. False, leaving every slot free, for a block
 // of another size, a slot index outside -1..7 or a queue whose links do not hold together.
 bool Advisor_RestoreBlock(std::span<const uint8_t> block);
+// Whether Advisor_RestoreBlock would take the block; changes nothing.
+bool Advisor_CheckBlock(std::span<const uint8_t> block);

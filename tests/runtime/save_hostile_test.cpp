@@ -2,6 +2,8 @@
 // and its temporary files stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
+#include "engine/video/advisor_save.h"
 #include "runtime/save_game.h"
 #include "runtime/save_layouts.h"
 #include "runtime/world_object.h"
@@ -145,6 +148,19 @@ TEST_F(SaveHostileTest, AFileCutAtAnySectionOrInsideARecordIsRefused) {
     for (size_t separator : map.separators) cuts.insert(cuts.end(), {separator, separator + 3, separator + 6});
     for (size_t record : map.records) cuts.insert(cuts.end(), {record, record + 100});
     for (size_t cut : cuts) ExpectRefused(File(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+}
+
+TEST_F(SaveHostileTest, AnAdvisorBlockWithABrokenQueueIsRefusedBeforeAnythingChanges) {
+    const std::array<uint8_t, kAdvisorBlockSize> block = Advisor_SaveBlock();
+    File framed(4);
+    Wire_StoreU32(framed.data(), kAdvisorBlockSize);
+    framed.insert(framed.end(), block.begin(), block.end());
+    const auto at = std::search(good.begin(), good.end(), framed.begin(), framed.end());
+    ASSERT_NE(at, good.end());
+    File file = good;
+    const size_t firstSlotNext = static_cast<size_t>(at - good.begin()) + 4;
+    Store(file, firstSlotNext, 9);
+    ExpectRefused(file, "advisor slot 9");
 }
 
 TEST_F(SaveHostileTest, AnIdNamingNoRecordReadsAsNull) {

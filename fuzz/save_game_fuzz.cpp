@@ -1,0 +1,39 @@
+// Saved games: a file is refused with nothing changed, or it loads; a loaded game written back
+// must load again and write the same bytes.
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "runtime/save_game.h"
+#include "runtime/tuning.h"
+#include "ships/nav_network.h"
+#include "ships/ship_create.h"
+
+namespace {
+constexpr const char* kSlot = "SavedGames/00.sav";
+// The seeds are saves of a world whose sea chart has three nodes.
+constexpr size_t kSeedChartNodes = 3;
+
+void PrepareWorld() {
+    Fuzz_UseScratchGameFolder();
+    Tune_SetDefaults();
+    Ship_InstallCleanup();
+    gSeaChart.assign(kSeedChartNodes, NavNode{});
+}
+
+std::vector<uint8_t> LoadAndWrite(const std::vector<uint8_t>& file) {
+    Fuzz_WriteGameFile(kSlot, file);
+    if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
+    return Save_Encode("Fuzz", "Again");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool prepared = (PrepareWorld(), true);
+    (void)prepared;
+    Fuzz_WriteGameFile(kSlot, {data, size});
+    if (Save_Read(kSlot) < 0) return 0;
+    const std::vector<uint8_t> first = LoadAndWrite(Save_Encode("Fuzz", "Again"));
+    if (LoadAndWrite(first) != first) Fuzz_Mismatch("saved game image");
+    return 0;
+}
