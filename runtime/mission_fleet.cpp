@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "economy/town_placement.h"
 #include "engine/core/wire.h"

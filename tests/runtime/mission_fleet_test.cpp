@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
@@ -181,7 +182,7 @@ TEST_F(MissionFleetTest, FromTheStartTownTheFleetSailsForTheDestinationTown) {
     EXPECT_EQ(Orders(leader).back().first, kMissionEnd);
 }
 
-TEST_F(MissionFleetTest, AGivenDestinationPointIsSailedToFromWhereTheShipsStand) {
+TEST_F(MissionFleetTest, AGivenStartPointLeavesTheTownsAloneAndAGivenDestinationPointIsRoutedTo) {
     SetWord(36, kFirstX + 4 * kSpacing + 500'000);
     SetWord(40, kRowY);
     SetWord(44, kFirstX);
