@@ -7,6 +7,7 @@
 #include "landbattle/land_objects.h"
 #include "landbattle/unit_create.h"
 #include "portservices/gov_talk.h"
+#include "runtime/mission_fleet.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 
@@ -57,6 +58,7 @@ std::string Mission_TargetName(const MissionManager& manager) {
 
 MissionRoutines Mission_DefaultRoutines() {
     MissionRoutines r{};
+    r.buildFleet = Mission_BuildFleet;
     r.unitDead = UnitDead;
     r.audienceOpen = GovTalk_AudienceOpen;
     r.createTarget = CreateTarget;
