@@ -18,6 +18,7 @@
 #include "runtime/clock.h"
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
+#include "runtime/new_game.h"
 #include "runtime/mission.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/save_game.h"
@@ -36,6 +37,7 @@ void ResetSaveGlobals() {
     Fx_ClearOverlays();
     Treasure_ClearAll();
     gCampaign = CampaignState{};
+    gNewGameSettings = NewGameSettings{};
     Screen_TickerClear();
     Spoils_Reset(gDockPool, 0);
     Camp_ClearKeyedRecords();
