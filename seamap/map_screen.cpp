@@ -35,7 +35,7 @@ int32_t Map_TestLookoutAlert(ShipObject*) { return gLookoutSeamResult; }
 
 void Map_StepUntilClipsDone() {
     Obj_UpdateAll();
-    if (gAdvisorQueue || gAdvisorPlaying || gNextScreenInit.load()) return;
+    if (!Advisor_IsIdle() || gNextScreenInit.load()) return;
     Pal_FillRange(gFadeTarget, 0, 255, 0);
     Screen_StartFade(15);
     Flags_Set(FLAG_FADING_OUT);

@@ -129,19 +129,31 @@ TEST_F(StartupScenarioTest, TheLoadingPictureThenTheMenuThenKeysThenTheClose) {
     t.contentWidth = 200;
     t.contentHeight = 100;
     t.handler = TakeKeys;
-    UiWindow* window = Ui_CreateWindow(&t, nullptr);
-    window->flags |= UIEV_KEY;
-    Ui_OpenWindow(window, PLACE_UNCHANGED);
+    UiWindow* window = nullptr;
+    {
+        // The input thread hit-tests the windows under the GUI lock.
+        LockGuard ui(gUiLock);
+        window = Ui_CreateWindow(&t, nullptr);
+        window->flags |= UIEV_KEY;
+        Ui_OpenWindow(window, PLACE_UNCHANGED);
+    }
     Key(VKEY_P);
     EXPECT_EQ(sKeysTaken, 1);
     EXPECT_FALSE(Flags_Any(FLAG_PAUSED));
-    UiElement* field = Ui_NewChild(Ui_FindWindowElement(window, UIID_CLIENT));
-    Input_BeginTextEdit(field, 63);
+    UiElement* field = nullptr;
+    {
+        LockGuard ui(gUiLock);
+        field = Ui_NewChild(Ui_FindWindowElement(window, UIID_CLIENT));
+        Input_BeginTextEdit(field, 63);
+    }
     Type("Capitaine \xC9tienne");
     EXPECT_STREQ(field->name, "Capitaine \xC9tienne");
     Key(VKEY_RETURN);
     EXPECT_EQ(gDisplay->textEdit.buffer, nullptr);
-    Ui_DestroyWindow(window);
+    {
+        LockGuard ui(gUiLock);
+        Ui_DestroyWindow(window);
+    }
 
     // In battle, Enter fires the focus ship's guns.
     gGameKeyActions.fireGuns = RecordShot;

@@ -85,7 +85,6 @@ protected:
         Nav_FreeSeaChart();
         Nav_FreePatrolRoutes(kEastTown);
         gLookoutSeamResult = 0;
-        gGameHooks = GameHooks{};
     }
 
     // A chart of one row of nodes, the last the docking node of the east town, written and loaded
