@@ -6,6 +6,7 @@
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
+#include "engine/platform/backend.h"
 #include "runtime/save_game.h"
 #include "runtime/save_image.h"
 
@@ -39,6 +40,7 @@ int32_t Save_Read(std::string_view pathView) {
     std::optional<std::vector<uint8_t>> bytes = ReadSaveFile(path, result);
     if (!bytes) return result;
     if (bytes->size() < sizeof kSaveMagic || std::memcmp(bytes->data(), kSaveMagic, sizeof kSaveMagic) != 0) {
+        Sys_Beep();
         Debug_Printf("Invalid Identifier in save file: %s\n", path.c_str());
         return -3;
     }

@@ -11,6 +11,8 @@ std::atomic<Backend*> gBackend{&gDefaultBackend};
 }  // namespace
 
 Backend* Sys_Backend() { return gBackend.load(); }
+
+void Sys_Beep() { Sys_Backend()->Beep(); }
 void Sys_SetBackend(Backend* backend) { gBackend.store(backend ? backend : &gDefaultBackend); }
 
 void Sys_WaitVerticalBlank() {

@@ -81,12 +81,17 @@ public:
     virtual void SetSystemCursorVisible(bool visible) = 0;
     // Whether a Shift key is down at this moment (the text edit asks when a key arrives).
     virtual bool ShiftHeld() const { return false; }
+    // The system's short warning sound (a refused file, a refused order).
+    virtual void Beep() {}
 };
 
 // The back-end in use; the headless one until the program installs another.
 Backend* Sys_Backend();
 // Installs a back-end (null: back to the default headless one). The caller keeps ownership.
 void Sys_SetBackend(Backend* backend);
+
+// Sounds the back-end's warning beep (any thread).
+void Sys_Beep();
 
 // Waits for the next emulated vertical blank (60 a second, on the engine's clock).
 void Sys_WaitVerticalBlank();

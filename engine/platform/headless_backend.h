@@ -2,6 +2,7 @@
 // The back-end without a window or device, for tests and the headless driver: events are
 // scripted by frame, every presented frame is counted and the last one kept, message boxes are
 // recorded instead of shown.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     bool ShiftHeld() const override { return shiftHeld_; }
     // What the modifier query answers from now on.
     void SetShiftHeld(bool held) { shiftHeld_ = held; }
+    void Beep() override { ++beeps_; }
+    // Beeps sounded so far.
+    int Beeps() const { return beeps_.load(); }
 
     // Delivers the event at the first pump after `frame` frames have been presented.
     void Script(uint64_t frame, WindowEvent event);
@@ -63,6 +67,7 @@ private:
     bool waitCursor_ = false;
     bool systemCursorVisible_ = true;
     bool shiftHeld_ = false;
+    std::atomic<int> beeps_{0};
     std::string title_;
     uint64_t frames_ = 0;
     Surface lastFrame_;

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/text.h"
 #include "engine/platform/sdl_present.h"
+#include "engine/platform/wave_player.h"
 
 struct SdlBackendState {
     bool windowed = false;
@@ -254,6 +256,22 @@ void SdlBackend::SetWaitCursor(bool waiting) {
 }
 
 bool SdlBackend::ShiftHeld() const { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
+namespace {
+// A tenth of a second of an 880 Hz square wave, quiet enough not to startle.
+std::vector<uint8_t> BeepWave() {
+    const WaveFormat format{1, 22050, 8};
+    std::vector<uint8_t> samples(format.sampleRate / 10);
+    const uint32_t halfPeriod = format.sampleRate / 880 / 2;
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / halfPeriod) % 2 ? 112 : 144;
+    return Wave_Write(format, samples);
+}
+}  // namespace
+
+void SdlBackend::Beep() {
+    static const std::vector<uint8_t> wave = BeepWave();
+    WavePlayer_Play(wave);
+}
 
 void SdlBackend::SetSystemCursorVisible(bool visible) {
     if (state_->videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

@@ -27,6 +27,7 @@ public:
     void SetWaitCursor(bool waiting) override;
     void SetSystemCursorVisible(bool visible) override;
     bool ShiftHeld() const override;
+    void Beep() override;
 
 private:
     std::unique_ptr<SdlBackendState> state_;

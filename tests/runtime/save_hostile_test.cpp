@@ -12,6 +12,7 @@
 
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
+#include "engine/platform/headless_backend.h"
 #include "engine/video/advisor_save.h"
 #include "runtime/save_game.h"
 #include "runtime/save_layouts.h"
@@ -141,6 +142,18 @@ TEST_F(SaveHostileTest, EachDamageIsRefused) {
         damage.apply(file, map);
         ExpectRefused(file, damage.name);
     }
+}
+
+TEST_F(SaveHostileTest, OnlyAWrongMagicBeeps) {
+    HeadlessBackend backend;
+    Sys_SetBackend(&backend);
+    File wrongMagic = good;
+    wrongMagic[3] = '4';
+    ExpectRefused(wrongMagic, "bad magic");
+    EXPECT_EQ(backend.Beeps(), 1);
+    ExpectRefused(File(good.begin(), good.end() - 1), "the last byte cut");
+    EXPECT_EQ(backend.Beeps(), 1);
+    Sys_SetBackend(nullptr);
 }
 
 TEST_F(SaveHostileTest, AFileCutAtAnySectionOrInsideARecordIsRefused) {
