@@ -136,6 +136,8 @@ int32_t PuffSlowFactor(int32_t height) {
 }
 }  // namespace
 
+void Fx_RestartCreature(WorldObject* object) { StartCreatureAnimation(object, false); }
+
 const uint8_t kGlintRamp[9] = {185, 200, 205, 202, 198, 193, 187, 180, 176};
 
 void Fx_SpawnLandAmbient() {

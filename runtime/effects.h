@@ -63,6 +63,8 @@ bool Fx_SmokeColumnTick(WorldObject* object);
 bool Fx_SmokePuffTick(WorldObject* object);
 bool Fx_NoUpdate(WorldObject* object);
 bool Fx_CreatureTick(WorldObject* object);
+// A loaded creature: a new random creature animation from its first frame.
+void Fx_RestartCreature(WorldObject* object);
 bool Fx_ShotSplashTick(WorldObject* object);
 
 void Fx_DrawSprite(WorldObject* object, int32_t screenX, int32_t screenY);

@@ -30,6 +30,7 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/clock.h"
+#include "runtime/effects.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission_save.h"
 #include "runtime/object_select.h"
@@ -42,10 +43,12 @@
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
+#include "seamap/terrain_refresh.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
+#include "ships/ship_radar.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -304,6 +307,8 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
         object->anim = {};
         if (object->type == OBJ_SHIP) {
             RestartShip(*Ship_From(object), record);
+        } else if (object->type == OBJ_CREATURE) {
+            Fx_RestartCreature(object);
         } else if (object->type == OBJ_EFFECT) {
             AnimBank* bank = Anim_BankTableEntry(gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
             Restart(object->anim, bank, NumbersAt(record.record, 40));
@@ -370,6 +375,16 @@ void ApplyScreens(const SaveImage& image) {
     std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
 }
 
+// What the entered screen builds from the restored world rather than reads.
+void FinishEnteredScreen() {
+    if (gScreenId != SCREEN_BATTLE) return;
+    WorldObject* object = gActiveObjects;
+    for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {
+        if (object->type == OBJ_SHIP && (object->flags & OF_NEAR)) Ship_BuildRadar(Ship_From(object));
+    }
+    Terrain_Refresh(true);
+}
+
 // The fourth pass: carried objects leave the active ring for the carried ring.
 void MoveCarried(const std::vector<WorldObject*>& made) {
     for (WorldObject* object : made) {
@@ -392,6 +407,7 @@ void Save_ApplyImage(SaveImage& image) {
     ApplyScreens(image);
     MoveCarried(made);
     for (const auto& [overlay, numbers] : overlays) Restart(overlay->player, overlay->bank, numbers);
+    FinishEnteredScreen();
     std::copy(image.prizeCourt.begin(), image.prizeCourt.end(), gPrizeCourt.begin());
     Reader keyed(image.keyedRecords);
     Camp_ReadKeyedRecords(keyed);

@@ -135,6 +135,21 @@ TEST_F(SaveTest, ALoadedGameHasItsLinksBack) {
     EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
 }
 
+// Radars are never saved: a game saved in battle builds them again for the ships near the view.
+TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    flagship->header.flags |= OF_NEAR;
+    gScreenId = SCREEN_BATTLE;
+    ASSERT_EQ(Save_Write(Save_SlotPath(0), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(0)), 0);
+    ShipObject* loaded = Ship_From(gPlayerFlagship);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded->radar, nullptr);
+    ASSERT_NE(loaded->nextInFleet, nullptr);
+    EXPECT_EQ(loaded->nextInFleet->radar, nullptr);
+}
+
 TEST_F(SaveTest, DamageFilesTravelWithTheSave) {
     folder.write("data/temp/5.nrh", {1, 2, 3});
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "", ""), 0);
