@@ -17,6 +17,10 @@ void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_BUILDING, ReleaseBuilding);
 }
 
+void Unit_RestoreAnimation(WorldObject*) {}
+void Scene_LoadObjectLook(WorldObject*) {}
+void Marker_RestartAnimation(WorldObject*, int32_t, int32_t) {}
+
 bool Marker_BeaconTick(WorldObject*) { return true; }
 bool Unit_MortarTick(WorldObject*) { return true; }
 bool Unit_Tick(WorldObject*) { return true; }

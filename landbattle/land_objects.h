@@ -74,6 +74,12 @@ bool Land_HasLandingParty();
 // Registers the clean-up of units and buildings with the object pools.
 void Land_InstallObjectCleanups();
 
+// What a loaded unit, building, town prop or beacon rebuilds rather than reads: its animation
+// and look. Until the land battle is built they leave the object as loaded.
+void Unit_RestoreAnimation(WorldObject* unit);
+void Scene_LoadObjectLook(WorldObject* object);
+void Marker_RestartAnimation(WorldObject* beacon, int32_t animation, int32_t frame);
+
 // Routines of the callback table. Until the land battle is built they keep their object as it is:
 // updates keep it drawn, draws draw nothing, behaviours stay running.
 bool Marker_BeaconTick(WorldObject* object);

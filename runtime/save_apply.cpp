@@ -309,6 +309,13 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
             RestartShip(*Ship_From(object), record);
         } else if (object->type == OBJ_CREATURE) {
             Fx_RestartCreature(object);
+        } else if (object->type == OBJ_LAND_UNIT) {
+            Unit_RestoreAnimation(object);
+        } else if (object->type == OBJ_BUILDING || object->type == OBJ_TOWN_PROP) {
+            Scene_LoadObjectLook(object);
+        } else if (object->type == OBJ_BEACON) {
+            const AnimNumbers numbers = NumbersAt(record.record, 40);
+            Marker_RestartAnimation(object, numbers.anim, numbers.frame);
         } else if (object->type == OBJ_EFFECT) {
             AnimBank* bank = Anim_BankTableEntry(gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
             Restart(object->anim, bank, NumbersAt(record.record, 40));
@@ -377,6 +384,7 @@ void ApplyScreens(const SaveImage& image) {
 
 // What the entered screen builds from the restored world rather than reads.
 void FinishEnteredScreen() {
+    if (gScreenId == SCREEN_SAILING) Sail_UpdateWindPanel();
     if (gScreenId != SCREEN_BATTLE) return;
     WorldObject* object = gActiveObjects;
     for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {

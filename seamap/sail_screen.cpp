@@ -17,6 +17,8 @@ void Sail_Enter() {
     Screen_FadeOutAndClear();
 }
 
+void Sail_UpdateWindPanel() {}
+
 void Sail_LoadBeaches() {}
 
 void Sail_ShowFreeSailing() {}

@@ -1,6 +1,8 @@
 #pragma once
 // The sailing screen.
 void Sail_Enter();
+// Redraws the wind panel from the fleet's wind (a loaded game on the sailing screen).
+void Sail_UpdateWindPanel();
 // Start-up: the beach table (not read yet).
 void Sail_LoadBeaches();
 
