@@ -33,18 +33,12 @@
 #include "ships/ship_stores.h"
 #include "ships/wind_field.h"
 #include "tests/runtime/new_game_world.h"
+#include "tests/support/chart_node.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 constexpr uint8_t kHomeTown = 7;
 constexpr int32_t kDockNode = 2;
-NavNode ChartNode(int32_t index, int32_t x, int32_t y) {
-    NavNode node;
-    node.index = index;
-    node.x = x;
-    node.y = y;
-    return node;
-}
 const NavNode kDock = ChartNode(2, 500000, 700000);
 
 // Names that tell their row: first names "F<row>", surnames "S<row>".

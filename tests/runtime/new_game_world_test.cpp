@@ -32,15 +32,9 @@ bool TestWorld_NoGovernorReceives(int year) { return TestWorld_GovernorsReceiveF
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
+#include "tests/support/chart_node.h"
 
 namespace {
-NavNode ChartNode(int32_t index, int32_t x, int32_t y) {
-    NavNode node;
-    node.index = index;
-    node.x = x;
-    node.y = y;
-    return node;
-}
 // The economy sees a ship through its world-object header.
 WorldObject& Header(ShipObject* ship) { return *reinterpret_cast<WorldObject*>(ship); }
 
