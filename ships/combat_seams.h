@@ -6,9 +6,8 @@
 
 struct ShipObject;
 
-// The attack path's step for this tick; the paths have not landed, so a ship has none.
-void Combat_RunAttackPath(ShipObject* ship);
-void Combat_UpdateFire(ShipObject* ship);
+// The ship strikes its colours; striking has not landed, so only the mark is set.
+void Combat_Strike(ShipObject* ship);
 
 struct LifeboatLaunch {
     int32_t troops;
