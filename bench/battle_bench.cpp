@@ -80,10 +80,10 @@ void BuildBattle(const BattleOptions& options) {
     for (int32_t i = 0; i < 2 * kShipsPerSide; ++i) {
         const int32_t side = i % 2;
         const int32_t row = i / 2;
-        ShipObject* ship = MakeWarship(side == 0 ? kSidePlayer : 3, 40000 + side * 3000, 40000 + row * 1400,
-                                       side == 0 ? 64 : 192);
+        // Both lines head north: the player's starboard and the enemy's port broadsides face.
+        ShipObject* ship = MakeWarship(side == 0 ? kSidePlayer : 3, 40000 + side * 3000, 40000 + row * 1400, 0);
         if (!options.gunsFree) ship->header.flags &= ~OF_GUNS_FREE;
-        if (options.fire && row % 2 == 0) ship->fireState = 0x1 | 0x40;
+        if (options.fire && row % 4 == 0) ship->fireState = 0x1 | 0x40;
         sides[side].push_back(ship);
     }
     gPlayerFlagship = Ship_Object(sides[0].front());
@@ -106,15 +106,17 @@ void RunBattle(benchmark::State& state, const BattleOptions& options) {
     File_SetGameFolder(folder);
     BuildBattle(options);
     double seconds = 0;
+    double balls = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Obj_UpdateAll();
         Fx_TickOverlays();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        balls += gObjectTypes[OBJ_CANNONBALL].liveCount;
         ++gStepCounter;
     }
     state.counters["frame_share_pct"] = benchmark::Counter(100.0 * seconds / kFrameSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["balls"] = gObjectTypes[OBJ_CANNONBALL].liveCount;
+    state.counters["balls_in_flight"] = benchmark::Counter(balls, benchmark::Counter::kAvgIterations);
     Obj_DestroyAll();
     Fx_ClearOverlays();
     Combat_FreeAttackPaths();
