@@ -1,5 +1,5 @@
 #pragma once
-// What the orders and modes call of gunnery, fire on board, lifeboats, pop-ups and the fleet AI,
+// What the orders and modes call of striking, lifeboats, pop-ups and the fleet AI,
 // which have not landed. Each does the least its callers rely on.
 #include <cstdint>
 #include <vector>
