@@ -5,10 +5,7 @@
 
 std::vector<LifeboatLaunch> gLifeboatLaunches;
 
-void Combat_RunAttackPath(ShipObject*) {}
-
-
-void Combat_UpdateFire(ShipObject*) {}
+void Combat_Strike(ShipObject* ship) { ship->header.flags |= OF_STRUCK; }
 
 void Ship_LaunchLifeboat(ShipObject*, int32_t troops, int32_t sailors, int32_t gunners, int32_t pesos, float jewels) {
     gLifeboatLaunches.push_back({troops, sailors, gunners, pesos, jewels});

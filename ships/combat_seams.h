@@ -1,14 +1,13 @@
 #pragma once
-// What the orders and modes call of gunnery, fire on board, lifeboats, pop-ups and the fleet AI,
+// What the orders and modes call of striking, lifeboats, pop-ups and the fleet AI,
 // which have not landed. Each does the least its callers rely on.
 #include <cstdint>
 #include <vector>
 
 struct ShipObject;
 
-// The attack path's step for this tick; the paths have not landed, so a ship has none.
-void Combat_RunAttackPath(ShipObject* ship);
-void Combat_UpdateFire(ShipObject* ship);
+// The ship strikes its colours; striking has not landed, so only the mark is set.
+void Combat_Strike(ShipObject* ship);
 
 struct LifeboatLaunch {
     int32_t troops;

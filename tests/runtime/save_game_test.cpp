@@ -18,6 +18,7 @@
 #include "runtime/message_ticker.h"
 #include "runtime/mission.h"
 #include "runtime/world_object.h"
+#include "ships/attack_paths.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
@@ -148,6 +149,23 @@ TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
     EXPECT_NE(loaded->radar, nullptr);
     ASSERT_NE(loaded->nextInFleet, nullptr);
     EXPECT_EQ(loaded->nextInFleet->radar, nullptr);
+}
+
+TEST_F(SaveTest, AShipsAttackPathTravelsAsItsIndex) {
+    gAttackPaths.steps = {AttackPathStep{2, 1000, 64, {}}};
+    gAttackPaths.paths = {AttackPath{0, 1, 0, 0, 0, 0, 0, 0}, AttackPath{0, 1, 1, 0, 0, 0, 0, 0}};
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    flagship->attackPath = 1;
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    EXPECT_EQ(Ship_From(gPlayerFlagship)->attackPath, 1);
+    // A path the loaded file does not have is none.
+    gAttackPaths.paths.resize(1);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    EXPECT_EQ(Ship_From(gPlayerFlagship)->attackPath, -1);
+    Combat_FreeAttackPaths();
 }
 
 TEST_F(SaveTest, DamageFilesTravelWithTheSave) {
