@@ -202,6 +202,9 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         case OBJ_MISSION_PERSON:
             Decode(kSavedCarriableTailLayout, tail, &object);
             break;
+        case OBJ_CANNONBALL:
+            Decode(kSavedCannonballTailLayout, tail, &object);
+            break;
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);
             Building* building = Land_AsBuilding(&object);

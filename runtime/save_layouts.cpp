@@ -11,6 +11,7 @@
 #include "runtime/overlay_anim.h"
 #include "runtime/world_object.h"
 #include "ships/ship_boats.h"
+#include "ships/cannonballs.h"
 #include "ships/ship_object.h"
 #include "portservices/treasure_list.h"
 
@@ -490,6 +491,8 @@ const RecordLayout kSavedEffectTailLayout = {"Effect", 300, effect::kFields};
 const RecordLayout kSavedCarriableTailLayout = {"CarriableObject", 216, carriable::kFields};
 const RecordLayout kSavedLandUnitTailLayout = {"LandUnit", 888, land_unit::kFields};
 const RecordLayout kSavedBuildingTailLayout = {"Building", 480, building::kFields};
+// The ball's own table past the object header.
+const RecordLayout kSavedCannonballTailLayout = {"Cannonball", 184, kCannonballLayout.fields.subspan(1)};
 const RecordLayout kSavedCampaignLayout = {"CampaignState", kCampaignStateSize, campaign::kFields};
 const RecordLayout kSavedOverlayLayout = {"OverlayAnim", 44, overlay::kFields};
 const RecordLayout kSavedBoatLayout = {"BoatRecord", 96, boat::kFields};

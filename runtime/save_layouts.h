@@ -39,6 +39,7 @@ extern const RecordLayout kSavedEffectTailLayout;     // to 300
 extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission person's carrier links
 extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
 extern const RecordLayout kSavedBuildingTailLayout;   // to 480
+extern const RecordLayout kSavedCannonballTailLayout;
 extern const RecordLayout kSavedCampaignLayout;     // 5,252 bytes
 extern const RecordLayout kSavedOverlayLayout;      // 44 bytes
 extern const RecordLayout kSavedBoatLayout;         // 96 bytes

@@ -128,6 +128,9 @@ void WriteObject(Writer& out, WorldObject& object) {
         case OBJ_MISSION_PERSON:
             Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext);
             return;
+        case OBJ_CANNONBALL:
+            Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext);
+            return;
         case OBJ_BUILDING:
             Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
             for (int block = 0; block < 5; ++block) out.u32(0);

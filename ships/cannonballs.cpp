@@ -25,13 +25,19 @@
 #include "ships/ship_stores.h"
 
 namespace {
+#define Member(field) static_cast<uint32_t>(offsetof(Cannonball, field))
 constexpr FieldSpec kBallFields[] = {
-    {"header", 0, 160, FieldKind::Bytes},      {"shotType", 160, 4, FieldKind::I32},
-    {"strength", 164, 4, FieldKind::I32},      {"deckFirePower", 168, 4, FieldKind::I32},
-    {"hitMask", 172, 4, FieldKind::U32},       {"target", 176, 4, FieldKind::RefId},
-    {"shooterSide", 180, 1, FieldKind::U8},    {"launchHeading", 181, 1, FieldKind::U8},
-    {"reserved", 182, 2, FieldKind::Bytes},
+    {"header", 0, 160, FieldKind::Bytes},
+    {"shotType", 160, 4, FieldKind::I32, Member(shotType)},
+    {"strength", 164, 4, FieldKind::I32, Member(strength)},
+    {"deckFirePower", 168, 4, FieldKind::I32, Member(deckFirePower)},
+    {"hitMask", 172, 4, FieldKind::U32, Member(hitMask)},
+    {"target", 176, 4, FieldKind::RefId, Member(target)},
+    {"shooterSide", 180, 1, FieldKind::U8, Member(shooterSide)},
+    {"launchHeading", 181, 1, FieldKind::U8, Member(launchHeading)},
+    {"reserved", 182, 2, FieldKind::Bytes, Member(reserved)},
 };
+#undef Member
 constexpr int32_t kBallSpeed = 1024;
 constexpr uint8_t kBallClimb = 3;
 constexpr int32_t kSmokeReach = 512;

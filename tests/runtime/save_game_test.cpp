@@ -19,6 +19,7 @@
 #include "runtime/mission.h"
 #include "runtime/world_object.h"
 #include "ships/attack_paths.h"
+#include "ships/cannonballs.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
@@ -134,6 +135,12 @@ TEST_F(SaveTest, ALoadedGameHasItsLinksBack) {
     EXPECT_EQ(Obj_Resolve(gMessageTicker->object), &flagship->nextInFleet->header);
     EXPECT_EQ(gSeaChart[1].markerCount, 2u);
     EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+    const Cannonball* ball = Combat_AsBall(gObjectTypes[OBJ_CANNONBALL].first);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(Obj_Resolve(ball->target), &flagship->nextInFleet->header);
+    EXPECT_EQ(ball->strength, 300);
+    EXPECT_EQ(ball->hitMask, 0x2au);
+    EXPECT_EQ(ball->launchHeading, 64);
 }
 
 // Radars are never saved: a game saved in battle builds them again for the ships near the view.

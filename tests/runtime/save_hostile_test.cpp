@@ -54,7 +54,7 @@ FileMap Map(const File& file) {
 void Store(File& file, size_t offset, uint32_t value) { Wire_StoreU32(file.data() + offset, value); }
 
 // The fixture's records in file order: the active ring, then the carried mission person.
-enum Record { FLAGSHIP, ESCORT, ROWING_BOAT, EFFECT, LAND_UNIT, BUILDING, BEACON, TOWN_PROP, CREATURE, PERSON };
+enum Record { FLAGSHIP, ESCORT, ROWING_BOAT, EFFECT, LAND_UNIT, BUILDING, BEACON, TOWN_PROP, CREATURE, CANNONBALL, PERSON };
 
 struct Damage {
     const char* name;
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(SaveHostileTest, TheUndamagedFileIsMapped) {
     ASSERT_EQ(map.separators.size(), 25u);
-    ASSERT_EQ(map.records.size(), 10u);
+    ASSERT_EQ(map.records.size(), 11u);
     EXPECT_EQ(Wire_LoadU32(good.data() + map.records[PERSON]), uint32_t{OBJ_MISSION_PERSON});
 }
 

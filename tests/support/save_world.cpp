@@ -24,6 +24,7 @@
 #include "runtime/save_game.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/cannonballs.h"
 #include "ships/fleet_ring.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
@@ -81,6 +82,13 @@ SaveWorld BuildSaveWorld() {
     gDockPool.officers = 1;
     gDockPool.pesos = 1234;
     for (uint32_t type : {OBJ_BUILDING, OBJ_BEACON, OBJ_MAP_MARKER, OBJ_TOWN_PROP, OBJ_CREATURE}) Obj_Create(type);
+    Cannonball* ball = Combat_AsBall(Obj_Create(OBJ_CANNONBALL));
+    ball->shotType = 1;
+    ball->strength = 300;
+    ball->hitMask = 0x2a;
+    ball->target = Obj_MakeRef(&world.escort->header);
+    ball->shooterSide = 3;
+    ball->launchHeading = 64;
 
     Behav_PushTypeTarget(&world.flagship->header, &world.escort->header, 9, 0, kBehavNoLimit, 4);
     Behav_PushTypeMove(&world.escort->header, 40, 50, 0, kBehavNoLimit, 2);
