@@ -42,6 +42,7 @@
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
+#include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_modes.h"
@@ -196,6 +197,9 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         }
         case OBJ_MISSION_PERSON:
             Decode(kSavedCarriableTailLayout, tail, &object);
+            break;
+        case OBJ_LIFEBOAT:
+            Decode(kLifeboatTailLayout, tail, &object);
             break;
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);

@@ -33,6 +33,7 @@
 #include "runtime/world_object.h"
 #include "battle/radar_scale.h"
 #include "seamap/sea_screen_state.h"
+#include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_object.h"
@@ -126,6 +127,9 @@ void WriteObject(Writer& out, WorldObject& object) {
             return;
         case OBJ_MISSION_PERSON:
             Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext);
+            return;
+        case OBJ_LIFEBOAT:
+            Layout_Encode(kLifeboatTailLayout, &object, out, kContext);
             return;
         case OBJ_BUILDING:
             Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
