@@ -4,6 +4,7 @@
 // fresh count and no count leaves its range; a seed played twice gives the same battle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
 #include "landbattle/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/render_list.h"
@@ -63,8 +65,23 @@ protected:
         gNextScreenInit = Battle_ScreenInit;
         ASSERT_FALSE(driver.RunFrames(1));
         ASSERT_EQ(gScreenId.load(), SCREEN_BATTLE);
+        LockGuard ui(gUiLock);
+        WindowTemplate t;
+        t.rect = {0, 0, 199, 99};
+        t.contentWidth = 200;
+        t.contentHeight = 100;
+        postBattle_ = Ui_CreateWindow(&t, &postBattle_);
+        ASSERT_NE(postBattle_, nullptr);
+        std::strcpy(postBattle_->name, "PostSeaBattle1");
+        Ui_CloseWindow(postBattle_);
     }
+
+    bool PostBattleOpen() const { return postBattle_->flags & WF_OPEN; }
     void TearDown() override {
+        {
+            LockGuard ui(gUiLock);
+            if (postBattle_) Ui_DestroyWindow(postBattle_);
+        }
         driver.Close();
         Obj_DestroyAll();
         gPlayerFlagship = nullptr;
@@ -158,12 +175,24 @@ protected:
             node->target = Obj_MakeRef(Ship_Object(enemy));
             node->flags |= BEHAV_DATA_IS_OBJECT;
             Ship_LeaveAnchor(player);
-            for (ShipObject* ship : {player, enemy}) Ship_FinishPlacement(ship);
+            // Men and money of a ship gone down nearby, which row to the nearest ship that can take them.
+            ShipObject* wreck = Ship(CLASS_SLOOP, kEnemy, kX + 3000, 0, 0, 0);
+            for (ShipObject* ship : {player, enemy, wreck}) Ship_FinishPlacement(ship);
+            Ship_LaunchLifeboat(wreck, 2, 3, 1, 0, 0.0f);
+            Ship_LaunchLifeboat(wreck, 0, 4, 0, 0, 0.0f);
+            Ship_LaunchLifeboat(wreck, 0, 0, 0, 80, 1.5f);
+            Obj_Destroy(Ship_Object(wreck));
+            Ui_CloseWindow(postBattle_);
         }
         ASSERT_TRUE(RunUntil([&] { return player->header.update == Combat_BoardingMode; }));
         EXPECT_EQ(enemy->header.update, Combat_BoardedMode);
         ASSERT_TRUE(RunUntil([&] { return player->header.update == Combat_LootingMode; }));
         EXPECT_TRUE(enemy->header.flags & OF_STRUCK);
+        EXPECT_TRUE(PostBattleOpen());
+        {
+            LockGuard ui(gUiLock);
+            Ui_CloseWindow(postBattle_);
+        }
         EXPECT_EQ(Battle_UnitPopupKind(&player->popup), POPUP_STRUCK_OPTIONS);
         {
             LockGuard world(gUiLock);
@@ -184,9 +213,13 @@ protected:
         EXPECT_EQ(player->fleetCounters[2], 1);
         EXPECT_EQ(enemy->header.side, kSidePlayer);
         ASSERT_TRUE(RunUntil([&] { return player->header.update == Ship_NormalMode; }));
+        // Every boat has reached a ship or lost its last man.
+        ASSERT_TRUE(RunUntil([] { return Ship_SumLifeboatMen() == 0 && Ship_SumLifeboatPesos() == 0; }));
+        EXPECT_FALSE(PostBattleOpen());  // opened once, at the strike
     }
 
     HeadlessDriver driver;
+    UiWindow* postBattle_ = nullptr;
     AnimBank actions_;
     std::vector<int64_t> log_;
 };
