@@ -25,6 +25,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
+#include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_nav.h"
 #include "runtime/campaign_lists.h"
@@ -393,6 +394,7 @@ int main(int argc, char** argv) {
     VolumeTableSeeds();
     AdvisorSeeds();
     NavSeeds(gCorpus);
+    CombatSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "economy/npc_behaviours.h"
 #include "landbattle/land_objects.h"
 #include "runtime/effects.h"
+#include "ships/cannonballs.h"
 #include "ships/ship_draw.h"
 #include "ships/fleet_routing.h"
 #include "ships/lifeboats.h"
@@ -49,7 +50,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Unit_BulletTick", CALLBACK_UPDATE, Unit_BulletTick, nullptr, nullptr},  // 32
     {"Fx_ShotSplashTick", CALLBACK_UPDATE, Fx_ShotSplashTick, nullptr, nullptr},  // 33
     {"Ship_DriftMode", CALLBACK_UPDATE, Ship_DriftMode, nullptr, nullptr},  // 34
-    {"Combat_CannonballFlight", CALLBACK_UPDATE, PendingUpdate<35>, nullptr, nullptr},  // 35
+    {"Combat_CannonballFlight", CALLBACK_UPDATE, Combat_CannonballFlight, nullptr, nullptr},  // 35
     {"Bldg_Tick", CALLBACK_UPDATE, Bldg_Tick, nullptr, nullptr},  // 36
     {"Marker_DrawChest", CALLBACK_DRAW, nullptr, Marker_DrawChest, nullptr},  // 37
     {"Fx_DrawSprite", CALLBACK_DRAW, nullptr, Fx_DrawSprite, nullptr},  // 38

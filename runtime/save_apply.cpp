@@ -42,6 +42,7 @@
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
+#include "ships/attack_paths.h"
 #include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
@@ -155,6 +156,7 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
     ship.groupCount = groupLeader ? groupWord : 0;
     ship.groupLeader = groupLeader ? nullptr : Ship_From(Save_ObjectFromId(groupWord));
     if (Ship_IsRowingBoat(&ship)) ship.motherShip = Obj_MakeRef(Save_ObjectFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
+    ship.attackPath = Combat_PathIndexOrNone(static_cast<int32_t>(Layout_ImageWord(r, kShipAttackPathWord)));
     for (MastGroup& mast : ship.masts) std::for_each(mast.overlays.begin(), mast.overlays.end(), ClaimOverlay);
     for (GunDeck& deck : ship.decks) std::for_each(deck.overlays.begin(), deck.overlays.end(), ClaimOverlay);
     const int32_t load = ship.load;

@@ -33,6 +33,7 @@
 #include "runtime/world_object.h"
 #include "battle/radar_scale.h"
 #include "seamap/sea_screen_state.h"
+#include "ships/attack_paths.h"
 #include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
@@ -98,7 +99,7 @@ void WriteShipTail(Writer& out, const ShipObject& ship, std::vector<uint8_t>& ta
     StoreWord(tail, kShipGroupLeaderWord - base,
               groupLeader ? ship.groupCount : IdOf(ship.groupLeader ? &ship.groupLeader->header : nullptr));
     StoreWord(tail, kShipBoatsWord - base, Ship_IsRowingBoat(&ship) ? IdOf(Obj_Resolve(ship.motherShip)) : 0);
-    StoreWord(tail, kShipAttackPathWord - base, -1);
+    StoreWord(tail, kShipAttackPathWord - base, Combat_PathIndexOrNone(ship.attackPath));
     std::vector<const BoatRecord*> boats;
     for (const BoatRecord* boat = ship.boats; boat && boats.size() < ship.boatCount; boat = boat->next) {
         boats.push_back(boat);

@@ -17,7 +17,7 @@
 #include "runtime/overlay_anim.h"
 #include "runtime/startup_tables.h"
 #include "seamap/sail_screen.h"
-#include "ships/combat_gunnery.h"
+#include "ships/attack_paths.h"
 #include "ships/fleet_type.h"
 #include "engine/audio/sound_system.h"
 #include "engine/audio/sound_world.h"

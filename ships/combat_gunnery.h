@@ -1,21 +1,28 @@
 #pragma once
-// Gunnery as the rest of the game reaches it: firing a ship's guns and the attack paths the
-// computer's ships follow in battle.
+// One firing of a ship's gun decks and muskets, and what damage does to a ship as a whole: decks
+// lost with their guns and gunners, hull and overall condition, the start of sinking.
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
+struct ShipObject;
 struct WorldObject;
 
-constexpr const char* kAttackPathsPath = "data/normal.path";
 // The fire-zone mask that fires at the world point (x, y) instead of a ship.
 constexpr int32_t kFireAtPoint = 256;
+// Bits a firing adds to the zone mask of its shot: the odd decks of the target are hit; the
+// target was within the near band.
+constexpr uint32_t kShotSideBit = 0x80000000;
+constexpr uint32_t kShotNearBit = 0x20000000;
+// A sinking countdown that changes nothing (the largest, compared unsigned).
+constexpr uint32_t kNoSinking = 0xFFFFFFFF;
+// Ship flag: the player was told once that this ship has no munitions.
+constexpr uint32_t OF_NO_MUNITIONS_REPORTED = 0x4;
 
-// The attack paths file as read; empty when it was missing.
-extern std::vector<uint8_t> gAttackPaths;
-bool Combat_LoadAttackPaths(std::string_view path);
-void Combat_FreeAttackPaths();
-
-// Fires the guns of the zones in the mask at the target (or at will without one); true when
-// anything fired. The guns are not modelled yet: nothing fires.
+// Fires the decks of the zones in the mask at the target (at will without one, at (x, y) with
+// kFireAtPoint) and the muskets; true when anything fired.
 bool Combat_FireGuns(WorldObject* ship, WorldObject* target, int32_t mask, int32_t x, int32_t y);
+// Recomputes rigging, decks, hull and condition after damage; may start the sinking or strike.
+void Combat_UpdateDamage(ShipObject* ship);
+// Starts or shortens the sinking countdown; a countdown not below the current one changes nothing.
+void Combat_StartSinking(ShipObject* ship, uint32_t countdown);
+// The reload time of a deck from its gunners per gun, at most the largest positive i32.
+int32_t Combat_DeckReloadTime(uint8_t gunnersPerGun);

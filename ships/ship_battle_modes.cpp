@@ -32,6 +32,7 @@
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_contact.h"
+#include "ships/ship_fire.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_speed.h"
 #include "ships/ship_stores.h"

@@ -78,6 +78,7 @@ ShipObject* Ship_Create(uint32_t shipClass, uint8_t nation) {
     ship->signal = 255;
     ship->byte1497 = 255;
     ship->sinkingCountdown = -1;
+    ship->attackPath = -1;
     ship->statusText = kStatusUnderWay;
     ship->gunneryBytes[0] = 2;
     ship->gunneryBytes[1] = static_cast<uint8_t>(8 + (Rand_Next() & 15));

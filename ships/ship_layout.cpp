@@ -100,7 +100,7 @@ constexpr FieldSpec kShipFields[] = {
     {"prevInFleet", 1040, 4, FieldKind::Pointer},
     {"boatsOrMotherShip", 1044, 4, FieldKind::Pointer},
     {"people", 1048, 4, FieldKind::Pointer},
-    {"attackPath", 1052, 4, FieldKind::Pointer},
+    {"attackPath", 1052, 4, FieldKind::I32},
     {"radar", 1056, 4, FieldKind::Pointer},
     {"blockingShip", 1060, 4, FieldKind::Pointer},
     {"partner", 1064, 4, FieldKind::Pointer},

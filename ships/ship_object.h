@@ -12,7 +12,6 @@ struct OverlayAnim;
 struct BoatRecord;
 struct CollisionRadar;
 struct UnitPopup;
-struct AttackPath;
 struct ShipObject;
 
 enum ShipClass : uint8_t {
@@ -109,7 +108,7 @@ struct ShipObject {
     BoatRecord* boats;  // rowing boats: null, the mother ship is in motherShip
     ObjRef motherShip;
     WorldObject* people;
-    AttackPath* attackPath;
+    int32_t attackPath;  // index in the loaded attack paths, -1 none
     CollisionRadar* radar;
     ShipObject* blockingShip;
     ShipObject* partner;

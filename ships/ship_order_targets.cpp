@@ -7,6 +7,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
+#include "ships/attack_paths.h"
 #include "ships/combat_gunnery.h"
 #include "ships/combat_seams.h"
 #include "ships/lifeboats.h"
@@ -130,8 +131,10 @@ int Order_Attack(WorldObject* object) {
     if (gSceneMode == 2 && target) Ship_MoveOnSailing(ship, {target->header.x, target->header.y}, true);
     if (gSceneMode != 3) return 0;
     if (target) {
-        Combat_RunAttackPath(ship);
-        Ship_SteerInBattle(ship, {target->header.x, target->header.y}, true);
+        Combat_RunAttackPath(ship, target);
+        MathPoint aim{target->header.x, target->header.y};
+        Combat_AttackStepPoint(ship, target, &aim);
+        Ship_SteerInBattle(ship, aim, true);
         Combat_FireGuns(&ship->header, &target->header, node->value, 0, 0);
     }
     if (object->side == kSidePlayer) {

@@ -1,0 +1,129 @@
+// A sea battle at its busiest: 24 ships, 12 a side, close together, each under an attack order on
+// the nearest enemy with the demo attack paths loaded, balls in flight and a quarter of the ships
+// burning, built from a fixed seed outside the timing. The battle step (every object's update and
+// the overlay tick, no drawing) is reported as a share of the 50 ms frame; beside it the same
+// battle with guns held and no fire.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/files/game_folder.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/object_update.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/tuning.h"
+#include "ships/attack_paths.h"
+#include "ships/cannonballs.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+#include "ships/ship_stores.h"
+#include "tools/demo_combat.h"
+
+namespace {
+constexpr int32_t kShipsPerSide = 12;
+constexpr double kFrameSeconds = 0.050;
+constexpr uint32_t kFireAtWill = 127;
+
+struct BattleOptions {
+    bool gunsFree;
+    bool fire;
+};
+
+ShipObject* MakeWarship(uint8_t side, int32_t x, int32_t y, uint8_t heading) {
+    ShipObject* ship = Ship_Create(CLASS_FRIGATE, side);
+    WorldObject* object = Ship_Object(ship);
+    object->x = x;
+    object->y = y;
+    object->heading = heading;
+    object->flags |= OF_NEAR;
+    object->phase = static_cast<uint8_t>(Rand_Next());
+    Ship_AddGuns(ship, 36);
+    Ship_AddGunners(ship, 120);
+    Ship_AddSailors(ship, 80);
+    Ship_AddTroops(ship, 40);
+    Ship_AddMuskets(ship, 40);
+    Ship_AddMunitions(ship, 100000);
+    return ship;
+}
+
+ShipObject* Nearest(ShipObject* ship, const std::vector<ShipObject*>& enemies) {
+    ShipObject* best = enemies.front();
+    int64_t bestDistance = INT64_MAX;
+    for (ShipObject* enemy : enemies) {
+        const int64_t dx = enemy->header.x - ship->header.x;
+        const int64_t dy = enemy->header.y - ship->header.y;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = enemy;
+        }
+    }
+    return best;
+}
+
+void BuildBattle(const BattleOptions& options) {
+    Obj_DestroyAll();
+    Fx_ClearOverlays();
+    Tune_SetDefaults();
+    Ship_InstallCleanup();
+    Rand_Seed(20);
+    gScreenId = SCREEN_BATTLE;
+    gSceneMode = 3;
+    gStepCounter = 0;
+    gAttackPaths = DemoCombat_AttackPaths();
+    std::vector<ShipObject*> sides[2];
+    for (int32_t i = 0; i < 2 * kShipsPerSide; ++i) {
+        const int32_t side = i % 2;
+        const int32_t row = i / 2;
+        ShipObject* ship = MakeWarship(side == 0 ? kSidePlayer : 3, 40000 + side * 3000, 40000 + row * 1400,
+                                       side == 0 ? 64 : 192);
+        if (!options.gunsFree) ship->header.flags &= ~OF_GUNS_FREE;
+        if (options.fire && row % 2 == 0) ship->fireState = 0x1 | 0x40;
+        sides[side].push_back(ship);
+    }
+    gPlayerFlagship = Ship_Object(sides[0].front());
+    for (int32_t side = 0; side < 2; ++side) {
+        for (ShipObject* ship : sides[side]) {
+            Order_PushAttack(ship, Nearest(ship, sides[1 - side]), kFireAtWill, 0, 1, ORDER_ATTACK);
+        }
+    }
+    // Let the first broadsides go so that balls are in flight when the timing starts.
+    for (int32_t step = 0; step < 40; ++step) {
+        Obj_UpdateAll();
+        Fx_TickOverlays();
+        ++gStepCounter;
+    }
+}
+
+void RunBattle(benchmark::State& state, const BattleOptions& options) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brinemark_battle_bench";
+    std::filesystem::create_directories(folder);
+    File_SetGameFolder(folder);
+    BuildBattle(options);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Obj_UpdateAll();
+        Fx_TickOverlays();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++gStepCounter;
+    }
+    state.counters["frame_share_pct"] = benchmark::Counter(100.0 * seconds / kFrameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["balls"] = gObjectTypes[OBJ_CANNONBALL].liveCount;
+    Obj_DestroyAll();
+    Fx_ClearOverlays();
+    Combat_FreeAttackPaths();
+    gPlayerFlagship = nullptr;
+}
+
+void BM_BattleStep(benchmark::State& state) { RunBattle(state, {true, true}); }
+void BM_BattleStepGunsHeldNoFire(benchmark::State& state) { RunBattle(state, {false, false}); }
+}  // namespace
+
+BENCHMARK(BM_BattleStep)->Iterations(2000);
+BENCHMARK(BM_BattleStepGunsHeldNoFire)->Iterations(2000);
