@@ -1,7 +1,8 @@
 // A sea battle in the real main loop, headless: the battle screen steps the world and the
-// overlays. The player's ship boards an enemy until it strikes, calls off and loots it, and takes
-// it as a prize when the pop-up asks for it. After every frame the ships' loads agree with a
-// fresh count and no count leaves its range; a seed played twice gives the same battle.
+// overlays. Two ships under attack orders exchange broadsides until one strikes or sinks; the
+// player's ship boards an enemy until it strikes, calls off and loots it, and takes it as a prize
+// when the pop-up asks for it. After every frame the ships' loads agree with a fresh count and no
+// count leaves its range; a seed played twice gives the same battle, another seed another.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,9 +18,11 @@
 #include "engine/ui/ui_windows.h"
 #include "landbattle/land_objects.h"
 #include "runtime/campaign.h"
+#include "runtime/overlay_anim.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
+#include "ships/attack_paths.h"
 #include "ships/fleet_ring.h"
 #include "ships/lifeboats.h"
 #include "ships/people_aboard.h"
@@ -36,6 +39,7 @@
 #include "ships/wind_field.h"
 #include "tests/runtime/world_fixture.h"
 #include "tests/support/headless_driver.h"
+#include "tools/demo_combat.h"
 
 namespace {
 constexpr int32_t kX = 100'000'000;
@@ -151,6 +155,9 @@ protected:
             const Lifeboat* b = Lifeboat_From(o);
             log_.insert(log_.end(), {o->x, o->y, b->troops, b->sailors, b->gunners, b->pesos});
         }
+        for (WorldObject* o = gObjectTypes[OBJ_CANNONBALL].first; o; o = o->nextOfType) {
+            log_.insert(log_.end(), {o->x, o->y, o->z, o->heading, o->speed});
+        }
     }
 
     // The player boards the enemy, loots it and takes it as a prize.
@@ -160,6 +167,7 @@ protected:
         {
             LockGuard world(gUiLock);
             Obj_DestroyAll();
+            Fx_ClearOverlays();
             log_.clear();
             Rand_Seed(seed);
             gPhaseCounter = 0;
@@ -218,11 +226,67 @@ protected:
         EXPECT_FALSE(PostBattleOpen());  // opened once, at the strike
     }
 
+    static ShipObject* Warship(uint32_t shipClass, uint8_t side, int32_t x, uint8_t heading, int32_t guns) {
+        ShipObject* ship = Ship(shipClass, side, x, 60, guns * 3, 20);
+        ship->header.heading = heading;
+        ship->header.phase = static_cast<uint8_t>(Rand_Next());
+        Ship_AddGuns(ship, guns);
+        Ship_AddMunitions(ship, 50000);
+        return ship;
+    }
+
+    static bool Gone(const WorldObject* object, uint32_t generation) {
+        return object->generation != generation || (object->flags & OF_DESTROYED);
+    }
+
+    // Two ships of two sides under attack orders, with the demo attack paths, until one strikes or
+    // sinks; then the boats of a wreck reach a ship or drown.
+    void Broadsides(uint32_t seed) {
+        ShipObject* player = nullptr;
+        ShipObject* enemy = nullptr;
+        {
+            LockGuard world(gUiLock);
+            Obj_DestroyAll();
+            Fx_ClearOverlays();
+            log_.clear();
+            Rand_Seed(seed);
+            gPhaseCounter = 0;
+            gStepCounter = 0;
+            gStepsPerFrame = 16;
+            gCampaign.fame = 1000;
+            ASSERT_TRUE(DemoCombat_WriteAttackPaths());
+            ASSERT_TRUE(Combat_LoadAttackPaths("data/normal.path"));
+            player = Warship(CLASS_FRIGATE, kSidePlayer, kX, 64, 30);
+            gPlayerFlagship = Ship_Object(player);
+            enemy = Warship(CLASS_BRIG, kEnemy, kX + 6000, 192, 12);
+            for (ShipObject* ship : {player, enemy}) Ship_FinishPlacement(ship);
+            Order_PushAttack(player, enemy, 127, 0, 1, ORDER_ATTACK);
+            Order_PushAttack(enemy, player, 127, 0, 1, ORDER_ATTACK);
+            Ui_CloseWindow(postBattle_);
+        }
+        const uint32_t playerGeneration = player->header.generation;
+        const uint32_t enemyGeneration = enemy->header.generation;
+        const auto over = [&](const ShipObject* ship, uint32_t generation) {
+            return Gone(&ship->header, generation) || (ship->header.flags & (OF_STRUCK | OF_SINKING));
+        };
+        ASSERT_TRUE(RunUntil([&] { return over(player, playerGeneration) || over(enemy, enemyGeneration); }));
+        // A ship going down goes on sinking until it is gone.
+        const auto sinking = [&](const ShipObject* ship, uint32_t generation) {
+            return !Gone(&ship->header, generation) && (ship->header.flags & OF_SINKING);
+        };
+        ASSERT_TRUE(RunUntil([&] { return !sinking(player, playerGeneration) && !sinking(enemy, enemyGeneration); }));
+    }
+
     HeadlessDriver driver;
     UiWindow* postBattle_ = nullptr;
     AnimBank actions_;
     std::vector<int64_t> log_;
 };
+
+TEST_F(BattleRunTest, TwoShipsExchangeBroadsidesUntilOneStrikesOrSinks) {
+    Broadsides(7);
+    EXPECT_TRUE(PostBattleOpen());
+}
 
 TEST_F(BattleRunTest, ThePlayerBoardsLootsAndTakesAPrize) { BoardLootAndTake(7); }
 
@@ -233,5 +297,11 @@ TEST_F(BattleRunTest, OneSeedTwiceIsTheSameBattleAnotherDiffers) {
     EXPECT_EQ(log_, first);
     BoardLootAndTake(8);
     EXPECT_NE(log_, first);
+    Broadsides(7);
+    const std::vector<int64_t> battle = log_;
+    Broadsides(7);
+    EXPECT_EQ(log_, battle);
+    Broadsides(8);
+    EXPECT_NE(log_, battle);
 }
 }  // namespace
