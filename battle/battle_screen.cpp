@@ -2,15 +2,25 @@
 
 #include "engine/shell/app_shell.h"
 #include "runtime/clock.h"
+#include "runtime/object_update.h"
+#include "runtime/overlay_anim.h"
 
 ShipObject* gBattleSelectedShip = nullptr;
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "runtime/screen_fade.h"
 
-// The battle screen is not drawn yet: entering it sets the screen's state only.
+namespace {
+// The world and the overlays the ships hold; nothing is drawn yet.
+void BattleStep() {
+    Obj_UpdateAll();
+    Fx_TickOverlays();
+}
+}  // namespace
+
+// The battle screen is not drawn yet: entering it sets the screen's state and steps the world.
 void Battle_ScreenInit() {
-    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    Sys_SetScreenRoutines(nullptr, BattleStep, nullptr);
     gSceneMode = 3;
     gScreenId = SCREEN_BATTLE;
     gFrameRate = 20;

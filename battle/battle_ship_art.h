@@ -20,6 +20,8 @@ struct BattleShipArt {
     AnimBank* largeFlags = nullptr;
     AnimBank* smallFlags = nullptr;
     AnimBank* explosions = nullptr;
+    // The boarding party's fight: animations 0 idle, 7 and 8 fighting, 6 won, 1 lost.
+    AnimBank* actions = nullptr;
 };
 extern BattleShipArt gBattleShipArt;
 

@@ -9,16 +9,17 @@ std::array<UnitPopup, kPopupCount> gPopups;
 std::array<bool, kPopupCount> gPopupInUse{};
 }  // namespace
 
-UnitPopup* Battle_OpenUnitPopup(UnitPopup** slot, uint8_t kind) {
+bool Battle_OpenUnitPopup(WorldObject*, uint8_t kind, UnitPopup** slot, const char* fill) {
     Battle_CloseUnitPopup(slot);
+    if (!slot || kind == kNoPopup) return false;
     for (size_t i = 0; i < kPopupCount; ++i) {
         if (gPopupInUse[i]) continue;
         gPopupInUse[i] = true;
-        gPopups[i].kind = kind;
+        gPopups[i] = UnitPopup{kind, fill, 0, nullptr};
         *slot = &gPopups[i];
-        return *slot;
+        return true;
     }
-    return nullptr;
+    return false;
 }
 
 bool Battle_CloseUnitPopup(UnitPopup** slot) {
@@ -28,3 +29,5 @@ bool Battle_CloseUnitPopup(UnitPopup** slot) {
     *slot = nullptr;
     return false;
 }
+
+uint8_t Battle_UnitPopupKind(UnitPopup* const* slot) { return slot && *slot ? (*slot)->kind : kNoPopup; }

@@ -6,6 +6,7 @@
 #include "ships/cannonballs.h"
 #include "ships/ship_draw.h"
 #include "ships/fleet_routing.h"
+#include "ships/lifeboats.h"
 #include "ships/patrol_orders.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_order_arrivals.h"
@@ -36,8 +37,8 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Fx_SmokePuffTick", CALLBACK_UPDATE, Fx_SmokePuffTick, nullptr, nullptr},  // 19
     {"Fx_NoUpdate", CALLBACK_UPDATE, Fx_NoUpdate, nullptr, nullptr},  // 20
     {"Fx_CreatureTick", CALLBACK_UPDATE, Fx_CreatureTick, nullptr, nullptr},  // 21
-    {"Ship_LifeboatTick", CALLBACK_UPDATE, PendingUpdate<22>, nullptr, nullptr},  // 22
-    {"Ship_LifeboatCrewTick", CALLBACK_UPDATE, PendingUpdate<23>, nullptr, nullptr},  // 23
+    {"Ship_LifeboatTick", CALLBACK_UPDATE, Ship_LifeboatTick, nullptr, nullptr},  // 22
+    {"Ship_LifeboatCrewTick", CALLBACK_UPDATE, Ship_LifeboatCrewTick, nullptr, nullptr},  // 23
     {"Unit_MortarTick", CALLBACK_UPDATE, Unit_MortarTick, nullptr, nullptr},  // 24
     {"Unit_Tick", CALLBACK_UPDATE, Unit_Tick, nullptr, nullptr},  // 25
     {"Unit_ArcShotTick", CALLBACK_UPDATE, Unit_ArcShotTick, nullptr, nullptr},  // 26
@@ -60,7 +61,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Fx_DrawSmoke", CALLBACK_DRAW, nullptr, Fx_DrawSmoke, nullptr},  // 43
     {"Fx_DrawPlain", CALLBACK_DRAW, nullptr, Fx_DrawPlain, nullptr},  // 44
     {"Fx_DrawCreature", CALLBACK_DRAW, nullptr, Fx_DrawCreature, nullptr},  // 45
-    {"Ship_DrawLifeboat", CALLBACK_DRAW, nullptr, PendingDraw<46>, nullptr},  // 46
+    {"Ship_DrawLifeboat", CALLBACK_DRAW, nullptr, Ship_DrawLifeboat, nullptr},  // 46
     {"Map_DrawFleetMarker", CALLBACK_DRAW, nullptr, PendingDraw<47>, nullptr},  // 47
     {"Map_DrawTownMarker", CALLBACK_DRAW, nullptr, PendingDraw<48>, nullptr},  // 48
     {"Unit_Draw", CALLBACK_DRAW, nullptr, Unit_Draw, nullptr},  // 49
@@ -71,8 +72,8 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Ship_Draw", CALLBACK_DRAW, nullptr, Ship_Draw, nullptr},  // 54
     {"Order_StandBy", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_StandBy},  // 55
     {"Order_AbandonShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_AbandonShip},  // 56
-    {"Ship_GoldBoatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<57>},  // 57
-    {"Ship_LifeboatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<58>},  // 58
+    {"Ship_GoldBoatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Ship_GoldBoatSeekShip},  // 57
+    {"Ship_LifeboatSeekShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Ship_LifeboatSeekShip},  // 58
     {"Unit_ProjectileLand", CALLBACK_BEHAVIOUR, nullptr, nullptr, Unit_ProjectileLand},  // 59
     {"Unit_PathStepTick", CALLBACK_BEHAVIOUR, nullptr, nullptr, Unit_PathStepTick},  // 60
     {"Order_Struck", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Struck},  // 61
@@ -109,8 +110,8 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Order_Attack", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_Attack},  // 92
     {"Npc_FinishStep2", CALLBACK_BEHAVIOUR, nullptr, nullptr, Npc_FinishStep2},  // 93
     {"Order_TradeArrival", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_TradeArrival},  // 94
-    {"Ship_LifeboatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<95>},  // 95
-    {"Ship_GoldBoatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<96>},  // 96
+    {"Ship_LifeboatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Ship_LifeboatRowToShip},  // 95
+    {"Ship_GoldBoatRowToShip", CALLBACK_BEHAVIOUR, nullptr, nullptr, Ship_GoldBoatRowToShip},  // 96
     {"Order_EnterPort", CALLBACK_BEHAVIOUR, nullptr, nullptr, Order_EnterPort},  // 97
     {"Order_FireAtWill", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<98>},  // 98
     {"Order_Anchor", CALLBACK_BEHAVIOUR, nullptr, nullptr, PendingBehaviour<99>},  // 99

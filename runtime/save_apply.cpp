@@ -45,9 +45,11 @@
 #include "seamap/sea_screen_state.h"
 #include "seamap/terrain_refresh.h"
 #include "ships/attack_paths.h"
+#include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_modes.h"
+#include "ships/ship_popup.h"
 #include "ships/ship_object.h"
 #include "ships/ship_radar.h"
 #include "ships/wind_field.h"
@@ -205,6 +207,9 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         case OBJ_CANNONBALL:
             Decode(kSavedCannonballTailLayout, tail, &object);
             break;
+        case OBJ_LIFEBOAT:
+            Decode(kLifeboatTailLayout, tail, &object);
+            break;
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);
             Building* building = Land_AsBuilding(&object);
@@ -290,6 +295,8 @@ void ApplyWorld(const SaveImage& image) {
 }
 
 void RestartShip(ShipObject& ship, const ObjectImage& image) {
+    ship.popup = nullptr;
+    Ship_OpenPopup(&ship, static_cast<uint8_t>(Layout_ImageWord(image.record, kShipPopupWord)), 1);
     ship.deckAnim = ship.flagAnim = {};
     Ship_SelectSprite(&ship);
     AnimBank* info = Anim_BankTableEntry(gBattleAnimBanks, kBankRowBattleInfo);
@@ -312,6 +319,8 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
         object->anim = {};
         if (object->type == OBJ_SHIP) {
             RestartShip(*Ship_From(object), record);
+        } else if (object->type == OBJ_LIFEBOAT) {
+            Ship_PickLifeboatFrame(Lifeboat_From(object));
         } else if (object->type == OBJ_CREATURE) {
             Fx_RestartCreature(object);
         } else if (object->type == OBJ_LAND_UNIT) {

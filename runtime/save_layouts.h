@@ -52,6 +52,7 @@ constexpr uint32_t kShipNextInFleet = 1036;
 constexpr uint32_t kShipPrevInFleet = 1040;
 constexpr uint32_t kShipBoatsWord = 1044;
 constexpr uint32_t kShipAttackPathWord = 1052;
+constexpr uint32_t kShipPopupWord = 1068;  // the open pop-up's kind, 255 none
 constexpr uint32_t kShipGroupLeaderWord = 1080;
 constexpr uint32_t kShipNextInGroup = 1084;
 constexpr uint32_t kShipPrevInGroup = 1088;

@@ -4,6 +4,7 @@
 
 #include "battle/battle_save_state.h"
 #include "battle/spoils_pool.h"
+#include "battle/unit_popup.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
@@ -34,6 +35,7 @@
 #include "battle/radar_scale.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/attack_paths.h"
+#include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_object.h"
@@ -99,6 +101,7 @@ void WriteShipTail(Writer& out, const ShipObject& ship, std::vector<uint8_t>& ta
               groupLeader ? ship.groupCount : IdOf(ship.groupLeader ? &ship.groupLeader->header : nullptr));
     StoreWord(tail, kShipBoatsWord - base, Ship_IsRowingBoat(&ship) ? IdOf(Obj_Resolve(ship.motherShip)) : 0);
     StoreWord(tail, kShipAttackPathWord - base, Combat_PathIndexOrNone(ship.attackPath));
+    StoreWord(tail, kShipPopupWord - base, Battle_UnitPopupKind(&ship.popup));
     std::vector<const BoatRecord*> boats;
     for (const BoatRecord* boat = ship.boats; boat && boats.size() < ship.boatCount; boat = boat->next) {
         boats.push_back(boat);
@@ -130,6 +133,9 @@ void WriteObject(Writer& out, WorldObject& object) {
             return;
         case OBJ_CANNONBALL:
             Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext);
+            return;
+        case OBJ_LIFEBOAT:
+            Layout_Encode(kLifeboatTailLayout, &object, out, kContext);
             return;
         case OBJ_BUILDING:
             Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);

@@ -498,6 +498,9 @@ constexpr Divisor kDivisors[] = {
     {"sailTable", [](const TuningBlock& b) { return HoldsZero(b.sailTable); }},
     {"gunDeckCount", [](const TuningBlock& b) { return HoldsZero(b.gunDeckCount); }},
     {"holdCapacity", [](const TuningBlock& b) { return HoldsZero(b.holdCapacity); }},
+    // A lifeboat is launched at rand mod the half length of its ship or rowing boat.
+    {"hullHalfLength", [](const TuningBlock& b) { return HoldsZero(b.hullHalfLength); }},
+    {"boatHalfLength", [](const TuningBlock& b) { return b.boatHalfLength == 0; }},
     // A town's yearly recruits: its size by the wealth bracket's divisor, men per officer.
     {"recruitTable size divisor",
      [](const TuningBlock& b) {

@@ -22,6 +22,7 @@
 #include "ships/ship_object.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_stores.h"
+#include "ships/striking.h"
 
 namespace {
 constexpr int32_t kMiss = 0x7FFFFFFF;

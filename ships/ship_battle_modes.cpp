@@ -19,9 +19,12 @@
 #include "runtime/effects.h"
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
+#include "ships/boarding.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
+#include "ships/lifeboats.h"
+#include "ships/looting.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
@@ -253,10 +256,13 @@ bool KeepAlongsidePartner(ShipObject* ship) {
     return true;
 }
 
-// The shared frame of boarding, boarded and looting.
-bool PartnerMode(WorldObject* object) {
+// The shared frame of boarding, boarded and looting around the mode's own step, which runs
+// while the partner holds on.
+bool PartnerMode(WorldObject* object, void (*step)(ShipObject* ship)) {
     ShipObject* ship = Ship_From(object);
-    if (KeepAlongsidePartner(ship)) Ship_TickInBattle(ship);
+    if (!KeepAlongsidePartner(ship)) return true;
+    if (ship->partner) step(ship);
+    Ship_TickInBattle(ship);
     return true;
 }
 }  // namespace
@@ -378,6 +384,6 @@ bool Combat_GrappledMode(WorldObject* object) {
     return true;
 }
 
-bool Combat_BoardingMode(WorldObject* object) { return PartnerMode(object); }
-bool Combat_BoardedMode(WorldObject* object) { return PartnerMode(object); }
-bool Combat_LootingMode(WorldObject* object) { return PartnerMode(object); }
+bool Combat_BoardingMode(WorldObject* object) { return PartnerMode(object, Combat_BoardingStep); }
+bool Combat_BoardedMode(WorldObject* object) { return PartnerMode(object, Combat_BoardedStep); }
+bool Combat_LootingMode(WorldObject* object) { return PartnerMode(object, Combat_LootingStep); }

@@ -10,6 +10,7 @@
 #include "runtime/world_hooks.h"
 #include "ships/combat_damage.h"
 #include "ships/fleet_ring.h"
+#include "ships/grappling.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
@@ -273,6 +274,7 @@ bool Ship_IsInContact(const ShipObject* ship, const ShipObject* other) {
 
 void Combat_ShipContact(ShipObject* ship, ShipObject* other) {
     PlayCollision(ship);
+    if (Combat_ContactInteraction(ship, other)) return;
     ContactDamage(ship, other);
     ContactDamage(other, ship);
 }

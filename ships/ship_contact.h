@@ -16,7 +16,7 @@ bool Ship_FindHullContact(ShipObject* ship, const MathPoint points[5], ShipObjec
 // Pushes and turns the ship and any ship its next hull touches; the move goes ahead in any case.
 bool Ship_ResolveContact(ShipObject* ship, MathPoint next, uint8_t heading);
 bool Ship_IsInContact(const ShipObject* ship, const ShipObject* other);
-// The sound and side damage of two hulls touching.
+// Two hulls touching: the sound, what the ships' orders make of it, and the side damage.
 void Combat_ShipContact(ShipObject* ship, ShipObject* other);
 void Ship_KeepAlongside(ShipObject* ship, ShipObject* partner);
 // True when the ship grounded or ran into the shore this tick.

@@ -10,6 +10,7 @@
 #include "ships/attack_paths.h"
 #include "ships/combat_gunnery.h"
 #include "ships/combat_seams.h"
+#include "ships/lifeboats.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_contact.h"
 #include "ships/ship_motion.h"

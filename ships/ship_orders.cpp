@@ -13,6 +13,7 @@
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
 #include "ships/combat_seams.h"
+#include "ships/ship_popup.h"
 #include "ships/nav_lines.h"
 #include "ships/nav_search.h"
 #include "ships/ship_contact.h"

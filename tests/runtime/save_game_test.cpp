@@ -21,6 +21,8 @@
 #include "ships/attack_paths.h"
 #include "ships/cannonballs.h"
 #include "ships/nav_network.h"
+#include "ships/ship_popup.h"
+#include "battle/unit_popup.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -156,6 +158,18 @@ TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
     EXPECT_NE(loaded->radar, nullptr);
     ASSERT_NE(loaded->nextInFleet, nullptr);
     EXPECT_EQ(loaded->nextInFleet->radar, nullptr);
+}
+
+// A pop-up is saved as its kind and opened again by the load.
+TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    Ship_OpenPopup(flagship, POPUP_STRUCK_OPTIONS, 1);
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    ShipObject* loaded = Ship_From(gPlayerFlagship);
+    EXPECT_EQ(Battle_UnitPopupKind(&loaded->popup), POPUP_STRUCK_OPTIONS);
+    EXPECT_EQ(Battle_UnitPopupKind(&loaded->nextInFleet->popup), kNoPopup);
 }
 
 TEST_F(SaveTest, AShipsAttackPathTravelsAsItsIndex) {

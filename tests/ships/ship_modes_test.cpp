@@ -13,6 +13,7 @@
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
 #include "tests/runtime/world_fixture.h"
+#include "tests/ships/lifeboat_list.h"
 #include "tests/ships/order_ring.h"
 #include "tests/ships/ship_fixture.h"
 
@@ -286,21 +287,21 @@ TEST_F(ShipModesTest, SinkingShipLaunchesOnlyBoatsWithSomethingAboard) {
     frame.y = 200;
     ship->header.anim.frame = &frame;
     ship->header.update = Combat_SinkingMode;
-    gLifeboatLaunches.clear();
     for (uint64_t step = 0; step < 24; ++step) {
         gStepCounter = step;
         ASSERT_TRUE(Combat_SinkingMode(Ship_Object(ship)));
     }
     std::vector<int32_t> pesos;
     int32_t sailors = 0;
-    for (const LifeboatLaunch& boat : gLifeboatLaunches) {
-        if (boat.pesos > 0) pesos.push_back(boat.pesos);
-        sailors += boat.sailors;
-        EXPECT_GT(boat.pesos + boat.sailors + boat.troops + boat.gunners, 0);
+    const std::vector<Lifeboat*> boats = BoatsAfloat();
+    for (const Lifeboat* boat : boats) {
+        if (boat->pesos > 0) pesos.push_back(boat->pesos);
+        sailors += boat->sailors;
+        EXPECT_GT(boat->pesos + boat->sailors + boat->troops + boat->gunners, 0);
     }
     EXPECT_EQ(pesos, (std::vector<int32_t>{10, 10, 5}));
     EXPECT_EQ(sailors, 4);
-    EXPECT_EQ(gLifeboatLaunches.size(), 5u);
+    EXPECT_EQ(boats.size(), 5u);
     ship->header.anim.frame = nullptr;
 }
 

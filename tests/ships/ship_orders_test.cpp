@@ -7,6 +7,7 @@
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
+#include "tests/ships/lifeboat_list.h"
 #include "tests/ships/order_ring.h"
 #include "tests/ships/ship_fixture.h"
 
@@ -134,17 +135,17 @@ TEST_F(ShipOrdersTest, AbandonShipLaunchesBoatsOfAtMostNine) {
     ship->header.phase = 0;
     Ship_AddTroops(ship, 2);
     Ship_AddSailors(ship, 10);
-    gLifeboatLaunches.clear();
     for (uint64_t step = 0; step < 32; step += 8) {
         gStepCounter = step;
         EXPECT_EQ(Order_AbandonShip(Ship_Object(ship)), 0);
     }
-    ASSERT_EQ(gLifeboatLaunches.size(), 3u);
+    const std::vector<Lifeboat*> boats = BoatsAfloat();
+    ASSERT_EQ(boats.size(), 3u);
     const int32_t expected[3][3] = {{2, 3, 0}, {0, 4, 0}, {0, 3, 0}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(gLifeboatLaunches[i].troops, expected[i][0]);
-        EXPECT_EQ(gLifeboatLaunches[i].sailors, expected[i][1]);
-        EXPECT_EQ(gLifeboatLaunches[i].gunners, expected[i][2]);
+        EXPECT_EQ(boats[i]->troops, expected[i][0]);
+        EXPECT_EQ(boats[i]->sailors, expected[i][1]);
+        EXPECT_EQ(boats[i]->gunners, expected[i][2]);
     }
     EXPECT_TRUE(ship->header.flags & OF_ABANDONED);
     EXPECT_TRUE(ship->header.flags & OF_NO_CAPTAIN);

@@ -1,0 +1,36 @@
+#pragma once
+// A ship's battle pop-up by kind, with the fill routine of each kind, and the ship's action
+// animation player, on which the boarding party's fight is shown and read back as its state.
+#include <cstdint>
+
+#include "engine/gfx/anim_player.h"
+
+struct ShipObject;
+
+enum PopupKind : uint8_t {
+    POPUP_BOARDING = 0,
+    POPUP_LOOTING = 2,
+    POPUP_STRUCK_OPTIONS = 3,
+    POPUP_TRANSFER_SLIDERS = 5,
+    POPUP_TAKING_PRIZE = 6,
+    POPUP_GRAPPLED = 7,
+    POPUP_NO_SAILORS = 8,
+    POPUP_NO_OFFICER = 9,
+    POPUP_FRIENDLY_TRANSFER_SLIDERS = 11,
+    POPUP_FRIENDLY_OPTIONS = 12,
+    POPUP_TRANSFER = 13,
+};
+
+// The element a boarded ship's boarding pop-up hides, and the text element of plain pop-ups.
+constexpr int32_t kPopupBoardButton = 5099;
+constexpr int32_t kPopupTextElement = 5001;
+
+// Closes the ship's pop-up, then opens one of that kind; keep holds a looting pop-up's amounts.
+void Ship_OpenPopup(ShipObject* ship, uint8_t kind, int32_t keep);
+
+// The ship's action animation player (the first of its two spare players) and the number of the
+// action bank's animation it shows, -1 for none.
+AnimPlayer& Ship_ActionAnim(ShipObject* ship);
+int32_t Ship_ActionAnimNumber(ShipObject* ship);
+// Starts an animation of the battle screen's action bank on the ship's action player.
+void Ship_StartActionAnim(ShipObject* ship, int32_t animation);
