@@ -4,6 +4,8 @@
 #include "economy/production.h"
 #include "economy/ship_tables.h"
 #include "economy/towns.h"
+#include "economy/npc_spawn.h"
+#include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"

@@ -6,6 +6,8 @@
 #include "economy/econ_tables.h"
 #include "economy/production.h"
 #include "economy/towns.h"
+#include "economy/npc_spawn.h"
+#include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
@@ -118,7 +120,7 @@ void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
 void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
 void SpawnPatrols(int32_t place) { Nav_SpawnTownPatrols(place); }
-bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)); }
+bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)) != nullptr; }
 int32_t AttitudeLevel(int32_t place) { return Town_GetAttitudeLevel(TownIndex(place)); }
 void ProduceDaily(int32_t place) { Town_ProduceDaily(TownIndex(place)); }
 void UpdateGovernor(int32_t place) { Town_UpdateGovernor(TownIndex(place)); }
