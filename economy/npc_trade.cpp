@@ -118,6 +118,10 @@ void Rearm(ShipObject* ship) {
     Ship_RemoveGrenades(ship, ship->grenades);
 }
 
+void AddFitted(ShipObject* ship, int32_t (*add)(ShipObject*, int32_t), int64_t wanted, int64_t weight) {
+    add(ship, Npc_FitAmount(ship, wanted, weight));
+}
+
 void RefitOne(ShipObject* ship, int32_t ships) {
     Npc_SellCargo(ship);
     ship->stayInPort = Npc_DrawPortStay(ships);
@@ -182,6 +186,48 @@ void Npc_StoreCargo(ShipObject* ship, const ShipCargo& cargo) {
 void Npc_RefitInPort(ShipObject* ship) {
     if (!ship) return;
     ForEachInFleet(ship, [](ShipObject* s, int32_t n) { RefitOne(s, n); });
+}
+
+void Npc_RefitGuardShip(WorldObject* object) {
+    if (!object || object->type != OBJ_SHIP || (object->flags & (OF_DESTROYED | OF_NEAR))) return;
+    ShipObject* ship = Ship_From(object);
+    if (ship->fleetType != FLEET_GUARD) return;
+    const ShipDrawKey key{ship->npcRole, ship->shipClass};
+    const TuningBlock& t = gTuning;
+    Ship_ResetMasts(ship);
+    Ship_ResetGunDecks(ship);
+    Ship_RemoveGuns(ship, ship->guns);
+    Ship_RemoveSailors(ship, ship->sailors);
+    Ship_RemoveGunners(ship, ship->gunners);
+    Ship_RemoveTroops(ship, ship->troops);
+    // Muskets and munitions go ashore with their weight, or the guards' loads would creep up.
+    Ship_RemoveMuskets(ship, ship->muskets);
+    AddFitted(ship, Ship_AddGuns, Npc_PickCannonCount(key.role, key.shipClass), t.gunWeight);
+    AddFitted(ship, Ship_AddSailors, Npc_PickSailorCount(&key), t.manWeight);
+    AddFitted(ship, Ship_AddGunners, static_cast<int64_t>(ship->guns) * Npc_PickGunnersPerGun(key.role, key.shipClass),
+              t.manWeight);
+    AddFitted(ship, Ship_AddTroops, Npc_PickMarineCount(&key), t.manWeight);
+    AddFitted(ship, Ship_AddMuskets, ship->troops, t.musketWeight);
+    Ship_RemoveMunitions(ship, ship->munitions);
+    Npc_FillStores(ship);
+}
+
+void Npc_ShipDay(WorldObject* object) {
+    if (!object || object->type != OBJ_SHIP || object->side == kSidePlayer) return;
+    ShipObject* ship = Ship_From(object);
+    const bool guard = ship->fleetType == FLEET_GUARD;
+    const bool inPort = object->flags & OF_IN_PORT;
+    if (guard && ship->countdown != 0) --ship->countdown;
+    if ((object->flags & OF_FLEET_LEADER) && inPort && ship->stayInPort > 0) {
+        --ship->stayInPort;
+    } else if (!guard && !inPort) {
+        ++ship->foulingDays;
+    }
+    if (guard) Town_SyncFleetStanding(ship);
+}
+
+int32_t Npc_ShipHomeTown(WorldObject* object) {
+    return object && object->type == OBJ_SHIP ? Ship_From(object)->homeTown : -1;
 }
 
 void Npc_BuyAtTown(ShipObject* ship, uint8_t town) {

@@ -4,11 +4,19 @@
 #include <cstdint>
 
 struct ShipObject;
+struct WorldObject;
 
 constexpr uint8_t kNoTradeTown = 100;
 
 // Every ship of the fleet sells, gets a new port stay and is re-crewed and re-armed.
 void Npc_RefitInPort(ShipObject* ship);
+// The monthly refit of a guard ship away from the player: a new crew and arms from the tables.
+void Npc_RefitGuardShip(WorldObject* object);
+// A computer ship's day: a leader in port counts its stay down, a ship at sea fouls, a guard
+// counts its countdown down and keeps its standing with its town.
+void Npc_ShipDay(WorldObject* object);
+// The ship's home town; -1 for anything but a ship.
+int32_t Npc_ShipHomeTown(WorldObject* object);
 void Npc_BuyAtTown(ShipObject* ship, uint8_t town);
 // The fleet takes its home town's nation and buys there.
 void Npc_BuyAtHomeTown(ShipObject* ship);

@@ -7,6 +7,7 @@
 #include "economy/production.h"
 #include "economy/towns.h"
 #include "economy/npc_spawn.h"
+#include "economy/npc_trade.h"
 #include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
@@ -51,7 +52,6 @@ namespace {
 bool ShipNotInPort(WorldObject*) { return false; }
 void ShipNothing(WorldObject*) {}
 void CountdownNothing(WorldObject*, int32_t) {}
-int32_t NoHomeTown(WorldObject*) { return -1; }
 bool MarkerStays(WorldObject*) { return false; }
 void Nothing() {}
 void MonthNothing(int32_t) {}
@@ -345,10 +345,10 @@ ClockRoutines Clock_DefaultRoutines() {
     r.shipInPort = ShipNotInPort;
     r.shipRaiseFouling = ShipNothing;
     r.shipUpdateCaptainRating = ShipNothing;
-    r.shipDayStep = ShipNothing;
+    r.shipDayStep = Npc_ShipDay;
     r.shipWaitingCountdown = CountdownNothing;
-    r.guardShipRefit = ShipNothing;
-    r.shipHomeTown = NoHomeTown;
+    r.guardShipRefit = Npc_RefitGuardShip;
+    r.shipHomeTown = Npc_ShipHomeTown;
     r.sightingMarkerDay = MarkerStays;
     r.windBlendStep = Nothing;
     r.windPickMonthMap = MonthNothing;

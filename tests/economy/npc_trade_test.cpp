@@ -125,6 +125,30 @@ TEST_F(NpcTradeTest, ARefitGivesAFleetOfFourItsStaysAndLeavesNoStrayWeight) {
     }
 }
 
+TEST_F(NpcTradeTest, TheMonthlyGuardRefitKeepsTheLoadTrue) {
+    ShipObject* guard = Npc_SpawnGuardShip(kHome);
+    ASSERT_NE(guard, nullptr);
+    for (int month = 0; month < 24; ++month) {
+        Npc_RefitGuardShip(Ship_Object(guard));
+        const int32_t load = guard->load;
+        Ship_RecomputeLoad(guard);
+        EXPECT_EQ(guard->load, load) << month;
+        EXPECT_LE(guard->load, Npc_HoldCapacity(guard));
+        EXPECT_EQ(guard->muskets, guard->troops);
+    }
+    // A guard near the player, and any other ship, keep what they carry.
+    guard->header.flags |= OF_NEAR;
+    const int32_t troops = guard->troops;
+    ShipObject* trader = Trader();
+    Ship_AddSailors(trader, 7);
+    for (int i = 0; i < 10; ++i) {
+        Npc_RefitGuardShip(Ship_Object(guard));
+        Npc_RefitGuardShip(Ship_Object(trader));
+    }
+    EXPECT_EQ(guard->troops, troops);
+    EXPECT_EQ(trader->sailors, 7);
+}
+
 struct IncidentCase {
     uint32_t flags;
     int8_t standing;
