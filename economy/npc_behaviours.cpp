@@ -12,5 +12,4 @@ int Npc_ApproachDockTick(WorldObject*) { return kRunning; }
 int Npc_DoneStep(WorldObject*) { return kBehaviourDone; }
 int Npc_WanderTick(WorldObject*) { return kRunning; }
 int Npc_ContinueStep(WorldObject*) { return kRunning; }
-int Script_NextLegTick(WorldObject*) { return kRunning; }
 int Npc_FinishStep2(WorldObject*) { return kRunning; }

@@ -3,8 +3,6 @@
 WorldSeamCalls gWorldSeamCalls{};
 
 namespace {
-bool gSnapTowns = false;
-bool gSnapShips = false;
 int32_t gHotspotNode = -1;
 }  // namespace
 
@@ -17,12 +15,3 @@ bool Npc_SpawnTownHunter(uint8_t) {
     return false;
 }
 void Npc_RemoveComputerShips() { ++gWorldSeamCalls.computerShipRemovals; }
-bool Snap_LoadTowns(int) { return gSnapTowns; }
-bool Snap_LoadShips(int) { return gSnapShips; }
-void Snap_SetSeamResults(bool towns, bool ships) {
-    gSnapTowns = towns;
-    gSnapShips = ships;
-}
-bool Script_LoadSchedule() { return true; }
-void Script_FreeSchedule() {}
-void Quarter_ClearWarnings() {}
