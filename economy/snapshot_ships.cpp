@@ -131,23 +131,20 @@ WorldObject* NextPerson(WorldObject* person) {
     return links ? links->nextInCarrier : nullptr;
 }
 
-void WriteShip(Writer& out, ShipObject* ship) {
-    std::array<uint8_t, kSnapShipRecordSize> record{};
-    Snap_EncodeShip(*ship, record);
-    std::vector<std::array<uint8_t, kSnapPersonSize>> persons;
-    for (WorldObject* p = ship->header.firstCarried; p && persons.size() < ship->header.carriedCount; p = NextPerson(p)) {
+SnapShip Stored(ShipObject* ship) {
+    SnapShip stored;
+    Snap_EncodeShip(*ship, stored.record);
+    for (WorldObject* p = ship->header.firstCarried; p && stored.persons.size() < ship->header.carriedCount;
+         p = NextPerson(p)) {
         if (p->type != OBJ_LAND_UNIT) continue;
         const LandUnit* unit = Land_AsUnit(p);
-        SnapPerson person;
+        SnapPerson& person = stored.persons.emplace_back();
         person.kind = unit->kind;
         person.name.assign(unit->name, strnlen(unit->name, sizeof unit->name));
         std::memcpy(person.skills, unit->skills, sizeof person.skills);
         person.portrait = static_cast<uint8_t>(unit->portrait);
-        Snap_EncodePerson(person, persons.emplace_back());
     }
-    Wire_StoreU32(&record[kSnapShipPersonCount], static_cast<uint32_t>(persons.size()));
-    out.bytes(record);
-    for (const auto& person : persons) out.bytes(person);
+    return stored;
 }
 
 bool IsStoredFleet(const ShipObject* ship) {
@@ -164,21 +161,32 @@ std::optional<std::vector<SnapShip>> Snap_ParseShips(std::span<const uint8_t> by
 }
 
 std::vector<uint8_t> Snap_BuildShips() {
-    Writer body;
-    uint32_t count = 0;
+    std::vector<SnapShip> ships;
     for (WorldObject* object = gObjectTypes[OBJ_SHIP].first; object; object = object->nextOfType) {
         ShipObject* leader = Ship_From(object);
         if (!IsStoredFleet(leader)) continue;
         ShipObject* ship = leader;
         for (int32_t i = 0; i < leader->memberCount && ship; ++i, ship = ship->nextInFleet) {
-            WriteShip(body, ship);
-            ++count;
+            ships.push_back(Stored(ship));
         }
     }
+    return Snap_EncodeShips(ships);
+}
+
+std::vector<uint8_t> Snap_EncodeShips(std::span<const SnapShip> ships) {
     Writer out;
     out.text(std::string_view(kMagic, kMagicSize));
-    out.u32(count);
-    out.bytes(body.data());
+    out.u32(static_cast<uint32_t>(ships.size()));
+    for (const SnapShip& ship : ships) {
+        std::array<uint8_t, kSnapShipRecordSize> record = ship.record;
+        Wire_StoreU32(&record[kSnapShipPersonCount], static_cast<uint32_t>(ship.persons.size()));
+        out.bytes(record);
+        for (const SnapPerson& person : ship.persons) {
+            std::array<uint8_t, kSnapPersonSize> bytes{};
+            Snap_EncodePerson(person, bytes);
+            out.bytes(bytes);
+        }
+    }
     return out.take();
 }
 

@@ -22,6 +22,8 @@ std::optional<std::vector<SnapShip>> Snap_ParseShips(std::span<const uint8_t> by
 // The fleets a snapshot keeps: those led by computer ships of the trading and pirate types,
 // leader first, then the members in ring order, each with its persons.
 std::vector<uint8_t> Snap_BuildShips();
+// The file of the given records, each ship's person count set from its persons.
+std::vector<uint8_t> Snap_EncodeShips(std::span<const SnapShip> ships);
 
 // Loads the year's ship snapshot over the world's computer ships; false when it is missing or
 // refused, and then nothing changes.

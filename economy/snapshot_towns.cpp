@@ -99,10 +99,12 @@ std::optional<std::vector<TownRecord>> Snap_ParseTowns(std::span<const uint8_t> 
     return towns;
 }
 
-std::vector<uint8_t> Snap_BuildTowns() {
+std::vector<uint8_t> Snap_BuildTowns() { return Snap_EncodeTowns(gTowns); }
+
+std::vector<uint8_t> Snap_EncodeTowns(std::span<const TownRecord> towns) {
     Writer out;
     out.text(std::string_view(kMagic, kMagicSize));
-    for (const TownRecord& town : gTowns) {
+    for (const TownRecord& town : towns) {
         const std::vector<uint8_t> image = Encoded(town);
         for (const Range& range : kRanges) out.bytes(std::span(image).subspan(range.offset, range.width));
     }

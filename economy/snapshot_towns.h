@@ -17,6 +17,8 @@ std::string Snap_TownPath(int year);
 // empty; nullopt for a file of another size or magic, a nation above 7 or a position off the
 // world (one diagnostic line).
 std::optional<std::vector<TownRecord>> Snap_ParseTowns(std::span<const uint8_t> bytes, std::string_view path);
+// The writer: the file of the given 85 records (of the towns as they stand).
+std::vector<uint8_t> Snap_EncodeTowns(std::span<const TownRecord> towns);
 std::vector<uint8_t> Snap_BuildTowns();
 
 // Loads the year's town snapshot; false when it is missing or refused, and then nothing changes.
