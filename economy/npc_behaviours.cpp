@@ -180,7 +180,6 @@ int Npc_WanderTick(WorldObject* object) {
 }
 
 int Npc_ContinueStep(WorldObject*) { return kRunning; }
-int Script_NextLegTick(WorldObject*) { return kRunning; }
 
 int Npc_FinishStep2(WorldObject* object) {
     ShipObject* ship = Ship_From(object);

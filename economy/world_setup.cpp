@@ -2,6 +2,10 @@
 
 #include "economy/econ_tables.h"
 #include "economy/production.h"
+#include "economy/quartermaster.h"
+#include "economy/script_schedule.h"
+#include "economy/snapshot_ships.h"
+#include "economy/snapshot_towns.h"
 #include "economy/ship_tables.h"
 #include "economy/towns.h"
 #include "economy/npc_spawn.h"

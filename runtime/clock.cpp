@@ -5,6 +5,7 @@
 
 #include "economy/econ_tables.h"
 #include "economy/production.h"
+#include "economy/quartermaster.h"
 #include "economy/towns.h"
 #include "economy/npc_spawn.h"
 #include "economy/npc_trade.h"
@@ -352,11 +353,11 @@ ClockRoutines Clock_DefaultRoutines() {
     r.sightingMarkerDay = MarkerStays;
     r.windBlendStep = Nothing;
     r.windPickMonthMap = MonthNothing;
-    r.quarterConsumeRations = Nothing;
-    r.quarterConsumeFruit = Nothing;
-    r.quarterConsumeCattle = Nothing;
-    r.quarterConsumeRum = Nothing;
-    r.quarterApplyShortages = Nothing;
+    r.quarterConsumeRations = [] { Quarter_ConsumeRations(); };
+    r.quarterConsumeFruit = [] { Quarter_ConsumeFruit(); };
+    r.quarterConsumeCattle = [] { Quarter_ConsumeCattle(); };
+    r.quarterConsumeRum = [] { Quarter_ConsumeRum(); };
+    r.quarterApplyShortages = Quarter_ApplyShortages;
     r.portWaitingDays = NoCounter;
     r.portRepairDays = NoCounter;
     r.portTradeWindowOpen = NoTradeWindow;

@@ -14,6 +14,7 @@
 #include "economy/demo_world.h"
 #include "economy/npc_fields.h"
 #include "economy/npc_spawn.h"
+#include "economy/quartermaster.h"
 #include "economy/ship_tables.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
@@ -34,6 +35,7 @@
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -41,6 +43,10 @@ namespace {
 constexpr uint16_t kYear = 1680;
 constexpr uint8_t kPatrolTown = 48;
 constexpr int kStepsPerDay = 24;
+constexpr float kStartRations = 3.0f;  // a few weeks for the flagship's crew
+constexpr uint16_t kListedWarnings = kQuarterRationsLow | kQuarterFoodOutPlayed | kQuarterNoRationsPlayed |
+                                     kQuarterStarvingPlayed | kQuarterFreshOutPlayed | kQuarterScurvyPlayed |
+                                     kQuarterRumOutPlayed;
 
 std::vector<ShipObject*> LiveShips() {
     std::vector<ShipObject*> ships;
@@ -99,7 +105,21 @@ struct YearLog {
     bool sailedAway = false;  // a trading fleet left its home town for another
     bool cameHome = false;    // and later made for home again
     bool stockRoseOnArrival = false;
+    int rationsOutDay = -1;  // the first day the flagship went without rations
+    int firstDeathDay = -1;
 };
+
+// The flagship's provisions: the day its rations ran out, and at the first death from hunger
+// (which must come on the 28th day without them) fruit goes aboard. Hunger never takes the last man.
+void FollowProvisions(ShipObject* flagship, int day, int32_t menBefore, YearLog& log) {
+    ASSERT_GE(flagship->menAboard, 1) << "day " << day;
+    ASSERT_EQ(gQuarterWarnings & ~kListedWarnings, 0) << "day " << day;
+    if (log.rationsOutDay < 0 && flagship->provisionCounters[TALLY_NO_RATIONS] > 0) log.rationsOutDay = day;
+    if (log.firstDeathDay >= 0 || flagship->menAboard >= menBefore) return;
+    log.firstDeathDay = day;
+    EXPECT_EQ(log.firstDeathDay - log.rationsOutDay + 1, 28);
+    Ship_AddCargo(flagship, kGoodFruit, 40.0f);
+}
 
 class EconomyYearTest : public EconFixture {
 protected:
@@ -109,7 +129,6 @@ protected:
         Ships_InstallRuntimeHooks();
         gPlayerFlagship = nullptr;
         gClockRoutines = Clock_DefaultRoutines();
-        Snap_SetSeamResults(false, false);
         Npc_SetSeamHotspot(-1);
         gShipTables = Npc_DefaultShipTables();
         for (auto& column : gOfficerFirstNames) column.fill(OfficerName{'J', 'e', 'a', 'n'});
@@ -147,6 +166,8 @@ protected:
         ASSERT_NE(flagship, nullptr);
         flagship->header.x = 20000000;
         flagship->header.y = 150000000;
+        Ship_AddSailors(flagship, 60);
+        Ship_AddCargo(flagship, kGoodRations, kStartRations);
         gPlayerFlagship = Ship_Object(flagship);
     }
 
@@ -244,8 +265,11 @@ TEST_F(EconomyYearTest, AYearOfFleetsTradingPatrollingAndHunting) {
             arrivals[t] = gTowns[t].arrivals;
             stocks[t] = gTowns[t].stock;
         }
+        ShipObject* flagship = Ship_From(gPlayerFlagship);
+        const int32_t men = flagship->menAboard;
         for (int step = 0; step < kStepsPerDay; ++step) Step();
         ExpectDaySound(day);
+        FollowProvisions(flagship, day, men, log);
         if (HasFatalFailure()) return;
         for (uint8_t t : kDemoPlaces) {
             if (gTowns[t].arrivals == arrivals[t]) continue;
@@ -262,6 +286,8 @@ TEST_F(EconomyYearTest, AYearOfFleetsTradingPatrollingAndHunting) {
     EXPECT_TRUE(log.sailedAway);
     EXPECT_TRUE(log.cameHome);
     EXPECT_TRUE(log.stockRoseOnArrival);
+    EXPECT_GT(log.rationsOutDay, 7);
+    EXPECT_GT(log.firstDeathDay, 0);
 }
 
 TEST_F(EconomyYearTest, OneSeedGivesTheSameWorld) {
