@@ -11,6 +11,7 @@
 #include "economy/year_records.h"
 #include "runtime/clock.h"
 #include "ships/patrol_routes.h"
+#include "ships/ship_create.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ TEST_F(ProductionTest, ProducedGoodsStopClimbingInTheTopBand) {
 }
 
 TEST_F(ProductionTest, HuntersAreCountedOnlyWhenMade) {
+    Ship_InstallCleanup();  // a destroyed hunter is counted down by its clean-up
     gDate = {1651, 3, 2, 10, 0, 0, 0};
     town().attitudeBase = 0;
     for (auto& row : gShipTables.guardClasses.weight) row[0] = 0;  // no hunter class can be drawn
