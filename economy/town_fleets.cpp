@@ -1,7 +1,7 @@
 #include "economy/town_fleets.h"
 
-int16_t gTownHunterCount[kTownCount] = {};
+#include "economy/towns.h"
 
 void Town_LowerHunterCount(uint8_t town) {
-    if (town < kTownCount) --gTownHunterCount[town];
+    if (town < kTownCount && gTowns[town].huntersAtSea > 0) --gTowns[town].huntersAtSea;
 }

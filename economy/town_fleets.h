@@ -1,9 +1,6 @@
 #pragma once
-// What the ship code reads and changes of the towns' fleets until the town records are built.
+// What the ship code changes of the towns' fleets without seeing the town record.
 #include <cstdint>
 
-constexpr uint8_t kTownCount = 85;  // 0..79 Caribbean towns, 80..84 home countries
-
-// The pirate hunters sent out from each town.
-extern int16_t gTownHunterCount[kTownCount];
+// A town's hunter left the sea: its count of hunters at sea drops (never below 0).
 void Town_LowerHunterCount(uint8_t town);

@@ -31,15 +31,18 @@ void Npc_PlaceAtTown(ShipObject* ship, uint32_t town) {
         header.heading = berth->heading;
         return;
     }
-    if (town >= kFirstHomeCountry) {
-        if (const NavNode* node = ChartNode(0)) {
-            header.x = node->x;
-            header.y = node->y;
-        }
+    const NavNode* node = ChartNode(town >= kFirstHomeCountry ? 0 : gTowns[town].dockNode);
+    // A node the loaded chart lacks gives the town's own position.
+    if (!node) {
+        header.x = gTowns[town].x;
+        header.y = gTowns[town].y;
         return;
     }
-    const NavNode* dock = ChartNode(gTowns[town].dockNode);
-    if (!dock) return;
-    header.x = dock->x + RandomOffset();
-    header.y = dock->y + RandomOffset();
+    if (town >= kFirstHomeCountry) {
+        header.x = node->x;
+        header.y = node->y;
+        return;
+    }
+    header.x = node->x + RandomOffset();
+    header.y = node->y + RandomOffset();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "economy/goods.h"
 #include "runtime/clock.h"
 #include "port/officer_candidate.h"
 
@@ -20,23 +21,6 @@ enum NationIndex : uint8_t {
 };
 constexpr int kNationCount = 8;
 
-enum GoodIndex : uint8_t {
-    kGoodRations = 0,
-    kGoodRum = 1,
-    kGoodSugar = 2,
-    kGoodTobacco = 3,
-    kGoodCocoa = 4,
-    kGoodFruit = 5,
-    kGoodCattle = 6,
-    kGoodCotton = 7,
-    kGoodSalt = 8,
-    kGoodSpices = 9,
-    kGoodWood = 10,
-    kGoodHides = 11,
-    kGoodJewels = 12,  // carried without weight
-    kGoodLuxuries = 13,
-};
-constexpr int kGoodCount = 14;
 
 constexpr int kTownCount = kPlaceCount;
 constexpr int8_t kUnknownClass = -2;

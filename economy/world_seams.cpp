@@ -3,26 +3,8 @@
 WorldSeamCalls gWorldSeamCalls{};
 
 namespace {
-bool gSnapTowns = false;
-bool gSnapShips = false;
 int32_t gHotspotNode = -1;
 }  // namespace
 
-void Npc_SpawnPatrolFleet(uint8_t, uint8_t) { ++gWorldSeamCalls.patrolSpawns; }
 int32_t Npc_FindHotspotNode() { return gHotspotNode; }
 void Npc_SetSeamHotspot(int32_t node) { gHotspotNode = node; }
-void Npc_GenerateTownShips(uint8_t) { ++gWorldSeamCalls.townShipGenerations; }
-bool Npc_SpawnTownHunter(uint8_t) {
-    ++gWorldSeamCalls.hunterSpawns;
-    return false;
-}
-void Npc_RemoveComputerShips() { ++gWorldSeamCalls.computerShipRemovals; }
-bool Snap_LoadTowns(int) { return gSnapTowns; }
-bool Snap_LoadShips(int) { return gSnapShips; }
-void Snap_SetSeamResults(bool towns, bool ships) {
-    gSnapTowns = towns;
-    gSnapShips = ships;
-}
-bool Script_LoadSchedule() { return true; }
-void Script_FreeSchedule() {}
-void Quarter_ClearWarnings() {}

@@ -28,6 +28,7 @@
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_nav.h"
+#include "fuzz/make_seeds_snapshots.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/loading_screen.h"
@@ -395,6 +396,7 @@ int main(int argc, char** argv) {
     AdvisorSeeds();
     NavSeeds(gCorpus);
     CombatSeeds(gCorpus);
+    SnapshotSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

@@ -5,7 +5,11 @@
 
 #include "economy/econ_tables.h"
 #include "economy/production.h"
+#include "economy/quartermaster.h"
 #include "economy/towns.h"
+#include "economy/npc_spawn.h"
+#include "economy/npc_trade.h"
+#include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
@@ -49,7 +53,6 @@ namespace {
 bool ShipNotInPort(WorldObject*) { return false; }
 void ShipNothing(WorldObject*) {}
 void CountdownNothing(WorldObject*, int32_t) {}
-int32_t NoHomeTown(WorldObject*) { return -1; }
 bool MarkerStays(WorldObject*) { return false; }
 void Nothing() {}
 void MonthNothing(int32_t) {}
@@ -118,7 +121,7 @@ void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
 void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
 void SpawnPatrols(int32_t place) { Nav_SpawnTownPatrols(place); }
-bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)); }
+bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)) != nullptr; }
 int32_t AttitudeLevel(int32_t place) { return Town_GetAttitudeLevel(TownIndex(place)); }
 void ProduceDaily(int32_t place) { Town_ProduceDaily(TownIndex(place)); }
 void UpdateGovernor(int32_t place) { Town_UpdateGovernor(TownIndex(place)); }
@@ -343,18 +346,18 @@ ClockRoutines Clock_DefaultRoutines() {
     r.shipInPort = ShipNotInPort;
     r.shipRaiseFouling = ShipNothing;
     r.shipUpdateCaptainRating = ShipNothing;
-    r.shipDayStep = ShipNothing;
+    r.shipDayStep = Npc_ShipDay;
     r.shipWaitingCountdown = CountdownNothing;
-    r.guardShipRefit = ShipNothing;
-    r.shipHomeTown = NoHomeTown;
+    r.guardShipRefit = Npc_RefitGuardShip;
+    r.shipHomeTown = Npc_ShipHomeTown;
     r.sightingMarkerDay = MarkerStays;
     r.windBlendStep = Nothing;
     r.windPickMonthMap = MonthNothing;
-    r.quarterConsumeRations = Nothing;
-    r.quarterConsumeFruit = Nothing;
-    r.quarterConsumeCattle = Nothing;
-    r.quarterConsumeRum = Nothing;
-    r.quarterApplyShortages = Nothing;
+    r.quarterConsumeRations = [] { Quarter_ConsumeRations(); };
+    r.quarterConsumeFruit = [] { Quarter_ConsumeFruit(); };
+    r.quarterConsumeCattle = [] { Quarter_ConsumeCattle(); };
+    r.quarterConsumeRum = [] { Quarter_ConsumeRum(); };
+    r.quarterApplyShortages = Quarter_ApplyShortages;
     r.portWaitingDays = NoCounter;
     r.portRepairDays = NoCounter;
     r.portTradeWindowOpen = NoTradeWindow;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "battle/spoils_pool.h"
-#include "economy/world_seams.h"
+#include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/flags.h"
@@ -77,7 +77,7 @@ void StartCampaignState(const NewGameSettings& settings) {
 }
 
 void BuildWorld() {
-    Script_LoadSchedule();
+    Script_LoadSchedule(kSchedulePath);
     Econ_SetupNewWorld();
     const int slot = Econ_YearSlot(gDate.year);
     for (GovernorYears& years : gGovernorYears) years[static_cast<size_t>(slot)].receiveFrom = kGovernorsReceiveFrom;

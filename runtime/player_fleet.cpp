@@ -23,8 +23,6 @@
 #include "ships/ship_stores.h"
 
 namespace {
-constexpr uint8_t kGoodRations = 0;
-constexpr uint8_t kGoodRum = 1;
 constexpr float kStartRations = 12.0f;
 constexpr float kStartRum = 1.0f;
 constexpr uint32_t kOrderInsertFlags = BEHAV_DELETE_WHEN_DONE;

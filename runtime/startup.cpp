@@ -1,6 +1,6 @@
 #include "runtime/startup.h"
 
-#include "economy/world_seams.h"
+#include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/core/debug_link.h"

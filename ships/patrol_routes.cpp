@@ -4,6 +4,7 @@
 
 #include "economy/ship_tables.h"
 #include "economy/towns.h"
+#include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "economy/goods.h"
 #include "engine/gfx/anim_player.h"
 #include "runtime/record_layout.h"
 #include "runtime/world_object.h"
@@ -41,8 +42,6 @@ constexpr uint32_t OF_GROUP_LEADER = 0x40000;
 constexpr uint32_t OF_NEW_PRIZE = 0x80000;  // taken as a prize; cleared at the governor's audience
 constexpr uint32_t OF_NEAR = 0x2000000;
 
-constexpr size_t kGoodCount = 14;
-constexpr uint8_t kGoodJewels = 12;
 constexpr size_t kShipContactMax = 64;
 constexpr int32_t kLoadPerTon = 2048;
 constexpr int32_t kNoSpeedLimit = 0x7fffffff;

@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "econ_fixture.h"
+#include "economy/npc_spawn.h"
+#include "economy/ship_tables.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "runtime/clock.h"
 #include "ships/patrol_routes.h"
+#include "ships/ship_create.h"
 
 namespace {
 
@@ -88,11 +91,21 @@ TEST_F(ProductionTest, ProducedGoodsStopClimbingInTheTopBand) {
 }
 
 TEST_F(ProductionTest, HuntersAreCountedOnlyWhenMade) {
+    Ship_InstallCleanup();  // a destroyed hunter is counted down by its clean-up
     gDate = {1651, 3, 2, 10, 0, 0, 0};
     town().attitudeBase = 0;
+    for (auto& row : gShipTables.guardClasses.weight) row[0] = 0;  // no hunter class can be drawn
+    gShipTables.guardClasses.largest[0] = 0;
     Clock_DailyTownSchedule();
     EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 1);
     EXPECT_EQ(town().huntersAtSea, 0);  // no ship could be made
+    gShipTables = Npc_DefaultShipTables();
+    Clock_DailyTownSchedule();
+    EXPECT_EQ(gWorldSeamCalls.hunterSpawns, 2);
+    EXPECT_EQ(town().huntersAtSea, 1);
+    Npc_RemoveComputerShips();
+    EXPECT_EQ(town().huntersAtSea, 0);  // the hunter's loss is counted down
+    town().huntersAtSea = 0;
 
     struct Case {
         const char* what;

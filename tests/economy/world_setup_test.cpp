@@ -8,6 +8,8 @@
 #include "economy/demo_world.h"
 #include "economy/ship_tables.h"
 #include "economy/town_record_io.h"
+#include "economy/snapshot_ships.h"
+#include "economy/snapshot_towns.h"
 #include "economy/world_seams.h"
 #include "ships/nav_network.h"
 #include "ships/patrol_routes.h"
@@ -25,7 +27,6 @@ protected:
     WorldSetupTest() {
         EXPECT_TRUE(Econ_WriteDemoWorld());
         gWorldSeamCalls = {};
-        Snap_SetSeamResults(false, false);
         Gov_ClearDeposed();
         gOrientationTable = {};
         gDate = {1650, 0, 1, 1, 0, 0, 0};
@@ -33,7 +34,6 @@ protected:
         GiveHavanaARoute();
     }
     ~WorldSetupTest() override {
-        Snap_SetSeamResults(false, false);
         for (int t = 0; t < kTownCount; ++t) Nav_FreePatrolRoutes(t);
         Nav_FreeSeaChart();
     }
@@ -49,6 +49,17 @@ protected:
     void WriteSeaChart(size_t nodes) const {
         File_CreateFolder("data/nr");
         folder.write("data/nr/main.nf", Nav_EncodeNodeFile(std::vector<NavNode>(nodes)));
+    }
+
+    // The start year's town snapshot, taken from the towns as they stand, and with ships a ship
+    // snapshot of no ships.
+    static void WriteSnapshots(bool withShips) {
+        File_CreateFolder("Data/Snaps/Town");
+        File_CreateFolder("Data/Snaps/Ship");
+        ASSERT_TRUE(Snap_SaveTowns(gDate.year + 1));
+        if (withShips) {
+            ASSERT_TRUE(Snap_SaveShips(gDate.year + 1));
+        }
     }
 
     static std::vector<uint8_t> TownBytes() {
@@ -102,7 +113,7 @@ TEST_F(WorldSetupTest, WarsOfTheStartYearAreRead) {
 }
 
 TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
-    Snap_SetSeamResults(true, false);
+    WriteSnapshots(false);
     EXPECT_EQ(Econ_SetupNewWorld(), 0);
     const TownRecord& havana = gTowns[kHavana];
     EXPECT_EQ(havana.size, 900 + 125 + 300 + 450);
@@ -120,7 +131,7 @@ TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
 }
 
 TEST_F(WorldSetupTest, BothSnapshotsBuildTheWorldWithoutGeneratingShips) {
-    Snap_SetSeamResults(true, true);
+    WriteSnapshots(true);
     EXPECT_EQ(Econ_SetupNewWorld(), 1);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, 0);
 }

@@ -45,7 +45,6 @@ class YearScenarioTest : public EconFixture {
 protected:
     YearScenarioTest() {
         EXPECT_TRUE(Econ_WriteDemoWorld());
-        Snap_SetSeamResults(false, false);
         gWorldSeamCalls = {};
         Gov_ClearDeposed();
         gOfficerFirstNames = {};

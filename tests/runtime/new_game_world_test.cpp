@@ -71,17 +71,25 @@ TEST_F(TownPlacementTest, ATownWithoutFreeBerthPutsTheShipNearItsDockNode) {
     EXPECT_EQ(Header(ship).y, 400000 + dy);
 }
 
-TEST_F(TownPlacementTest, HomeCountriesUseSeaNodeZeroAndBadNodesLeaveTheShip) {
+TEST_F(TownPlacementTest, HomeCountriesUseSeaNodeZeroAndANodeOffTheChartTheTown) {
     Npc_PlaceAtTown(ship, 82);
     EXPECT_EQ(Header(ship).x, 1000);
     EXPECT_EQ(Header(ship).y, 2000);
 
+    gTowns[5].x = 777;
+    gTowns[5].y = 888;
     for (int32_t node : {-1, 5, 1 << 30}) {
         TestWorld_SetDockNode(5, node);
         Header(ship).x = -1;
         Npc_PlaceAtTown(ship, 5);
-        EXPECT_EQ(Header(ship).x, -1) << node;
+        EXPECT_EQ(Header(ship).x, 777) << node;
+        EXPECT_EQ(Header(ship).y, 888) << node;
     }
+    gTowns[82].x = 4444;
+    gSeaChart.clear();
+    Npc_PlaceAtTown(ship, 82);
+    EXPECT_EQ(Header(ship).x, 4444) << "no chart loaded";
+    Header(ship).x = -1;
     Npc_PlaceAtTown(ship, 85);
     EXPECT_EQ(Header(ship).x, -1) << "no such town";
 }

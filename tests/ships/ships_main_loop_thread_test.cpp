@@ -146,6 +146,9 @@ TEST_F(ShipsMainLoopTest, ComputerFleetReachesItsFinalOrderAtTheDockingNode) {
     gPlayerFlagship = Ship_Object(flagship);
     flagship->header.flags |= OF_IN_PORT;
     ShipObject* trader = Fleet(2, kFirstX - kSpacing / 2, 3);
+    // The town's one berth is taken: the fleet waits at its arrival.
+    gDockingNodes[kEastTown].nodes = {DockingNode{kEastTown, kNodes - 1, 0, 1, 0}};
+    trader->destinationTown = kEastTown;
     {
         LockGuard world(gUiLock);
         ASSERT_TRUE(Fleet_SendToTown(trader, kEastTown));

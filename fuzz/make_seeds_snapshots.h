@@ -1,0 +1,5 @@
+#pragma once
+// Seeds of the world snapshot and scripted fleet readers, written under the corpus folder.
+#include <filesystem>
+
+void SnapshotSeeds(const std::filesystem::path& corpus);
