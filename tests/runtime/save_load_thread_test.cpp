@@ -14,6 +14,7 @@
 #include "runtime/startup.h"
 #include "runtime/world_hooks.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/save_world.h"
 
@@ -24,9 +25,11 @@ void SeaMapStep() {}
 
 void RunSeaMap() { Sys_SetScreenRoutines(nullptr, SeaMapStep, nullptr); }
 
-// What a new game on the fixture world sets up; not paused, so that the switch's fade runs.
+// What a new game on the fixture world sets up; not paused, so that the switch's fade runs. The
+// flagship gets a crew: a fleet without men at sea ends the career at the quartermaster's day.
 void FixtureNewGame() {
     BuildSaveWorld();
+    Ship_AddSailors(Ship_From(gPlayerFlagship), 20);
     Flags_Clear(FLAG_PAUSED);
     RunSeaMap();
 }
