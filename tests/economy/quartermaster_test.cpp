@@ -13,6 +13,7 @@
 #include "landbattle/land_objects.h"
 #include "landbattle/unit_create.h"
 #include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_ring.h"
@@ -255,6 +256,25 @@ TEST_F(QuartermasterTest, NoFlagshipDoesNothing) {
     Quarter_ApplyShortages();
     EXPECT_EQ(gNextScreenInit.load(), nullptr);
     EXPECT_EQ(gCampaign.standingAdjustment, 0);
+}
+
+TEST_F(QuartermasterTest, TheClockFeedsTheFleetOnceADayAtSeaOnly) {
+    ShipObject* ship = makeFleet({10}).front();
+    ship->cargo[kRations] = Units(4000);
+    gClockRoutines = Clock_DefaultRoutines();
+    gSceneMode = 1;
+    struct Case {
+        uint32_t screen;
+        int32_t eaten;
+    };
+    for (const Case& c : {Case{SCREEN_PORT, 0}, Case{SCREEN_SEA_MAP, 40}, Case{SCREEN_SAILING, 40}}) {
+        gScreenId = c.screen;
+        const int32_t before = UnitsOf(ship->cargo[kRations]);
+        gDate = {1650, 0, 0, 1, 23, 59, 0};
+        while (gDate.day == 1) Clock_Advance();
+        EXPECT_EQ(UnitsOf(ship->cargo[kRations]), before - c.eaten) << c.screen;
+    }
+    gSceneMode = 0;
 }
 
 TEST_F(QuartermasterTest, RumAndCattleAreDrawnInWholeMeasures) {
