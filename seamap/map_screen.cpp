@@ -10,7 +10,6 @@
 
 SpriteBankEntry* gMapMarkerEntry = nullptr;
 AnimBank* gMapShipAnims = nullptr;
-uint32_t gCourseFlags = 0;
 int16_t gRouteLandingPlace = 0;
 int32_t gLookoutSeamResult = 0;
 

@@ -11,13 +11,10 @@ extern AnimBank* gMapShipAnims;
 
 #include <cstdint>
 
+#include "seamap/map_state.h"
+
 struct ShipObject;
 
-// Course and arrival bits of the sea map and the sailing screen.
-constexpr uint32_t COURSE_ARRIVAL_WINDOW = 0x800;
-constexpr uint32_t COURSE_ARRIVE_AT_TOWN = 0x10000;
-constexpr uint32_t COURSE_ARRIVED = 0x80000;
-extern uint32_t gCourseFlags;
 // The landing place the screen chose when it routed the player to a port point.
 extern int16_t gRouteLandingPlace;
 
