@@ -11,7 +11,6 @@
 SpriteBankEntry* gMapMarkerEntry = nullptr;
 AnimBank* gMapShipAnims = nullptr;
 int16_t gRouteLandingPlace = 0;
-int32_t gLookoutSeamResult = 0;
 
 namespace {
 // The sea map draws nothing yet; its step keeps the main loop's steps, and so the clock, running.
@@ -29,8 +28,6 @@ void Map_Enter() {
     Flags_Clear(FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
-
-int32_t Map_TestLookoutAlert(ShipObject*) { return gLookoutSeamResult; }
 
 void Map_StepUntilClipsDone() {
     Obj_UpdateAll();

@@ -18,11 +18,7 @@ struct ShipObject;
 // The landing place the screen chose when it routed the player to a port point.
 extern int16_t gRouteLandingPlace;
 
-// The lookout test of a computer fleet against the player: 0 nothing, 1 a warning the player
-// chose, 2 the fleet attacks. The panel's warnings have not landed: the result is
-// gLookoutSeamResult.
-int32_t Map_TestLookoutAlert(ShipObject* leader);
-extern int32_t gLookoutSeamResult;
+#include "seamap/map_lookout.h"
 // The sea-map step used before the sailing screen opens: the world goes on moving, and once no
 // advisor clip plays or waits the screen fades to the sailing screen.
 void Map_StepUntilClipsDone();

@@ -19,3 +19,7 @@ void Ship_OpenPopup(ShipObject* ship, uint8_t kind, int32_t) { Battle_OpenUnitPo
 void Ai_UpdateFleet(ShipObject*) {}
 
 void Ai_InitPersonalityBytes(ShipObject*) {}
+
+bool gAttitudeSeamHostile = false;
+
+bool Ai_DecideAttitude(ShipObject*) { return gAttitudeSeamHostile; }

@@ -29,3 +29,8 @@ void Ship_OpenPopup(ShipObject* ship, uint8_t kind, int32_t mode);
 // The fleet AI's step and the personality bytes of a trader leaving port.
 void Ai_UpdateFleet(ShipObject* ship);
 void Ai_InitPersonalityBytes(ShipObject* ship);
+
+// Whether the fleet now treats the player as hostile, its attitude frozen. The fleet AI has not
+// landed: the answer is gAttitudeSeamHostile and nothing is frozen.
+bool Ai_DecideAttitude(ShipObject* ship);
+extern bool gAttitudeSeamHostile;

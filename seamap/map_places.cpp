@@ -1,0 +1,52 @@
+#include "seamap/map_places.h"
+
+#include "economy/towns.h"
+
+namespace {
+const TownRecord* Town(int32_t town) {
+    if (town < 0 || town >= kMapPlaceTownCount) return nullptr;
+    return &gTowns[static_cast<size_t>(town)];
+}
+}  // namespace
+
+bool Map_PlacePosition(int32_t place, int32_t* x, int32_t* y) {
+    const TownRecord* town = Town(place);
+    if (!town) return false;
+    *x = town->x;
+    *y = town->y;
+    return true;
+}
+
+bool Map_PlaceLanding(int32_t place, int32_t* x, int32_t* y) {
+    const TownRecord* town = Town(place);
+    if (!town) return false;
+    *x = town->beachX;
+    *y = town->beachY;
+    return true;
+}
+
+const char* Map_TownName(int32_t town) { return Town(town) ? gTownNames[static_cast<size_t>(town)] : nullptr; }
+
+bool Map_TownInhabited(int32_t town) { return Town(town) && Town(town)->size != 0; }
+
+uint8_t Map_TownNation(int32_t town) { return Town(town) ? Town(town)->nation : uint8_t{kNationLocal}; }
+
+bool Map_TownIntel(int32_t town, MapTownIntel* out) {
+    *out = MapTownIntel{};
+    const TownRecord* record = Town(town);
+    if (!record) return false;
+    const TownIntel& intel = record->intel;
+    out->valid = (record->flags & kTownFlagIntelValid) != 0;
+    out->firstGood = intel.firstGood;
+    out->lastGood = intel.lastGood;
+    out->sizeClass = intel.sizeClass;
+    out->wealthClass = intel.wealthClass;
+    out->attitudeClass = intel.attitudeClass;
+    out->nation = intel.nation;
+    out->governor = intel.governorName;
+    return true;
+}
+
+int32_t Map_TownAttitudeLevel(int32_t town) {
+    return Town(town) ? Town_GetAttitudeLevel(static_cast<uint8_t>(town)) : -1;
+}
