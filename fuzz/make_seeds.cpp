@@ -27,6 +27,7 @@
 #include "engine/video/advisor_save.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_nav.h"
+#include "fuzz/make_seeds_seamap.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/loading_screen.h"
@@ -393,6 +394,7 @@ int main(int argc, char** argv) {
     VolumeTableSeeds();
     AdvisorSeeds();
     NavSeeds(gCorpus);
+    SeamapSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "runtime/loading_screen.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/startup_tables.h"
-#include "seamap/sail_screen.h"
+#include "seamap/beaches.h"
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_type.h"
 #include "engine/audio/sound_system.h"

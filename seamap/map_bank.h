@@ -41,6 +41,8 @@ constexpr int32_t kMapZoomUnitsY = 155151;
 // Animations of the animation bank: one per ship class (frame 1 the map sprite), then the flags.
 constexpr int32_t kMapFlagAnimFirst = 6;
 constexpr int32_t kMapFlagCount = 5;
+// The town whose marker has a picture of its own.
+constexpr int32_t kMapOwnTownPicture = 9;
 
 extern SpriteBank* gMapBank;
 extern SpriteBank* gMapAnimSprites;

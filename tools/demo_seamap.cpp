@@ -16,7 +16,9 @@
 #include "engine/ui/ui_layout.h"
 #include "runtime/campaign_map.h"
 #include "runtime/world_size.h"
+#include "seamap/beaches.h"
 #include "seamap/map_bank.h"
+#include "seamap/scenery.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_startup.h"
 
@@ -248,6 +250,22 @@ std::vector<uint8_t> ShortWave(int32_t period) {
 
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
 
+// Beaches and mountains on the demo islands' coasts, each inhabited demo town as a scenery town.
+bool WriteScenery() {
+    constexpr int32_t kCell = kWorldWidth / kSeaMaskWidth;
+    const std::vector<SceneryRecord> beaches = {{199 * kCell, 200 * kCell, 1, 0, SCENERY_BEACH},
+                                                {1199 * kCell, 900 * kCell, 2, 0, SCENERY_BEACH}};
+    const std::vector<SceneryRecord> mountains = {{300 * kCell, 200 * kCell, 0, 1, SCENERY_MOUNTAIN},
+                                                  {1350 * kCell, 900 * kCell, 1, 1, SCENERY_MOUNTAIN}};
+    std::vector<SceneryRecord> towns;
+    for (uint8_t town : kDemoPlaces) towns.push_back({gTowns[town].x, gTowns[town].y, town, 0, SCENERY_TOWN});
+    const std::array<std::array<int32_t, 3>, 2> landings = {{{1, 190 * kCell, 200 * kCell}, {2, 1190 * kCell, 900 * kCell}}};
+    const std::string text = Beach_FormatLandingText(landings);
+    return WriteBytes(kBeachesPath, Scenery_WriteList(beaches)) && WriteBytes(kMountainsPath, Scenery_WriteList(mountains)) &&
+           WriteBytes(kSceneryTownsPath, Scenery_WriteList(towns)) &&
+           WriteBytes(kBeachLandingPath, {text.begin(), text.end()});
+}
+
 bool WriteSounds() {
     if (!File_CreateFolder("Audio/Music") || !File_CreateFolder("Audio/Ambient")) return false;
     return WriteBytes("Audio/Music/!tallshi.wav", ShortWave(40)) && WriteBytes("Audio/Ambient/Sails1.wav", ShortWave(7)) &&
@@ -275,5 +293,5 @@ bool DemoSeamap_WriteFiles() {
     return File_CreateFolder("gfx/ms2") && WriteBytes(kMapLayoutPath, DemoSeamap_Layout()) &&
            WriteBytes(kMapBankPath, ScreenBank()) && WriteBytes(kMapAnimSpritesPath, AnimSprites()) &&
            WriteBytes(kMapAnimBankPath, AnimBankFile()) && WriteBytes(kMapGlyphsPath, DemoStartup_FontBank()) &&
-           WriteBytes(kMapFontTablePath, FontTableFile()) && WriteSounds();
+           WriteBytes(kMapFontTablePath, FontTableFile()) && WriteSounds() && WriteScenery();
 }
