@@ -1,6 +1,8 @@
 #include "seamap/map_places.h"
 
+#include "economy/econ_tables.h"
 #include "economy/towns.h"
+#include "seamap/beaches.h"
 
 namespace {
 const TownRecord* Town(int32_t town) {
@@ -10,18 +12,29 @@ const TownRecord* Town(int32_t town) {
 }  // namespace
 
 bool Map_PlacePosition(int32_t place, int32_t* x, int32_t* y) {
-    const TownRecord* town = Town(place);
-    if (!town) return false;
-    *x = town->x;
-    *y = town->y;
+    if (const TownRecord* town = Town(place)) {
+        *x = town->x;
+        *y = town->y;
+        return true;
+    }
+    const BeachEntry* beach = Beach_FromPlace(place);
+    if (!beach) return false;
+    *x = beach->x;
+    *y = beach->y;
     return true;
 }
 
 bool Map_PlaceLanding(int32_t place, int32_t* x, int32_t* y) {
-    const TownRecord* town = Town(place);
-    if (!town) return false;
-    *x = town->beachX;
-    *y = town->beachY;
+    if (const TownRecord* town = Town(place)) {
+        *x = town->beachX;
+        *y = town->beachY;
+        return true;
+    }
+    const BeachEntry* beach = Beach_FromPlace(place);
+    if (!beach) return false;
+    const bool hasLanding = beach->landingX != 0 || beach->landingY != 0;
+    *x = hasLanding ? beach->landingX : beach->x;
+    *y = hasLanding ? beach->landingY : beach->y;
     return true;
 }
 
@@ -49,4 +62,8 @@ bool Map_TownIntel(int32_t town, MapTownIntel* out) {
 
 int32_t Map_TownAttitudeLevel(int32_t town) {
     return Town(town) ? Town_GetAttitudeLevel(static_cast<uint8_t>(town)) : -1;
+}
+
+uint8_t Map_DailyConsumption(int32_t store) {
+    return store >= 0 && store < static_cast<int32_t>(gPlayConsum.size()) ? gPlayConsum[static_cast<size_t>(store)] : 0;
 }

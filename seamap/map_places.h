@@ -32,3 +32,5 @@ struct MapTownIntel {
 bool Map_TownIntel(int32_t town, MapTownIntel* out);
 // The town's attitude level toward the player; -1 outside 0..84.
 int32_t Map_TownAttitudeLevel(int32_t town);
+// The daily consumption per man of rations, rum, fruits and cattle (0..3); 0 outside.
+uint8_t Map_DailyConsumption(int32_t store);
