@@ -22,6 +22,8 @@
 #include "runtime/render_list.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_chart_orders.h"
+#include "seamap/map_draw.h"
+#include "seamap/map_gauges.h"
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
 #include "ships/ship_object.h"
@@ -266,7 +268,7 @@ void OpenPanel(UiWindow* window) {
         Select(Map_PanelElement(filter.id), true);
     }
     for (int32_t id = PANEL_GAUGE_FIRST; id <= PANEL_GAUGE_LAST; ++id)
-        if (UiElement* gauge = Map_PanelElement(id)) Ui_SetDrawFn(gauge, gMapGaugeDraw);
+        if (UiElement* gauge = Map_PanelElement(id)) Ui_SetDrawFn(gauge, Map_DrawGauge);
     int32_t lookout = 3000;
     for (const LookoutButton& button : kLookoutButtons)
         if (button.mode == gLookoutMode) lookout = button.id;
@@ -275,7 +277,7 @@ void OpenPanel(UiWindow* window) {
     Select(gLookoutButton, true);
     Advisor_AttachToElement(Map_PanelElement(PANEL_ADVISOR));
     for (const FilterButton& filter : kFilters) ShowChoices(filter, false);
-    if (UiElement* chart = Map_PanelElement(PANEL_CHART)) Ui_SetDrawFn(chart, gMapChartDraw);
+    if (UiElement* chart = Map_PanelElement(PANEL_CHART)) Ui_SetDrawFn(chart, Map_DrawMap);
 }
 
 const char* TooltipText(int32_t id) {
@@ -330,8 +332,6 @@ void RightPress(UiEvent* event) {
 }  // namespace
 
 MapWindows gMapWindows;
-UiDrawFn gMapChartDraw = nullptr;
-UiDrawFn gMapGaugeDraw = nullptr;
 
 UiElement* Map_PanelElement(int32_t id) { return gPanelWindow ? Ui_FindWindowElement(gPanelWindow, id) : nullptr; }
 

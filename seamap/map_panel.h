@@ -62,11 +62,6 @@ struct MapActions {
 extern MapActions gMapActions;
 MapActions Map_DefaultActions();
 
-// The chart's and the gauges' draw routines, which the panel's opening installs (the screen sets
-// them to its drawing).
-extern UiDrawFn gMapChartDraw;
-extern UiDrawFn gMapGaugeDraw;
-
 int Map_PanelHandler(UiEvent* event);
 int Map_DragMap(UiEvent* event);
 // Puts the fleet back on its route and lets the world run.

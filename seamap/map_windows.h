@@ -1,15 +1,7 @@
 #pragma once
 // The sea map's smaller windows: town name and information, the town list, the arrival windows
 // and the quay's warnings.
-#include <cstdint>
-#include <span>
-
 struct UiEvent;
-struct SpriteBank;
-
-// Creates the nine windows of the layout with their handlers (a window the layout lacks is
-// skipped); the panel becomes the screen's root window and opens at its layout rectangle.
-void Map_CreateWindows(std::span<const uint8_t> layout, SpriteBank* bank);
 
 int Map_TownNameHandler(UiEvent* event);
 int Map_TownInfoHandler(UiEvent* event);

@@ -170,7 +170,9 @@ SpriteEntryImage Chart(const char* name, int32_t width, int32_t height) {
     return entry;
 }
 
-std::vector<uint8_t> ScreenBank() {
+}  // namespace
+
+std::vector<uint8_t> DemoSeamap_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(Chart("chart", kMapChartWidth, kMapChartHeight));
     entries.push_back(Chart("chartzoom", kMapZoomedWidth, kMapZoomedHeight));
@@ -186,6 +188,8 @@ std::vector<uint8_t> ScreenBank() {
     entries.push_back(Frames("backdrop", 1, 800, 600, 40));
     return Sprite_WriteBank01(entries);
 }
+
+namespace {
 
 // Animations 0..5: one per ship class, two frames; 6..10: the five waving flags.
 constexpr int32_t kAnimCount = kMapFlagAnimFirst + kMapFlagCount;
@@ -291,7 +295,7 @@ std::vector<uint8_t> DemoSeamap_Layout() {
 bool DemoSeamap_WriteFiles() {
     Econ_ReadTownCoords(kTownCoordsPath);
     return File_CreateFolder("gfx/ms2") && WriteBytes(kMapLayoutPath, DemoSeamap_Layout()) &&
-           WriteBytes(kMapBankPath, ScreenBank()) && WriteBytes(kMapAnimSpritesPath, AnimSprites()) &&
+           WriteBytes(kMapBankPath, DemoSeamap_ScreenBank()) && WriteBytes(kMapAnimSpritesPath, AnimSprites()) &&
            WriteBytes(kMapAnimBankPath, AnimBankFile()) && WriteBytes(kMapGlyphsPath, DemoStartup_FontBank()) &&
            WriteBytes(kMapFontTablePath, FontTableFile()) && WriteSounds() && WriteScenery();
 }

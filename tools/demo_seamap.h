@@ -6,6 +6,9 @@
 
 // "gfx/ms2/ms2.kxt": the nine windows of the sea map with every element id the screen uses.
 std::vector<uint8_t> DemoSeamap_Layout();
+// "gfx/ms2/ms2.spb": the charts painted from the demo islands and the towns in gTowns, and solid
+// frames for every other entry.
+std::vector<uint8_t> DemoSeamap_ScreenBank();
 // The colours the demo charts use for sea, land and towns.
 constexpr uint8_t kDemoChartSea = 150;
 constexpr uint8_t kDemoChartLand = 90;

@@ -16,6 +16,7 @@
 #include "runtime/world_object.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_state.h"
+#include "seamap/map_window_setup.h"
 #include "seamap/map_windows.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
@@ -68,6 +69,7 @@ protected:
         flagship = AddShip(CLASS_BRIG);
         gPlayerFlagship = Ship_Object(flagship);
         Map_CreateWindows(DemoSeamap_Layout(), nullptr);
+        Ui_OpenWindow(gPanelWindow, PLACE_LAYOUT);
     }
     ~MapPanelTest() override {
         gMapActions = Map_DefaultActions();

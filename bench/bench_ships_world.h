@@ -1,0 +1,106 @@
+#pragma once
+// The full world on the sea map: 85 places, 80 towns with berths and two patrol routes each, a
+// chart of about 2,000 nodes with blob routes loaded from its files, 320 computer fleets of three
+// ships (two trading and two patrolling for each town) and the player's fleet, under a steady
+// wind. Built once per benchmark program and shared by the benchmarks that run on it.
+#include <filesystem>
+#include <vector>
+
+#include "bench/bench_sea_mask.h"
+#include "engine/files/game_folder.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_map.h"
+#include "runtime/clock.h"
+#include "runtime/tuning.h"
+#include "runtime/world_size.h"
+#include "ships/docking_nodes.h"
+#include "ships/fleet_ring.h"
+#include "ships/fleet_routing.h"
+#include "ships/fleet_type.h"
+#include "ships/nav_network.h"
+#include "ships/patrol_orders.h"
+#include "ships/patrol_routes.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "ships/ship_refit.h"
+#include "ships/ship_stores.h"
+#include "ships/wind_field.h"
+#include "tools/demo_nav.h"
+
+namespace bench_world {
+inline constexpr int32_t kTowns = 80;
+inline constexpr int32_t kTradersPerTown = 2;
+inline constexpr int32_t kPatrolsPerTown = 2;
+inline constexpr int32_t kShipsPerFleet = 3;
+
+inline ShipObject* MakeFleet(uint8_t side, int32_t x, int32_t y) {
+    ShipObject* leader = nullptr;
+    for (int32_t i = 0; i < kShipsPerFleet; ++i) {
+        ShipObject* ship = Ship_Create(i == 0 ? CLASS_FRIGATE : CLASS_SLOOP, side);
+        ship->header.x = x;
+        ship->header.y = y;
+        Ship_SetFoulingEfficiency(ship, 0);
+        Ship_AddSailors(ship, 40);
+        if (leader) {
+            Fleet_Join(ship, leader);
+        } else {
+            leader = ship;
+        }
+    }
+    return leader;
+}
+
+class ShipsWorld {
+public:
+    ShipsWorld() {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brinemark_ships_world_bench";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        File_SetGameFolder(folder);
+        Bench_BuildSeaMask();
+        for (int32_t t = 0; t < kTowns; ++t) {
+            towns.push_back({static_cast<uint8_t>(t), (t % 10) * (kWorldWidth / 10) + kWorldWidth / 20,
+                             (t / 10) * (kWorldHeight / 8) + kWorldHeight / 16});
+        }
+        ok = DemoNav_WriteFiles(towns) && Nav_LoadSeaChart("data/nr/main.nf") &&
+             Nav_LoadDockingNodes(kDockingNodesPath) == 1 && Wind_WriteDemoFile("data/winds.wmp", 96, 64);
+        Nav_LoadPatrolRoutes("Data/Routes/");
+        Wind_LoadMaps(6);
+        Wind_StartMonth(6);
+        Tune_SetDefaults();
+        Ship_InstallCleanup();
+        gScreenId = SCREEN_SEA_MAP;
+        gSceneMode = 1;
+        player = MakeFleet(kSidePlayer, towns[0].x, towns[0].y);
+        gPlayerFlagship = Ship_Object(player);
+        for (const DemoChartTown& town : towns) AddTownFleets(town);
+    }
+
+    void AddTownFleets(const DemoChartTown& town) {
+        for (int32_t i = 0; i < kTradersPerTown; ++i) {
+            ShipObject* trader = MakeFleet(static_cast<uint8_t>(town.town % 5), town.x, town.y);
+            trader->fleetType = FLEET_TRADE;
+            trader->homeTown = town.town;
+            traders.push_back(trader);
+            Fleet_SendToTown(trader, static_cast<uint8_t>((town.town + 7 + 13 * i) % kTowns));
+        }
+        for (int32_t i = 0; i < kPatrolsPerTown; ++i) {
+            ShipObject* patrol = MakeFleet(static_cast<uint8_t>(town.town % 5), town.x, town.y);
+            patrol->fleetType = FLEET_PATROL;
+            patrol->homeTown = town.town;
+            if (const PatrolRoute* route = Nav_NextPatrolRoute(town.town)) Nav_StartPatrolRoute(patrol, route);
+        }
+    }
+
+    bool ok = false;
+    std::vector<DemoChartTown> towns;
+    std::vector<ShipObject*> traders;
+    ShipObject* player = nullptr;
+};
+
+inline ShipsWorld& World() {
+    static ShipsWorld world;
+    return world;
+}
+}  // namespace bench_world
