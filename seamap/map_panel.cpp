@@ -204,7 +204,7 @@ void ToggleCourseBit(int32_t id, uint32_t bit) {
 }
 
 void ReleaseHold(int32_t id) {
-    if (gCourseFlags & COURSE_ARRIVAL_OPENED) return;
+    if ((gCourseFlags & COURSE_ARRIVAL_OPENED) || id < PANEL_CROWS_NEST || id > PANEL_SAFE_PORT) return;
     Map_Click(3);
     if (id == PANEL_CROWS_NEST) Screen_OpenLeavingConfirm(SCREEN_SAILING, 8, 0);
     if (id == PANEL_BATTLE) Screen_OpenLeavingConfirm(SCREEN_BATTLE, 1, 0);
