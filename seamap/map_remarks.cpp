@@ -1,6 +1,7 @@
 #include <array>
 
 #include "economy/towns.h"
+#include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
@@ -96,6 +97,7 @@ bool Map_NearSafePort(int32_t x, int32_t y) {
 
 void Map_UpdateSafePortButton() {
     const WorldObject* flagship = Camp_LiveFlagship();
+    LockGuard lock(gUiLock);
     UiElement* button = gPanelWindow ? Ui_FindWindowElement(gPanelWindow, kSafePortButton) : nullptr;
     if (!button) return;
     if (flagship && Map_NearSafePort(flagship->x, flagship->y)) {

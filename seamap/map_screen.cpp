@@ -8,6 +8,7 @@
 #include "engine/audio/music.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/audio/sound_system.h"
+#include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
@@ -192,6 +193,7 @@ void WorldStep() {
 }
 
 void ShowDate() {
+    LockGuard lock(gUiLock);
     if (gPanelWindow) Ui_SetElementTextById(gPanelWindow, kDateElement, Clock_FormatDate(gDate).c_str(), true);
 }
 
@@ -244,7 +246,10 @@ void Map_Step() {
 void Map_StepUntilClipsDone() {
     WorldStep();
     if (Advisor_IsIdle() && !gNextScreenInit.load()) {
-        if (gPanelWindow) gPanelWindow->handler = sPanelHandler;
+        {
+            LockGuard lock(gUiLock);
+            if (gPanelWindow) gPanelWindow->handler = sPanelHandler;
+        }
         Pal_FillRange(gFadeTarget, 0, 255, 0);
         Screen_StartFade(15);
         Flags_Set(FLAG_FADING_OUT);

@@ -5,9 +5,11 @@
 #include "engine/ui/ui_element.h"
 #include "runtime/behaviour.h"
 #include "seamap/map_draw.h"
+#include "seamap/map_fleet.h"
 #include "seamap/map_gauges.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_markers.h"
+#include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 
 namespace {
@@ -77,7 +79,7 @@ TEST_F(MapDrawTest, TheTrailRunsFromTheFlagshipThroughTheTrackMarkersNewestFirst
 }
 
 TEST_F(MapDrawTest, TheRouteJoinsTheLegsUntilTheArrivalAndSkipsSpeedChanges) {
-    ShipObject* flagship = MakeFlagship(10 * kUnitX, 5 * kUnitY);
+    ShipObject* flagship = Ship_From(MakeFlagship(10 * kUnitX, 5 * kUnitY));
     flagship->header.root.current = AddNode(&flagship->header, ORDER_PLAYER_LEG, Order_GoTo, 10 * kUnitX, 15 * kUnitY);
     AddNode(&flagship->header, ORDER_PLAYER_LEG, NoRoutine, 0, 0);
     AddNode(&flagship->header, ORDER_PLAYER_LEG, Order_GoTo, 20 * kUnitX, 15 * kUnitY);
@@ -90,7 +92,7 @@ TEST_F(MapDrawTest, TheRouteJoinsTheLegsUntilTheArrivalAndSkipsSpeedChanges) {
 }
 
 TEST_F(MapDrawTest, NoRouteWithoutALegNode) {
-    ShipObject* flagship = MakeFlagship(10 * kUnitX, 5 * kUnitY);
+    ShipObject* flagship = Ship_From(MakeFlagship(10 * kUnitX, 5 * kUnitY));
     flagship->header.root.current = AddNode(&flagship->header, ORDER_PLAYER_ARRIVAL, Order_GoTo, 20 * kUnitX, 5 * kUnitY);
     Map_DrawRoute(kView);
     EXPECT_EQ(At(15, 7), kBackground);
@@ -131,7 +133,7 @@ TEST_F(MapDrawTest, GaugesFillFromTheBottomByTheirScale) {
 }
 
 TEST_F(MapDrawTest, TheGaugePictureShowsOnlyItsLowerPart) {
-    ShipObject* flagship = MakeFlagship(0, 0);
+    ShipObject* flagship = Ship_From(MakeFlagship(0, 0));
     flagship->cargo[0] = 5;
     flagship->sailors = 30;
     flagship->gunners = 20;
@@ -161,4 +163,20 @@ TEST_F(MapDrawTest, TreasureMarkersShowOnlyWhileTreasuresAreShown) {
     gCourseFlags |= COURSE_TREASURES_SHOWN;
     DrawLocked([&] { Map_DrawTownMarker(&marker->header, 10, 10); });
     EXPECT_EQ(Row(10, 8, 12), Bytes({kBackground, 181, 181, 181, kBackground}));
+}
+
+TEST_F(MapDrawTest, AnUninhabitedTownLosesItsComputerShipsOnly) {
+    ShipObject* player = Ship_From(MakeFlagship(0, 0));
+    player->homeTown = 12;
+    std::vector<WorldObject*> others;
+    for (uint8_t home : {12, 12, 13}) {
+        WorldObject* ship = Obj_Create(OBJ_SHIP);
+        ship->side = 1;
+        Ship_From(ship)->homeTown = home;
+        others.push_back(ship);
+    }
+    const std::array<int32_t, 1> empty = {12};
+    Map_DestroyShipsOfTowns(empty);
+    EXPECT_FALSE(player->header.flags & OF_DESTROYED);
+    EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 2) << "the player's ship and the ship of town 13 stay";
 }

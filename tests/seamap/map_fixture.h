@@ -18,7 +18,6 @@
 #include "runtime/world_object.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_state.h"
-#include "ships/ship_object.h"
 #include "tests/support/temp_folder.h"
 
 // Colours of the test bank: entry e frame f is colour kBankColour + 10 e + f.
@@ -112,13 +111,13 @@ protected:
         Surface_Unlock(back);
     }
 
-    ShipObject* MakeFlagship(int32_t x, int32_t y) {
+    WorldObject* MakeFlagship(int32_t x, int32_t y) {
         WorldObject* object = Obj_Create(OBJ_SHIP);
         object->x = x;
         object->y = y;
         object->side = kSidePlayer;
         gPlayerFlagship = object;
-        return Ship_From(object);
+        return object;
     }
 
     TempFolder folder;
