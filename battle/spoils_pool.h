@@ -9,6 +9,7 @@
 #include "runtime/object_ref.h"
 
 struct WorldObject;
+struct ShipObject;
 
 constexpr size_t kSpoilsWordsSize = 244;  // the pool's record, lists excluded
 constexpr size_t kSpoilsGoodCount = 14;
@@ -50,3 +51,11 @@ void Spoils_Reset(SpoilsPool& pool, uint32_t flags);
 void Spoils_AddMissionPerson(SpoilsPool& pool, WorldObject* person);
 // Destroys the pool's mission persons still alive and empties its list of them.
 void Spoils_FreeMissionPersons(SpoilsPool& pool);
+// Everything the pool holds, counted: persons, men, arms, boats, pesos and goods; 0 when empty.
+uint32_t Spoils_CountAll(const SpoilsPool& pool);
+// The pool's weight in 1/2048 ton: men by the man weight, arms, munitions and boats by their
+// weights, goods but jewels by their tons.
+float Spoils_TotalWeight(const SpoilsPool& pool);
+// Shares the pool out over the fleet of the ship, the kinds of the mask (28 bits, one a kind).
+// Sharing comes with the victory screen: until then nothing moves.
+void Spoils_Distribute(SpoilsPool& pool, ShipObject* ship, uint32_t kinds);

@@ -100,4 +100,9 @@ public:
     std::vector<ShipObject*> traders;
     ShipObject* player = nullptr;
 };
+// The world the sea-map benchmarks share, built on first use.
+inline ShipsWorld& World() {
+    static ShipsWorld world(std::filesystem::temp_directory_path() / "brinemark_ships_world_bench");
+    return world;
+}
 }  // namespace bench_world

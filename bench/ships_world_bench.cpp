@@ -3,19 +3,13 @@
 // to a town and one pruned route of the player.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/bench_ships_world.h"
 #include "runtime/object_update.h"
 
 namespace {
 using bench_world::kTowns;
 using bench_world::ShipsWorld;
-
-ShipsWorld& World() {
-    static ShipsWorld world(std::filesystem::temp_directory_path() / "brinemark_ships_world_bench");
-    return world;
-}
+using bench_world::World;
 
 void BM_SeaMapWorldStep(benchmark::State& state) {
     ShipsWorld& world = World();

@@ -18,6 +18,7 @@
 #include "economy/year_records.h"
 #include "port/recruit_pool.h"
 #include "portservices/shipyard_stock.h"
+#include "seamap/beaches.h"
 #include "seamap/map_chunks.h"
 #include "runtime/tuning.h"
 

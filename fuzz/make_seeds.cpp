@@ -29,6 +29,7 @@
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_nav.h"
 #include "fuzz/make_seeds_snapshots.h"
+#include "fuzz/make_seeds_seamap.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/loading_screen.h"
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
     NavSeeds(gCorpus);
     CombatSeeds(gCorpus);
     SnapshotSeeds(gCorpus);
+    SeamapSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
+uint8_t gPrizeCourtHeld = 0;
 int32_t gPortRumourSelector = -1;
 
 // The port screen is not drawn yet: entering it sets the screen's state only.

@@ -3,6 +3,7 @@
 #include "economy/npc_behaviours.h"
 #include "landbattle/land_objects.h"
 #include "runtime/effects.h"
+#include "seamap/map_markers.h"
 #include "ships/cannonballs.h"
 #include "ships/ship_draw.h"
 #include "ships/fleet_routing.h"
@@ -62,11 +63,11 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Fx_DrawPlain", CALLBACK_DRAW, nullptr, Fx_DrawPlain, nullptr},  // 44
     {"Fx_DrawCreature", CALLBACK_DRAW, nullptr, Fx_DrawCreature, nullptr},  // 45
     {"Ship_DrawLifeboat", CALLBACK_DRAW, nullptr, Ship_DrawLifeboat, nullptr},  // 46
-    {"Map_DrawFleetMarker", CALLBACK_DRAW, nullptr, PendingDraw<47>, nullptr},  // 47
-    {"Map_DrawTownMarker", CALLBACK_DRAW, nullptr, PendingDraw<48>, nullptr},  // 48
+    {"Map_DrawFleetMarker", CALLBACK_DRAW, nullptr, Map_DrawFleetMarker, nullptr},  // 47
+    {"Map_DrawTownMarker", CALLBACK_DRAW, nullptr, Map_DrawTownMarker, nullptr},  // 48
     {"Unit_Draw", CALLBACK_DRAW, nullptr, Unit_Draw, nullptr},  // 49
-    {"Map_DrawComposite", CALLBACK_DRAW, nullptr, PendingDraw<50>, nullptr},  // 50
-    {"Map_DrawCentred", CALLBACK_DRAW, nullptr, PendingDraw<51>, nullptr},  // 51
+    {"Map_DrawComposite", CALLBACK_DRAW, nullptr, Map_DrawComposite, nullptr},  // 50
+    {"Map_DrawCentred", CALLBACK_DRAW, nullptr, Map_DrawCentred, nullptr},  // 51
     {"Fx_DrawProjectile", CALLBACK_DRAW, nullptr, Fx_DrawProjectile, nullptr},  // 52
     {"Bldg_Draw", CALLBACK_DRAW, nullptr, Bldg_Draw, nullptr},  // 53
     {"Ship_Draw", CALLBACK_DRAW, nullptr, Ship_Draw, nullptr},  // 54

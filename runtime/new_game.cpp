@@ -18,6 +18,7 @@
 #include "runtime/player_fleet.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
 #include "ships/wind_field.h"
 
@@ -74,6 +75,7 @@ void StartCampaignState(const NewGameSettings& settings) {
     gCampaign.nation = kNoNation;
     gCampaign.morale = 100;
     gCampaign.startDate = gDate;
+    Map_ResetPanelBlock();
 }
 
 void BuildWorld() {

@@ -42,6 +42,7 @@
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "seamap/terrain_refresh.h"
 #include "ships/attack_paths.h"
@@ -276,7 +277,7 @@ void EnterSavedScreen() {
 
 void ApplyWorld(const SaveImage& image) {
     Save_ApplyTowns(*image.towns);
-    if (!image.seaPanel.empty()) std::copy(image.seaPanel.begin(), image.seaPanel.end(), gSeaPanelBlock.begin());
+    if (!image.seaPanel.empty()) Map_DecodePanelBlock(image.seaPanel.first<kSeaPanelBlockSize>());
     ApplyDamageFiles(image);
     gCameraGoalX = image.camera[0];
     gCameraGoalY = image.camera[1];

@@ -16,6 +16,7 @@
 #include "runtime/save_game.h"
 #include "runtime/save_image.h"
 #include "runtime/world_object.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/nav_network.h"
 #include "ships/ship_object.h"

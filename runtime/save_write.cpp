@@ -33,6 +33,7 @@
 #include "runtime/save_towns.h"
 #include "runtime/world_object.h"
 #include "battle/radar_scale.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/attack_paths.h"
 #include "ships/lifeboats.h"
@@ -269,7 +270,7 @@ void WriteWorld(Writer& out) {
     Separator(out);
     Save_WriteTowns(out);
     Separator(out);
-    Save_WriteBlob(out, gSeaPanelBlock);
+    Save_WriteBlob(out, Map_EncodePanelBlock());
     Separator(out);
     WriteDamageFiles(out);
     Separator(out);

@@ -2,4 +2,3 @@
 
 void Map_FreeChunkSlots() {}
 void Map_FreeYearList() {}
-void Beach_FreeTable() {}

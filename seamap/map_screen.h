@@ -1,31 +1,46 @@
 #pragma once
-// The sea-map screen.
-void Map_Enter();
-
-struct SpriteBankEntry;
-// The sea map's sprite bank entry of fleet markers and wind arrows (frame strength level + 10 k).
-extern SpriteBankEntry* gMapMarkerEntry;
-struct AnimBank;
-// The sea map's fleet markers, one animation a class.
-extern AnimBank* gMapShipAnims;
-
+// The sea-map screen: entering it, its steps, the clip wait before the sailing screen, leaving it;
+// the first mate's and the lookout's remarks and the safe-port button.
 #include <cstdint>
+#include <vector>
+
+#include "seamap/map_state.h"
 
 struct ShipObject;
+struct SpriteBankEntry;
+struct AnimBank;
+struct UiWindow;
 
-// Course and arrival bits of the sea map and the sailing screen.
-constexpr uint32_t COURSE_ARRIVAL_WINDOW = 0x800;
-constexpr uint32_t COURSE_ARRIVE_AT_TOWN = 0x10000;
-constexpr uint32_t COURSE_ARRIVED = 0x80000;
-extern uint32_t gCourseFlags;
-// The landing place the screen chose when it routed the player to a port point.
-extern int16_t gRouteLandingPlace;
-
-// The lookout test of a computer fleet against the player: 0 nothing, 1 a warning the player
-// chose, 2 the fleet attacks. The panel's warnings have not landed: the result is
-// gLookoutSeamResult.
-int32_t Map_TestLookoutAlert(ShipObject* leader);
-extern int32_t gLookoutSeamResult;
+void Map_Enter();
+void Map_Step();
+void Map_Restore();
+void Map_Leave();
 // The sea-map step used before the sailing screen opens: the world goes on moving, and once no
 // advisor clip plays or waits the screen fades to the sailing screen.
 void Map_StepUntilClipsDone();
+
+// The sea map's sprite bank entry of fleet markers and wind arrows (frame strength level + 10 k).
+extern SpriteBankEntry* gMapMarkerEntry;
+// The sea map's fleet markers, one animation a class.
+extern AnimBank* gMapShipAnims;
+// The landing place the screen chose when it routed the player to a port point.
+extern int16_t gRouteLandingPlace;
+
+#include "seamap/map_lookout.h"
+
+// Steps between two lookout remarks.
+constexpr int32_t kMapRemarkInterval = 100000;
+// The lookout's remark of this step, or null: one step in kMapRemarkInterval draws one of five.
+const char* Map_LookoutRemark();
+// The first mate's remarks due this step, each once until the panel opens again. A standing of 0
+// also ends the career.
+std::vector<const char*> Map_MateRemarks();
+
+// Within one mile (81,920 units, exclusive) of a place's map position the safe port is offered.
+constexpr int32_t kSafePortDistance = 81920;
+bool Map_NearSafePort(int32_t x, int32_t y);
+void Map_UpdateSafePortButton();
+
+// Shows or hides every element of the window whose id lies in first..last; missing ids are skipped.
+void Map_ShowElements(UiWindow* window, int32_t first, int32_t last);
+void Map_HideElements(UiWindow* window, int32_t first, int32_t last);

@@ -5,6 +5,9 @@
 #include "runtime/screen_fade.h"
 
 WorldObject* gSailSelectedFleet = nullptr;
+AnimBank* gSailMountainAnims = nullptr;
+AnimBank* gSailTownIconAnims = nullptr;
+ClipRect gSailViewRect;
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {
@@ -18,7 +21,5 @@ void Sail_Enter() {
 }
 
 void Sail_UpdateWindPanel() {}
-
-void Sail_LoadBeaches() {}
 
 void Sail_ShowFreeSailing() {}

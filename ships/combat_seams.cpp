@@ -5,3 +5,7 @@
 void Ai_UpdateFleet(ShipObject*) {}
 
 void Ai_InitPersonalityBytes(ShipObject*) {}
+
+bool gAttitudeSeamHostile = false;
+
+bool Ai_DecideAttitude(ShipObject*) { return gAttitudeSeamHostile; }

@@ -18,14 +18,14 @@ struct Island {
     int32_t left, top, right, bottom;  // cells, inclusive
 };
 constexpr std::array<Island, 3> kIslands = {{{200, 150, 420, 260}, {700, 500, 760, 540}, {1200, 800, 1500, 1000}}};
+}  // namespace
 
-bool IsLand(int32_t cx, int32_t cy) {
+bool DemoCampaign_IsLand(int32_t cx, int32_t cy) {
     for (const Island& island : kIslands) {
         if (cx >= island.left && cx <= island.right && cy >= island.top && cy <= island.bottom) return true;
     }
     return false;
 }
-}  // namespace
 
 bool DemoCampaign_WriteOfficerNames() {
     for (int column = 0; column < kOfficerNameColumns; ++column) {
@@ -39,7 +39,7 @@ bool DemoCampaign_WriteSeaMask() {
     std::vector<uint8_t> rows(kRowBytes * kSeaMaskHeight, 0);
     for (int32_t cy = 0; cy < kSeaMaskHeight; ++cy) {
         for (int32_t cx = 0; cx < kSeaMaskWidth; ++cx) {
-            if (IsLand(cx, cy)) continue;
+            if (DemoCampaign_IsLand(cx, cy)) continue;
             rows[static_cast<size_t>(cy) * kRowBytes + static_cast<size_t>(cx / 8)] |=
                 static_cast<uint8_t>(0x80 >> (cx & 7));
         }

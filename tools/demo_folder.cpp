@@ -16,6 +16,7 @@
 #include "tools/demo_combat.h"
 #include "tools/demo_data.h"
 #include "tools/demo_nav.h"
+#include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
 
@@ -35,7 +36,7 @@ bool WriteGameFiles() {
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
-           DemoCombat_WriteAttackPaths();
+           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles();
 }
 }  // namespace
 

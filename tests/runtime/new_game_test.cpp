@@ -25,6 +25,7 @@
 #include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "seamap/map_screen.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
 #include "ships/people_aboard.h"
@@ -84,7 +85,9 @@ std::array<uint8_t, 5> Rank(const LandUnit* u) {
 
 int32_t CountObjects() {
     int32_t n = 0;
-    for (uint32_t type = 1; type <= kObjectTypeCount; ++type) n += gObjectTypes[type].liveCount;
+    // The sea map's markers belong to the screen the new game opens, not to the campaign.
+    for (uint32_t type = 1; type <= kObjectTypeCount; ++type)
+        if (type != OBJ_MAP_MARKER) n += gObjectTypes[type].liveCount;
     return n;
 }
 
@@ -350,7 +353,7 @@ TEST_F(NewGameTest, AnOldCampaignLeavesNothingBehind) {
     Start(Settings(1660, CLASS_GALLEON));
 
     EXPECT_TRUE(exitRan);
-    EXPECT_EQ(gScreenExit, nullptr);
+    EXPECT_EQ(gScreenExit, Map_Leave) << "the sea map it opens installs its own exit";
     EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 1);
     EXPECT_EQ(gObjectTypes[OBJ_LAND_UNIT].liveCount, 3);
     EXPECT_EQ(CountObjects(), 4);

@@ -61,7 +61,9 @@ NewGameSettings Settings(uint8_t shipClass, const char* name) {
 
 int32_t LiveObjects() {
     int32_t n = 0;
-    for (uint32_t type = 1; type <= kObjectTypeCount; ++type) n += gObjectTypes[type].liveCount;
+    // The sea map's markers belong to the screen the new game opens, not to the campaign.
+    for (uint32_t type = 1; type <= kObjectTypeCount; ++type)
+        if (type != OBJ_MAP_MARKER) n += gObjectTypes[type].liveCount;
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/pillage_screen.h"
 #include "engine/ui/ui_windows.h"
 #include "seamap/map_screen.h"
+#include "seamap/map_state.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_modes.h"
@@ -15,6 +16,7 @@
 #include "tests/runtime/world_fixture.h"
 #include "tests/ships/lifeboat_list.h"
 #include "tests/ships/order_ring.h"
+#include "tests/support/map_towns.h"
 #include "tests/ships/ship_fixture.h"
 
 namespace {
@@ -24,7 +26,9 @@ constexpr int32_t kY = 80'000'000;
 class ShipModesTest : public ShipTest {
 protected:
     ~ShipModesTest() override {
-        gLookoutSeamResult = 0;
+        gAttitudeSeamHostile = false;
+        gLookoutMode = LOOKOUT_NONE;
+        gCampaign.homeTown = 0;
         gScreenStep = nullptr;
         gRuntimeHooks.sailingAnims = nullptr;
     }
@@ -89,7 +93,7 @@ TEST_F(ShipModesTest, SailingBoundsStopTheFlagshipHeadingOut) {
 
 TEST_F(ShipModesTest, SeaMapLookoutRunsOnlyWithinTwelveMiles) {
     ShipObject* flagship = Flagship(kX, kY);
-    gLookoutSeamResult = 2;
+    gAttitudeSeamHostile = true;
     ShipObject* beyond = At(kX + 983'040, kY);
     EXPECT_TRUE(Ship_NormalMode(Ship_Object(beyond)));
     EXPECT_EQ(gScreenStep, nullptr);
@@ -111,7 +115,12 @@ TEST_F(ShipModesTest, SeaMapLookoutRunsOnlyWithinTwelveMiles) {
 
 TEST_F(ShipModesTest, SeaMapWarningAsksToLeaveAndNamesTheFleet) {
     Flagship(kX, kY);
-    gLookoutSeamResult = 1;
+    gLookoutMode = LOOKOUT_10_MILES;
+    gTuning.lookoutDistanceA = 819'200;
+    gCampaign.homeTown = -1;
+    EXPECT_EQ(Map_TestLookoutAlert(At(kX + 500'000, kY)), 0) << "no departure town: the lookout keeps quiet";
+    gCampaign.homeTown = 3;
+    TestTown_Place(3, kX - 2'000'000, kY, 1, 0);
     ShipObject* fleet = At(kX + 500'000, kY);
     Ship_NormalMode(Ship_Object(fleet));
     EXPECT_EQ(gBattleSelectedShip, fleet);

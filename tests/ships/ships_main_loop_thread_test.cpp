@@ -21,6 +21,7 @@
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_screen.h"
+#include "ships/combat_seams.h"
 #include "ships/docking_nodes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
@@ -66,7 +67,7 @@ protected:
         Ship_InstallCleanup();
         Ships_InstallRuntimeHooks();
         gPlayerFlagship = nullptr;
-        gLookoutSeamResult = 0;
+        gAttitudeSeamHostile = false;
         Npc_SetSeamHotspot(-1);
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(BuildWorld());
@@ -84,7 +85,7 @@ protected:
         gPlayerFlagship = nullptr;
         Nav_FreeSeaChart();
         Nav_FreePatrolRoutes(kEastTown);
-        gLookoutSeamResult = 0;
+        gAttitudeSeamHostile = false;
     }
 
     // A chart of one row of nodes, the last the docking node of the east town, written and loaded
@@ -209,7 +210,7 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     ShipObject* enemy = Fleet(2, kFirstX - 15'000, 2);
     enemy->header.heading = 64;
     enemy->aiBytes[3] = 7;
-    gLookoutSeamResult = 2;
+    gAttitudeSeamHostile = true;
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
     EXPECT_EQ(gSceneMode, 2);
     {

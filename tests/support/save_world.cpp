@@ -11,6 +11,7 @@
 #include "portservices/treasure_list.h"
 #include "runtime/behaviour.h"
 #include "runtime/object_select.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
@@ -42,6 +43,7 @@ void ResetSaveGlobals() {
     Screen_TickerClear();
     Spoils_Reset(gDockPool, 0);
     Camp_ClearKeyedRecords();
+    Map_ResetPanelBlock();
     gSelectedObjects = nullptr;
     gFocusObject = nullptr;
     gPhaseCounter = 0;

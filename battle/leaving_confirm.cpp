@@ -1,0 +1,43 @@
+#include "battle/leaving_confirm.h"
+
+#include "battle/battle_screen.h"
+#include "engine/core/flags.h"
+#include "engine/gfx/palette.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "port/port_screen.h"
+#include "runtime/campaign_screen.h"
+#include "runtime/screen_fade.h"
+#include "seamap/map_screen.h"
+#include "seamap/sail_screen.h"
+
+namespace {
+using ScreenInit = void (*)();
+
+ScreenInit TargetInit(int32_t target) {
+    switch (target) {
+        case SCREEN_SEA_MAP: return Map_Enter;
+        case SCREEN_SAILING: return Sail_Enter;
+        case SCREEN_BATTLE: return Battle_ScreenInit;
+        case SCREEN_PORT: return Port_ScreenInit;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+int Battle_LeavingConfirmHandler(UiEvent* event) {
+    const bool yes = event->code == UIEV_RELEASED && event->element && event->element->id == 1;
+    const bool no = event->code == UIEV_CLOSE_REQUEST ||
+                    (event->code == UIEV_RELEASED && event->element && event->element->id == 2);
+    if (!yes && !no) return 0;
+    Ui_CloseWindow(event->window);
+    if (!yes) return 1;
+    if (ScreenInit init = TargetInit(gScreenChangeTarget)) {
+        Pal_FillRange(gFadeTarget, 0, 255, 0);
+        Screen_StartFade(15);
+        Flags_Set(FLAG_FADING_OUT);
+        gNextScreenInit = init;
+    }
+    return 1;
+}

@@ -1,0 +1,48 @@
+#include "seamap/map_lookout.h"
+
+#include "engine/gfx/math.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
+#include "runtime/tuning.h"
+#include "seamap/map_places.h"
+#include "seamap/map_state.h"
+#include "ships/combat_seams.h"
+#include "ships/fleet_totals.h"
+#include "ships/ship_object.h"
+
+namespace {
+// No departure town, or the flagship still close to it: the lookout keeps quiet.
+bool NearDepartureTown() {
+    const int16_t town = gCampaign.homeTown;
+    if (town < 0) return true;
+    const WorldObject* flagship = Camp_LiveFlagship();
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!flagship || !Map_PlacePosition(town, &x, &y)) return false;
+    return Math_ApproxDistance(flagship->x, flagship->y, x, y) <= kDepartureQuietDistance;
+}
+
+int32_t ShipsOfPlayer() {
+    WorldObject* flagship = Camp_LiveFlagship();
+    return flagship ? Fleet_CountShips(Ship_From(flagship)) : 0;
+}
+
+int32_t ReportByMode(ShipObject* leader) {
+    const int32_t distance = leader->distanceToPlayer;
+    switch (gLookoutMode) {
+        case LOOKOUT_10_MILES:
+        case LOOKOUT_CRUISING: return distance < gTuning.lookoutDistanceA ? 1 : 0;
+        case LOOKOUT_5_MILES: return distance < gTuning.lookoutDistanceB ? 1 : 0;
+        case LOOKOUT_STRONGER: return Fleet_CountShips(leader) > ShipsOfPlayer() ? 1 : 0;
+        case LOOKOUT_WEAKER: return Fleet_CountShips(leader) < ShipsOfPlayer() ? 1 : 0;
+        default: return 0;  // hostile fleets only: step 2 answered them
+    }
+}
+}  // namespace
+
+int32_t Map_TestLookoutAlert(ShipObject* leader) {
+    if (!leader || (leader->header.flags & OF_IN_PORT) || gScreenId.load() != SCREEN_SEA_MAP) return 0;
+    if (Ai_DecideAttitude(leader)) return 2;
+    if ((leader->aiFlags & AI_LOOKOUT_REPORTED) || NearDepartureTown()) return 0;
+    return ReportByMode(leader);
+}

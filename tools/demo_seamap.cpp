@@ -1,0 +1,301 @@
+#include "tools/demo_seamap.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "economy/demo_world.h"
+#include "economy/econ_tables.h"
+#include "economy/towns.h"
+#include "engine/audio/wav_file.h"
+#include "engine/files/file_library.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_layout.h"
+#include "runtime/campaign_map.h"
+#include "runtime/world_size.h"
+#include "seamap/beaches.h"
+#include "seamap/map_bank.h"
+#include "seamap/scenery.h"
+#include "tools/demo_campaign.h"
+#include "tools/demo_startup.h"
+
+namespace {
+constexpr uint32_t kButton = EF_CLICKABLE;
+constexpr int32_t kSide = 20;
+
+// Images of a button: normal, hover, pressed (selected) and disabled.
+ElementTemplate Button(int32_t id, ClipRect rect, uint32_t flags = kButton) {
+    ElementTemplate t;
+    t.id = id;
+    t.rect = rect;
+    t.flags = flags;
+    t.kinds.fill(IMG_SPRITE);
+    const uint32_t normal = MAPBANK_BUTTONS | (14u << 16);
+    const uint32_t pressed = MAPBANK_BUTTONS | (15u << 16);
+    t.images = {normal, normal, pressed, normal};
+    return t;
+}
+
+ElementTemplate Blank(int32_t id, ClipRect rect, uint32_t flags = 0, const char* text = "") {
+    ElementTemplate t;
+    t.id = id;
+    t.rect = rect;
+    t.flags = flags;
+    std::snprintf(t.name, sizeof t.name, "%s", text);
+    return t;
+}
+
+ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t frame) {
+    ElementTemplate t = Blank(id, rect);
+    t.kinds.fill(IMG_SPRITE);
+    t.images.fill(entry | (static_cast<uint32_t>(frame) << 16));
+    return t;
+}
+
+ClipRect Square(int32_t x, int32_t y) { return {x, y, x + kSide - 1, y + kSide - 1}; }
+
+class LayoutBuilder {
+public:
+    void Window(const char* name, const char* title, uint32_t flags, ClipRect rect,
+                const std::vector<ElementTemplate>& elements) {
+        LayoutWindowRecord w;
+        w.name = name;
+        w.title = title;
+        w.flags = flags;
+        w.rect = rect;
+        w.contentWidth = rect.right - rect.left + 1;
+        w.contentHeight = rect.bottom - rect.top + 1;
+        w.firstElement = static_cast<int32_t>(layout_.elements.size());
+        w.elementCount = static_cast<int32_t>(elements.size());
+        layout_.windows.push_back(w);
+        layout_.elements.insert(layout_.elements.end(), elements.begin(), elements.end());
+    }
+    std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
+
+private:
+    LayoutDesc layout_;
+};
+
+// A filter button with its choices stacked above it, hidden until the list opens.
+void AddFilter(std::vector<ElementTemplate>& out, int32_t id, int32_t choices, int32_t x) {
+    out.push_back(Button(id, Square(x, 500), kButton | EF_RIGHT_CLICKABLE));
+    for (int32_t k = 1; k <= choices; ++k) out.push_back(Button(id + k, Square(x, 488 - k * kSide), kButton | EF_HIDDEN));
+}
+
+std::vector<ElementTemplate> PanelElements() {
+    std::vector<ElementTemplate> e;
+    e.push_back(Picture(5000, {0, 0, 799, 599}, MAPBANK_BACKDROP, 0));
+    e.push_back(Blank(999, {8, 8, 8 + kMapChartWidth - 1, 8 + kMapChartHeight - 1}));
+    e.push_back(Blank(1000, {8, 8, 8 + kMapChartWidth - 1, 8 + kMapChartHeight - 1}, kButton | EF_RIGHT_CLICKABLE));
+    e.push_back(Blank(1001, {740, 8, 795, 22}, 0, "1 Jan 1660"));
+    e.push_back(Blank(86, {740, 30, 795, 89}));
+    AddFilter(e, 10, 13, 8);
+    AddFilter(e, 30, 13, 32);
+    AddFilter(e, 50, 2, 56);
+    AddFilter(e, 60, 2, 80);
+    AddFilter(e, 70, 2, 104);
+    AddFilter(e, 80, 5, 128);
+    const std::array<int32_t, 5> lookouts = {3000, 3001, 3003, 3004, 3005};
+    for (size_t i = 0; i < lookouts.size(); ++i) e.push_back(Button(lookouts[i], Square(8 + 24 * static_cast<int32_t>(i), 530)));
+    for (int32_t n = 0; n < kMapFlagCount; ++n) e.push_back(Button(4000 + n, Square(8 + 24 * n, 560)));
+    for (int32_t id = 1002; id <= 1010; ++id) {
+        const bool hold = id >= 1004 && id <= 1006;
+        e.push_back(Button(id, Square(160 + 24 * (id - 1002), 500), kButton | (hold ? static_cast<uint32_t>(EF_HOLD) : 0u)));
+    }
+    e.push_back(Button(87, Square(160, 530)));
+    e.push_back(Button(88, Square(184, 530)));
+    e.push_back(Button(2003, Square(208, 530)));
+    for (int32_t g = 0; g < 5; ++g) {
+        const ClipRect rect = {600 + 24 * g, 500, 615 + 24 * g, 580};
+        e.push_back(Picture(190 + g, rect, MAPBANK_BUTTONS, 14));
+        e.push_back(Blank(90 + g, rect));
+    }
+    return e;
+}
+
+std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text) {
+    std::vector<ElementTemplate> e;
+    if (text) e.push_back(Blank(0, {8, 24, 231, y - 8}, EF_WRAP_TEXT));
+    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8 + 56 * (id - 1), y, 60 + 56 * (id - 1), y + 17}));
+    return e;
+}
+
+std::vector<ElementTemplate> TownInfoElements() {
+    std::vector<ElementTemplate> e;
+    e.push_back(Blank(100, {8, 24, 231, 40}));
+    e.push_back(Picture(101, {8, 48, 31, 63}, MAPBANK_FLAGS, 0));
+    for (int32_t id = 102; id <= 107; ++id) e.push_back(Picture(id, Square(40 + 24 * (id - 102), 72), MAPBANK_BUTTONS, 0));
+    return e;
+}
+
+constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
+
+// Solid RLE frames; colours stay clear of 0, the transparent colour.
+RleFrameImage Solid(int32_t width, int32_t height, uint8_t colour) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
+}
+
+SpriteEntryImage Frames(const char* name, int32_t count, int32_t width, int32_t height, uint8_t firstColour) {
+    SpriteEntryImage entry;
+    entry.name = name;
+    for (int32_t i = 0; i < count; ++i) entry.rleFrames.push_back(Solid(width, height, static_cast<uint8_t>(firstColour + i)));
+    return entry;
+}
+
+// The chart at the given size: the sea mask's islands as land, each demo town a small square.
+SpriteEntryImage Chart(const char* name, int32_t width, int32_t height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t cx = static_cast<int32_t>(static_cast<int64_t>(x) * kSeaMaskWidth / width);
+            const int32_t cy = static_cast<int32_t>(static_cast<int64_t>(y) * kSeaMaskHeight / height);
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                DemoCampaign_IsLand(cx, cy) ? kDemoChartLand : kDemoChartSea;
+        }
+    }
+    for (uint8_t town : kDemoPlaces) {
+        const int32_t tx = static_cast<int32_t>(static_cast<int64_t>(gTowns[town].x) * width / kWorldWidth);
+        const int32_t ty = static_cast<int32_t>(static_cast<int64_t>(gTowns[town].y) * height / kWorldHeight);
+        for (int32_t y = std::max(0, ty - 2); y <= std::min(height - 1, ty + 2); ++y)
+            for (int32_t x = std::max(0, tx - 2); x <= std::min(width - 1, tx + 2); ++x)
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = kDemoChartTown;
+    }
+    SpriteEntryImage entry;
+    entry.name = name;
+    entry.rleFrames.push_back({width, height, Sprite_EncodeRle(pixels, width, height, 0)});
+    return entry;
+}
+
+}  // namespace
+
+std::vector<uint8_t> DemoSeamap_ScreenBank() {
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(Chart("chart", kMapChartWidth, kMapChartHeight));
+    entries.push_back(Chart("chartzoom", kMapZoomedWidth, kMapZoomedHeight));
+    entries.push_back(Frames("legend", 1, 120, 60, 200));
+    entries.push_back(Frames("gauges", 5, 16, 81, 60));
+    entries.push_back(Frames("flags", 7, 24, 16, 100));
+    entries.push_back(Frames("fleet", 2, 7, 7, 240));
+    entries.push_back(Frames("town", 4, 5, 5, 230));
+    entries.push_back(Frames("town9", 4, 7, 7, 220));
+    entries.push_back(Frames("treasure", 2, 5, 5, 210));
+    entries.push_back(Frames("markers", 50, 9, 9, 160));
+    entries.push_back(Frames("buttons", 16, kSide, kSide, 20));
+    entries.push_back(Frames("backdrop", 1, 800, 600, 40));
+    return Sprite_WriteBank01(entries);
+}
+
+namespace {
+
+// Animations 0..5: one per ship class, two frames; 6..10: the five waving flags.
+constexpr int32_t kAnimCount = kMapFlagAnimFirst + kMapFlagCount;
+
+std::vector<uint8_t> AnimSprites() {
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(Frames("ships", 2 * kMapFlagAnimFirst, 7, 7, 170));
+    entries.push_back(Frames("flags", 2 * kMapFlagCount, kSide, kSide, 100));
+    return Sprite_WriteBank01(entries);
+}
+
+// Animation a: node a, its two frames at kAnimCount + 2a and + 1, their leaves after those.
+std::vector<uint8_t> AnimBankFile() {
+    constexpr size_t kFrames = 2 * kAnimCount;
+    AnimBank bank;
+    bank.nodes.assign(kAnimCount + 2 * kFrames, AnimNode{});
+    bank.animCount = kAnimCount;
+    AnimNode* nodes = bank.nodes.data();
+    for (size_t a = 0; a < kAnimCount; ++a) {
+        AnimNode& anim = nodes[a];
+        anim.next = anim.prev = &anim;
+        anim.firstChild = &nodes[kAnimCount + 2 * a];
+        anim.childCount = 2;
+        anim.ticks = 1;
+        anim.flags = ANIM_LOOP;
+        for (size_t f = 0; f < 2; ++f) {
+            AnimNode& frame = nodes[kAnimCount + 2 * a + f];
+            frame.next = frame.prev = &nodes[kAnimCount + 2 * a + (1 - f)];
+            frame.firstChild = &nodes[kAnimCount + kFrames + 2 * a + f];
+            frame.childCount = 1;
+            frame.ticks = 4;
+            AnimNode& leaf = nodes[kAnimCount + kFrames + 2 * a + f];
+            leaf.next = leaf.prev = &leaf;
+            leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+            const bool ship = a < static_cast<size_t>(kMapFlagAnimFirst);
+            leaf.entryIndex = ship ? 0 : 1;
+            leaf.frameIndex = static_cast<uint16_t>(2 * (ship ? a : a - kMapFlagAnimFirst) + f);
+            leaf.x = -3;
+            leaf.y = -3;
+        }
+    }
+    return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
+}
+
+std::vector<uint8_t> FontTableFile() {
+    FontTable table;
+    for (size_t i = 0; i < kFontCount; ++i) {
+        FontEntry& entry = table.entries[i];
+        entry.glyphIndex = static_cast<int32_t>(i % 2);
+        entry.colour1 = {255, 255, 255, 0};
+        entry.colour2 = {0, 0, 0, 0};
+    }
+    return Font_WriteTable(table);
+}
+
+// A quarter second of a soft square wave, enough for the mixer to loop.
+std::vector<uint8_t> ShortWave(int32_t period) {
+    std::vector<uint8_t> samples(5512);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (static_cast<int32_t>(i) / period) % 2 ? 0x90 : 0x70;
+    return Wav_Write({1, 22050, 8}, samples);
+}
+
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+
+// Beaches and mountains on the demo islands' coasts, each inhabited demo town as a scenery town.
+bool WriteScenery() {
+    constexpr int32_t kCell = kWorldWidth / kSeaMaskWidth;
+    const std::vector<SceneryRecord> beaches = {{199 * kCell, 200 * kCell, 1, 0, SCENERY_BEACH},
+                                                {1199 * kCell, 900 * kCell, 2, 0, SCENERY_BEACH}};
+    const std::vector<SceneryRecord> mountains = {{300 * kCell, 200 * kCell, 0, 1, SCENERY_MOUNTAIN},
+                                                  {1350 * kCell, 900 * kCell, 1, 1, SCENERY_MOUNTAIN}};
+    std::vector<SceneryRecord> towns;
+    for (uint8_t town : kDemoPlaces) towns.push_back({gTowns[town].x, gTowns[town].y, town, 0, SCENERY_TOWN});
+    const std::array<std::array<int32_t, 3>, 2> landings = {{{1, 190 * kCell, 200 * kCell}, {2, 1190 * kCell, 900 * kCell}}};
+    const std::string text = Beach_FormatLandingText(landings);
+    return WriteBytes(kBeachesPath, Scenery_WriteList(beaches)) && WriteBytes(kMountainsPath, Scenery_WriteList(mountains)) &&
+           WriteBytes(kSceneryTownsPath, Scenery_WriteList(towns)) &&
+           WriteBytes(kBeachLandingPath, {text.begin(), text.end()});
+}
+
+bool WriteSounds() {
+    if (!File_CreateFolder("Audio/Music") || !File_CreateFolder("Audio/Ambient")) return false;
+    return WriteBytes("Audio/Music/!tallshi.wav", ShortWave(40)) && WriteBytes("Audio/Ambient/Sails1.wav", ShortWave(7)) &&
+           WriteBytes("Audio/Ambient/Sails2.wav", ShortWave(9)) && WriteBytes("Audio/Ambient/Sails3.wav", ShortWave(11));
+}
+}  // namespace
+
+std::vector<uint8_t> DemoSeamap_Layout() {
+    LayoutBuilder b;
+    b.Window("MainBackDrop", "", WF_BACKDROP, {0, 0, 799, 599}, PanelElements());
+    b.Window("FindTown", "Trouver une ville", kPopup | WF_VSCROLL, {0, 0, 199, 299}, {});
+    b.Window("TownInfo", "", kPopup, {0, 0, 239, 99}, TownInfoElements());
+    b.Window("TownName", "", WF_NO_HIT, {0, 0, 159, 23},
+             {Picture(1, {2, 2, 25, 17}, MAPBANK_FLAGS, 0), Blank(2, {30, 2, 157, 21})});
+    b.Window("OnArrival", "", kPopup, {0, 0, 239, 59}, Buttons(4, 32, false));
+    b.Window("OnArrival2", "", kPopup, {0, 0, 239, 59}, Buttons(3, 32, false));
+    b.Window("DockWarning", "", kPopup, {0, 0, 239, 139}, Buttons(3, 112, true));
+    b.Window("ShipsInDock", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
+    b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
+    return b.Bytes();
+}
+
+bool DemoSeamap_WriteFiles() {
+    Econ_ReadTownCoords(kTownCoordsPath);
+    return File_CreateFolder("gfx/ms2") && WriteBytes(kMapLayoutPath, DemoSeamap_Layout()) &&
+           WriteBytes(kMapBankPath, DemoSeamap_ScreenBank()) && WriteBytes(kMapAnimSpritesPath, AnimSprites()) &&
+           WriteBytes(kMapAnimBankPath, AnimBankFile()) && WriteBytes(kMapGlyphsPath, DemoStartup_FontBank()) &&
+           WriteBytes(kMapFontTablePath, FontTableFile()) && WriteSounds() && WriteScenery();
+}
