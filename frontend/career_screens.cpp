@@ -3,8 +3,6 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
-uint8_t gEndReason = 0;
-
 // None of these screens is drawn yet: entering one sets the screen's state only.
 namespace {
 void ClearNoAdvisorOnExit() { Flags_Clear(FLAG_NO_ADVISOR); }
