@@ -3,8 +3,6 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
-uint8_t gEndReason = 0;
-
 // None of these screens is drawn yet: entering one sets the screen's state only.
 namespace {
 void ClearNoAdvisorOnExit() { Flags_Clear(FLAG_NO_ADVISOR); }
@@ -21,9 +19,3 @@ void EnterWithoutAdvisor(uint32_t screenId) {
 void Career_ScreenInit() { EnterWithoutAdvisor(SCREEN_END_GAME); }
 
 void Trial_ScreenInit() { EnterWithoutAdvisor(SCREEN_TRIAL); }
-
-void Credits_ScreenInit() {
-    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-    gScreenId = SCREEN_CREDITS;
-    Screen_FadeOutAndClear();
-}
