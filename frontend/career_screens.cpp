@@ -19,9 +19,3 @@ void EnterWithoutAdvisor(uint32_t screenId) {
 void Career_ScreenInit() { EnterWithoutAdvisor(SCREEN_END_GAME); }
 
 void Trial_ScreenInit() { EnterWithoutAdvisor(SCREEN_TRIAL); }
-
-void Credits_ScreenInit() {
-    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-    gScreenId = SCREEN_CREDITS;
-    Screen_FadeOutAndClear();
-}

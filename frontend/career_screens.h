@@ -1,7 +1,6 @@
 #pragma once
-// The screens that end a career or show its credits: end of career, court trial, credits.
+// The screens that end a career: end of career, court trial.
 #include "frontend/career_state.h"
 
 void Career_ScreenInit();
 void Trial_ScreenInit();
-void Credits_ScreenInit();

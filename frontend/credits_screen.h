@@ -1,0 +1,4 @@
+#pragma once
+// The credits screen.
+
+void Credits_ScreenInit();
