@@ -14,6 +14,7 @@
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
+#include "tools/demo_frontend_logbook.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     File_SetGameFolder(argv[1]);
     File_Init();
     bool ok = DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
-              DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles();
+              DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles() && DemoLogbook_WriteFiles();
     File_Shutdown();
     if (!ok) {
         std::cerr << "Cannot write the demo game folder in " << argv[1] << "\n";
