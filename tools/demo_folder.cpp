@@ -14,6 +14,7 @@
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
+#include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
@@ -33,7 +34,8 @@ bool WriteGameFiles() {
     File_CreateFolder("data");
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
-           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles();
+           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
+           DemoMenu_WriteFiles();
 }
 }  // namespace
 
