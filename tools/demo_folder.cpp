@@ -15,6 +15,7 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
 #include "tools/demo_frontend_logbook.h"
+#include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
@@ -34,7 +35,8 @@ bool WriteGameFiles() {
     File_CreateFolder("data");
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
-           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles();
+           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
+           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles();
 }
 }  // namespace
 
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     File_SetGameFolder(argv[1]);
     File_Init();
     bool ok = DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
-              DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles() && DemoLogbook_WriteFiles();
+              DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles();
     File_Shutdown();
     if (!ok) {
         std::cerr << "Cannot write the demo game folder in " << argv[1] << "\n";

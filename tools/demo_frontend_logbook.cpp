@@ -4,11 +4,10 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
-#include "tools/demo_startup.h"
+#include "tools/demo_pixel_font.h"
 
 namespace {
 // Windows get their opening, activation, closing and hover events.
@@ -150,23 +149,11 @@ std::vector<uint8_t> DemoLogbook_Bank() {
     return Sprite_WriteBank01(entries);
 }
 
-std::vector<uint8_t> DemoLogbook_FontTable() {
-    FontTable table;
-    for (size_t i = 0; i < table.entries.size(); ++i) {
-        FontEntry& font = table.entries[i];
-        font.glyphIndex = (i == 4 || i == 5) ? 1 : 0;
-        font.colour1 = {250, 250, 250, 0};
-        font.colour2 = {0, 0, 0, 0};
-        font.colours = {1, 1, kDemoGlyphColour, 1};
-    }
-    return Font_WriteTable(table);
-}
-
 bool DemoLogbook_WriteFiles() {
     File_CreateFolder("gfx/lb");
     File_CreateFolder("gfx/eg");
-    const std::vector<uint8_t> fonts = DemoStartup_FontBank();
-    const std::vector<uint8_t> table = DemoLogbook_FontTable();
+    const std::vector<uint8_t> fonts = DemoFont_GlyphBank();
+    const std::vector<uint8_t> table = DemoFont_Table();
     const std::vector<uint8_t> bank = DemoLogbook_Bank();
     return WriteBytes("gfx/lb/lb.kxt", DemoLogbook_Layout()) && WriteBytes("gfx/lb/lb.spb", bank) &&
            WriteBytes("gfx/lb/fonts.spb", fonts) && WriteBytes("gfx/lb/lb.fst", table) &&

@@ -158,6 +158,8 @@ void Sys_PostQuitMessage(int exitCode) {
     Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0});
 }
 
+void Sys_PostClose() { Enqueue({WindowMessage::Close, 0, 0}); }
+
 void Sys_KeepAlive() {
     PumpSystemEvents();
     if (Sys_GetTicks() - gLastPresent < kRepresentInterval) return;

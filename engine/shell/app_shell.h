@@ -92,6 +92,9 @@ std::optional<int> Sys_MainLoopIteration();
 
 // Posts the quit message that ends the main loop.
 void Sys_PostQuitMessage(int exitCode);
+// Posts the window's close to the main thread, as the system's close button does: the window
+// procedure then shuts the program down there, whatever thread asked.
+void Sys_PostClose();
 
 // Keeps the window alive while the main thread waits (fades, loading): pumps the system's events
 // into the queue the main loop dispatches, and presents the front buffer again.
