@@ -26,6 +26,7 @@
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
 #include "fuzz/make_seeds_economy.h"
+#include "fuzz/make_seeds_frontend.h"
 #include "fuzz/make_seeds_nav.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
@@ -393,6 +394,7 @@ int main(int argc, char** argv) {
     VolumeTableSeeds();
     AdvisorSeeds();
     NavSeeds(gCorpus);
+    FrontendSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }
