@@ -270,3 +270,70 @@ TEST_F(CareerScreenTest, ExitGivesTheAdvisorBackAndFreesTheWindows) {
     EXPECT_EQ(gUiWindowCount, 0);
     EXPECT_EQ(gCareerWindows[CAREER_DEAD], nullptr);
 }
+
+namespace {
+// The start-up screen's "HallOfFame" window, made from a one-window layout of its element ids.
+class HallOfFameWindowTest : public ::testing::Test {
+protected:
+    HallOfFameWindowTest() {
+        File_SetGameFolder(folder.path());
+        WindowTemplate tmpl;
+        tmpl.rect = {0, 0, 599, 499};
+        tmpl.contentWidth = 600;
+        tmpl.contentHeight = 500;
+        tmpl.handler = Career_HallOfFameHandler;
+        window = Ui_CreateWindow(&tmpl, nullptr);
+        UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
+        for (int32_t id = 1; id <= 115; ++id) Ui_NewChild(client)->id = id;
+        gHallOfFame = Career_DefaultHallOfFame();
+        gCampaign = {};
+        std::strcpy(gCampaign.captainName, "Anne Bonny");
+        gCampaign.fame = 30000;
+        gNewGameSettings.startYear = 1700;
+        gDate.year = 1705;
+    }
+    ~HallOfFameWindowTest() override {
+        Ui_DestroyAllWindows();
+        gHallOfFame = Career_DefaultHallOfFame();
+        gCampaign = {};
+        gNewGameSettings = {};
+        gDate = {};
+        gCareerEndCode = CAREER_NONE;
+    }
+    const char* Text(int32_t id) const { return Ui_FindWindowElement(window, id)->name; }
+    TempFolder folder;
+    UiWindow* window = nullptr;
+};
+}  // namespace
+
+TEST_F(HallOfFameWindowTest, AFinishedCareerIsEnteredOnceAndWrittenWhenTheWindowCloses) {
+    gCareerEndCode = CAREER_HANGED;
+    Ui_OpenWindow(window, PLACE_UNCHANGED);
+    EXPECT_STREQ(Text(30), "Anne Bonny");
+    EXPECT_STREQ(Text(31), "1700 - 1705");
+    EXPECT_STREQ(Text(35), "Pendu");
+    EXPECT_STREQ(Text(40), "Bartholomew Roberts");
+    EXPECT_STREQ(Text(99), "OK");
+    EXPECT_FALSE(folder.exists("SavedGames/HallOfFame.dat"));
+    // Esc closes the window without its OK: the entry is kept all the same.
+    Ui_CloseWindow(window);
+    ASSERT_TRUE(folder.exists("SavedGames/HallOfFame.dat"));
+    HallOfFameTable read = Career_DefaultHallOfFame();
+    EXPECT_EQ(Career_DecodeHallOfFame(folder.read("SavedGames/HallOfFame.dat"), read), kHallOfFameRows);
+    EXPECT_STREQ(read[2].captainName, "Anne Bonny");
+    EXPECT_EQ(read[2].endCode, CAREER_HANGED);
+    Ui_OpenWindow(window, PLACE_UNCHANGED);
+    EXPECT_STREQ(Text(30), "Anne Bonny");
+    EXPECT_STREQ(Text(40), "Bartholomew Roberts") << "not entered twice";
+}
+
+TEST_F(HallOfFameWindowTest, AnAbandonedCareerLeavesTheTableUnchanged) {
+    gCareerEndCode = CAREER_ABANDONED;
+    Ui_OpenWindow(window, PLACE_UNCHANGED);
+    EXPECT_STREQ(Text(30), "Bartholomew Roberts");
+    Ui_CloseWindow(window);
+    HallOfFameTable read{};
+    EXPECT_EQ(Career_DecodeHallOfFame(folder.read("SavedGames/HallOfFame.dat"), read), kHallOfFameRows);
+    const HallOfFameTable defaults = Career_DefaultHallOfFame();
+    EXPECT_EQ(std::memcmp(&read, &defaults, sizeof read), 0);
+}
