@@ -11,6 +11,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/login_name.h"
@@ -114,7 +115,9 @@ void OpenFirstWindows() {
     Menu_ReplacePanel(gCareerEndCode == kCareerNotStarted ? gMainMenuPanel : gMenuWindows.hallOfFame);
 }
 
-void MenuStep() {}
+// Each frame starts black: without the backdrop (a missing layout) nothing else would cover
+// what the windows and the cursor left.
+void MenuStep() { Gfx_ClearSurface(gBackBuffer, 0); }
 
 void MenuRestore() {}
 
@@ -221,6 +224,13 @@ void Menu_DeleteTownDamageFiles() {
     }
 }
 
+bool Menu_CreateWindows() {
+    gMenuBank = Sprite_LoadBank(kBankPath, false);
+    std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath);
+    if (layout) CreateWindows(*layout);
+    return layout.has_value();
+}
+
 void Menu_ScreenInit() {
     Ui_CloseTooltip();
     Advisor_ResetSlots(false);
@@ -232,8 +242,7 @@ void Menu_ScreenInit() {
     Career_ReadHallOfFame();
     Flags_Clear(FLAG_SCREEN_SWITCH);
     Career_ApplyEndRule();
-    gMenuBank = Sprite_LoadBank(kBankPath, false);
-    if (std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath)) CreateWindows(*layout);
+    Menu_CreateWindows();
     Sys_SetScreenRoutines(Menu_ScreenExit, MenuStep, MenuRestore);
     gScreenId = SCREEN_STARTUP;
     gSceneMode = 0;
