@@ -14,6 +14,7 @@
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
+#include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_startup.h"
@@ -35,7 +36,7 @@ bool WriteGameFiles() {
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
-           DemoMenu_WriteFiles();
+           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles();
 }
 }  // namespace
 
