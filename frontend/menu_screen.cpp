@@ -24,6 +24,7 @@
 #include "engine/video/advisor.h"
 #include "frontend/career_state.h"
 #include "frontend/hall_of_fame.h"
+#include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/options_window.h"
 #include "runtime/campaign_names.h"
@@ -86,7 +87,7 @@ void CreateWindows(const std::vector<uint8_t>& layout) {
         {"Backdrop", Menu_BackdropHandler, &gMenuWindows.backdrop},
         {"MainMenu", Menu_MainMenuHandler, &gMainMenuPanel},
         {"NewGame", Menu_NewGameHandler, &gMenuWindows.newGame},
-        {"LoadGame", nullptr, &gMenuWindows.loadGame},
+        {"LoadGame", Menu_LoadGameHandler, &gMenuWindows.loadGame},
         {"ConfirmGame", Menu_NewGameHandler, &gMenuWindows.confirmGame},
         {"Options", Menu_OptionsHandler, &gMenuWindows.options},
         {"StdMessage", Menu_QuitBoxHandler, &gMenuWindows.quitBox},

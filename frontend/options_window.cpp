@@ -11,6 +11,8 @@
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
+#include "frontend/logbook.h"
+#include "frontend/logbook_pages.h"
 #include "frontend/menu_screen.h"
 #include "runtime/tuning.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int32_t kMenuLeaveButton = 99;
 constexpr uint32_t kScrollUnit = 64;
 constexpr uint16_t kMenuThumbEntry = 6;
+constexpr uint16_t kLogbookThumbEntry = 3;
 
 struct Label {
     int32_t menuId;
@@ -179,3 +182,7 @@ void Options_Commit(UiWindow* window, const OptionsIds& ids) {
 }
 
 int Menu_OptionsHandler(UiEvent* event) { return Handle(event, kMenuOptionsIds, {gMenuBank, kMenuThumbEntry, 0}); }
+
+int Logbook_OptionsHandler(UiEvent* event) {
+    return Handle(event, kLogbookOptionsIds, {gLogbookBank, kLogbookThumbEntry, 0});
+}

@@ -12,7 +12,9 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
+#include "frontend/save_slots.h"
 #include "frontend/menu_screen.h"
 #include "runtime/campaign_names.h"
 #include "runtime/new_game.h"
@@ -214,5 +216,47 @@ TEST_F(MenuPagesTest, TownDamageFilesAreRemoved) {
     EXPECT_FALSE(driver.folder.exists("data/temp/5.nrh"));
     EXPECT_FALSE(driver.folder.exists("data/temp/79.nrh"));
     EXPECT_TRUE(driver.folder.exists("data/temp/80.nrh")) << "towns 0..79 only";
+}
+}  // namespace
+
+namespace {
+std::vector<uint8_t> SaveHead(const char* name, const char* description) {
+    std::vector<uint8_t> head(kSaveHeadSize, 0);
+    std::memcpy(head.data(), kSaveMagic, sizeof kSaveMagic);
+    std::memcpy(head.data() + kSaveNameOffset, name, std::strlen(name));
+    std::memcpy(head.data() + kSaveDescriptionOffset, description, std::strlen(description));
+    return head;
+}
+
+TEST_F(MenuPagesTest, LoadPageListsTheSlotsAndWaitsForAChoice) {
+    driver.folder.write("SavedGames/02.sav", SaveHead("Partie", "En mer, 12 juin 1660"));
+    Menu_ReplacePanel(gMenuWindows.loadGame);
+    UiWindow* page = gMenuWindows.loadGame;
+    EXPECT_EQ(Text(page, 1), "Charger une partie");
+    EXPECT_EQ(Text(page, 9), "Partie");
+    EXPECT_EQ(Text(page, 10), "En mer, 12 juin 1660");
+    for (int slot = 0; slot < kSaveSlotCount; ++slot)
+        EXPECT_EQ((Ui_FindWindowElement(page, 5 + 2 * slot)->flags & EF_DISABLED) != 0, slot != 2) << slot;
+    EXPECT_EQ(Text(page, 5), kEmptySlotName);
+    UiElement* load = Ui_FindWindowElement(page, 99);
+    EXPECT_TRUE(load->flags & EF_DISABLED);
+    EXPECT_NE(Ui_FindWindowElement(page, 2)->firstChild, nullptr) << "the border is grafted";
+    Send(page, 9, UIEV_ACTIVATED);
+    EXPECT_EQ(gSelectedSlot, 2);
+    EXPECT_FALSE(load->flags & EF_DISABLED);
+    EXPECT_EQ((Ui_FindWindowElement(page, 9)->flags & EF_FONT) >> kElementFontShift, 3u);
+    Send(page, 100, UIEV_RELEASED);
+    EXPECT_EQ(gActivePanel, gMainMenuPanel);
+}
+
+TEST_F(MenuPagesTest, ARefusedSaveFadesTheMenuBackInWithTheNormalPointer) {
+    driver.folder.write("SavedGames/03.sav", SaveHead("Coupee", "une t\xEAte seule"));
+    gScreenPalette[9] = {90, 80, 70, 0};
+    Pal_FillRange(gFadeTarget, 0, 255, 0);
+    Input_SetCursor(3);
+    Flags_Clear(FLAG_FADING);
+    Menu_LoadSlot(3, 10, 10);
+    EXPECT_EQ(gFadeTarget[9].red, 90);
+    EXPECT_EQ(gCursorShape, 8);
 }
 }  // namespace
