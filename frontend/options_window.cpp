@@ -62,7 +62,10 @@ void SetSlider(UiWindow* window, int32_t id, SpriteRef thumb, int32_t positions,
                 (element->firstChild->id == UIID_SLIDER_HTRACK || element->firstChild->id == UIID_SLIDER_VTRACK);
     if (!made) {
         Ui_MakeSlider(element);
-        if (element->childCount == 2) Ui_SetSprite(element->firstChild->next, thumb);
+        if (element->childCount == 2) {
+            Ui_SetSprite(element->firstChild->next, thumb);
+            Ui_SetImageKinds(element->firstChild->next, IMG_SPRITE);
+        }
     }
     Ui_SetSlider(element, positions, value, 0, 32767);
 }

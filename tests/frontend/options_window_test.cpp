@@ -73,6 +73,8 @@ TEST_F(OptionsWindowTest, OpeningShowsEverySetting) {
         EXPECT_EQ(slider->control[2], c.positions) << c.id;
         EXPECT_EQ(slider->value, c.value) << c.id;
         ASSERT_EQ(slider->childCount, 2) << "made a slider once";
+        EXPECT_EQ(slider->firstChild->next->kinds[0], IMG_SPRITE) << "the thumb shows the bank's picture";
+        EXPECT_EQ(slider->firstChild->next->images[0].sprite.entry, 6);
     }
     EXPECT_STREQ(Element(6)->name, "Non");
     EXPECT_STREQ(Element(16)->name, "Non");
