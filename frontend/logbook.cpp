@@ -17,6 +17,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook_controls.h"
+#include "frontend/menu_common.h"
 #include "frontend/logbook_pages.h"
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
@@ -282,12 +283,12 @@ int Logbook_BackgroundHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {
         LabelPageButtons(event->window);
     } else if (event->code == UIEV_ACTIVATED && id >= 1 && id <= 9) {
-        Logbook_PlayClick(event);
+        Menu_Click(event);
         SetButtonFonts(event->window, 3);
         Logbook_Open(id, 0);
         Logbook_SetFont(event->element, 4);
     } else if (event->code == UIEV_ACTIVATED && id == 10) {
-        Logbook_PlayClick(event);
+        Menu_Click(event);
         Logbook_Close();
     }
     return 0;

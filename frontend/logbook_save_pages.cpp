@@ -8,6 +8,7 @@
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook.h"
 #include "frontend/logbook_controls.h"
+#include "frontend/menu_common.h"
 #include "frontend/logbook_pages.h"
 #include "frontend/save_slots.h"
 
@@ -69,7 +70,7 @@ void HoverButtons(const UiEvent* event) {
 }
 
 void SelectSlot(const UiEvent* event, int32_t slot) {
-    Logbook_PlayClick(event);
+    Menu_Click(event);
     if (gSelectedSlot != kNoSlot) Logbook_SetFont(Element(event->window, ID_FIRST_NAME + gSelectedSlot), 3);
     gSelectedSlot = static_cast<int8_t>(slot);
     Logbook_SetFont(event->element, 4);
@@ -80,7 +81,7 @@ bool IsSlotButton(int32_t id) { return id >= ID_FIRST_NAME && id <= ID_LAST_NAME
 
 void LoadSelected(const UiEvent* event) {
     if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
-    Logbook_PlayClick(event);
+    Menu_Click(event);
     Input_SetCursor(3);
     Logbook_Close();
     const std::string path = Save_SlotPath(gSelectedSlot);
@@ -89,7 +90,7 @@ void LoadSelected(const UiEvent* event) {
 
 void SaveSelected(const UiEvent* event) {
     if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
-    Logbook_PlayClick(event);
+    Menu_Click(event);
     Input_SetCursor(3);
     const std::string path = Save_SlotPath(gSelectedSlot);
     std::array<char, 128> description{};
@@ -143,14 +144,14 @@ int Logbook_LoadPageHandler(UiEvent* event) {
         case UIEV_ACTIVATED:
             if (IsSlotButton(id)) {
                 if (gSaveSlots[static_cast<size_t>(id - ID_FIRST_NAME)].description[0] == '\0') {
-                    Logbook_PlayRefusal(event);
+                    Menu_RefuseClick(event);
                 } else {
                     SelectSlot(event, id - ID_FIRST_NAME);
                 }
             } else if (id == ID_ACTION) {
                 LoadSelected(event);
             } else if (id == ID_CANCEL) {
-                Logbook_PlayClick(event);
+                Menu_Click(event);
                 Logbook_Close();
             }
             break;
@@ -171,7 +172,7 @@ int Logbook_SavePageHandler(UiEvent* event) {
             } else if (id == ID_ACTION) {
                 SaveSelected(event);
             } else if (id == ID_CANCEL || id == ID_MESSAGE_OK) {
-                Logbook_PlayClick(event);
+                Menu_Click(event);
                 Logbook_Close();
             }
             break;

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
+#include "frontend/career_screens.h"
 #include "frontend/career_state.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/menu_load_page.h"
@@ -91,7 +92,7 @@ void CreateWindows(const std::vector<uint8_t>& layout) {
         {"ConfirmGame", Menu_NewGameHandler, &gMenuWindows.confirmGame},
         {"Options", Menu_OptionsHandler, &gMenuWindows.options},
         {"StdMessage", Menu_QuitBoxHandler, &gMenuWindows.quitBox},
-        {"HallOfFame", nullptr, &gMenuWindows.hallOfFame},
+        {"HallOfFame", Career_HallOfFameHandler, &gMenuWindows.hallOfFame},
         {"Credits", Menu_CreditsBoxHandler, &gMenuWindows.about},
     }};
     LockGuard lock(gUiLock);
