@@ -18,6 +18,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/career_state.h"
+#include "frontend/hall_of_fame.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
 #include "runtime/campaign.h"
@@ -151,11 +152,19 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
 
     // The career ends: the menu opens on the hall of fame, without the campaign's flag.
     gEndReason = 3;
+    gCampaign.fame = 4000000;
     gNextScreenInit = Menu_ScreenInit;
     ASSERT_TRUE(RunUntil([this] { return gScreenId.load() == SCREEN_STARTUP && PanelIs(gMenuWindows.hallOfFame); }));
     EXPECT_FALSE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
+    SaveFrame("hall_of_fame.bmp");
     Key(VKEY_ESCAPE);
     ASSERT_TRUE(PanelIs(gMainMenuPanel)) << "Esc goes back to the main menu";
+    // Leaving by Esc still writes the table with the career in it.
+    HallOfFameTable table{};
+    ASSERT_EQ(Career_DecodeHallOfFame(driver.folder.read(kHallOfFamePath), table), kHallOfFameRows);
+    EXPECT_STREQ(table[0].captainName, "Anne Bonny");
+    EXPECT_EQ(table[0].fame, 3000000u) << "a death keeps three quarters";
+    EXPECT_EQ(table[0].endCode, CAREER_KILLED);
 
     // The load page lists both slots; the damaged one is refused and the menu comes back.
     Click(gMainMenuPanel, 2);
