@@ -12,6 +12,7 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/career_state.h"
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/save_slots.h"
@@ -258,5 +259,26 @@ TEST_F(MenuPagesTest, ARefusedSaveFadesTheMenuBackInWithTheNormalPointer) {
     Menu_LoadSlot(3, 10, 10);
     EXPECT_EQ(gFadeTarget[9].red, 90);
     EXPECT_EQ(gCursorShape, 8);
+}
+}  // namespace
+
+namespace {
+TEST(MenuWithoutFiles, TheScreenComesUpWithoutWindowsAndLeavesARunningCareer) {
+    HeadlessDriver driver;
+    gCareerEndCode = 2;
+    Flags_Set(FLAG_CAMPAIGN_RUNNING);
+    Menu_ScreenInit();
+    EXPECT_EQ(gScreenId.load(), SCREEN_STARTUP);
+    EXPECT_FALSE(Flags_Any(FLAG_CAMPAIGN_RUNNING)) << "Esc and F1-F4 must not open the logbook here";
+    EXPECT_TRUE(Flags_Any(FLAG_NO_SAVE));
+    EXPECT_EQ(gMainMenuPanel, nullptr);
+    EXPECT_EQ(gActivePanel, nullptr);
+    EXPECT_EQ(gMenuWindows.backdrop, nullptr);
+    ASSERT_EQ(gScreenExit, Menu_ScreenExit);
+    gScreenExit();
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    EXPECT_EQ(gCareerEndCode, 1);
+    gCareerEndCode = 2;
+    Flags_Clear(FLAG_NO_SAVE);
 }
 }  // namespace
