@@ -94,6 +94,13 @@ protected:
         return window && gActivePanel == window && (window->flags & WF_OPEN);
     }
 
+    // What the input thread's handlers wrote, read under the lock they hold.
+    template <typename Fn>
+    static auto Locked(Fn fn) {
+        LockGuard lock(gUiLock);
+        return fn();
+    }
+
     void SaveFrame(const char* name) { EXPECT_TRUE(driver.SaveLastFrame(std::string("frames/") + name)); }
 
     HeadlessDriver driver;
@@ -131,8 +138,8 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
     for (int i = 0; i < 7; ++i) Click(gMenuWindows.newGame, 10);
     ASSERT_FALSE(driver.RunFrames(2));
     SaveFrame("new_game.bmp");
-    EXPECT_EQ(gNewGameSettings.startYear, 1660);
-    EXPECT_EQ(gNewGameSettings.homeTown, 48);
+    EXPECT_EQ(Locked([] { return gNewGameSettings.startYear; }), 1660);
+    EXPECT_EQ(Locked([] { return gNewGameSettings.homeTown; }), 48);
     Click(gMenuWindows.newGame, 15);
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP; }));
     EXPECT_STREQ(gNewGameSettings.captainName, "Anne Bonny");
@@ -170,9 +177,9 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
     Click(gMainMenuPanel, 2);
     ASSERT_TRUE(PanelIs(gMenuWindows.loadGame));
     SaveFrame("load.bmp");
-    EXPECT_STREQ(gSaveSlots[1].description.data(), "La partie d'Anne");
+    EXPECT_EQ(Locked([] { return std::string(gSaveSlots[1].description.data()); }), "La partie d'Anne");
     Click(gMenuWindows.loadGame, 13);
-    EXPECT_EQ(gSelectedSlot, 4);
+    EXPECT_EQ(Locked([] { return gSelectedSlot; }), 4);
     Click(gMenuWindows.loadGame, 99);
     ASSERT_TRUE(RunUntil([] { return !Flags_Any(FLAG_FADING) && gCursorShape == 8; }));
     EXPECT_EQ(gScreenId.load(), SCREEN_STARTUP);
@@ -188,14 +195,15 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
     gCareerEndCode = 2;
     gNextScreenInit = Menu_ScreenInit;
     ASSERT_TRUE(RunUntil([this] { return gScreenId.load() == SCREEN_STARTUP && PanelIs(gMainMenuPanel); }));
+    auto quitBoxOpen = [] { return Locked([] { return (gMenuWindows.quitBox->flags & WF_OPEN) != 0; }); };
     Key(VKEY_ESCAPE);
-    ASSERT_TRUE(gMenuWindows.quitBox->flags & WF_OPEN);
+    ASSERT_TRUE(quitBoxOpen());
     SaveFrame("quit.bmp");
     Key('N');
-    EXPECT_FALSE(gMenuWindows.quitBox->flags & WF_OPEN);
-    EXPECT_FALSE(gMainMenuPanel->flags & WF_NO_HIT);
+    EXPECT_FALSE(quitBoxOpen());
+    EXPECT_FALSE(Locked([] { return (gMainMenuPanel->flags & WF_NO_HIT) != 0; }));
     Key(VKEY_ESCAPE);
-    ASSERT_TRUE(gMenuWindows.quitBox->flags & WF_OPEN);
+    ASSERT_TRUE(quitBoxOpen());
     driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, 'Y', 0});
     std::optional<int> code = driver.RunFrames(50);
     ASSERT_TRUE(code);
