@@ -44,7 +44,7 @@ bool Menu_LoadFonts(const char* bankPath, const char* tablePath) {
     Menu_FreeFonts();
     gFontBank = Sprite_LoadBank(bankPath, true);
     // The colours match the palette the screen fades into: the fade target is black by now.
-    if (gFontBank) gFontTable = Font_Load(tablePath, gFontBank, &gScreenPalette, true);
+    if (gFontBank) gFontTable = Font_Load(tablePath, gFontBank, &gScreenPalette, false);
     if (!gDisplay || !gFontTable) return false;
     LockGuard lock(gUiLock);
     gDisplay->fontBank = gFontBank;

@@ -11,6 +11,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/login_name.h"
@@ -24,6 +25,7 @@
 #include "frontend/career_screens.h"
 #include "frontend/career_state.h"
 #include "frontend/hall_of_fame.h"
+#include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/options_window.h"
 #include "runtime/campaign_names.h"
@@ -86,7 +88,7 @@ void CreateWindows(const std::vector<uint8_t>& layout) {
         {"Backdrop", Menu_BackdropHandler, &gMenuWindows.backdrop},
         {"MainMenu", Menu_MainMenuHandler, &gMainMenuPanel},
         {"NewGame", Menu_NewGameHandler, &gMenuWindows.newGame},
-        {"LoadGame", nullptr, &gMenuWindows.loadGame},
+        {"LoadGame", Menu_LoadGameHandler, &gMenuWindows.loadGame},
         {"ConfirmGame", Menu_NewGameHandler, &gMenuWindows.confirmGame},
         {"Options", Menu_OptionsHandler, &gMenuWindows.options},
         {"StdMessage", Menu_QuitBoxHandler, &gMenuWindows.quitBox},
@@ -115,7 +117,9 @@ void OpenFirstWindows() {
     Menu_ReplacePanel(gCareerEndCode == kCareerNotStarted ? gMainMenuPanel : gMenuWindows.hallOfFame);
 }
 
-void MenuStep() {}
+// Each frame starts black: without the backdrop (a missing layout) nothing else would cover
+// what the windows and the cursor left.
+void MenuStep() { Gfx_ClearSurface(gBackBuffer, 0); }
 
 void MenuRestore() {}
 
@@ -222,6 +226,13 @@ void Menu_DeleteTownDamageFiles() {
     }
 }
 
+bool Menu_CreateWindows() {
+    gMenuBank = Sprite_LoadBank(kBankPath, false);
+    std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath);
+    if (layout) CreateWindows(*layout);
+    return layout.has_value();
+}
+
 void Menu_ScreenInit() {
     Ui_CloseTooltip();
     Advisor_ResetSlots(false);
@@ -233,8 +244,7 @@ void Menu_ScreenInit() {
     Career_ReadHallOfFame();
     Flags_Clear(FLAG_SCREEN_SWITCH);
     Career_ApplyEndRule();
-    gMenuBank = Sprite_LoadBank(kBankPath, false);
-    if (std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath)) CreateWindows(*layout);
+    Menu_CreateWindows();
     Sys_SetScreenRoutines(Menu_ScreenExit, MenuStep, MenuRestore);
     gScreenId = SCREEN_STARTUP;
     gSceneMode = 0;

@@ -23,6 +23,8 @@ struct MenuWindows {
 extern MenuWindows gMenuWindows;
 
 void Menu_ScreenInit();
+// Loads the start-up bank and creates the layout's windows, closed; false without the layout.
+bool Menu_CreateWindows();
 void Menu_ScreenExit();
 // What the new-game pages do when the player confirms: the choices are kept for the new game,
 // which opens as the next screen.

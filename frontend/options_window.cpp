@@ -11,6 +11,8 @@
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
+#include "frontend/logbook.h"
+#include "frontend/logbook_pages.h"
 #include "frontend/menu_screen.h"
 #include "runtime/tuning.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int32_t kMenuLeaveButton = 99;
 constexpr uint32_t kScrollUnit = 64;
 constexpr uint16_t kMenuThumbEntry = 6;
+constexpr uint16_t kLogbookThumbEntry = 3;
 
 struct Label {
     int32_t menuId;
@@ -59,7 +62,10 @@ void SetSlider(UiWindow* window, int32_t id, SpriteRef thumb, int32_t positions,
                 (element->firstChild->id == UIID_SLIDER_HTRACK || element->firstChild->id == UIID_SLIDER_VTRACK);
     if (!made) {
         Ui_MakeSlider(element);
-        if (element->childCount == 2) Ui_SetSprite(element->firstChild->next, thumb);
+        if (element->childCount == 2) {
+            Ui_SetSprite(element->firstChild->next, thumb);
+            Ui_SetImageKinds(element->firstChild->next, IMG_SPRITE);
+        }
     }
     Ui_SetSlider(element, positions, value, 0, 32767);
 }
@@ -179,3 +185,7 @@ void Options_Commit(UiWindow* window, const OptionsIds& ids) {
 }
 
 int Menu_OptionsHandler(UiEvent* event) { return Handle(event, kMenuOptionsIds, {gMenuBank, kMenuThumbEntry, 0}); }
+
+int Logbook_OptionsHandler(UiEvent* event) {
+    return Handle(event, kLogbookOptionsIds, {gLogbookBank, kLogbookThumbEntry, 0});
+}

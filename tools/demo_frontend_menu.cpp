@@ -37,8 +37,8 @@ ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* capt
 }
 
 // Buttons acted on when let go hold their element while pressed.
-ElementTemplate Button(int32_t id, ClipRect rect, bool onRelease = true) {
-    ElementTemplate t = Base(id, rect, kButtonFlags | (onRelease ? static_cast<uint32_t>(EF_HOLD) : 0u));
+ElementTemplate Button(int32_t id, ClipRect rect, bool onRelease = true, const char* caption = "") {
+    ElementTemplate t = Base(id, rect, kButtonFlags | (onRelease ? static_cast<uint32_t>(EF_HOLD) : 0u), caption);
     t.kinds.fill(IMG_COLOUR);
     t.images = kButtonColours;
     return t;
@@ -96,8 +96,8 @@ std::vector<ElementTemplate> NewGame() {
     std::vector<ElementTemplate> e = {
         Label(1, Row(10, 10, 289, 16)),   Field(2, Row(10, 28, 289, 18)),  Field(3, Row(12, 29, 287, 16)),
         Label(4, Row(10, 50, 289, 16)),   Field(5, Row(10, 68, 289, 18)),  Field(6, Row(12, 69, 287, 16)),
-        Label(7, Row(10, 92, 289, 16)),   Button(8, Row(10, 110, 40, 18), false),
-        Label(9, Row(48, 110, 110, 18)),  Button(10, Row(115, 110, 145, 18), false),
+        Label(7, Row(10, 92, 289, 16)),   Button(8, Row(10, 110, 40, 18), false, "<"),
+        Label(9, Row(48, 110, 110, 18)),  Button(10, Row(115, 110, 145, 18), false, ">"),
         Label(11, Row(10, 134, 140, 16)), Label(12, Row(145, 134, 289, 16), kSelectedFont),
         Button(14, Row(10, 470, 140, 36)), Button(15, Row(150, 470, 289, 36)),
     };
