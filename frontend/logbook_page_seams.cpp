@@ -1,6 +1,6 @@
 #include "frontend/logbook_pages.h"
 
-// The fleet, crew, ship information, letters, missions, end-game, build-a-pirate pages
+// The fleet, crew, ship information, letters, missions, end-game and build-a-pirate pages
 // are not built yet: each shows its window empty.
 int Logbook_FleetPageHandler(UiEvent*) { return 0; }
 int Logbook_CrewPageHandler(UiEvent*) { return 0; }

@@ -337,3 +337,35 @@ TEST_F(HallOfFameWindowTest, AnAbandonedCareerLeavesTheTableUnchanged) {
     const HallOfFameTable defaults = Career_DefaultHallOfFame();
     EXPECT_EQ(std::memcmp(&read, &defaults, sizeof read), 0);
 }
+
+TEST_F(CareerScreenTest, ResumingAfterACareerRebuildsTheFleetByFameKeepingHalfTheCrews) {
+    TestFleet_Reset();
+    gTowns[5].size = 2;
+    gTowns[5].x = 400'000;
+    gTowns[5].y = 300'000;
+    gCampaign.currentTown = 5;
+    ASSERT_TRUE(TestFleet_Create(3, 101, 41, 21));
+    gCampaign.fame = 30000;
+    gCampaign.standing = 10;
+    gCampaign.morale = 40;
+    Enter(8);
+    Activate(gCareerWindows[CAREER_RESUME], 5);
+    EXPECT_EQ(gNextScreenInit.load(), Port_ScreenInit);
+    const TestFleetView view = TestFleet_View();
+    // Fame 30,000 takes the last row: class 0, 12 guns, 7 tons of rations.
+    EXPECT_EQ(view.shipClass, 0);
+    EXPECT_EQ(view.guns, 12);
+    EXPECT_FLOAT_EQ(view.rations, 7.0f);
+    EXPECT_EQ(view.sailors, 50);
+    EXPECT_EQ(view.gunners, 20);
+    EXPECT_EQ(view.troops, 10);
+    EXPECT_EQ(view.pesos, 500);
+    EXPECT_EQ(view.officers, 3);
+    EXPECT_GE(view.boats, 1u);
+    EXPECT_TRUE(view.inPort);
+    EXPECT_EQ(view.lastTown, 5);
+    EXPECT_EQ(gCampaign.currentTown, 5);
+    EXPECT_EQ(gCampaign.morale, 100);
+    EXPECT_EQ(gEndReason, 255);
+    TestFleet_Reset();
+}
