@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/locks.h"
@@ -200,4 +201,14 @@ TEST_F(LogbookTest, PageButtonsSwitchPagesAndCloseTheLogbook) {
     Activate(0, 10);
     EXPECT_FALSE(Logbook_IsOpen());
     EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+}
+
+TEST_F(LogbookTest, WithoutItsLayoutTheLogbookStillCoversAndGivesBackTheScreen) {
+    std::filesystem::remove(driver.folder.path() / "gfx/lb/lb.kxt");
+    Logbook_Open(6, 0);
+    EXPECT_EQ(gScreenId.load(), SCREEN_LOGBOOK);
+    EXPECT_EQ(gLogbookPages[0].window, nullptr);
+    Logbook_Close();
+    EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+    EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN));
 }
