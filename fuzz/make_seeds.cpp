@@ -27,6 +27,7 @@
 #include "engine/video/advisor_save.h"
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
+#include "fuzz/make_seeds_frontend.h"
 #include "fuzz/make_seeds_nav.h"
 #include "fuzz/make_seeds_snapshots.h"
 #include "fuzz/make_seeds_seamap.h"
@@ -399,6 +400,7 @@ int main(int argc, char** argv) {
     CombatSeeds(gCorpus);
     SnapshotSeeds(gCorpus);
     SeamapSeeds(gCorpus);
+    FrontendSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

@@ -164,7 +164,8 @@ void EnterKey() {
 void MenuEscape() {
     if (!gMainMenuPanel) return;
     if (gActivePanel == gMainMenuPanel) {
-        Ui_SendEvent(gMainMenuPanel, Ui_FindWindowElement(gMainMenuPanel, kMainMenuQuitId), UIEV_ACTIVATED);
+        // The menu acts on releases: Esc is "Quitter" let go.
+        Ui_SendEvent(gMainMenuPanel, Ui_FindWindowElement(gMainMenuPanel, kMainMenuQuitId), UIEV_RELEASED);
         return;
     }
     if (gActivePanel) Ui_CloseWindow(gActivePanel);

@@ -38,10 +38,6 @@ void CopyName(ShipObject* ship, const char (&name)[64]) {
     ship->name[length] = '\0';
 }
 
-void DestroyOldFleet() {
-    while (gPlayerFlagship && !(gPlayerFlagship->flags & OF_DESTROYED)) Obj_Destroy(gPlayerFlagship);
-}
-
 template <size_t Rows>
 const char* DrawName(const OfficerNameTable<Rows>& table) {
     return table[static_cast<size_t>(Rand_Next() % static_cast<int>(Rows))][kOfficerNameColumn].data();
@@ -74,11 +70,21 @@ void LoadStores(ShipObject* ship) {
     Ship_AddGunners(ship, t.startGunners);
     Ship_AddTroops(ship, t.startTroops);
 }
+}  // namespace
 
-void PutInPort(ShipObject* ship, uint8_t homeTown) {
-    ship->lastTown = homeTown;
-    ship->destinationTown = homeTown;
-    Npc_PlaceAtTown(ship, homeTown);
+void Player_DestroyFleet() {
+    while (gPlayerFlagship && !(gPlayerFlagship->flags & OF_DESTROYED)) Obj_Destroy(gPlayerFlagship);
+}
+
+void Player_AddStartOfficers(ShipObject* ship) {
+    for (int i = 0; i < kStartOfficerCount; ++i) AddOfficer(ship);
+    Ship_ChooseCaptain(ship);
+}
+
+void Player_PutInPort(ShipObject* ship, uint8_t town) {
+    ship->lastTown = town;
+    ship->destinationTown = town;
+    Npc_PlaceAtTown(ship, town);
     ship->header.flags |= OF_NEAR;
     Fleet_SetInPort(ship);
     ship->header.screenMask |= OBJ_SCREEN_MAP;
@@ -86,18 +92,16 @@ void PutInPort(ShipObject* ship, uint8_t homeTown) {
                kOrderArrivalCode);
     Ship_FinishPlacement(ship);
 }
-}  // namespace
 
 bool Screen_CreatePlayerFleet(const NewGameSettings* settings) {
-    DestroyOldFleet();
+    Player_DestroyFleet();
     const uint8_t shipClass = settings ? settings->flagshipClass : gTuning.startClass;
     ShipObject* ship = Ship_Create(shipClass, kSidePlayer);
     gPlayerFlagship = ship ? Ship_Object(ship) : nullptr;
     if (!ship) return true;
     if (settings) CopyName(ship, settings->flagshipName);
-    for (int i = 0; i < kStartOfficerCount; ++i) AddOfficer(ship);
-    Ship_ChooseCaptain(ship);
+    Player_AddStartOfficers(ship);
     LoadStores(ship);
-    PutInPort(ship, settings ? settings->homeTown : gTuning.startHomeTown);
+    Player_PutInPort(ship, settings ? settings->homeTown : gTuning.startHomeTown);
     return true;
 }

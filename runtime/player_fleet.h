@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct NewGameSettings;
+struct ShipObject;
 
 constexpr int kStartOfficerCount = 3;
 constexpr int32_t kHoldInPortEntry = 77;  // Order_HoldInPort in the behaviour callback table
@@ -12,3 +13,11 @@ constexpr int32_t kOrderArrivalCode = 24;
 // in port at the home town. Without settings the tuning block's class and home town are used.
 // A class the ship creation refuses leaves no flagship. Returns true.
 bool Screen_CreatePlayerFleet(const NewGameSettings* settings);
+
+// The pieces a resumed career shares with the new game's fleet.
+// Destroys the player's ships one by one.
+void Player_DestroyFleet();
+// Three officers drawn in turn (first name, surname, five skills, portrait), then the captain.
+void Player_AddStartOfficers(ShipObject* ship);
+// The ship's last town and destination become the town; it lies there in port, held by its order.
+void Player_PutInPort(ShipObject* ship, uint8_t town);

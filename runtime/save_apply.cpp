@@ -17,6 +17,7 @@
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
 #include "frontend/career_screens.h"
+#include "frontend/credits_screen.h"
 #include "landbattle/land_objects.h"
 #include "landbattle/town_scene_state.h"
 #include "port/port_save_state.h"

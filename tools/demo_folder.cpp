@@ -15,6 +15,8 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_data.h"
+#include "tools/demo_frontend_logbook.h"
+#include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
@@ -36,7 +38,8 @@ bool WriteGameFiles() {
     return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
-           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles();
+           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
+           DemoLogbook_WriteFiles();
 }
 }  // namespace
 

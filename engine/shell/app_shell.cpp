@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
@@ -34,6 +35,10 @@ constexpr uint32_t kRepresentInterval = 16;
 
 std::mutex gQueueMutex;
 std::deque<WindowEvent> gMessageQueue;
+std::mutex gWorkMutex;
+std::deque<std::function<void()>> gWorkQueue;
+// The thread that started the program (static initialisation runs on it).
+std::thread::id gMainThread = std::this_thread::get_id();
 uint32_t gLastPresent = 0;
 
 void Enqueue(const WindowEvent& event) {
@@ -153,6 +158,8 @@ void Sys_PostQuitMessage(int exitCode) {
     Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0});
 }
 
+void Sys_PostClose() { Enqueue({WindowMessage::Close, 0, 0}); }
+
 void Sys_KeepAlive() {
     PumpSystemEvents();
     if (Sys_GetTicks() - gLastPresent < kRepresentInterval) return;
@@ -179,6 +186,7 @@ std::optional<int> Sys_MainLoopIteration() {
         Sys_Sleep(Flags_Any(FLAG_APP_INACTIVE) ? 10 : 0);
         return std::nullopt;
     }
+    Sys_RunQueuedWork();
     if (gGameHooks.runPendingLoad) gGameHooks.runPendingLoad();
     if (!Flags_Any(FLAG_PAUSED)) RunSteps();
     DrawAndPresent();
@@ -194,4 +202,29 @@ int Sys_WinMain() {
     // them running into the program's end.
     Sys_StopThreads();
     return *code;
+}
+
+bool Sys_IsMainThread() { return std::this_thread::get_id() == gMainThread; }
+
+void Sys_RunOnMainThread(std::function<void()> work) {
+    if (Sys_IsMainThread()) {
+        work();
+        return;
+    }
+    std::lock_guard lock(gWorkMutex);
+    gWorkQueue.push_back(std::move(work));
+}
+
+void Sys_RunQueuedWork() {
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard lock(gWorkMutex);
+            if (gWorkQueue.empty()) return;
+            work = std::move(gWorkQueue.front());
+            gWorkQueue.pop_front();
+        }
+        LockGuard ui(gUiLock);
+        work();
+    }
 }

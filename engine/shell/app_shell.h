@@ -3,6 +3,7 @@
 // talk to the shell: the screen routines, the screen id, the frame rate and the step counts.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -91,7 +92,18 @@ std::optional<int> Sys_MainLoopIteration();
 
 // Posts the quit message that ends the main loop.
 void Sys_PostQuitMessage(int exitCode);
+// Posts the window's close to the main thread, as the system's close button does: the window
+// procedure then shuts the program down there, whatever thread asked.
+void Sys_PostClose();
 
 // Keeps the window alive while the main thread waits (fades, loading): pumps the system's events
 // into the queue the main loop dispatches, and presents the front buffer again.
 void Sys_KeepAlive();
+
+// Work that waits for a fade (which pumps and presents) must run on the main thread: there it
+// runs at once; from any other thread it is queued and run in call order, under gUiLock, at the
+// top of the main loop's next iteration.
+bool Sys_IsMainThread();
+void Sys_RunOnMainThread(std::function<void()> work);
+// Runs the queued work (the main loop calls it; tests may too).
+void Sys_RunQueuedWork();

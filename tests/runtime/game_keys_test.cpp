@@ -283,7 +283,7 @@ TEST_F(GameKeysTest, EscapeOnTheStartUpScreenGoesBackToTheMainMenuThenAsksToQuit
     WindowTemplate t = MakeTemplate(kAllEvents, {0, 0, 199, 199}, 200, 200);
     t.handler = RecordEvent;
     gMainMenuPanel = Ui_CreateWindow(&t, &gMainMenuPanel);
-    gMainMenuPanel->flags |= UIEV_ACTIVATED;
+    gMainMenuPanel->flags |= UIEV_RELEASED;
     UiElement* quit = Ui_NewChild(Ui_FindWindowElement(gMainMenuPanel, UIID_CLIENT));
     quit->id = kMainMenuQuitId;
     UiWindow* other = Ui_CreateWindow(&t, &gActivePanel);
@@ -294,7 +294,7 @@ TEST_F(GameKeysTest, EscapeOnTheStartUpScreenGoesBackToTheMainMenuThenAsksToQuit
     EXPECT_FALSE(other->flags & WF_OPEN);
     EXPECT_TRUE(gMainMenuPanel->flags & WF_OPEN);
     EXPECT_EQ(gActivePanel, gMainMenuPanel);
-    EXPECT_EQ(CountEvents(UIEV_ACTIVATED, quit), 0);
+    EXPECT_EQ(CountEvents(UIEV_RELEASED, quit), 0);
     Press(VKEY_ESCAPE);
-    EXPECT_EQ(CountEvents(UIEV_ACTIVATED, quit), 1) << "\"Quitter\" is activated";
+    EXPECT_EQ(CountEvents(UIEV_RELEASED, quit), 1) << "\"Quitter\" is let go";
 }

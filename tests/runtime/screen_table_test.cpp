@@ -5,6 +5,7 @@
 #include "battle/pillage_screen.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/career_screens.h"
+#include "frontend/credits_screen.h"
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"

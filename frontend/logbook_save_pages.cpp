@@ -1,0 +1,182 @@
+// The logbook's load and save pages (pages 6 and 7, both built from "LoadAndSave").
+#include <string>
+
+#include "engine/shell/app_shell.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/logbook.h"
+#include "frontend/logbook_controls.h"
+#include "frontend/menu_common.h"
+#include "frontend/logbook_pages.h"
+#include "frontend/save_slots.h"
+
+namespace {
+enum : int32_t {
+    ID_FIRST_NAME = 1,
+    ID_LAST_NAME = 7,
+    ID_FIRST_DESCRIPTION = 11,
+    ID_ACTION = 99,
+    ID_CANCEL = 100,
+    ID_MESSAGE = 1000,
+    ID_MESSAGE_OK = 1001,
+};
+
+UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
+
+void ShowHeapText(UiElement* element, const char* text, size_t capacity) {
+    if (!element) return;
+    if (element->heapText.size() != capacity) Ui_AllocHeapText(element, capacity);
+    Ui_SetElementText(element, text, true);
+}
+
+// The action button disabled, the cancel button, the slot rows; no slot chosen.
+void ShowSlots(UiWindow* window, const char* action, bool editable) {
+    Logbook_ListSaveSlots();
+    Ui_SetElementTextById(window, ID_ACTION, action, false);
+    Logbook_SetFont(Element(window, ID_ACTION), 3);
+    Ui_DisableElement(Element(window, ID_ACTION));
+    Ui_SetElementTextById(window, ID_CANCEL, "Annuler", false);
+    Logbook_SetFont(Element(window, ID_CANCEL), 3);
+    for (int32_t slot = 0; slot < kSaveSlotCount; ++slot) {
+        const SaveSlotEntry& entry = gSaveSlots[static_cast<size_t>(slot)];
+        UiElement* name = Element(window, ID_FIRST_NAME + slot);
+        ShowHeapText(name, entry.name.data(), entry.name.size());
+        Logbook_SetFont(name, 3);
+        if (name) {
+            name->flags = editable ? (name->flags | EF_TEXT_FIELD) : (name->flags & ~EF_TEXT_FIELD);
+            if (editable || entry.description[0] != '\0') {
+                Ui_EnableElement(name);
+            } else {
+                Ui_DisableElement(name);
+            }
+        }
+        ShowHeapText(Element(window, ID_FIRST_DESCRIPTION + slot), entry.description.data(),
+                     entry.description.size());
+    }
+    gSelectedSlot = kNoSlot;
+}
+
+void HideMessage(UiWindow* window) {
+    Ui_HideElement(Element(window, ID_MESSAGE));
+    Ui_HideElement(Element(window, ID_MESSAGE_OK));
+}
+
+void HoverButtons(const UiEvent* event) {
+    const int32_t id = event->element ? event->element->id : -1;
+    if (id != ID_ACTION && id != ID_CANCEL) return;
+    Logbook_SetFont(event->element, event->code == UIEV_ELEMENT_ENTER ? 4 : 3);
+}
+
+void SelectSlot(const UiEvent* event, int32_t slot) {
+    Menu_Click(event);
+    if (gSelectedSlot != kNoSlot) Logbook_SetFont(Element(event->window, ID_FIRST_NAME + gSelectedSlot), 3);
+    gSelectedSlot = static_cast<int8_t>(slot);
+    Logbook_SetFont(event->element, 4);
+    Ui_EnableElement(Element(event->window, ID_ACTION));
+}
+
+bool IsSlotButton(int32_t id) { return id >= ID_FIRST_NAME && id <= ID_LAST_NAME; }
+
+void LoadSelected(const UiEvent* event) {
+    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
+    Menu_Click(event);
+    Input_SetCursor(3);
+    Logbook_Close();
+    const std::string path = Save_SlotPath(gSelectedSlot);
+    Sys_RunOnMainThread([path] { Save_Read(path); });
+}
+
+void SaveSelected(const UiEvent* event) {
+    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
+    Menu_Click(event);
+    Input_SetCursor(3);
+    const std::string path = Save_SlotPath(gSelectedSlot);
+    std::array<char, 128> description{};
+    Logbook_SaveDescription(description);
+    // The name field edits its own copy of the slot's name.
+    const UiElement* field = Element(event->window, ID_FIRST_NAME + gSelectedSlot);
+    const std::string name(field ? Ui_ElementText(field) : std::string_view(gSaveSlots[gSelectedSlot].name.data()));
+    const std::string line(description.data());
+    Sys_RunOnMainThread([path, name, line] { Save_Write(path, name, line); });
+    Logbook_Close();
+}
+
+// Every element of the page's client area shown or hidden.
+void ShowClientElements(UiWindow* window, bool show) {
+    UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
+    if (!client) return;
+    UiElement* element = client->firstChild;
+    for (int32_t i = 0; element && i < client->childCount; ++i, element = element->next) {
+        if (show) {
+            Ui_ShowElement(element);
+        } else {
+            Ui_HideElement(element);
+        }
+    }
+}
+
+void OpenSavePage(UiWindow* window) {
+    if (!Flags_Any(FLAG_NO_SAVE)) {
+        ShowClientElements(window, true);
+        HideMessage(window);
+        ShowSlots(window, "Sauvegarder", true);
+        return;
+    }
+    ShowClientElements(window, false);
+    Ui_SetElementTextById(window, ID_MESSAGE, "Vous ne pouvez sauvegarder \xE0 ce moment du jeu.", false);
+    Ui_SetElementTextById(window, ID_MESSAGE_OK, "OK", false);
+    Ui_ShowElement(Element(window, ID_MESSAGE));
+    Ui_ShowElement(Element(window, ID_MESSAGE_OK));
+}
+}  // namespace
+
+int Logbook_LoadPageHandler(UiEvent* event) {
+    const int32_t id = event->element ? event->element->id : -1;
+    switch (event->code) {
+        case UIEV_OPENED:
+            HideMessage(event->window);
+            ShowSlots(event->window, "Charger", false);
+            break;
+        case UIEV_ELEMENT_ENTER:
+        case UIEV_ELEMENT_LEAVE: HoverButtons(event); break;
+        case UIEV_ACTIVATED:
+            if (IsSlotButton(id)) {
+                if (gSaveSlots[static_cast<size_t>(id - ID_FIRST_NAME)].description[0] == '\0') {
+                    Menu_RefuseClick(event);
+                } else {
+                    SelectSlot(event, id - ID_FIRST_NAME);
+                }
+            } else if (id == ID_ACTION) {
+                LoadSelected(event);
+            } else if (id == ID_CANCEL) {
+                Menu_Click(event);
+                Logbook_Close();
+            }
+            break;
+        default: break;
+    }
+    return 0;
+}
+
+int Logbook_SavePageHandler(UiEvent* event) {
+    const int32_t id = event->element ? event->element->id : -1;
+    switch (event->code) {
+        case UIEV_OPENED: OpenSavePage(event->window); break;
+        case UIEV_ELEMENT_ENTER:
+        case UIEV_ELEMENT_LEAVE: HoverButtons(event); break;
+        case UIEV_ACTIVATED:
+            if (IsSlotButton(id)) {
+                SelectSlot(event, id - ID_FIRST_NAME);
+            } else if (id == ID_ACTION) {
+                SaveSelected(event);
+            } else if (id == ID_CANCEL || id == ID_MESSAGE_OK) {
+                Menu_Click(event);
+                Logbook_Close();
+            }
+            break;
+        default: break;
+    }
+    return 0;
+}

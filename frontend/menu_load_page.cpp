@@ -1,0 +1,104 @@
+#include "frontend/menu_load_page.h"
+
+#include "engine/gfx/palette.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/logbook_controls.h"
+#include "frontend/menu_screen.h"
+#include "frontend/save_slots.h"
+#include "runtime/save_game.h"
+#include "runtime/screen_fade.h"
+
+namespace {
+enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kLoadButton = 99, kMainMenuButton = 100 };
+constexpr int kNormalFont = 4;
+constexpr int kSelectedFont = 3;
+constexpr int kWaitCursor = 3;
+constexpr int kNormalCursor = 8;
+
+UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
+
+int32_t NameId(int slot) { return kFirstName + 2 * slot; }
+
+void ShowHeapText(UiElement* element, const char* text, size_t capacity) {
+    if (!element) return;
+    element->flags |= EF_HEAP_TEXT;
+    if (element->heapText.size() != capacity) Ui_AllocHeapText(element, capacity);
+    Ui_SetElementText(element, text, true);
+}
+
+void Open(UiWindow* window) {
+    Logbook_ListSaveSlots();
+    Ui_SetElementTextById(window, kTitle, "Charger une partie", false);
+    // The border is grafted once: a second opening keeps it.
+    UiElement* border = Element(window, kBorder);
+    if (border && !border->firstChild) Ui_GraftLayout(border, "WindowBorder");
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        const SaveSlotEntry& entry = gSaveSlots[static_cast<size_t>(slot)];
+        UiElement* name = Element(window, NameId(slot));
+        ShowHeapText(name, entry.name.data(), entry.name.size());
+        Logbook_SetFont(name, kNormalFont);
+        if (name) entry.description[0] ? Ui_EnableElement(name) : Ui_DisableElement(name);
+        ShowHeapText(Element(window, NameId(slot) + 1), entry.description.data(), entry.description.size());
+    }
+    gSelectedSlot = kNoSlot;
+    Ui_SetElementTextById(window, kLoadButton, "Charger", false);
+    Ui_DisableElement(Element(window, kLoadButton));
+    Ui_SetElementTextById(window, kMainMenuButton, "Menu principal", false);
+}
+
+void Select(UiEvent* event) {
+    Menu_Click(event);
+    if (gSelectedSlot != kNoSlot) Logbook_SetFont(Element(event->window, NameId(gSelectedSlot)), kNormalFont);
+    gSelectedSlot = static_cast<int8_t>((event->element->id - kFirstName) / 2);
+    Logbook_SetFont(event->element, kSelectedFont);
+    Ui_EnableElement(Element(event->window, kLoadButton));
+}
+
+void Load(UiEvent* event) {
+    if (gSelectedSlot == kNoSlot) {
+        Menu_RefuseClick(event);
+        return;
+    }
+    Menu_Click(event);
+    Input_SetCursor(kWaitCursor);
+    Pal_FillRange(gFadeTarget, 0, 255, 0);
+    Screen_StartFade(15);
+    Flags_Set(FLAG_FADING_OUT);
+    int slot = gSelectedSlot;
+    int32_t x = event->mouseX;
+    int32_t y = event->mouseY;
+    Sys_RunOnMainThread([slot, x, y] { Menu_LoadSlot(slot, x, y); });
+}
+}  // namespace
+
+void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
+    Screen_WaitFade();
+    if (Save_Read(Save_SlotPath(slot)) >= 0) return;
+    gFadeTarget = gScreenPalette;
+    Screen_StartFade(15);
+    Input_SetCursor(kNormalCursor);
+    UiEvent at;
+    at.mouseX = mouseX;
+    at.mouseY = mouseY;
+    Menu_RefuseClick(&at);
+}
+
+int Menu_LoadGameHandler(UiEvent* event) {
+    if (event->code == UIEV_OPENED) {
+        Open(event->window);
+        return 0;
+    }
+    int32_t id = event->element ? event->element->id : 0;
+    bool slotName = id >= kFirstName && id <= kLastName && (id - kFirstName) % 2 == 0;
+    if (event->code == UIEV_ACTIVATED && slotName) Select(event);
+    if (event->code == UIEV_RELEASED && id == kLoadButton) Load(event);
+    if (event->code == UIEV_RELEASED && id == kMainMenuButton) {
+        Menu_Click(event);
+        Menu_ReplacePanel(gMainMenuPanel);
+    }
+    return 0;
+}

@@ -1,0 +1,214 @@
+#include "frontend/logbook.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/locks.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/save_slots.h"
+#include "runtime/clock.h"
+#include "tests/support/gui_fixture.h"
+#include "tools/demo_frontend_logbook.h"
+
+namespace {
+int sFadeStarts = 0;
+int sFadeWaits = 0;
+int sNextScreenRuns = 0;
+
+void CountFadeStart(int) {
+    ++sFadeStarts;
+    Flags_Set(FLAG_FADING);
+}
+
+void CountFadeWait() {
+    ++sFadeWaits;
+    Flags_Clear(FLAG_FADING);
+}
+
+void NextScreen() { ++sNextScreenRuns; }
+void CoveredStep() {}
+
+class LogbookTest : public GuiFixture {
+protected:
+    LogbookTest() {
+        DemoLogbook_WriteFiles();
+        Logbook_LoadResources();
+        gGameHooks.startFade = CountFadeStart;
+        gGameHooks.waitFade = CountFadeWait;
+        sFadeStarts = sFadeWaits = sNextScreenRuns = 0;
+        gScreenId = SCREEN_SEA_MAP;
+        gSceneMode = 1;
+        gFrameRate = 20;
+        gStepsPerFrame = 4;
+        Sys_SetScreenRoutines(nullptr, CoveredStep, nullptr);
+        gNextScreenInit = nullptr;
+        Flags_Clear(FLAG_CAMPAIGN_RUNNING | FLAG_NO_SAVE | FLAG_INPUT_SUSPENDED);
+    }
+    ~LogbookTest() override {
+        if (Logbook_IsOpen()) Logbook_Close();
+        Ui_DestroyAllWindows();
+        Logbook_FreeResources();
+        gGameHooks.startFade = nullptr;
+        gGameHooks.waitFade = nullptr;
+        gNextScreenInit = nullptr;
+        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+        gScreenId = 0;
+        gSceneMode = 0;
+        Flags_Clear(FLAG_CAMPAIGN_RUNNING | FLAG_NO_SAVE | FLAG_INPUT_SUSPENDED | FLAG_FADING | FLAG_FADING_OUT);
+    }
+
+    static UiWindow* MakeWindow(const char* name) {
+        WindowTemplate tmpl;
+        tmpl.rect = {10, 10, 109, 109};
+        tmpl.contentWidth = 100;
+        tmpl.contentHeight = 100;
+        std::snprintf(tmpl.title, sizeof tmpl.title, "%s", name);
+        UiWindow* window = Ui_CreateWindow(&tmpl, nullptr);
+        std::snprintf(window->name, sizeof window->name, "%s", name);
+        return window;
+    }
+
+    // The open windows, back to front.
+    static std::vector<UiWindow*> OpenWindows() {
+        std::vector<UiWindow*> open;
+        UiWindow* window = gUiWindowRing;
+        for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next) {
+            if (window->flags & WF_OPEN) open.push_back(window);
+        }
+        return open;
+    }
+
+    static UiElement* PageElement(int page, int32_t id) {
+        return Ui_FindWindowElement(gLogbookPages[static_cast<size_t>(page)].window, id);
+    }
+
+    static void Activate(int page, int32_t id) {
+        LockGuard lock(gUiLock);
+        UiWindow* window = gLogbookPages[static_cast<size_t>(page)].window;
+        Ui_SendEvent(window, Ui_FindWindowElement(window, id), UIEV_ACTIVATED);
+    }
+};
+}  // namespace
+
+TEST_F(LogbookTest, OpeningTwiceSwitchesPagesWithOneFadeAndKeepsTheCoveredScreen) {
+    Logbook_Open(0, 0);
+    EXPECT_EQ(sFadeWaits, 1);
+    EXPECT_EQ(sFadeStarts, 2) << "to black, then back to the game palette";
+    EXPECT_EQ(gScreenId.load(), SCREEN_LOGBOOK);
+    EXPECT_EQ(gFrameRate.load(), 60u);
+    EXPECT_EQ(gStepsPerFrame.load(), 1u);
+    EXPECT_TRUE(Flags_Any(FLAG_LOGBOOK_OPEN));
+    Logbook_Open(6, 42);
+    EXPECT_EQ(sFadeWaits, 1);
+    EXPECT_EQ(sFadeStarts, 2);
+    EXPECT_EQ(Logbook_CurrentPage(), 6);
+    EXPECT_EQ(Logbook_PageValue(), 42);
+    EXPECT_EQ(gLogbookState.screenId, uint32_t{SCREEN_SEA_MAP});
+    EXPECT_EQ(gLogbookState.sceneMode, 1);
+    EXPECT_EQ(OpenWindows(), (std::vector<UiWindow*>{gLogbookPages[0].window, gLogbookPages[6].window}));
+    Logbook_Open(8, 0);
+    EXPECT_EQ(OpenWindows(), (std::vector<UiWindow*>{gLogbookPages[0].window, gLogbookPages[8].window}));
+    Logbook_Close();
+    EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+    EXPECT_EQ(gSceneMode, 1);
+    EXPECT_EQ(gFrameRate.load(), 20u);
+    EXPECT_EQ(gStepsPerFrame.load(), 4u);
+    EXPECT_EQ(gScreenStep, CoveredStep);
+    EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN | FLAG_SCREEN_SWITCH | FLAG_INPUT_SUSPENDED));
+}
+
+TEST_F(LogbookTest, CoveredWindowsComeBackInTheirOrderAndClosedOnesStayClosed) {
+    UiWindow* a = MakeWindow("a");
+    UiWindow* b = MakeWindow("b");
+    UiWindow* c = MakeWindow("c");
+    UiWindow* d = MakeWindow("d");
+    Ui_OpenWindow(a, PLACE_UNCHANGED);
+    Ui_OpenWindow(d, PLACE_UNCHANGED);
+    Ui_OpenWindow(c, PLACE_UNCHANGED);
+    Ui_OpenWindow(b, PLACE_UNCHANGED);
+    Ui_CloseWindow(b);
+    Logbook_Open(0, 0);
+    EXPECT_EQ(OpenWindows(), std::vector<UiWindow*>{gLogbookPages[0].window});
+    Logbook_Close();
+    EXPECT_EQ(OpenWindows(), (std::vector<UiWindow*>{a, d, c}));
+}
+
+TEST_F(LogbookTest, PageWindowsAreBuiltOnceAndKeptBetweenOpenings) {
+    Logbook_Open(7, 0);
+    std::vector<UiWindow*> first;
+    for (const LogbookPage& page : gLogbookPages) first.push_back(page.window);
+    const int32_t count = gUiWindowCount;
+    EXPECT_NE(gLogbookPages[6].window, gLogbookPages[7].window) << "two windows from one layout window";
+    Logbook_Close();
+    Logbook_Open(7, 0);
+    EXPECT_EQ(gUiWindowCount, count);
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(gLogbookPages[i].window, first[i]) << i;
+    Logbook_Close();
+    // A screen switch destroys them; the next opening builds them again.
+    Ui_DestroyAllWindows();
+    EXPECT_EQ(gLogbookPages[0].window, nullptr);
+    Logbook_Open(0, 0);
+    EXPECT_NE(gLogbookPages[0].window, nullptr);
+}
+
+TEST_F(LogbookTest, APagesNextScreenIsInstalledOnCloseWithInputStillSuspended) {
+    Logbook_Open(9, 0);
+    EXPECT_EQ(gNextScreenInit.load(), nullptr);
+    Logbook_SetNextScreen(NextScreen);
+    Logbook_Close();
+    EXPECT_EQ(gNextScreenInit.load(), NextScreen);
+    EXPECT_TRUE(Flags_Any(FLAG_INPUT_SUSPENDED));
+    EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN | FLAG_SCREEN_SWITCH));
+    EXPECT_EQ(sFadeStarts, 3) << "the close fades to black and not back in before the switch";
+}
+
+TEST_F(LogbookTest, ACoveredScreensPendingSwitchWaitsForTheClose) {
+    gNextScreenInit = NextScreen;
+    Logbook_Open(0, 0);
+    EXPECT_EQ(gNextScreenInit.load(), nullptr);
+    Logbook_Close();
+    EXPECT_EQ(gNextScreenInit.load(), NextScreen);
+}
+
+TEST_F(LogbookTest, PageButtonsNeedARunningCampaignExceptLoadOptionsAndClose) {
+    for (bool campaign : {false, true}) {
+        if (campaign) Flags_Set(FLAG_CAMPAIGN_RUNNING);
+        Logbook_Open(0, 0);
+        for (int32_t id = 1; id <= 10; ++id) {
+            const UiElement* button = PageElement(0, id);
+            ASSERT_NE(button, nullptr);
+            const bool alwaysOn = id == 6 || id == 8 || id == 10;
+            EXPECT_EQ((button->flags & EF_DISABLED) != 0, !campaign && !alwaysOn) << id;
+            EXPECT_EQ((button->flags & EF_HIDDEN) != 0, id == 5) << id;
+        }
+        EXPECT_STREQ(PageElement(0, 7)->name, "Sauvegarder");
+        Logbook_Close();
+    }
+}
+
+TEST_F(LogbookTest, PageButtonsSwitchPagesAndCloseTheLogbook) {
+    Logbook_Open(0, 0);
+    Activate(0, 6);
+    EXPECT_EQ(Logbook_CurrentPage(), 6);
+    EXPECT_EQ((PageElement(0, 6)->flags & EF_FONT) >> kElementFontShift, 4u);
+    Activate(0, 8);
+    EXPECT_EQ((PageElement(0, 6)->flags & EF_FONT) >> kElementFontShift, 3u);
+    EXPECT_EQ(Logbook_CurrentPage(), 8);
+    Activate(0, 10);
+    EXPECT_FALSE(Logbook_IsOpen());
+    EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+}
+
+TEST_F(LogbookTest, WithoutItsLayoutTheLogbookStillCoversAndGivesBackTheScreen) {
+    std::filesystem::remove(driver.folder.path() / "gfx/lb/lb.kxt");
+    Logbook_Open(6, 0);
+    EXPECT_EQ(gScreenId.load(), SCREEN_LOGBOOK);
+    EXPECT_EQ(gLogbookPages[0].window, nullptr);
+    Logbook_Close();
+    EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+    EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN));
+}

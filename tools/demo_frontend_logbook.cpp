@@ -1,0 +1,162 @@
+#include "tools/demo_frontend_logbook.h"
+
+#include <string>
+
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_layout.h"
+#include "tools/demo_pixel_font.h"
+
+namespace {
+// Windows get their opening, activation, closing and hover events.
+constexpr uint32_t kWindowFlags = UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE | UIEV_KEY;
+constexpr uint32_t kButton = EF_CLICKABLE | EF_HOVER_HIGHLIGHT;
+constexpr uint8_t kPageColour = 40;
+constexpr uint8_t kButtonColour = 90;
+constexpr int32_t kRowHeight = 20;
+
+ElementTemplate Element(int32_t id, ClipRect rect, uint32_t flags, uint8_t colour) {
+    ElementTemplate t;
+    t.id = id;
+    t.rect = rect;
+    t.flags = flags | (3u << kElementFontShift);
+    t.kinds.fill(IMG_COLOUR);
+    t.images.fill(colour);
+    return t;
+}
+
+ElementTemplate Text(int32_t id, int32_t x, int32_t y, int32_t width) {
+    ElementTemplate t = Element(id, {x, y, x + width - 1, y + kRowHeight - 2}, EF_CENTRE_Y, 0);
+    t.kinds.fill(IMG_NONE);
+    return t;
+}
+
+ElementTemplate Button(int32_t id, int32_t x, int32_t y, int32_t width) {
+    return Element(id, {x, y, x + width - 1, y + kRowHeight - 2}, kButton | EF_CENTRE_Y, kButtonColour);
+}
+
+class LayoutBuilder {
+public:
+    // Starts a window; the elements added until the next window belong to it.
+    void Window(const char* name, ClipRect rect) {
+        LayoutWindowRecord w;
+        w.name = name;
+        w.flags = kWindowFlags;
+        w.rect = rect;
+        w.contentWidth = rect.right - rect.left + 1;
+        w.contentHeight = rect.bottom - rect.top + 1;
+        w.firstElement = static_cast<int32_t>(layout_.elements.size());
+        layout_.windows.push_back(w);
+        Add(Element(0, {0, 0, -1, -1}, 0, kPageColour));
+    }
+    void Add(const ElementTemplate& element) {
+        layout_.elements.push_back(element);
+        ++layout_.windows.back().elementCount;
+    }
+    std::vector<uint8_t> Write() const { return Ui_WriteLayout(layout_); }
+
+private:
+    LayoutDesc layout_;
+};
+
+constexpr ClipRect kPageRect = {200, 0, 799, 599};
+
+void AddLoadAndSave(LayoutBuilder& b) {
+    b.Window("LoadAndSave", kPageRect);
+    for (int32_t slot = 0; slot < 7; ++slot) {
+        b.Add(Button(1 + slot, 20, 40 + slot * 2 * kRowHeight, 300));
+        b.Add(Text(11 + slot, 20, 40 + (slot * 2 + 1) * kRowHeight, 560));
+    }
+    b.Add(Button(99, 20, 560, 200));
+    b.Add(Button(100, 380, 560, 200));
+    b.Add(Text(1000, 20, 280, 560));
+    b.Add(Button(1001, 250, 320, 100));
+}
+
+void AddOptions(LayoutBuilder& b) {
+    b.Window("Options", kPageRect);
+    for (int32_t row = 0; row < 8; ++row) {
+        b.Add(Text(1 + 2 * row, 20, 40 + row * 2 * kRowHeight, 250));
+        b.Add(Button(2 + 2 * row, 300, 40 + row * 2 * kRowHeight, 256));
+    }
+}
+
+// A story: the text (3) above its OK button (2).
+void AddStory(LayoutBuilder& b, const char* name) {
+    b.Window(name, {100, 100, 699, 499});
+    ElementTemplate text = Text(3, 20, 20, 560);
+    text.rect.bottom = 340;
+    text.flags |= EF_WRAP_TEXT;
+    b.Add(text);
+    b.Add(Button(2, 250, 360, 100));
+}
+
+// The resume question (2), resume (5) and retire (6), and the hall of fame preview.
+void AddResumeWindow(LayoutBuilder& b) {
+    b.Window("RetireOptionWindow", {0, 0, 799, 599});
+    b.Add(Text(2, 20, 10, 760));
+    b.Add(Button(5, 200, 560, 150));
+    b.Add(Button(6, 450, 560, 150));
+    b.Add(Text(120, 20, 40, 760));
+    const int32_t columns[6] = {20, 170, 290, 440, 560, 680};
+    const int32_t widths[6] = {148, 118, 148, 118, 118, 100};
+    for (int32_t c = 0; c < 6; ++c) b.Add(Text(210 + c, columns[c], 80, widths[c]));
+    for (int32_t row = 0; row < 10; ++row) {
+        for (int32_t c = 0; c < 6; ++c) b.Add(Text(10 + 10 * row + c, columns[c], 110 + row * 40, widths[c]));
+    }
+}
+
+RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
+    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
+}
+
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
+}  // namespace
+
+std::vector<uint8_t> DemoLogbook_Layout() {
+    LayoutBuilder b;
+    b.Window("Background", {0, 0, 199, 599});
+    for (int32_t id = 1; id <= 10; ++id) b.Add(Button(id, 10, 20 + (id - 1) * 50, 180));
+    for (const char* name : {"Fleet", "Crew", "Missions", "Letters", "History"}) b.Window(name, kPageRect);
+    AddLoadAndSave(b);
+    AddOptions(b);
+    for (const char* name : {"EndGame", "BuildAPirate", "ShipInformation", "CrewGraph"}) b.Window(name, kPageRect);
+    return b.Write();
+}
+
+std::vector<uint8_t> DemoLogbook_CareerLayout() {
+    LayoutBuilder b;
+    for (const char* name : {"DeadBackground", "CapturedBackground", "NoCrewBackground", "NoShipsBackground",
+                             "NoRescueBackground", "RescueBackground", "VotedOutBackground", "RetireLvl1Background",
+                             "RetireLvl2Background", "RetireLvl3Background", "RetireLvl4Background"}) {
+        AddStory(b, name);
+    }
+    AddResumeWindow(b);
+    return b.Write();
+}
+
+std::vector<uint8_t> DemoLogbook_Bank() {
+    std::vector<SpriteEntryImage> entries(4);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].name = "lb" + std::to_string(i);
+        entries[i].rleFrames.push_back(SolidFrame(12, 12, static_cast<uint8_t>(60 + 30 * i)));
+    }
+    return Sprite_WriteBank01(entries);
+}
+
+bool DemoLogbook_WriteFiles() {
+    File_CreateFolder("gfx/lb");
+    File_CreateFolder("gfx/eg");
+    const std::vector<uint8_t> fonts = DemoFont_GlyphBank();
+    const std::vector<uint8_t> table = DemoFont_Table();
+    const std::vector<uint8_t> bank = DemoLogbook_Bank();
+    return WriteBytes("gfx/lb/lb.kxt", DemoLogbook_Layout()) && WriteBytes("gfx/lb/lb.spb", bank) &&
+           WriteBytes("gfx/lb/fonts.spb", fonts) && WriteBytes("gfx/lb/lb.fst", table) &&
+           WriteBytes("gfx/eg/eg.kxt", DemoLogbook_CareerLayout()) && WriteBytes("gfx/eg/eg.spb", bank) &&
+           WriteBytes("gfx/eg/fonts.spb", fonts) && WriteBytes("gfx/eg/eg.fst", table);
+}

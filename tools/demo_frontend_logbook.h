@@ -1,0 +1,15 @@
+#pragma once
+// The demo folder's logbook and end-of-career files: the layouts "gfx/lb/lb.kxt" and
+// "gfx/eg/eg.kxt" with every window and element id their screens use, their sprite banks, and
+// the demo pixel font.
+#include <cstdint>
+#include <vector>
+
+// Every window of the logbook's layout (the thirteen pages' windows, "LoadAndSave" once).
+std::vector<uint8_t> DemoLogbook_Layout();
+// The end-of-career windows: eleven stories and "RetireOptionWindow".
+std::vector<uint8_t> DemoLogbook_CareerLayout();
+// A bank of a few solid frames (the options sliders' thumb is entry 3).
+std::vector<uint8_t> DemoLogbook_Bank();
+// Writes "gfx/lb/" and "gfx/eg/" into the current game folder.
+bool DemoLogbook_WriteFiles();
