@@ -158,8 +158,9 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
     driver.folder.write("SavedGames/04.sav", std::vector<uint8_t>(saved.begin(), saved.begin() + 300));
 
     // The career ends: the menu opens on the hall of fame, without the campaign's flag.
+    // The sea map weighs the fame again at every step, from its base and the fleet.
     gEndReason = 3;
-    gCampaign.fame = 4000000;
+    gCampaign.fameBase = 4000000;
     gNextScreenInit = Menu_ScreenInit;
     ASSERT_TRUE(RunUntil([this] { return gScreenId.load() == SCREEN_STARTUP && PanelIs(gMenuWindows.hallOfFame); }));
     EXPECT_FALSE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
@@ -170,7 +171,8 @@ TEST_F(FrontEndRun, MenuOptionsNewGameLoadHallOfFameAndQuit) {
     HallOfFameTable table{};
     ASSERT_EQ(Career_DecodeHallOfFame(driver.folder.read(kHallOfFamePath), table), kHallOfFameRows);
     EXPECT_STREQ(table[0].captainName, "Anne Bonny");
-    EXPECT_EQ(table[0].fame, 3000000u) << "a death keeps three quarters";
+    EXPECT_GE(table[0].fame, 3000000u) << "a death keeps three quarters";
+    EXPECT_LT(table[0].fame, 3100000u) << "a death keeps three quarters";
     EXPECT_EQ(table[0].endCode, CAREER_KILLED);
 
     // The load page lists both slots; the damaged one is refused and the menu comes back.
