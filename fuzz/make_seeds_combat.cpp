@@ -1,16 +1,11 @@
 #include "fuzz/make_seeds_combat.h"
 
-#include <fstream>
 #include <vector>
 
+#include "fuzz/seed_file.h"
 #include "ships/attack_paths.h"
 
 namespace {
-void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 AttackPathSet TwoPaths() {
     AttackPathSet set;
@@ -22,7 +17,7 @@ AttackPathSet TwoPaths() {
 
 void CombatSeeds(const std::filesystem::path& corpus) {
     const std::vector<uint8_t> paths = Combat_WriteAttackPaths(TwoPaths());
-    Save(corpus / "attack_path/two_paths.path", paths);
-    Save(corpus / "attack_path/no_paths.path", Combat_WriteAttackPaths({}));
-    Save(corpus / "attack_path/cut.path", {paths.begin(), paths.begin() + 40});
+    Seed_Save(corpus / "attack_path/two_paths.path", paths);
+    Seed_Save(corpus / "attack_path/no_paths.path", Combat_WriteAttackPaths({}));
+    Seed_Save(corpus / "attack_path/cut.path", {paths.begin(), paths.begin() + 40});
 }

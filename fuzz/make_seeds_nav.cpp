@@ -1,20 +1,15 @@
 #include "fuzz/make_seeds_nav.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/wire.h"
+#include "fuzz/seed_file.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
 #include "ships/patrol_routes.h"
 
 namespace {
-void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A square of four nodes round node 0, each linked to the two beside it.
 std::vector<NavNode> Square() {
@@ -42,16 +37,16 @@ std::vector<uint8_t> Network(const std::vector<NavNode>& nodes, const std::vecto
 void NavSeeds(const std::filesystem::path& corpus) {
     const std::vector<NavNode> nodes = Square();
     const std::vector<uint16_t> hops = Nav_BuildNextHopTable(nodes);
-    Save(corpus / "nav_network/blobs.bin", Network(nodes, Nav_EncodeRouteBlobs(hops, 5)));
-    Save(corpus / "nav_network/matrix.bin", Network(nodes, Nav_EncodeRouteMatrix(hops)));
-    Save(corpus / "nav_network/no_routes.bin", Network(nodes, {}));
+    Seed_Save(corpus / "nav_network/blobs.bin", Network(nodes, Nav_EncodeRouteBlobs(hops, 5)));
+    Seed_Save(corpus / "nav_network/matrix.bin", Network(nodes, Nav_EncodeRouteMatrix(hops)));
+    Seed_Save(corpus / "nav_network/no_routes.bin", Network(nodes, {}));
 
     gDockingNodes[3].nodes = {DockingNode{3, 1, 32, 0, 2}, DockingNode{3, 4, 224, 0, 7}};
     const std::string berths = Nav_EncodeDockingNodes();
     Nav_FreeDockingNodes();
-    Save(corpus / "patrol_files/DockingNodes.txt", {berths.begin(), berths.end()});
+    Seed_Save(corpus / "patrol_files/DockingNodes.txt", {berths.begin(), berths.end()});
     std::vector<PatrolPoint> points(3);
     points[1] = PatrolPoint{0, 5000, 6000, kPatrolPointStop, {}, 4, 2, 9, 0};
     points[2].flags = kPatrolPointWait;
-    Save(corpus / "patrol_files/route.pat", Nav_EncodePatrolRoute(points));
+    Seed_Save(corpus / "patrol_files/route.pat", Nav_EncodePatrolRoute(points));
 }

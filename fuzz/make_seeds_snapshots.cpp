@@ -1,6 +1,5 @@
 #include "fuzz/make_seeds_snapshots.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,13 +7,9 @@
 #include "economy/snapshot_ships.h"
 #include "economy/snapshot_towns.h"
 #include "engine/core/wire.h"
+#include "fuzz/seed_file.h"
 
 namespace {
-void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A leader with an officer and a prisoner, and one member.
 std::vector<SnapShip> TwoShipFleet() {
@@ -59,10 +54,10 @@ void SnapshotSeeds(const std::filesystem::path& corpus) {
     towns[31].nation = 3;
     towns[31].stock[2] = 40.0f;
     towns[31].people.resize(2);
-    Save(corpus / "snapshot_towns/towns.bin", Snap_EncodeTowns(towns));
-    Save(corpus / "snapshot_ships/fleet.bin", Snap_EncodeShips(TwoShipFleet()));
-    Save(corpus / "snapshot_ships/empty.bin", Snap_EncodeShips({}));
-    Save(corpus / "script_fleet/three_legs.bin", Script_BuildFleetFile(ThreeLegFleet()));
+    Seed_Save(corpus / "snapshot_towns/towns.bin", Snap_EncodeTowns(towns));
+    Seed_Save(corpus / "snapshot_ships/fleet.bin", Snap_EncodeShips(TwoShipFleet()));
+    Seed_Save(corpus / "snapshot_ships/empty.bin", Snap_EncodeShips({}));
+    Seed_Save(corpus / "script_fleet/three_legs.bin", Script_BuildFleetFile(ThreeLegFleet()));
     const std::string schedule = "0\n2 \"a.bin\" 5 3 \"b.bin\" 20 11\n1 \"c.bin\" 1 1\n";
-    Save(corpus / "script_schedule/schedule.txt", {schedule.begin(), schedule.end()});
+    Seed_Save(corpus / "script_schedule/schedule.txt", {schedule.begin(), schedule.end()});
 }

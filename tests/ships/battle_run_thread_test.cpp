@@ -160,19 +160,24 @@ protected:
         }
     }
 
+    // An empty sea, its log and counters reset, the draws seeded (under the GUI lock).
+    void ClearBattle(uint32_t seed, uint32_t stepsPerFrame) {
+        Obj_DestroyAll();
+        Fx_ClearOverlays();
+        log_.clear();
+        Rand_Seed(seed);
+        gPhaseCounter = 0;
+        gStepCounter = 0;
+        gStepsPerFrame = stepsPerFrame;
+    }
+
     // The player boards the enemy, loots it and takes it as a prize.
     void BoardLootAndTake(uint32_t seed) {
         ShipObject* player = nullptr;
         ShipObject* enemy = nullptr;
         {
             LockGuard world(gUiLock);
-            Obj_DestroyAll();
-            Fx_ClearOverlays();
-            log_.clear();
-            Rand_Seed(seed);
-            gPhaseCounter = 0;
-            gStepCounter = 0;
-            gStepsPerFrame = 8;
+            ClearBattle(seed, 8);
             player = Ship(CLASS_FRIGATE, kSidePlayer, kX, 40, 20, 120);
             gPlayerFlagship = Ship_Object(player);
             Officer(player, 5, kKindPirateOfficer);
@@ -246,13 +251,7 @@ protected:
         ShipObject* enemy = nullptr;
         {
             LockGuard world(gUiLock);
-            Obj_DestroyAll();
-            Fx_ClearOverlays();
-            log_.clear();
-            Rand_Seed(seed);
-            gPhaseCounter = 0;
-            gStepCounter = 0;
-            gStepsPerFrame = 16;
+            ClearBattle(seed, 16);
             gCampaign.fame = 1000;
             ASSERT_TRUE(DemoCombat_WriteAttackPaths());
             ASSERT_TRUE(Combat_LoadAttackPaths("data/normal.path"));
