@@ -5,6 +5,7 @@
 
 uint8_t gPrizeCourtHeld = 0;
 int32_t gPortRumourSelector = -1;
+UiWindow* gPortWindow = nullptr;
 
 // The port screen is not drawn yet: entering it sets the screen's state only.
 void Port_ScreenInit() {
@@ -14,3 +15,5 @@ void Port_ScreenInit() {
     Flags_Clear(FLAG_MULTI_STEP | FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
+
+void Port_BuildInfoText(int32_t, int32_t, int32_t, int32_t) {}

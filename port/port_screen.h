@@ -9,3 +9,9 @@ extern int32_t gPortRumourSelector;
 
 // 1 once the prize court of the present visit has been held; the sea map's entry clears it.
 extern uint8_t gPrizeCourtHeld;
+
+struct UiWindow;
+// The port screen's main window; null until the port screen builds it.
+extern UiWindow* gPortWindow;
+// Rebuilds the town information text laid out in the given box.
+void Port_BuildInfoText(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -14,6 +14,7 @@
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_element.h"
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
 #include "frontend/career_screens.h"
@@ -58,6 +59,7 @@
 
 namespace {
 const LayoutContext kContext{gBattleAnimBanks};
+constexpr int32_t kPortInfoElement = 100;  // the port window's town information
 constexpr uint32_t kContactRadius = 2621440;
 
 // The letters of marque a load made: the ring links them, this list keeps them alive.
@@ -401,6 +403,10 @@ void ApplyScreens(const SaveImage& image) {
 // What the entered screen builds from the restored world rather than reads.
 void FinishEnteredScreen() {
     if (gScreenId == SCREEN_SAILING) Sail_UpdateWindPanel();
+    ClipRect info;
+    if (gScreenId == SCREEN_PORT && Ui_ElementRectById(gPortWindow, kPortInfoElement, &info)) {
+        Port_BuildInfoText(0, 0, info.right - info.left + 1, 1199);
+    }
     if (gScreenId != SCREEN_BATTLE) return;
     WorldObject* object = gActiveObjects;
     for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {

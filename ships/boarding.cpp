@@ -8,6 +8,7 @@
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
+#include "engine/platform/backend.h"
 #include "engine/video/advisor.h"
 #include "landbattle/land_objects.h"
 #include "runtime/campaign.h"
@@ -180,7 +181,10 @@ void Combat_StartBoarding(ShipObject* ship) {
         if (ship->header.root.current) Behav_DeleteNode(ship->header.root.current);
         return;
     }
-    if (ship->header.side == partner->header.side || (partner->header.flags & OF_STRUCK)) return;
+    if (ship->header.side == partner->header.side || (partner->header.flags & OF_STRUCK)) {
+        if (IsPlayers(ship)) Sys_Beep();
+        return;
+    }
     if (ship->troops <= 0) {
         if (IsPlayers(ship)) Advisor_RequestClip("gfx/ad/cm/mswab.smk", false, false, nullptr, 0);
         return;

@@ -5,6 +5,7 @@
 
 #include "battle/unit_popup.h"
 #include "engine/gfx/math.h"
+#include "engine/platform/headless_backend.h"
 #include "ships/grappling.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
@@ -314,7 +315,10 @@ TEST_F(BoardingTest, StartBoardingWithoutPartnerDropsTheOrderAndStops) {
     EXPECT_EQ(ship->header.update, Ship_NormalMode);
 }
 
+// A friend or a struck ship is refused with the system's beep for the player; no troops, quietly.
 TEST_F(BoardingTest, StartBoardingRefusals) {
+    HeadlessBackend backend;
+    Sys_SetBackend(&backend);
     ShipObject* a = At(0, kSidePlayer);
     ShipObject* friendShip = At(500, kSidePlayer);
     Crew(a, 0, 0, 20);
@@ -331,6 +335,8 @@ TEST_F(BoardingTest, StartBoardingRefusals) {
     Ship_RemoveTroops(a, 20);
     Combat_StartBoarding(a);
     EXPECT_EQ(a->header.update, Ship_NormalMode);
+    EXPECT_EQ(backend.Beeps(), 2);
+    Sys_SetBackend(nullptr);
 }
 
 TEST_F(BoardingTest, ABoardingActionEndsInLootingWhenTheDefenderStrikes) {
