@@ -26,6 +26,7 @@
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
+#include "runtime/render_list.h"
 #include "runtime/save_ids.h"
 #include "runtime/save_layouts.h"
 #include "ships/docking_nodes.h"
@@ -171,7 +172,9 @@ protected:
         gPlayerFlagship = Ship_Object(flagship);
     }
 
+    // As the main loop does: the render lists start empty at every step.
     static void Step() {
+        Render_ResetLists();
         Obj_UpdateAll();
         Clock_Advance();
     }

@@ -61,6 +61,7 @@ TestFleetView TestFleet_View() {
 }
 
 void TestFleet_Reset() {
+    Ship_InstallCleanup();
     Obj_DestroyAll();
     gPlayerFlagship = nullptr;
     Tune_SetDefaults();
