@@ -26,10 +26,12 @@ void SeaMapStep() {}
 void RunSeaMap() { Sys_SetScreenRoutines(nullptr, SeaMapStep, nullptr); }
 
 // What a new game on the fixture world sets up; not paused, so that the switch's fade runs. The
-// flagship gets a crew: at sea the quartermaster ends a career without men.
+// flagship gets a crew and the captain the new game's standing: at sea the quartermaster ends a
+// career without men, and the first mate one whose standing falls to nothing.
 void FixtureNewGame() {
     const SaveWorld world = BuildSaveWorld();
     Ship_AddSailors(world.flagship, 20);
+    gCampaign.standingAdjustment = 15;
     Flags_Clear(FLAG_PAUSED);
     RunSeaMap();
 }
@@ -83,5 +85,6 @@ TEST_F(SaveLoadMainLoopTest, ALoadAskedForFromAnotherThreadRunsOnTheMainLoopAndT
     RunSeaMap();
     ASSERT_FALSE(driver.RunFrames(30));
     EXPECT_FALSE(SameDay(gDate, loaded)) << "the loaded game runs on";
+    EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
 }
 }  // namespace
