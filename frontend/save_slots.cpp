@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/towns.h"
+#include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/math.h"
 #include "landbattle/land_objects.h"
@@ -13,21 +14,20 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "ships/fleet_totals.h"
+#include "ships/ship_object.h"
 
 std::array<SaveSlotEntry, kSaveSlotCount> gSaveSlots{};
 int8_t gSelectedSlot = kNoSlot;
 
 namespace {
 constexpr int32_t kMileUnits = 81920;
-// The ships' OF_IN_PORT: their record header cannot be included beside the towns' good names.
-constexpr uint32_t kShipInPort = 0x400;
 constexpr const char* kDirections[8] = {"nord", "nord-est", "est", "sud-est",
                                         "sud",  "sud-ouest", "ouest", "nord-ouest"};
 
-template <size_t N>
-void CopyField(std::array<char, N>& out, std::span<const uint8_t> field) {
+template <size_t N, size_t M>
+void CopyField(std::array<char, N>& out, const std::array<char, M>& field) {
     out.fill('\0');
-    const size_t length = std::min<size_t>(strnlen(reinterpret_cast<const char*>(field.data()), field.size()), N - 1);
+    const size_t length = std::min<size_t>(strnlen(field.data(), M), N - 1);
     std::memcpy(out.data(), field.data(), length);
 }
 
@@ -71,9 +71,12 @@ void DescribeAtSea(std::span<char, 128> out, WorldObject* flagship) {
 SaveSlotEntry Save_ParseSlotHead(std::span<const uint8_t> head) {
     std::array<uint8_t, kSaveHeadSize> buffer{};
     std::copy_n(head.begin(), std::min(head.size(), buffer.size()), buffer.begin());
+    Reader in(buffer);
+    SaveHeader header{};
+    Layout_Decode(kSaveHeaderLayout, in, &header, LayoutContext{});
     SaveSlotEntry entry;
-    CopyField(entry.name, std::span(buffer).subspan(kSaveNameOffset, 64));
-    CopyField(entry.description, std::span(buffer).subspan(kSaveDescriptionOffset, 128));
+    CopyField(entry.name, header.name);
+    CopyField(entry.description, header.description);
     return entry;
 }
 
@@ -100,7 +103,7 @@ void Logbook_SaveDescription(std::span<char, 128> out) {
     const bool ashore = Land_HasLandingParty();
     // A beach (or any place that is no town) has no name to give: it is described as at sea.
     const char* place = nullptr;
-    if (flagship->flags & kShipInPort) {
+    if (flagship->flags & OF_IN_PORT) {
         place = TownName(gCampaign.currentTown);
     } else if (ashore) {
         place = TownName(gTownScene.loadedTown);

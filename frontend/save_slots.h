@@ -7,8 +7,10 @@
 #include <span>
 
 #include "runtime/save_game.h"
+#include "runtime/save_layouts.h"
 
-constexpr size_t kSaveHeadSize = 248;
+// Where a slot file's head keeps the two texts the slot list shows.
+constexpr size_t kSaveHeadSize = kSaveHeaderSize;
 constexpr size_t kSaveNameOffset = 4;
 constexpr size_t kSaveDescriptionOffset = 68;
 constexpr const char* kEmptySlotName = "<Fichier de sauvegarde vide>";
