@@ -8,6 +8,9 @@ WorldObject* gSailSelectedFleet = nullptr;
 AnimBank* gSailMountainAnims = nullptr;
 AnimBank* gSailTownIconAnims = nullptr;
 ClipRect gSailViewRect;
+UiWindow* gSailFoodPopup = nullptr;
+UiWindow* gSailEscortPopup = nullptr;
+UiWindow* gSailInfoPopup = nullptr;
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {

@@ -17,3 +17,13 @@ struct AnimBank;
 extern AnimBank* gSailMountainAnims;
 extern AnimBank* gSailTownIconAnims;
 extern ClipRect gSailViewRect;
+
+struct UiWindow;
+// The fleet AI's parley windows of the sailing screen's layout ("FoodPopup", "EscortPopup",
+// "InfoPopup"), null while the screen has not made them.
+extern UiWindow* gSailFoodPopup;
+extern UiWindow* gSailEscortPopup;
+extern UiWindow* gSailInfoPopup;
+// The sailing screen's root window elements the parley reads and writes.
+constexpr int kSailMessageLineId = 22;
+constexpr int kSailSignalButtonIds[] = {23, 24, 25, 40, 41, 42, 43};

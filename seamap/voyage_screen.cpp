@@ -3,6 +3,9 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
+int16_t gVoyageTown = -1;
+int32_t gVoyageText = 0;
+
 namespace {
 void Voyage_Exit() { Flags_Clear(FLAG_NO_ADVISOR); }
 }  // namespace
