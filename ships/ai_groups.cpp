@@ -10,3 +10,9 @@ void Ai_LeaveGroup(ShipObject* ship) {
     ship->prevInGroup = nullptr;
     ship->header.flags &= ~OF_GROUP_LEADER;
 }
+
+// Groups do not decide yet.
+void Ai_DecideShip(ShipObject*, ShipObject*) {}
+
+// The leader stands for its fleet until groups pick members.
+ShipObject* Fleet_PickNearestMember(ShipObject* ship, int32_t, int32_t, ShipObject* const*) { return ship; }
