@@ -43,6 +43,7 @@
 #include "runtime/screen_fade.h"
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
+#include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"

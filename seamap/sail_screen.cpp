@@ -5,6 +5,8 @@
 #include "runtime/screen_fade.h"
 
 WorldObject* gSailSelectedFleet = nullptr;
+SpriteBank* gSailScreenBank = nullptr;
+AnimBank* gSailingAnims = nullptr;
 AnimBank* gSailMountainAnims = nullptr;
 AnimBank* gSailTownIconAnims = nullptr;
 ClipRect gSailViewRect;
@@ -22,7 +24,5 @@ void Sail_Enter() {
     Flags_Clear(FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
-
-void Sail_UpdateWindPanel() {}
 
 void Sail_ShowFreeSailing() {}

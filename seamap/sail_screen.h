@@ -1,8 +1,6 @@
 #pragma once
 // The sailing screen.
 void Sail_Enter();
-// Redraws the wind panel from the fleet's wind (a loaded game on the sailing screen).
-void Sail_UpdateWindPanel();
 
 struct WorldObject;
 // The fleet selected on the sailing screen (its leader), or null.
@@ -12,6 +10,11 @@ void Sail_ShowFreeSailing();
 
 #include "engine/platform/surface.h"
 struct AnimBank;
+struct SpriteBank;
+// The screen's banks, loaded by Sail_Enter and freed by its exit: "gfx/ss/ss.spb" (also the
+// layout's images) and the "main" animation bank (scenery, course, heading and town markers).
+extern SpriteBank* gSailScreenBank;
+extern AnimBank* gSailingAnims;
 // The sailing screen's scenery pictures and the sea view's rectangle; the screen that loads them
 // has not landed, so they stay empty.
 extern AnimBank* gSailMountainAnims;
