@@ -72,9 +72,6 @@ TEST_F(AiHostileTest, SpoiledFleetsThroughEveryStep) {
         Ai_ChooseEnemyFleet(fleet);
         Ai_CountFighters(fleet);
         Ai_InitPersonality(fleet);
-        // Striking redraws the ship by its class: a class byte beyond the rowing boat is the
-        // sprite chooser's to refuse, not the AI's.
-        for (ShipObject* ship : {fleet, fleet->nextInFleet, other}) ship->shipClass %= 7;
         Fleet_StrikeAll(fleet);
         Advisor_ResetSlots(true);
     }
