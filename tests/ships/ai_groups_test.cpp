@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "tests/ships/ai_fixture.h"
+#include "tests/ships/ai_group_fixture.h"
 
 namespace {
 using Ships = std::vector<ShipObject*>;
 
-TEST_F(AiTest, FormingGroupsGathersOfficersAndThenThreesByRole) {
+TEST_F(AiGroupTest, FormingGroupsGathersOfficersAndThenThreesByRole) {
     const Ships s = Fleet({0, 1, 2, 3, 4, 5, 0, 1, 2, 3});
     const uint8_t roles[] = {1, 2, 2, 2, 2, 2, 0, 2, 3, 2};
     for (size_t i = 0; i < s.size(); ++i) s[i]->npcRole = roles[i];
@@ -28,7 +28,7 @@ TEST_F(AiTest, FormingGroupsGathersOfficersAndThenThreesByRole) {
     EXPECT_EQ(Group(s[6]), (Ships{s[6], s[0]}));
 }
 
-TEST_F(AiTest, LeavingHandsTheGroupToTheNextShip) {
+TEST_F(AiGroupTest, LeavingHandsTheGroupToTheNextShip) {
     const Ships s = Fleet({0, 1, 2, 3});
     for (ShipObject* ship : s) Ai_MakeGroupLeader(ship);
     for (size_t i = 1; i < s.size(); ++i) Ai_JoinGroup(s[i], s[0]);
@@ -48,7 +48,7 @@ TEST_F(AiTest, LeavingHandsTheGroupToTheNextShip) {
     ExpectInNoGroup(s[3]);
 }
 
-TEST_F(AiTest, MakingAMemberLeaderTakesTheWholeGroup) {
+TEST_F(AiGroupTest, MakingAMemberLeaderTakesTheWholeGroup) {
     const Ships s = Fleet({0, 1, 2});
     Ai_MakeGroupLeader(s[0]);
     Ai_JoinGroup(s[1], s[0]);
@@ -64,7 +64,7 @@ TEST_F(AiTest, MakingAMemberLeaderTakesTheWholeGroup) {
     EXPECT_EQ(Group(s[2]), (Ships{s[2], s[0], s[1]}));
 }
 
-TEST_F(AiTest, AShipInNoGroupGathersTheRingItStillHasOrStandsAlone) {
+TEST_F(AiGroupTest, AShipInNoGroupGathersTheRingItStillHasOrStandsAlone) {
     const Ships s = Fleet({0, 1, 2});
     s[0]->nextInGroup = s[1];
     s[1]->nextInGroup = s[2];
@@ -80,13 +80,13 @@ TEST_F(AiTest, AShipInNoGroupGathersTheRingItStillHasOrStandsAlone) {
     EXPECT_EQ(Group(alone), (Ships{alone}));
 }
 
-TEST_F(AiTest, JoiningAShipInNoGroupMakesItAGroupOfOneFirst) {
+TEST_F(AiGroupTest, JoiningAShipInNoGroupMakesItAGroupOfOneFirst) {
     const Ships s = Fleet({0, 1});
     Ai_JoinGroup(s[1], s[0]);
     EXPECT_EQ(Group(s[0]), (Ships{s[0], s[1]}));
 }
 
-TEST_F(AiTest, GroupSpeedIsTheSlowestShipAndDropsSlowOrStruckShips) {
+TEST_F(AiGroupTest, GroupSpeedIsTheSlowestShipAndDropsSlowOrStruckShips) {
     const Ships s = Fleet({CLASS_FRIGATE, CLASS_GALLEON, CLASS_ROWING_BOAT, CLASS_SLOOP, CLASS_BRIG});
     for (ShipObject* ship : s) {
         ship->riggingCondition = 128;
@@ -108,7 +108,7 @@ TEST_F(AiTest, GroupSpeedIsTheSlowestShipAndDropsSlowOrStruckShips) {
     EXPECT_EQ(Group(s[4]), (Ships{s[4]}));
 }
 
-TEST_F(AiTest, NearestMemberDefaultsToTheLeaderWhateverTheList) {
+TEST_F(AiGroupTest, NearestMemberDefaultsToTheLeaderWhateverTheList) {
     const Ships s = Fleet({0, 1, 2, 3});
     Place(s[0], 1000, 0);
     Place(s[1], 300, 0);

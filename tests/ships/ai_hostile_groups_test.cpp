@@ -7,10 +7,10 @@
 
 #include "engine/core/random.h"
 #include "ships/ai_moves.h"
-#include "tests/ships/ai_fixture.h"
+#include "tests/ships/ai_group_fixture.h"
 
 namespace {
-class AiHostileTest : public AiTest {
+class AiHostileTest : public AiGroupTest {
 protected:
     AiHostileTest() {
         ships_ = Fleet({0, 1, 2, 3, 4, 5});

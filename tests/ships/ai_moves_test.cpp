@@ -6,7 +6,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "seamap/terrain_map.h"
-#include "tests/ships/ai_fixture.h"
+#include "tests/ships/ai_group_fixture.h"
 #include "tests/ships/town_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ void ExpectPoint(const MathPoint& got, const MathPoint& want) {
     EXPECT_EQ(got.y, want.y);
 }
 
-class AiMovesTest : public AiTest {
+class AiMovesTest : public AiGroupTest {
 protected:
     AiMovesTest() {
         ship_ = Make(CLASS_FRIGATE);

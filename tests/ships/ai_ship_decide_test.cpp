@@ -9,14 +9,14 @@
 #include "runtime/object_ref.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
-#include "tests/ships/ai_fixture.h"
+#include "tests/ships/ai_group_fixture.h"
 
 namespace {
 using Ships = std::vector<ShipObject*>;
 // A brig's battle speed 40 at rigging 255 of 256, no load.
 constexpr int32_t kBrigSpeed = 40 * 255 / 256;
 
-class AiDecideTest : public AiTest {
+class AiDecideTest : public AiGroupTest {
 protected:
     AiDecideTest() {
         player_ = Make(CLASS_FRIGATE, kSidePlayer);

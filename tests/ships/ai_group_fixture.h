@@ -6,7 +6,7 @@
 #include "ships/fleet_ring.h"
 #include "tests/ships/ship_fixture.h"
 
-class AiTest : public ShipTest {
+class AiGroupTest : public ShipTest {
 protected:
     // A fleet of the given classes, the first ship leading, every ship at the origin.
     static std::vector<ShipObject*> Fleet(std::initializer_list<uint32_t> classes) {
