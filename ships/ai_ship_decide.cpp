@@ -169,6 +169,7 @@ ShipObject* WalkMembers(ShipObject* leader, ShipObject* target, int32_t kind, in
 }
 
 void BreakUp(ShipObject* start) {
+    if (!start) return;  // a broken ring left no heir
     ShipObject* ship = start;
     for (int32_t i = Ai_RingWalkLimit(start->groupCount); i > 0 && ship; --i) {
         ShipObject* next = ship->nextInGroup;
