@@ -2,20 +2,6 @@
 
 #include "ships/ship_object.h"
 
-void Ai_UpdateFleet(ShipObject*) {}
-
-void Ai_InitPersonalityBytes(ShipObject*) {}
-
-bool gAttitudeSeamHostile = false;
-
-bool Ai_DecideAttitude(ShipObject*) { return gAttitudeSeamHostile; }
-
-void Ai_InitPersonality(ShipObject*) {}
-
-ShipObject* Ai_AdjustMood(ShipObject* ship, int32_t, int32_t) { return ship; }
-
-void Fleet_StrikeAll(ShipObject*) {}
-
 int32_t Ai_EnterParley(ShipObject*) { return 0; }
 
 void Ai_UpdateParley(ShipObject*) {}
@@ -27,3 +13,8 @@ int Ai_HandleFoodPopup(UiEvent*) { return 0; }
 int Ai_HandleEscortPopup(UiEvent*) { return 0; }
 
 int Ai_HandleInfoPopup(UiEvent*) { return 0; }
+
+// Groups are not formed yet: every ship decides for itself.
+void Ai_FormGroups(ShipObject*) {}
+
+void Ai_RegroupByRole(ShipObject*) {}
