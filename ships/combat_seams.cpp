@@ -13,8 +13,3 @@ int Ai_HandleFoodPopup(UiEvent*) { return 0; }
 int Ai_HandleEscortPopup(UiEvent*) { return 0; }
 
 int Ai_HandleInfoPopup(UiEvent*) { return 0; }
-
-// Groups are not formed yet: every ship decides for itself.
-void Ai_FormGroups(ShipObject*) {}
-
-void Ai_RegroupByRole(ShipObject*) {}

@@ -187,6 +187,8 @@ void SailingSprite(ShipObject* ship) {
 }
 
 void BattleSprite(ShipObject* ship) {
+    // A class byte from a loaded record past the banks has no sprite to show.
+    if (ship->shipClass >= gShipBanks.anims.size()) return;
     WorldObject* object = Ship_Object(ship);
     const int32_t s = Math_AngleToSector(object->heading, 64);
     if (Ship_IsRowingBoat(ship)) {
