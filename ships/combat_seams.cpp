@@ -15,15 +15,3 @@ void Ai_InitPersonality(ShipObject*) {}
 ShipObject* Ai_AdjustMood(ShipObject* ship, int32_t, int32_t) { return ship; }
 
 void Fleet_StrikeAll(ShipObject*) {}
-
-int32_t Ai_EnterParley(ShipObject*) { return 0; }
-
-void Ai_UpdateParley(ShipObject*) {}
-
-void Ai_ExitParley(ShipObject*) {}
-
-int Ai_HandleFoodPopup(UiEvent*) { return 0; }
-
-int Ai_HandleEscortPopup(UiEvent*) { return 0; }
-
-int Ai_HandleInfoPopup(UiEvent*) { return 0; }

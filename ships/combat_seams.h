@@ -3,8 +3,10 @@
 // the least its callers rely on.
 #include <cstdint>
 
+#include "ships/ai_parley.h"
+#include "ships/parley_popups.h"
+
 struct ShipObject;
-struct UiEvent;
 
 // The fleet AI's step and the personality bytes of a trader leaving port.
 void Ai_UpdateFleet(ShipObject* ship);
@@ -21,11 +23,3 @@ ShipObject* Ai_AdjustMood(ShipObject* ship, int32_t deltaA, int32_t deltaB);
 
 // Every ship of the ship's fleet strikes its colours.
 void Fleet_StrikeAll(ShipObject* ship);
-
-// The two parley states' routines and the three parley windows' handlers.
-int32_t Ai_EnterParley(ShipObject* leader);
-void Ai_UpdateParley(ShipObject* leader);
-void Ai_ExitParley(ShipObject* leader);
-int Ai_HandleFoodPopup(UiEvent* event);
-int Ai_HandleEscortPopup(UiEvent* event);
-int Ai_HandleInfoPopup(UiEvent* event);
