@@ -134,15 +134,16 @@ constexpr std::array<std::string_view, 45> kGovernorRumours{{
     "On dit que le gouverneur a acheté sa charge avec l'or d'un galion espagnol.",
 }};
 
-constexpr std::array<std::string_view, kNewsNationCount> kNationNames{
-    "l'Angleterre", "la France", "l'Espagne", "la Hollande", "le Danemark"};
+constexpr std::array<std::string_view, kNewsNationCount> kNationNames{"l'Angleterre", "la France", "l'Espagne",
+                                                                      "la Hollande", "le Danemark"};
 
 constexpr std::array<std::array<std::string_view, kRelationLevelCount>, 2> kRelationPhrases{{
     {" est en guerre contre ", " est actuellement hostile envers ", " maintient une trêve difficile avec ",
      " est en paix avec ", " a conclu un accord de commerce et d'assistance mutuelle avec ",
      " a maintenant établi une solide alliance avec "},
     {" a des intentions hostiles envers ", " a récemment menacé ", " ne croit pas à la paix actuelle avec ",
-     " pense pouvoir maintenir la paix avec ", " est allié avec ", " comploterait des actions navales conjointes avec "},
+     " pense pouvoir maintenir la paix avec ", " est allié avec ",
+     " comploterait des actions navales conjointes avec "},
 }};
 }  // namespace
 

@@ -37,7 +37,8 @@ constexpr uint8_t kTextFiller = 1;
 template <typename Fn>
 void ForEachFrom(ShipObject* start, Fn fn) {
     const ShipObject* leader = Fleet_LeaderOf(start);
-    const int32_t count = leader ? std::max(std::min(leader->memberCount, gObjectTypes[OBJ_SHIP].liveCount), 1) : 1;
+    const int32_t ships = gObjectTypes[OBJ_SHIP].liveCount;
+    const int32_t count = leader ? std::max(std::min(leader->memberCount, ships), 1) : 1;
     ShipObject* ship = start;
     for (int32_t i = 0; i < count && ship; ++i) {
         fn(ship);
@@ -138,7 +139,8 @@ void Parley_AppendNumber(int64_t value) { Parley_AppendBytes(std::to_string(valu
 int32_t Parley_FleetRations(ShipObject* ship) {
     int32_t tons = 0;
     if (!ship) return tons;
-    ForEachFrom(LeaderOrSelf(ship), [&tons](ShipObject* s) { tons = WholeTons(static_cast<double>(tons) + s->cargo[kGoodRations]); });
+    ForEachFrom(LeaderOrSelf(ship),
+                [&tons](ShipObject* s) { tons = WholeTons(static_cast<double>(tons) + s->cargo[kGoodRations]); });
     return tons;
 }
 
@@ -173,8 +175,8 @@ void Parley_PayPesos(ShipObject* ship, int64_t amount) {
 void Parley_AddPesos(ShipObject* ship, int64_t amount) {
     if (!ship) return;
     const int64_t sum = static_cast<int64_t>(ship->pesos) + amount;
-    ship->pesos = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                           std::numeric_limits<int32_t>::max()));
+    ship->pesos = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Parley_StopFlagship(ShipObject* flagship) {

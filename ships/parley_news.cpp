@@ -105,8 +105,9 @@ void Parley_ComposeNews(const ShipObject* leader, bool hailed) {
     }
     if (town < kFirstForeignTown) {
         Parley_Append("\n");
-        Parley_Append("Les activités commerciales du dernier port d'escale de sa flotte que vous avez ajoutées à votre "
-                      "carte.");
+        Parley_Append(
+            "Les activités commerciales du dernier port d'escale de sa flotte que vous avez ajoutées à votre "
+            "carte.");
     }
     Town_RefreshIntel(town);
 }

@@ -152,14 +152,16 @@ void OpenFood(UiWindow* window, const Parties& parties) {
             Parley_Append(" pesos.");
         }
     } else if (held <= 0) {
-        Parley_Append("Le capitaine demande de la ration pour son équipage affamé, mais il n'y en a plus à bord de "
-                      "votre flotte.");
+        Parley_Append(
+            "Le capitaine demande de la ration pour son équipage affamé, mais il n'y en a plus à bord de "
+            "votre flotte.");
     } else {
-        OfferFood("Le capitaine du vaisseau frappé par la famine en appelle à votre miséricorde pour une simple tonne "
-                  "de ration. Il offre de vous payer ",
-                  "Le capitaine du vaisseau frappé par la famine en appelle à votre miséricorde pour trois tonnes de "
-                  "ration. Il offre de vous payer ",
-                  held);
+        OfferFood(
+            "Le capitaine du vaisseau frappé par la famine en appelle à votre miséricorde pour une simple tonne "
+            "de ration. Il offre de vous payer ",
+            "Le capitaine du vaisseau frappé par la famine en appelle à votre miséricorde pour trois tonnes de "
+            "ration. Il offre de vous payer ",
+            held);
         Parley_Append(" pesos.");
     }
     ShowDecline(window, gParley.foodTons > 0.0f);
@@ -198,8 +200,9 @@ void OpenEscort(UiWindow* window, const Parties& parties) {
     if (PlayerHailed(parties)) {
         Parley_Append("Le capitaine de la flotte demande que vous l'escortiez jusqu'au port de ");
         Parley_AppendBytes(gTownNames[town]);
-        Parley_Append(".  Il offre de vous remercier en vous fournissant le ravitaillement nécessaire au voyage et de "
-                      "rémunérer votre temps pour la somme de ");
+        Parley_Append(
+            ".  Il offre de vous remercier en vous fournissant le ravitaillement nécessaire au voyage et de "
+            "rémunérer votre temps pour la somme de ");
         Parley_AppendNumber(price);
         Parley_Append(" pesos.");
         gParley.voyageEscort = town;
@@ -210,13 +213,15 @@ void OpenEscort(UiWindow* window, const Parties& parties) {
         Parley_Append(" ");
         gParley.voyageEscort = -1 - town;
         if (Parley_FleetPesos(parties.flagship) < price) {
-            Parley_Append(".  Néanmoins, lorsqu'il apparaît clair que vous n'avez que très peu de liquidités à bord, il "
-                          "vous souhaite bonne fortune et part sans vous.");
+            Parley_Append(
+                ".  Néanmoins, lorsqu'il apparaît clair que vous n'avez que très peu de liquidités à bord, il "
+                "vous souhaite bonne fortune et part sans vous.");
             gParley.escortPrice = kNoEscortDeal;
         } else {
-            Parley_Append(".  Il vous dispense généreusement de lui fournir le ravitaillement nécessaire au voyage, mais "
-                          "insiste sur une récompense digne de la longueur et des dangers du voyage. Il demande la somme "
-                          "de ");
+            Parley_Append(
+                ".  Il vous dispense généreusement de lui fournir le ravitaillement nécessaire au voyage, mais "
+                "insiste sur une récompense digne de la longueur et des dangers du voyage. Il demande la somme "
+                "de ");
             Parley_AppendNumber(price);
             Parley_Append(" pesos.");
             gParley.escortPrice = price;

@@ -42,15 +42,15 @@ TEST(NewsTables, AnEventHoldsFromItsStartMonthToItsEndMonthBothIncluded) {
         bool holds;
     };
     const Case cases[] = {
-        {&spring, At(1650, 0), false}, {&spring, At(1650, 2), true},  {&spring, At(1650, 4), true},
-        {&spring, At(1650, 5), false}, {&spring, At(1651, 3), false}, {&years, At(1642, 2), false},
-        {&years, At(1642, 3), true},   {&years, At(1642, 11), true},  {&years, At(1643, 0), true},
-        {&years, At(1643, 3), true},   {&years, At(1643, 4), false},  {&nextYear, At(1700, 11), false},
+        {&spring, At(1650, 0), false},  {&spring, At(1650, 2), true},    {&spring, At(1650, 4), true},
+        {&spring, At(1650, 5), false},  {&spring, At(1651, 3), false},   {&years, At(1642, 2), false},
+        {&years, At(1642, 3), true},    {&years, At(1642, 11), true},    {&years, At(1643, 0), true},
+        {&years, At(1643, 3), true},    {&years, At(1643, 4), false},    {&nextYear, At(1700, 11), false},
         {&nextYear, At(1701, 0), true}, {&nextYear, At(1701, 3), false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(News_EventHolds(*c.entry, c.date), c.holds) << c.entry->text << " " << c.date.year << "/"
-                                                              << int{c.date.month};
+        EXPECT_EQ(News_EventHolds(*c.entry, c.date), c.holds)
+            << c.entry->text << " " << c.date.year << "/" << int{c.date.month};
     }
 }
 

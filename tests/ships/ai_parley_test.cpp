@@ -224,9 +224,10 @@ TEST_F(ParleyTest, BeingEscortedCostsThePriceOrIsRefusedWithoutMoney) {
     Member(flagship, 0.0f, 1);
     Rand_Seed(3);
     window = Open(SIGNAL_ESCORT);
-    EXPECT_EQ(Text(window), start + Cp(".  Il vous dispense généreusement de lui fournir le ravitaillement nécessaire "
-                                       "au voyage, mais insiste sur une récompense digne de la longueur et des dangers "
-                                       "du voyage. Il demande la somme de ") +
+    EXPECT_EQ(Text(window), start +
+                                Cp(".  Il vous dispense généreusement de lui fournir le ravitaillement nécessaire "
+                                   "au voyage, mais insiste sur une récompense digne de la longueur et des dangers "
+                                   "du voyage. Il demande la somme de ") +
                                 std::to_string(price) + " pesos.");
     Click(window, 2);
     EXPECT_EQ(Parley_FleetPesos(flagship), 0);

@@ -14,10 +14,9 @@ TEST_F(ParleyTest, PlayerAskingForFoodIsOfferedWhatTheFleetCanSpare) {
     };
     const Case cases[] = {
         {0.9f, "Le capitaine aimerait vous aider mais n'a que la ration nécessaire pour ses hommes à bord.", 0.0f},
-        {3.5f,
-         "Le capitaine, dans sa grande miséricorde, vous offre une tonne de ration pour la somme de 20 pesos.", 1.0f},
-        {4.0f,
-         "Le capitaine, dans sa grande miséricorde, vous offre trois tonnes de ration pour la somme de 60 pesos.",
+        {3.5f, "Le capitaine, dans sa grande miséricorde, vous offre une tonne de ration pour la somme de 20 pesos.",
+         1.0f},
+        {4.0f, "Le capitaine, dans sa grande miséricorde, vous offre trois tonnes de ration pour la somme de 60 pesos.",
          3.0f},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,10 @@ protected:
 void ExpectSteadyPeace(const std::string& text) {
     for (uint32_t other = 1; other < kNewsNationCount; ++other) {
         const std::string name = Text_ToCp1252(News_NationName(other)) + "\n\n";
-        const std::string a = Text_ToCp1252(std::string(News_NationName(0)) + std::string(News_RelationPhrase(0, 3))) + name;
-        const std::string b = Text_ToCp1252(std::string(News_NationName(0)) + std::string(News_RelationPhrase(1, 3))) + name;
+        const std::string a =
+            Text_ToCp1252(std::string(News_NationName(0)) + std::string(News_RelationPhrase(0, 3))) + name;
+        const std::string b =
+            Text_ToCp1252(std::string(News_NationName(0)) + std::string(News_RelationPhrase(1, 3))) + name;
         EXPECT_TRUE(text.find(a) != std::string::npos || text.find(b) != std::string::npos) << other;
     }
 }
@@ -69,8 +71,9 @@ TEST_F(ParleyNewsTest, NewsOfACaribbeanPortTellsItsRumourDiplomacyAndTrade) {
     std::snprintf(gGovernorYears[kTown][slot].name, sizeof gGovernorYears[kTown][slot].name, "Don Luis");
     gGovernorYears[kCurrentTown][slot].kind = 3;
     const std::string text = News(true);
-    const std::string head = Text_ToCp1252("Vous invitez leur capitaine dans votre cabine où il vous donne des nouvelles de ") +
-                             gTownNames[kTown] + "\n\n";
+    const std::string head =
+        Text_ToCp1252("Vous invitez leur capitaine dans votre cabine où il vous donne des nouvelles de ") +
+        gTownNames[kTown] + "\n\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
     bool rumourFound = false;
     for (uint32_t n = 0; n < 4; ++n) {
@@ -118,7 +121,8 @@ TEST_F(ParleyNewsTest, GovernorOfAPirateKindAlwaysSetsTheRumourWords) {
         const std::string text = News();
         EXPECT_EQ(Port_Rumour().kind, 2) << seed;
         bool told = false;
-        for (uint32_t n = 40; n < 44; ++n) told |= text.find(Text_ToCp1252(News_GovernorRumour(n))) != std::string::npos;
+        for (uint32_t n = 40; n < 44; ++n)
+            told |= text.find(Text_ToCp1252(News_GovernorRumour(n))) != std::string::npos;
         EXPECT_TRUE(told) << seed;
     }
 }
@@ -126,8 +130,9 @@ TEST_F(ParleyNewsTest, GovernorOfAPirateKindAlwaysSetsTheRumourWords) {
 TEST_F(ParleyNewsTest, NewsFromAHomeCountryHasNoTradeLineButStillTeachesTheMap) {
     leader->lastTown = kHomeCountry;
     const std::string text = News();
-    const std::string head = Text_ToCp1252("La flotte vient juste d'arriver d'Europe et le capitaine ne connaît guère les "
-                                           "affaires locales.Vous escortez la flotte jusqu'à \n\n");
+    const std::string head = Text_ToCp1252(
+        "La flotte vient juste d'arriver d'Europe et le capitaine ne connaît guère les "
+        "affaires locales.Vous escortez la flotte jusqu'à \n\n");
     EXPECT_EQ(text.substr(0, head.size()), head);
     ExpectSteadyPeace(text);
     EXPECT_EQ(text.find(Text_ToCp1252("Les activités commerciales")), std::string::npos);
@@ -135,7 +140,7 @@ TEST_F(ParleyNewsTest, NewsFromAHomeCountryHasNoTradeLineButStillTeachesTheMap) 
 }
 
 TEST_F(ParleyNewsTest, DiplomacyTellsWarsAndPeaces) {
-    gNationRelations[0][1] = 0;  // war declared on France
+    gNationRelations[0][1] = 0;      // war declared on France
     gPrevNationRelations[0][2] = 0;  // peace made with Spain
     gPrevNationRelations[0][3] = 0;
     gNationRelations[0][3] = 5;  // an alliance from a war: peace or treaty
@@ -148,8 +153,9 @@ TEST_F(ParleyNewsTest, DiplomacyTellsWarsAndPeaces) {
             ++declared;
         } else {
             bool told = false;
-            for (const char* end : {" est en guerre contre la France\n\n", " a des intentions hostiles envers la France\n\n",
-                                    " lancer des attaques sur les flottes de la France\n\n"}) {
+            for (const char* end :
+                 {" est en guerre contre la France\n\n", " a des intentions hostiles envers la France\n\n",
+                  " lancer des attaques sur les flottes de la France\n\n"}) {
                 told |= text.find(Text_ToCp1252(end)) != std::string::npos;
             }
             EXPECT_TRUE(told) << seed;
