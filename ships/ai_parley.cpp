@@ -23,8 +23,6 @@
 ParleyState gParley{};
 
 namespace {
-constexpr size_t kAiStateByte = 3;
-constexpr uint8_t kAiStateParleyOffer = 1;
 constexpr uint8_t kFirstForeignTown = 80;
 constexpr uint8_t kPlaceLimit = 85;
 constexpr uint32_t kFullCruise = 255;
@@ -58,7 +56,7 @@ ShipObject* LeaderOrSelf(ShipObject* ship) {
 }
 
 bool InReach(const ShipObject* leader) {
-    return leader->distanceToPlayer < kParleyReach && !(leader->aiFlags & kAiParleyHeld);
+    return leader->distanceToPlayer < kParleyReach && !(leader->aiFlags & AIF_PARLEY_HELD);
 }
 
 // The window of the signal opens with the flagship's partner set to the leader, unless the
@@ -73,7 +71,7 @@ void OpenWindow(ShipObject* flagship, ShipObject* leader, uint8_t signal) {
 }  // namespace
 
 int32_t Ai_EnterParley(ShipObject* leader) {
-    if (!leader || leader->aiBytes[kAiStateByte] != kAiStateParleyOffer) return 0;
+    if (!leader || leader->aiBytes[kAiByteState] != AI_PARLEY_OFFER) return 0;
     uint8_t signal = SIGNAL_NEWS;
     if (Rand_Next() % 4 == 1) signal = SIGNAL_FOOD;
     if (Rand_Next() % 8 == 1) signal = SIGNAL_ESCORT;
@@ -96,7 +94,7 @@ void Ai_UpdateParley(ShipObject* leader) {
         if (InReach(leader)) OpenWindow(flagship, leader, offered);
         return;
     }
-    if (leader->aiBytes[kAiStateByte] != kAiStateParleyOffer) return;
+    if (leader->aiBytes[kAiByteState] != AI_PARLEY_OFFER) return;
     Fleet_CruiseSpeedLimit(leader, offered == SIGNAL_HAIL ? kHoveTo : kFullCruise);
     if (offered != SIGNAL_HAIL || !InReach(leader)) return;
     Fleet_CruiseSpeedLimit(leader, kDrawingNear);

@@ -8,23 +8,14 @@
 #include <string_view>
 
 #include "runtime/object_ref.h"
+#include "ships/ai_codes.h"
 
 struct ShipObject;
 struct UiWindow;
 
-// The leader's AI flag of a fleet that has held its parley: no window opens for it again.
-constexpr uint32_t kAiParleyHeld = 0x1000000;
 // Within this distance of the player the parley window opens.
 constexpr int32_t kParleyReach = 45'000;
 constexpr size_t kParleyTextSize = 8'096;
-
-enum ParleySignal : uint8_t {
-    SIGNAL_HAIL = 8,
-    SIGNAL_FOOD = 9,
-    SIGNAL_NEWS = 10,
-    SIGNAL_ESCORT = 11,
-    SIGNAL_NONE = 255,
-};
 
 struct ParleyState {
     std::array<char, kParleyTextSize> text;  // Windows-1252, zero-terminated

@@ -2,16 +2,7 @@
 
 #include "ships/ship_object.h"
 
-void Ai_UpdateFleet(ShipObject*) {}
+// Groups are not formed yet: every ship decides for itself.
+void Ai_FormGroups(ShipObject*) {}
 
-void Ai_InitPersonalityBytes(ShipObject*) {}
-
-bool gAttitudeSeamHostile = false;
-
-bool Ai_DecideAttitude(ShipObject*) { return gAttitudeSeamHostile; }
-
-void Ai_InitPersonality(ShipObject*) {}
-
-ShipObject* Ai_AdjustMood(ShipObject* ship, int32_t, int32_t) { return ship; }
-
-void Fleet_StrikeAll(ShipObject*) {}
+void Ai_RegroupByRole(ShipObject*) {}

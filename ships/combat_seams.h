@@ -1,25 +1,18 @@
 #pragma once
-// What the orders, modes, screens and parley call of the fleet AI. Until the AI lands each does
-// the least its callers rely on.
+// What the orders, modes, screens and parley call of the fleet AI. The groups' forming does the
+// least its callers rely on until it lands.
 #include <cstdint>
 
+#include "ships/ai_attitude.h"
 #include "ships/ai_parley.h"
+#include "ships/ai_personality.h"
+#include "ships/ai_states.h"
+#include "ships/fleet_strike.h"
 #include "ships/parley_popups.h"
 
 struct ShipObject;
 
-// The fleet AI's step and the personality bytes of a trader leaving port.
-void Ai_UpdateFleet(ShipObject* ship);
-void Ai_InitPersonality(ShipObject* ship);
-void Ai_InitPersonalityBytes(ShipObject* ship);
-
-// Whether the fleet now treats the player as hostile, its attitude frozen. The fleet AI has not
-// landed: the answer is gAttitudeSeamHostile and nothing is frozen.
-bool Ai_DecideAttitude(ShipObject* ship);
-extern bool gAttitudeSeamHostile;
-
-// Adds two signed deltas to the ship's two mood bytes, each held within 0..255.
-ShipObject* Ai_AdjustMood(ShipObject* ship, int32_t deltaA, int32_t deltaB);
-
-// Every ship of the ship's fleet strikes its colours.
-void Fleet_StrikeAll(ShipObject* ship);
+// Each ship of the fleet becomes a group of its own, then the fleet regroups by role.
+void Ai_FormGroups(ShipObject* ship);
+// Regroups the fleet's ships by their role.
+void Ai_RegroupByRole(ShipObject* ship);

@@ -95,7 +95,7 @@ void ResetSignalPanel() {
 void EndParley(UiWindow* window, const Parties& parties, bool resumeSailing = true) {
     Ui_CloseWindow(window);
     if (parties.leader) {
-        parties.leader->aiFlags |= kAiParleyHeld;
+        parties.leader->aiFlags |= AIF_PARLEY_HELD;
         parties.leader->signal = SIGNAL_NONE;
     }
     if (parties.flagship) {

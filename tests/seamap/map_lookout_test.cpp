@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/towns.h"
 #include "seamap/map_state.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
+#include "ships/fleet_type.h"
 #include "tests/support/map_towns.h"
 #include "tests/ships/ship_fixture.h"
 
@@ -29,7 +31,7 @@ protected:
         gLookoutMode = LOOKOUT_10_MILES;
     }
     ~MapLookoutTest() override {
-        gAttitudeSeamHostile = false;
+        gNationRelations = {};
         gLookoutMode = LOOKOUT_NONE;
         gCampaign = CampaignState{};
         TestTowns_Clear();
@@ -52,12 +54,20 @@ protected:
         return leader;
     }
 
+    // A guard fleet of a nation at war with the flag the player flies.
+    static ShipObject* HostileGuard(int32_t distance) {
+        ShipObject* leader = Other(distance);
+        leader->fleetType = FLEET_GUARD;
+        gCampaign.nation = kNationBritish;
+        gNationRelations[2][kNationBritish] = 0;
+        return leader;
+    }
+
     ShipObject* flagship_ = nullptr;
 };
 
 TEST_F(MapLookoutTest, NothingFromPortOrOffTheSeaMapEvenWhenHostile) {
-    gAttitudeSeamHostile = true;
-    ShipObject* fleet = Other(100'000);
+    ShipObject* fleet = HostileGuard(100'000);
     fleet->header.flags |= OF_IN_PORT;
     EXPECT_EQ(Map_TestLookoutAlert(fleet), 0);
     fleet->header.flags &= ~OF_IN_PORT;
@@ -68,11 +78,23 @@ TEST_F(MapLookoutTest, NothingFromPortOrOffTheSeaMapEvenWhenHostile) {
 }
 
 TEST_F(MapLookoutTest, HostileFleetIsReportedEvenNearTheDepartureTownOrAlreadyReported) {
-    gAttitudeSeamHostile = true;
     PutDepartureAt(kX);
-    ShipObject* fleet = Other(100'000);
+    ShipObject* fleet = HostileGuard(100'000);
     fleet->aiFlags |= AI_LOOKOUT_REPORTED;
     EXPECT_EQ(Map_TestLookoutAlert(fleet), 2);
+}
+
+// The attitude is decided once: the second test finds it frozen and reports by the lookout mode.
+TEST_F(MapLookoutTest, HostileOnlyWhenTheAttitudeIsFirstDecided) {
+    ShipObject* fleet = HostileGuard(100'000);
+    EXPECT_EQ(Map_TestLookoutAlert(fleet), 2);
+    EXPECT_EQ(fleet->aiFlags & 0x6000000u, 0x6000000u);
+    EXPECT_EQ(Map_TestLookoutAlert(fleet), 1);
+
+    ShipObject* wary = HostileGuard(100'000);
+    gNationRelations[2][kNationBritish] = 2;
+    EXPECT_EQ(Map_TestLookoutAlert(wary), 1);
+    EXPECT_EQ(wary->aiFlags & 0x6000000u, 0x2000000u);
 }
 
 TEST_F(MapLookoutTest, QuietWhenReportedWithoutDepartureTownOrCloseToIt) {

@@ -99,7 +99,7 @@ TEST_F(ParleyTest, NoWindowBeyondReachNorAfterAParleyNorForTownBytesOutOfRange) 
     const std::array<Case, 5> cases{{
         {44'999, 0, kTown, kTown, true},
         {45'000, 0, kTown, kTown, false},
-        {kNear, kAiParleyHeld, kTown, kTown, false},
+        {kNear, AIF_PARLEY_HELD, kTown, kTown, false},
         {kNear, 0, 85, kTown, false},
         {kNear, 0, kTown, 200, false},
     }};

@@ -136,7 +136,7 @@ protected:
     // Checks everything the end of a parley puts back; held tells whether the leader took part.
     void ExpectEnded(UiWindow* window, bool held, int32_t scene = 2) {
         EXPECT_FALSE(IsOpen(window));
-        EXPECT_EQ((leader->aiFlags & kAiParleyHeld) != 0, held);
+        EXPECT_EQ((leader->aiFlags & AIF_PARLEY_HELD) != 0, held);
         if (held) {
             EXPECT_EQ(leader->signal, SIGNAL_NONE);
         }

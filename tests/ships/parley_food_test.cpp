@@ -114,7 +114,7 @@ TEST_F(ParleyTest, DeadPartnerEndsTheParleyWithNothingMoved) {
     EXPECT_EQ(flagship->pesos, 500);
     EXPECT_EQ(flagship->cargo[kGoodRations], 0.0f);
     EXPECT_EQ(reused->cargo[kGoodRations], 4.0f);
-    EXPECT_EQ(reused->aiFlags & kAiParleyHeld, 0u);
+    EXPECT_EQ(reused->aiFlags & AIF_PARLEY_HELD, 0u);
     EXPECT_EQ(flagship->partner, nullptr);
     EXPECT_EQ(gSceneMode, 2);
 }

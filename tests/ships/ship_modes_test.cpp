@@ -6,10 +6,12 @@
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
 #include "engine/ui/ui_windows.h"
+#include "economy/towns.h"
 #include "seamap/map_screen.h"
 #include "seamap/map_state.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
+#include "ships/fleet_type.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
@@ -26,7 +28,8 @@ constexpr int32_t kY = 80'000'000;
 class ShipModesTest : public ShipTest {
 protected:
     ~ShipModesTest() override {
-        gAttitudeSeamHostile = false;
+        gNationRelations = {};
+        gCampaign.nation = 0;
         gLookoutMode = LOOKOUT_NONE;
         gCampaign.homeTown = 0;
         gScreenStep = nullptr;
@@ -38,6 +41,15 @@ protected:
         ship->header.x = x;
         ship->header.y = y;
         ship->header.phase = 0;
+        return ship;
+    }
+
+    // A guard fleet of a nation at war with the flag the player flies.
+    ShipObject* HostileGuard(int32_t x, int32_t y) {
+        ShipObject* ship = At(x, y);
+        ship->fleetType = FLEET_GUARD;
+        gCampaign.nation = kNationBritish;
+        gNationRelations[2][kNationBritish] = 0;
         return ship;
     }
 
@@ -93,13 +105,12 @@ TEST_F(ShipModesTest, SailingBoundsStopTheFlagshipHeadingOut) {
 
 TEST_F(ShipModesTest, SeaMapLookoutRunsOnlyWithinTwelveMiles) {
     ShipObject* flagship = Flagship(kX, kY);
-    gAttitudeSeamHostile = true;
-    ShipObject* beyond = At(kX + 983'040, kY);
+    ShipObject* beyond = HostileGuard(kX + 983'040, kY);
     EXPECT_TRUE(Ship_NormalMode(Ship_Object(beyond)));
     EXPECT_EQ(gScreenStep, nullptr);
     EXPECT_EQ(gSceneMode, 1);
     flagship->header.flags |= OF_IN_PORT;
-    ShipObject* within = At(kX + 983'039, kY);
+    ShipObject* within = HostileGuard(kX + 983'039, kY);
     Ship_NormalMode(Ship_Object(within));
     EXPECT_EQ(gScreenStep, nullptr);
     flagship->header.flags &= ~OF_IN_PORT;

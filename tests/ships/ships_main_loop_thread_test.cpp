@@ -8,6 +8,7 @@
 
 #include "battle/battle_screen.h"
 #include "economy/npc_behaviours.h"
+#include "economy/towns.h"
 #include "economy/world_seams.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
@@ -67,7 +68,7 @@ protected:
         Ship_InstallCleanup();
         Ships_InstallRuntimeHooks();
         gPlayerFlagship = nullptr;
-        gAttitudeSeamHostile = false;
+        gNationRelations = {};
         Npc_SetSeamHotspot(-1);
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(BuildWorld());
@@ -85,7 +86,7 @@ protected:
         gPlayerFlagship = nullptr;
         Nav_FreeSeaChart();
         Nav_FreePatrolRoutes(kEastTown);
-        gAttitudeSeamHostile = false;
+        gNationRelations = {};
     }
 
     // A chart of one row of nodes, the last the docking node of the east town, written and loaded
@@ -210,7 +211,10 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     ShipObject* enemy = Fleet(2, kFirstX - 15'000, 2);
     enemy->header.heading = 64;
     enemy->aiBytes[3] = 7;
-    gAttitudeSeamHostile = true;
+    // A guard of a nation at war with the flag flown: hostile on the sea map, attacking when sailing.
+    enemy->fleetType = FLEET_GUARD;
+    gCampaign.nation = kNationBritish;
+    gNationRelations[2][kNationBritish] = 0;
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
     EXPECT_EQ(gSceneMode, 2);
     {
