@@ -3,6 +3,7 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/world_hooks.h"
+#include "ships/ai_groups.h"
 #include "ships/ship_object.h"
 #include "ships/wind_field.h"
 
@@ -35,6 +36,10 @@ bool HullOutlinePoints(const WorldObject* object, MathPoint points[5]) {
     for (int i = 0; i < 5; ++i) points[i] = {corners[i]->x, corners[i]->y};
     return true;
 }
+WorldObject* NearestFleetMember(WorldObject* flagship, int32_t x, int32_t y) {
+    if (!flagship || flagship->type != OBJ_SHIP) return flagship;
+    return Ship_Object(Fleet_PickNearestMember(Ship_From(flagship), x, y, nullptr));
+}
 }  // namespace
 
 void Ships_InstallRuntimeHooks() {
@@ -43,4 +48,5 @@ void Ships_InstallRuntimeHooks() {
     gRuntimeHooks.flagshipWind = FlagshipWind;
     gRuntimeHooks.raiseShipSmoke = RaiseShipSmoke;
     gRuntimeHooks.shipHullOutline = HullOutlinePoints;
+    gRuntimeHooks.nearestFleetMember = NearestFleetMember;
 }
