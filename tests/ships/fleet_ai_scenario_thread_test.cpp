@@ -1,7 +1,7 @@
-// The fleet AI in the real main loop, headless, over a small world with a steady wind: fleets
-// sight the player on the sea map and act by type on the sailing screen, a hunter at war attacks
-// in groups until the battle screen is asked for, and a trader sails to the player's food signal
-// and trades rations for pesos in the food parley. Two runs with one seed tell the same story.
+// The fleet AI in the real main loop, headless, over a small world with a steady wind: on the
+// sailing screen a hunter at war reports, attacks in groups and closes until the battle screen is
+// asked for, and a trader offering a parley sails to the player's food signal and trades rations
+// for pesos in the food window. Two runs with one seed tell the same story.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +23,6 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "engine/video/advisor.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
@@ -33,7 +32,6 @@
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
-#include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "ships/ai_codes.h"
 #include "ships/ai_parley.h"
@@ -118,7 +116,7 @@ protected:
         gBehaviourSerial = 0;
         gSceneMode = 0;
         gDate = CampaignDate{1650, 6, 0, 1, 12, 0, 0};
-        Advisor_ResetSlots(true);
+
         gCampaign.nation = kNationSpanish;
         gCampaign.infamy = 0;
         gNationRelations = {};
@@ -260,6 +258,43 @@ TEST_F(FleetAiScenarioTest, TraderSailsToTheFoodSignalAndTradesRations) {
         // Its parley held, the trader cruises on.
         EXPECT_TRUE(RunUntil([&] { return trader->aiBytes[kAiByteState] == AI_CRUISE; }));
         EXPECT_EQ(trader->signal, SIGNAL_NONE);
+        LockGuard world(gUiLock);
+        return Story{log, ShipBytes()};
+    };
+    const Story first = run();
+    const Story second = run();
+    EXPECT_EQ(first.log, second.log);
+    EXPECT_EQ(first.ships, second.ships);
+}
+
+TEST_F(FleetAiScenarioTest, HunterAtWarReportsThenAttacksInGroupsUntilTheBattle) {
+    const auto run = [this]() {
+        Reset();
+        log.clear();
+        Rand_Seed(kSeed);
+        ShipObject* hunter;
+        {
+            LockGuard world(gUiLock);
+            gCampaign.nation = kNationBritish;
+            gNationRelations[kNationSpanish][kNationBritish] = 0;
+            gNationRelations[kNationBritish][kNationSpanish] = 0;
+            gPlayerFlagship = Ship_Object(Fleet(kSidePlayer, kFirstX, 1, FLEET_CONTROLLED));
+            hunter = Fleet(kNationSpanish, kFirstX - 5 * kMile, 3, FLEET_PIRATEHUNTER);
+            hunter->homeAttitude = 0;
+            watched = {hunter};
+            gScreenId = SCREEN_EMPTY;
+            gNextScreenInit = SailInit;
+        }
+        EXPECT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING; }));
+        gStepsPerFrame = kStepsPerFrame;
+        // At war with the flag flown: hostile whatever the draws.
+        EXPECT_TRUE(RunUntil([&] { return hunter->aiBytes[kAiByteState] == AI_ATTACK; }));
+        EXPECT_EQ(hunter->signal, SIGNAL_ATTACKING);
+        EXPECT_TRUE(hunter->aiFlags & AIF_SIZE_REPORTED);
+        EXPECT_TRUE(hunter->aiFlags & AIF_NATION_REPORTED);
+        EXPECT_TRUE(hunter->aiFlags & AIF_GROUPS_FORMED);
+        EXPECT_TRUE(RunUntil([] { return gNextScreenInit.load() == Battle_ScreenInit; }));
+        EXPECT_LE(hunter->distanceToPlayer, 20'480);
         LockGuard world(gUiLock);
         return Story{log, ShipBytes()};
     };
