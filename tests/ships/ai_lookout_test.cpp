@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "runtime/campaign_lists.h"
 #include "ships/ai_attitude.h"
 #include "ships/ai_personality.h"
 #include "ships/ai_states.h"
@@ -171,6 +172,27 @@ TEST_F(AiLookoutTest, RecognitionChance) {
     ShipObject* noCaptain = Computer(FLEET_TRADE, 5 * kMile);
     EXPECT_EQ(Ai_RecognitionChance(noCaptain), 0);
     EXPECT_FALSE(Ai_IsRecognised(noCaptain));
+}
+
+// A letter of marque of the flown flag: certain for that nation's fleets, +25 for others, where
+// 240 + 25 stops at 255 instead of wrapping to 9 percent.
+TEST_F(AiLookoutTest, RecognitionUnderALetterOfMarque) {
+    LetterOfMarque letter{};
+    letter.nation = kNationFrench;
+    Camp_AddLetterOfMarque(&letter);
+    gCampaign.nation = kNationFrench;
+    struct Case {
+        uint8_t side;
+        uint32_t fame;
+        int32_t chance;
+    };
+    for (const Case c : {Case{kNationFrench, 0, 95}, Case{kEnemy, 400, 45}, Case{kEnemy, 57'600, 95}}) {
+        gCampaign.fame = c.fame;
+        ShipObject* fleet = Computer(FLEET_TRADE, 5 * kMile, 1, c.side);
+        Captain(fleet, {1, 0, 1, 1, 1});
+        EXPECT_EQ(Ai_RecognitionChance(fleet), c.chance) << int{c.side} << " fame " << c.fame;
+    }
+    Camp_RemoveLetterOfMarque(&letter);
 }
 
 TEST_F(AiLookoutTest, AttitudeByRecognitionAndFlag) {
