@@ -5,12 +5,12 @@
 #include "engine/gfx/math.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_object.h"
 #include "ships/ship_refit.h"
 
 namespace {
-constexpr uint32_t kAiGroupsFormed = 0x1000;
 constexpr int kRolesPerGroup = 3;
 
 bool LeadsGroup(const ShipObject* ship) { return ship->header.flags & OF_GROUP_LEADER; }
@@ -145,7 +145,7 @@ void Ai_FormGroups(ShipObject* ship) {
     ShipObject* s = ship;
     for (int32_t i = Ai_FleetWalkCount(ship); i > 0 && s; --i, s = s->nextInFleet) {
         Ai_SplitOff(s);
-        s->aiFlags |= kAiGroupsFormed;
+        s->aiFlags |= AIF_GROUPS_FORMED;
     }
     Ai_RegroupByRole(ship);
 }

@@ -10,6 +10,7 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/clock.h"
 #include "seamap/terrain_map.h"
+#include "ships/ai_codes.h"
 #include "ships/ai_groups.h"
 #include "ships/cannonballs.h"
 #include "ships/fleet_routing.h"
@@ -48,8 +49,6 @@ constexpr int64_t kAcceptScore = -60'000;
 constexpr int32_t kStandOffRun = 81'920;
 constexpr int32_t kStandOffNear = 1'146'880;
 constexpr int32_t kTownReach = 81'920;
-constexpr uint8_t kApproachClose = 5;
-constexpr size_t kAiStateByte = 3;
 
 constexpr uint8_t kWindEyeWidth = 40;
 constexpr uint8_t kWindEyeTurn = 88;
@@ -177,7 +176,7 @@ void Ai_StandOff(ShipObject* ship, ShipObject* target) {
     MathPoint p = PointAt(ship, away, kStandOffRun);
     Ai_AvoidWindEye(ship, p);
     const int32_t d = Math_ApproxDistance(ship->header.x, ship->header.y, target->header.x, target->header.y);
-    if (side != 0 || ship->aiBytes[kAiStateByte] == kApproachClose || d <= kStandOffNear) {
+    if (side != 0 || ship->aiBytes[kAiByteState] == AI_APPROACH_CLOSE || d <= kStandOffNear) {
         Ai_ClearOfLand(ship, p);
         PushMove(ship, p);
         return;

@@ -4,6 +4,7 @@
 #include "engine/gfx/math.h"
 #include "runtime/campaign.h"
 #include "runtime/object_ref.h"
+#include "ships/ai_codes.h"
 #include "ships/ai_groups.h"
 #include "ships/ai_moves.h"
 #include "ships/combat_gunnery.h"
@@ -14,7 +15,6 @@
 #include "ships/ship_orders.h"
 
 namespace {
-constexpr size_t kAiStateByte = 3;
 constexpr int32_t kBowZones = 8;
 constexpr int32_t kAllZones = 7;
 constexpr int32_t kBroadsideZones = 112;
@@ -169,6 +169,7 @@ ShipObject* WalkMembers(ShipObject* leader, ShipObject* target, int32_t kind, in
 }
 
 void BreakUp(ShipObject* start) {
+    if (!start) return;  // a broken ring left no heir
     ShipObject* ship = start;
     for (int32_t i = Ai_RingWalkLimit(start->groupCount); i > 0 && ship; --i) {
         ShipObject* next = ship->nextInGroup;
@@ -182,15 +183,15 @@ void BreakUp(ShipObject* start) {
 }  // namespace
 
 int32_t Ai_ActionKind(const ShipObject* ship) {
-    switch (ship->aiBytes[kAiStateByte]) {
-        case 5: return 0;
-        case 6: return 4;
-        case 9:
-        case 10: return 2;
-        case 7:
-        case 8:
-        case 11:
-        case 12: return 3;
+    switch (ship->aiBytes[kAiByteState]) {
+        case AI_APPROACH_CLOSE: return 0;
+        case AI_ATTACK: return 4;
+        case AI_ENGAGE_BOARD:
+        case AI_ENGAGE_C: return 2;
+        case AI_ENGAGE_A:
+        case AI_ENGAGE_B:
+        case AI_ENGAGE_D:
+        case AI_CAPTURE_SURRENDERED: return 3;
         default: return 1;
     }
 }

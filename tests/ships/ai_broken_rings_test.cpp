@@ -10,9 +10,9 @@
 #include "tests/ships/ai_group_fixture.h"
 
 namespace {
-class AiHostileGroupsTest : public AiGroupTest {
+class AiBrokenRingTest : public AiGroupTest {
 protected:
-    AiHostileGroupsTest() {
+    AiBrokenRingTest() {
         ships_ = Fleet({0, 1, 2, 3, 4, 5});
         player_ = Make(CLASS_SLOOP, kSidePlayer);
         gPlayerFlagship = Ship_Object(player_);
@@ -48,7 +48,7 @@ protected:
     ShipObject* player_ = nullptr;
 };
 
-TEST_F(AiHostileGroupsTest, BrokenRingsEndEveryWalk) {
+TEST_F(AiBrokenRingTest, BrokenRingsEndEveryWalk) {
     const int32_t counts[] = {0x7fffffff, -5, 0, 1, 3, 6};
     const uint8_t classes[] = {6, 7, 200, 255};
     for (int32_t count : counts) {
