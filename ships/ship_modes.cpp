@@ -202,6 +202,8 @@ void BattleSprite(ShipObject* ship) {
         }
         return;
     }
+    // A class no bank draws (a hostile record) keeps the sprite it has.
+    if (ship->shipClass >= gShipBanks.anims.size()) return;
     Anim_Start(object->anim, gShipBanks.anims[ship->shipClass], s);
     object->anim.multiplier = 2;
     Anim_StartAtFrame(ship->deckAnim, Hook_BattleAnims(), ship->shipClass * 64 + s, Rand_Next() & 7);
