@@ -229,9 +229,9 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     // The switch stops the world at once; the battle screen then takes its own scene mode.
     ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));
     EXPECT_EQ(gSceneMode, 0);
+    // The engaging fleet is placed 20,480 units astern of its heading at the switch.
+    EXPECT_NEAR(Math_Distance(enemy->header.x, enemy->header.y, flagship->header.x, flagship->header.y), 20'480, 2);
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_BATTLE; }));
     EXPECT_EQ(gSceneMode, 3);
-    EXPECT_EQ(Math_ApproxDistance(enemy->header.x, enemy->header.y, flagship->header.x, flagship->header.y),
-              20'480);
 }
 }  // namespace
