@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/flags.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "ships/fleet_routing.h"
@@ -33,7 +34,6 @@ void HoldFlagship(ShipObject* flagship) {
     const BehaviourNode* arrival = Behav_FindByCode(&flagship->header.root, ORDER_PLAYER_ARRIVAL);
     if (arrival && arrival->routine == Order_ArriveAtTown) Fleet_SendToTown(flagship, flagship->destinationTown);
     Behav_Push(Ship_Object(flagship), BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Order_Hold, ORDER_HALT);
-    Ship_SelectSprite(flagship);
 }
 }  // namespace
 
@@ -45,7 +45,11 @@ void Map_PrepareShips() {
         o->anim = {};
         ship->flagAnim = {};
         ship->deckAnim = {};
-        if (o == Camp_LiveFlagship()) HoldFlagship(ship);
+        if (o == Camp_LiveFlagship()) {
+            // A restored game keeps the orders it was saved with.
+            if (!Flags_Any(FLAG_RESTORING_SAVE)) HoldFlagship(ship);
+            Ship_SelectSprite(ship);
+        }
         Ship_UpdateNearFar(ship);
     }
 }

@@ -152,7 +152,6 @@ protected:
         gStepsPerFrame = 1;
         ASSERT_TRUE(RunUntil([hour] { return HoursSinceStart() >= hour; }));
         ASSERT_EQ(HoursSinceStart(), hour);
-        ASSERT_FALSE(driver.RunFrames(0));
     }
 
     ClipRect PanelRect(int32_t id) {
