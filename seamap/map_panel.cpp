@@ -250,6 +250,13 @@ void Stop() {
     Select(Map_PanelElement(PANEL_SET_SAIL), false);
 }
 
+// The layout's element may have no image kind of its own: the routine is drawn in every state.
+void InstallDrawFn(UiElement* element, UiDrawFn draw) {
+    if (!element) return;
+    Ui_SetImageKinds(element, IMG_DRAW_FN);
+    Ui_SetDrawFn(element, draw);
+}
+
 void OpenPanel(UiWindow* window) {
     gPanelWindow = window;
     gMapScrollX = gMapScrollY = 0;
@@ -268,7 +275,7 @@ void OpenPanel(UiWindow* window) {
         Select(Map_PanelElement(filter.id), true);
     }
     for (int32_t id = PANEL_GAUGE_FIRST; id <= PANEL_GAUGE_LAST; ++id)
-        if (UiElement* gauge = Map_PanelElement(id)) Ui_SetDrawFn(gauge, Map_DrawGauge);
+        InstallDrawFn(Map_PanelElement(id), Map_DrawGauge);
     int32_t lookout = 3000;
     for (const LookoutButton& button : kLookoutButtons)
         if (button.mode == gLookoutMode) lookout = button.id;
@@ -277,7 +284,7 @@ void OpenPanel(UiWindow* window) {
     Select(gLookoutButton, true);
     Advisor_AttachToElement(Map_PanelElement(PANEL_ADVISOR));
     for (const FilterButton& filter : kFilters) ShowChoices(filter, false);
-    if (UiElement* chart = Map_PanelElement(PANEL_CHART)) Ui_SetDrawFn(chart, Map_DrawMap);
+    InstallDrawFn(Map_PanelElement(PANEL_CHART), Map_DrawMap);
 }
 
 const char* TooltipText(int32_t id) {

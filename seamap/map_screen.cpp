@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "economy/towns.h"
+#include "engine/audio/effect_tables.h"
 #include "engine/audio/music.h"
+#include "engine/audio/sound_effects.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/audio/sound_system.h"
 #include "engine/core/locks.h"
@@ -38,6 +40,8 @@
 #include "seamap/map_markers.h"
 #include "seamap/map_window_setup.h"
 #include "seamap/sail_screen.h"
+#include "ships/boarding.h"
+#include "ships/ship_object.h"
 
 SpriteBankEntry* gMapMarkerEntry = nullptr;
 AnimBank* gMapShipAnims = nullptr;
@@ -216,7 +220,9 @@ void Map_Enter() {
     if (!Flags_Any(FLAG_RESTORING_SAVE)) gSceneMode = 0;
     Map_LoadBanks();
     CreateWindows();
+    Snd_LoadEffectTable(gCoinSounds);
     Map_UpdateSafePortButton();
+    if (WorldObject* flagship = Camp_LiveFlagship()) Ship_UpdateCaptainRating(Ship_From(flagship));
     Flags_Set(FLAG_MULTI_STEP);
     Input_SetCursor(kMapCursor);
     Map_PrepareShips();
@@ -263,6 +269,7 @@ void Map_Restore() { Sprite_RestoreBankSurfaces(gMapAnimSprites); }
 void Map_Leave() {
     Screen_ShowLoading();
     Snd_StopAllLoops();
+    Snd_FreeEffectTable(gCoinSounds);
     Obj_DestroyByTypeMask(1u << OBJ_MAP_MARKER);
     gMapHoverMarker = nullptr;
     Ui_DestroyAllWindows();

@@ -15,6 +15,7 @@
 #include "tools/demo_campaign.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_data.h"
+#include "tools/demo_economy.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
@@ -39,7 +40,7 @@ bool WriteGameFiles() {
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
            DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
-           DemoLogbook_WriteFiles();
+           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles();
 }
 }  // namespace
 

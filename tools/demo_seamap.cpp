@@ -284,8 +284,8 @@ std::vector<uint8_t> DemoSeamap_Layout() {
     b.Window("TownInfo", "", kPopup, {0, 0, 239, 99}, TownInfoElements());
     b.Window("TownName", "", WF_NO_HIT, {0, 0, 159, 23},
              {Picture(1, {2, 2, 25, 17}, MAPBANK_FLAGS, 0), Blank(2, {30, 2, 157, 21})});
-    b.Window("OnArrival", "", kPopup, {0, 0, 239, 59}, Buttons(4, 32, false));
-    b.Window("OnArrival2", "", kPopup, {0, 0, 239, 59}, Buttons(3, 32, false));
+    b.Window("OnArrival", "", kPopup, {0, 0, 239, 79}, Buttons(4, 32, false));
+    b.Window("OnArrival2", "", kPopup, {0, 0, 239, 79}, Buttons(3, 32, false));
     b.Window("DockWarning", "", kPopup, {0, 0, 239, 139}, Buttons(3, 112, true));
     b.Window("ShipsInDock", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
     b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));

@@ -228,7 +228,7 @@ TEST_F(NewGameTest, TheFlagshipStartsFittedOutInPortAtTheHomeTown) {
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->routine, Behav_RoutineAt(kHoldInPortEntry));
     EXPECT_EQ(order->depth, 1u);
-    EXPECT_EQ(Behav_CountNodes(&ship->header.root), 2u) << "the root and the one order";
+    EXPECT_EQ(Behav_CountNodes(&ship->header.root), 3u) << "the root, the port order and the sea map's hold";
 }
 
 TEST_F(NewGameTest, ThreeOfficersOfSkillsFiveToNineGoAboardAndTheBestCommands) {

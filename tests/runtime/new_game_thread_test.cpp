@@ -24,6 +24,7 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
 #include "tests/support/headless_driver.h"
 
@@ -136,7 +137,10 @@ protected:
         ASSERT_NE(order, nullptr);
         EXPECT_EQ(order->routine, Behav_RoutineAt(kHoldInPortEntry));
         EXPECT_EQ(order->depth, 1u);
-        EXPECT_EQ(Behav_CountNodes(&ship->header.root), 2u);
+        // The port order, with the sea map's hold on top of it.
+        EXPECT_EQ(ship->header.root.current->orderCode, ORDER_HALT);
+        EXPECT_EQ(ship->header.root.current->parent, order);
+        EXPECT_EQ(Behav_CountNodes(&ship->header.root), 3u);
         const int32_t load = ship->load;
         Ship_RecomputeLoad(ship);
         EXPECT_EQ(ship->load, load);

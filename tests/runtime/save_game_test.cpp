@@ -149,6 +149,7 @@ TEST_F(SaveTest, ALoadedGameHasItsLinksBack) {
 TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
     ShipObject* flagship = BuildSaveWorld().flagship;
     flagship->header.flags |= OF_NEAR;
+    flagship->nextInFleet->header.flags &= ~OF_NEAR;
     gScreenId = SCREEN_BATTLE;
     ASSERT_EQ(Save_Write(Save_SlotPath(0), "", ""), 0);
     ResetSaveGlobals();

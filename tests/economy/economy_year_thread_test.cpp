@@ -1,8 +1,9 @@
-// A year of computer fleets on the sea map, stepped as the main loop steps it (the world's
-// objects, then the clock, once a step) over a world our writers make: the demo towns with
-// opposite goods and one hostile town, a chart joining them, berths and a patrol route. After the
-// set-up every town holds the fleets its rows give; every day the fleets' loads, crews, stores,
-// stays, berths and hunters stay sound; over the year trade happens; one seed gives one world.
+// A year of computer fleets through the real main loop (display and input threads, fake clock)
+// over a world our writers make: the demo towns with opposite goods and one hostile town, a chart
+// joining them, berths and a patrol route. The new game opens the sea map, the player's fleet lies
+// at sea far from every route and the world runs a day a frame. After the set-up every town holds
+// the fleets its rows give; every day the fleets' loads, crews, stores, stays, berths and hunters
+// stay sound; over the year trade happens; one seed gives one world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,16 +21,20 @@
 #include "economy/world_seams.h"
 #include "economy/world_setup.h"
 #include "engine/core/wire.h"
+#include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
+#include "runtime/new_game.h"
+#include "runtime/startup.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/save_ids.h"
 #include "runtime/save_layouts.h"
 #include "ships/docking_nodes.h"
+#include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
 #include "ships/nav_network.h"
 #include "ships/patrol_routes.h"
@@ -38,12 +43,15 @@
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
 #include "ships/wind_field.h"
+#include "tests/support/headless_driver.h"
+#include "tools/demo_data.h"
 
 namespace {
 
 constexpr uint16_t kYear = 1680;
 constexpr uint8_t kPatrolTown = 48;
 constexpr int kStepsPerDay = 24;
+constexpr int32_t kCrew = 60;
 constexpr float kStartRations = 3.0f;  // a few weeks for the flagship's crew
 constexpr uint16_t kListedWarnings = kQuarterRationsLow | kQuarterFoodOutPlayed | kQuarterNoRationsPlayed |
                                      kQuarterStarvingPlayed | kQuarterFreshOutPlayed | kQuarterScurvyPlayed |
@@ -122,64 +130,73 @@ void FollowProvisions(ShipObject* flagship, int day, int32_t menBefore, YearLog&
     Ship_AddCargo(flagship, kGoodFruit, 40.0f);
 }
 
+// What a new game on the fixture world sets up, then the flagship put to sea far from every route
+// with a few weeks of rations and no other food.
+void FixtureNewGame() {
+    gNewGameSettings = NewGameSettings{};
+    gNewGameSettings.startYear = kYear;
+    gNewGameSettings.homeTown = kPatrolTown;
+    gNewGameSettings.flagshipClass = CLASS_BRIG;
+    Screen_NewGame();
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    Fleet_ClearInPort(flagship);
+    flagship->header.x = 20000000;
+    flagship->header.y = 150000000;
+    // The crew of the rations' reckoning: sixty sailors.
+    Ship_RemoveGunners(flagship, flagship->gunners);
+    Ship_RemoveTroops(flagship, flagship->troops);
+    Ship_AddSailors(flagship, kCrew - flagship->sailors);
+    for (uint32_t good = 0; good < kGoodCount; ++good) Ship_RemoveCargo(flagship, good, flagship->cargo[good]);
+    Ship_AddCargo(flagship, kGoodRations, kStartRations);
+    gSceneMode = 1;
+}
+
 class EconomyYearTest : public EconFixture {
 protected:
     EconomyYearTest() {
-        Obj_DestroyAll();
-        Ship_InstallCleanup();
-        Ships_InstallRuntimeHooks();
-        gPlayerFlagship = nullptr;
         gClockRoutines = Clock_DefaultRoutines();
         Npc_SetSeamHotspot(-1);
-        gShipTables = Npc_DefaultShipTables();
-        for (auto& column : gOfficerFirstNames) column.fill(OfficerName{'J', 'e', 'a', 'n'});
-        for (auto& column : gOfficerSurnames) column.fill(OfficerName{'B', 'a', 'r', 't'});
     }
     ~EconomyYearTest() override {
         Obj_DestroyAll();
         gPlayerFlagship = nullptr;
         Econ_FreeWorld();
         gClockRoutines = Clock_DefaultRoutines();
-        gScreenId = SCREEN_SEA_MAP;
         gSceneMode = 0;
     }
 
-    // The world as a new campaign makes it, with the player's flagship at sea far from every route.
-    void NewWorld(uint32_t seed) {
-        Obj_DestroyAll();
+    // The world's files, then the new game on them through the main loop, a day a frame after it.
+    static void NewWorld(HeadlessDriver& driver, uint32_t seed) {
+        // The driver puts the shell's hooks back to none.
+        Game_InstallHooks();
         gTowns = {};
         gPhaseCounter = 0;
-        Rand_Seed(seed);
+        for (const char* path : {"Data/Econ/TownFilesBin", "Data/Econ/GovernorBin", "Data/Econ/NPCTables"})
+            File_CreateFolder(path);
+        ASSERT_TRUE(DemoData_WritePalette() && DemoData_WriteColourTables());
         ASSERT_TRUE(Econ_WriteDemoWorld());
         ASSERT_EQ(Econ_ReadTownCoords(kTownCoordsPath), 1);
         ASSERT_TRUE(WriteChart());
         ASSERT_TRUE(Wind_WriteDemoFile("data/winds.wmp", 96, 64));
-        Nav_FreeSeaChart();
-        ASSERT_EQ(Town_LoadMapTables(), 1);
         ASSERT_TRUE(WriteBerthsAndRoutes());
-        Wind_LoadMaps(0);
-        Wind_StartMonth(0);
-        gDate = {kYear, 0, 0, 1, 0, 0, 0};
-        gScreenId = SCREEN_SEA_MAP;
-        gSceneMode = 1;
-        ASSERT_EQ(Econ_SetupNewWorld(), 1);
-        ShipObject* flagship = Ship_Create(CLASS_BRIG, kSidePlayer);
-        ASSERT_NE(flagship, nullptr);
-        flagship->header.x = 20000000;
-        flagship->header.y = 150000000;
-        Ship_AddSailors(flagship, 60);
-        Ship_AddCargo(flagship, kGoodRations, kStartRations);
-        gPlayerFlagship = Ship_Object(flagship);
+        ASSERT_TRUE(driver.Start());
+        ASSERT_FALSE(driver.RunFrames(2));
+        gShipTables = Npc_DefaultShipTables();
+        for (auto& column : gOfficerFirstNames) column.fill(OfficerName{'J', 'e', 'a', 'n'});
+        for (auto& column : gOfficerSurnames) column.fill(OfficerName{'B', 'a', 'r', 't'});
+        Rand_Seed(seed);
+        gNextScreenInit = FixtureNewGame;
+        ASSERT_FALSE(driver.RunFrames(1));
+        ASSERT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+        ASSERT_TRUE(Flags_Any(FLAG_MULTI_STEP));
+        gStepsPerFrame = kStepsPerDay;
     }
 
-    // As the main loop does: the render lists start empty at every step.
-    static void Step() {
-        Render_ResetLists();
-        Obj_UpdateAll();
-        Clock_Advance();
-    }
+    // One day of the main loop; the checks then run under the lock the steps hold.
+    static void Day(HeadlessDriver& driver) { ASSERT_FALSE(driver.RunFrames(1)); }
 
     static std::vector<uint8_t> WorldBytes() {
+        LockGuard lock(gUiLock);
         Writer out;
         for (const TownRecord& town : gTowns) Town_Encode(town, out);
         Save_NumberObjects();
@@ -257,7 +274,9 @@ void ExpectDaySound(int day) {
 }
 
 TEST_F(EconomyYearTest, AYearOfFleetsTradingPatrollingAndHunting) {
-    NewWorld(7);
+    HeadlessDriver driver;
+    NewWorld(driver, 7);
+    if (HasFatalFailure()) return;
     ExpectSetUp();
     YearLog log;
     std::map<ShipObject*, uint8_t> lastTowns;
@@ -270,7 +289,10 @@ TEST_F(EconomyYearTest, AYearOfFleetsTradingPatrollingAndHunting) {
         }
         ShipObject* flagship = Ship_From(gPlayerFlagship);
         const int32_t men = flagship->menAboard;
-        for (int step = 0; step < kStepsPerDay; ++step) Step();
+        Day(driver);
+        if (HasFatalFailure()) return;
+        LockGuard lock(gUiLock);
+        ASSERT_EQ(gScreenId.load(), SCREEN_SEA_MAP) << "day " << day;
         ExpectDaySound(day);
         FollowProvisions(flagship, day, men, log);
         if (HasFatalFailure()) return;
@@ -296,9 +318,14 @@ TEST_F(EconomyYearTest, AYearOfFleetsTradingPatrollingAndHunting) {
 TEST_F(EconomyYearTest, OneSeedGivesTheSameWorld) {
     std::vector<uint8_t> first;
     for (int run = 0; run < 2; ++run) {
-        NewWorld(11);
-        for (int step = 0; step < 40 * kStepsPerDay; ++step) Step();
+        HeadlessDriver driver;
+        NewWorld(driver, 11);
+        if (HasFatalFailure()) return;
+        for (int day = 0; day < 40; ++day) Day(driver);
         const auto bytes = WorldBytes();
+        driver.Close();
+        Obj_DestroyAll();
+        Econ_FreeWorld();
         if (run == 0) {
             first = bytes;
         } else {

@@ -1,0 +1,20 @@
+#pragma once
+// The demo folder's scripted fleets (the schedule and its fleet files) and the world snapshots of
+// one year, written by the economy's own writers.
+#include <cstdint>
+
+// The year whose new game starts from the demo snapshots: the menu's default start year.
+constexpr uint16_t kDemoSnapshotYear = 1625;
+// The demo's scripted convoy: its file, its nation and the day (1..31) and month (0..11) it sails.
+constexpr const char* kDemoConvoyFile = "convoi.bin";
+constexpr uint8_t kDemoConvoyNation = 1;
+constexpr uint8_t kDemoConvoyDay = 10;
+constexpr uint8_t kDemoConvoyMonth = 1;
+
+// "Data/ScriptFleets/ScriptFleets.txt" and the convoy's fleet file; false when one cannot be written.
+bool DemoEconomy_WriteScriptFleets();
+// Generates the world of kDemoSnapshotYear from the demo world's files (towns, tables, chart, all
+// written before) and writes it as the year's town and ship snapshots; the generated world is
+// freed again. False when a snapshot cannot be written.
+bool DemoEconomy_WriteSnapshots();
+bool DemoEconomy_WriteFiles();
