@@ -18,6 +18,7 @@
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
+#include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
@@ -39,7 +40,7 @@ bool WriteGameFiles() {
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
            DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
-           DemoLogbook_WriteFiles();
+           DemoLogbook_WriteFiles() && DemoSailing_WriteFiles();
 }
 }  // namespace
 
