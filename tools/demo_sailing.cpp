@@ -21,6 +21,7 @@ constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
 // The sea view: 560 pixels square, inside the 592-pixel sea surface at any scroll of 16..31.
 constexpr ClipRect kView = {6, 6, 565, 565};
 constexpr int32_t kColumn = 578;
+constexpr uint32_t kHold = EF_CLICKABLE | EF_HOLD;
 
 ElementTemplate Blank(int32_t id, ClipRect rect, uint32_t flags = 0, const char* text = "") {
     ElementTemplate t;
@@ -38,9 +39,10 @@ ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t fram
     return t;
 }
 
-// A button showing `frame` of the button entry, frame 1 while pressed or selected.
-ElementTemplate Button(int32_t id, int32_t x, int32_t y, uint16_t frame = 0) {
-    ElementTemplate t = Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, EF_CLICKABLE);
+// A button showing `frame` of the button entry, frame 1 while pressed or selected. A hold button
+// answers when it is let go, the others when pressed.
+ElementTemplate Button(int32_t id, int32_t x, int32_t y, uint16_t frame = 0, uint32_t flags = EF_CLICKABLE) {
+    ElementTemplate t = Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, flags);
     const uint32_t pressed = DEMOSS_BUTTONS | (1u << 16);
     t.images[2] = pressed;
     return t;
@@ -109,7 +111,7 @@ std::vector<ElementTemplate> ScreenElements() {
     e.push_back(Button(15, kColumn + 24 * 6, 250));
     e.push_back(Button(92, kColumn, 274));
     e.push_back(Button(93, kColumn + 24, 274));
-    for (int32_t k = 0; k < 3; ++k) e.push_back(Button(82 + k, kColumn + 72 + 24 * k, 274));
+    for (int32_t k = 0; k < 3; ++k) e.push_back(Button(82 + k, kColumn + 72 + 24 * k, 274, 0, kHold));
     for (int32_t id = 1001; id <= 1009; ++id) e.push_back(Blank(id, Line(kColumn, 424 + 14 * (id - 1001), 795)));
     e.push_back(Blank(-19, {0, 0, 799, 599}, EF_PIXEL_HIT));
     return e;
@@ -122,15 +124,15 @@ std::vector<ElementTemplate> ParleyElements() {
 // Element 1 the target's picture and 2 the question; 3 and 4 the answers. The toolkit's present
 // handler answers yes on 1 and no on 2, so both are clickable.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2, EF_CLICKABLE), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT | EF_CLICKABLE),
-            Button(3, 8, 70), Button(4, 40, 70)};
+    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2, kHold), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT | kHold),
+            Button(3, 8, 70, 0, kHold), Button(4, 40, 70, 0, kHold)};
 }
 
 // Element 1 the place; buttons 2, 4, 6 with their captions 3, 5, 7 beside them.
 std::vector<ElementTemplate> ArrivalElements() {
     std::vector<ElementTemplate> e = {Blank(1, Line(8, 24, 231))};
     for (int32_t k = 0; k < 3; ++k) {
-        e.push_back(Button(2 + 2 * k, 8, 42 + 24 * k));
+        e.push_back(Button(2 + 2 * k, 8, 42 + 24 * k, 0, kHold));
         e.push_back(Blank(3 + 2 * k, Line(32, 46 + 24 * k, 231)));
     }
     return e;
@@ -223,9 +225,9 @@ std::vector<uint8_t> DemoSailing_Layout() {
     b.Element(panel).firstChild = children;
     b.Element(panel).childCount = 3;
     b.Window("FleetInfo", WF_NO_HIT, {kColumn, 424, 795, 549}, {});
-    for (const char* name : {"FoodPopup", "EscortPopup", "InfoPopup"}) b.Window(name, kPopup, {0, 0, 239, 99}, ParleyElements());
-    b.Window("LeavingConfirm", kPopup, {0, 0, 239, 99}, ConfirmElements());
-    b.Window("OnArrival", kPopup, {0, 0, 239, 119}, ArrivalElements());
+    for (const char* name : {"FoodPopup", "EscortPopup", "InfoPopup"}) b.Window(name, kPopup, {0, 0, 239, 129}, ParleyElements());
+    b.Window("LeavingConfirm", kPopup, {0, 0, 239, 129}, ConfirmElements());
+    b.Window("OnArrival", kPopup, {0, 0, 239, 149}, ArrivalElements());
     return b.Bytes();
 }
 
