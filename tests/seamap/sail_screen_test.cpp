@@ -1,13 +1,17 @@
-// The sailing screen's move of a ship off land.
+// The sailing screen's move of a ship off land and its steering by the arrow keys.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/gfx/math.h"
+#include "engine/platform/key_latch.h"
 #include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain_map.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 
 namespace {
 constexpr int32_t kSide = 1200;
@@ -66,5 +70,60 @@ TEST_F(OffLandTest, AShipOnWaterStays) {
     Sail_MoveOffLand(&ship);
     EXPECT_EQ(ship.x, x);
     EXPECT_EQ(ship.y, y);
+}
+}  // namespace
+
+namespace {
+class SteeringTest : public ::testing::Test {
+protected:
+    SteeringTest() {
+        Obj_DestroyAll();
+        Key_ResetAll();
+        gFlags = 0;
+        flagship = Obj_Create(OBJ_SHIP);
+        flagship->side = kSidePlayer;
+        flagship->heading = 250;
+        flagship->flags |= 0x100 | 0x20000;
+        gPlayerFlagship = flagship;
+    }
+    ~SteeringTest() override {
+        Key_ResetAll();
+        gPlayerFlagship = nullptr;
+        Obj_DestroyAll();
+        gFlags = 0;
+    }
+    void Tap(uint32_t key) {
+        const WindowEvent events[] = {{WindowMessage::KeyDown, key, 0}, {WindowMessage::KeyUp, key, 0}};
+        Key_NoteEvents(events);
+    }
+    WorldObject* flagship = nullptr;
+};
+
+TEST_F(SteeringTest, AnArrowTappedSinceTheLastStepTurnsAndSailsTheFlagshipAndDropsTheSailToPoint) {
+    const struct {
+        uint32_t key;
+        uint8_t wanted;
+    } cases[] = {{VKEY_RIGHT, 10}, {VKEY_LEFT, 234}};
+    for (const auto& c : cases) {
+        Flags_Set(FLAG_SAIL_TO_POINT);
+        flagship->flags |= 0x100 | 0x20000;
+        Tap(c.key);
+        Sail_SteerByKeys();
+        EXPECT_EQ(Ship_From(flagship)->wantedHeading, c.wanted);
+        EXPECT_FALSE(Flags_Any(FLAG_SAIL_TO_POINT));
+        EXPECT_EQ(flagship->flags & (0x1 | 0x100 | 0x20000), 0x1u);
+        ASSERT_NE(flagship->root.current, nullptr);
+        EXPECT_EQ(flagship->root.current->routine, Order_SailHeading);
+        EXPECT_EQ(flagship->root.current->orderCode, ORDER_PLAIN);
+    }
+}
+
+TEST_F(SteeringTest, WithoutAKeyNothingChanges) {
+    Flags_Set(FLAG_SAIL_TO_POINT);
+    Ship_From(flagship)->wantedHeading = 7;
+    Sail_SteerByKeys();
+    EXPECT_EQ(Ship_From(flagship)->wantedHeading, 7);
+    EXPECT_TRUE(Flags_Any(FLAG_SAIL_TO_POINT));
+    EXPECT_EQ(flagship->root.current, nullptr);
 }
 }  // namespace
