@@ -9,11 +9,12 @@
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
+#include "runtime/loading_screen.h"
 #include "seamap/sail_panels.h"
+#include "seamap/sail_screen.h"
 #include "ships/ship_object.h"
 
 std::array<DialMarker, kDialMarkerCount> gDialMarkers{};
-SpriteBank* gSailMainBank = nullptr;
 
 namespace {
 constexpr int32_t kViewId = 50;
@@ -24,8 +25,13 @@ struct NeedleLook {
     uint16_t entry;        // of the main bank, one frame per bearing
     int32_t radiusInset;  // from half the view's width
 };
-constexpr std::array<NeedleLook, kDialMarkerCount> kNeedles{{
-    {4, 0}, {4, 0}, {4, 0}, {4, 0}, {12, 40}, {2, 15}, {3, 27}}};
+constexpr std::array<NeedleLook, kDialMarkerCount> kNeedles{{{SAILMAIN_TOWN, 0},
+                                                             {SAILMAIN_TOWN, 0},
+                                                             {SAILMAIN_TOWN, 0},
+                                                             {SAILMAIN_TOWN, 0},
+                                                             {SAILMAIN_NEAREST_FLEET, 40},
+                                                             {SAILMAIN_COURSE, 15},
+                                                             {SAILMAIN_HEADING, 27}}};
 
 // A byte heading on coordinates shifted right by 4, as the ship routines take them.
 uint8_t BearingTo(const WorldObject* from, int32_t x, int32_t y) {
@@ -94,6 +100,19 @@ uint8_t TurnToward(uint8_t shown, uint8_t target) {
     if (gap != 0) return static_cast<uint8_t>(shown - 1);
     return shown;
 }
+// The course and heading markers take the targets the step aimed them at; a hidden heading marker
+// rests on the course marker's bearing.
+void TakeAim() {
+    DialMarker& course = gDialMarkers[kDialCourse];
+    DialMarker& heading = gDialMarkers[kDialHeading];
+    if (gSailDialAim.hasCourse) course.targetBearing = gSailDialAim.course;
+    if (gSailDialAim.courseJump) course.shownBearing = course.targetBearing;
+    heading.targetBearing = gSailDialAim.heading;
+    if (gSailDialAim.headingJump) heading.shownBearing = heading.targetBearing;
+    gSailDialAim.courseJump = gSailDialAim.headingJump = false;
+    const UiElement* marker = Sail_DialElement(kDialHeading);
+    if (marker && (marker->flags & EF_HIDDEN)) heading.targetBearing = heading.shownBearing = course.shownBearing;
+}
 }  // namespace
 
 UiElement* Sail_DialElement(int32_t entry) { return Ui_FindWindowElement(gScreenRootWindow, kDialFirstId + entry); }
@@ -157,6 +176,7 @@ void Sail_BuildTownList() {
 
 void Sail_TurnDialNeedles() {
     int32_t cx = 0, cy = 0, r = 0;
+    TakeAim();
     if (!Sail_DialCentre(&cx, &cy, &r)) return;
     for (int32_t entry = 0; entry < kDialMarkerCount; ++entry) {
         DialMarker& marker = gDialMarkers[static_cast<size_t>(entry)];
@@ -167,7 +187,7 @@ void Sail_TurnDialNeedles() {
             marker.shownBearing = TurnToward(marker.shownBearing, marker.targetBearing);
         UiElement* element = Sail_DialElement(entry);
         if (!element) continue;
-        Ui_SetSprite(element, SpriteRef{gSailMainBank, look.entry, marker.shownBearing});
+        Ui_SetSprite(element, SpriteRef{gSailMainSprites, look.entry, marker.shownBearing});
         int32_t x = 0, y = 0;
         Math_PolarOffset(cx, cy, marker.shownBearing, r - look.radiusInset, &x, &y);
         Sail_PlaceCentred(element, x, y);

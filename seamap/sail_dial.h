@@ -16,8 +16,6 @@ constexpr int32_t kDialHeading = 6;
 constexpr int32_t kDialTownMinDistance = 573'440;
 constexpr int32_t kDialFleetMinDistance = 614'400;
 constexpr int32_t kDialFleetMaxDistance = 2'457'600;
-// World units to a mile in the tooltips.
-constexpr int32_t kUnitsPerMile = 81'920;
 constexpr size_t kDialTooltipSize = 128;
 
 // One marker of the dial; its element is the child of the client area with id 200 + entry.
@@ -30,9 +28,6 @@ struct DialMarker {
     char tooltip[kDialTooltipSize] = {};  // Windows-1252
 };
 extern std::array<DialMarker, kDialMarkerCount> gDialMarkers;
-
-// The "main" sprite bank ("gfx/ss/main.spb") whose entries draw the markers; loaded with the screen.
-extern SpriteBank* gSailMainBank;
 
 // Centres the element on the screen point with the size of its current sprite frame (a point
 // without a frame when it has none), in its parent's coordinates.

@@ -30,9 +30,6 @@ constexpr int32_t kLastLine = 1009;
 constexpr int32_t kSignalCaption = 20;
 constexpr int kOtherNationBox = 0;
 constexpr int kOtherSignalBox = 1;
-constexpr int32_t kLowerFlag = -2;
-constexpr int32_t kNoFlag = -1;
-constexpr size_t kCurrentOffset = 44;
 
 // What the leader's fleet has let the player know.
 constexpr uint32_t AI_NATION_REPORTED = 0x400;
@@ -53,20 +50,12 @@ constexpr std::array<const char*, 7> kSignalCaptions = {
     "Pas de quartier", "Défi", "Se rendre", "Accepter la trêve", "Demande ration", "Echanger informations",
     "Demande escorte"};
 constexpr uint8_t kFirstSignal = 5;
-constexpr uint8_t kNoSignal = 255;
 constexpr std::array<const char*, kNationCount> kNationNames = {
     "Britannique", "Français", "Espagnol", "Hollandais", "Danois", "Compatriote", "Pirate", "Local "};
 
-int32_t FlagBoxCurrent(int box) {
-    int32_t value = 0;
-    std::memcpy(&value, gSailFlagBoxes.data() + static_cast<size_t>(box) * kSailFlagBoxSize + kCurrentOffset,
-                sizeof value);
-    return value;
-}
-
 // A flag already flying needs no change.
 void SetPendingFlag(int box, int32_t flag) {
-    Sail_SetFlagBoxPending(box, flag == FlagBoxCurrent(box) ? kNoFlag : flag);
+    Sail_SetFlagBoxPending(box, flag == Sail_FlagBoxWord(box, FLAGBOX_CURRENT) ? kFlagNone : flag);
 }
 
 void SetLine(int32_t id, const char* utf8) { Map_SetText(gScreenRootWindow, id, utf8); }
@@ -114,7 +103,7 @@ void ShowOtherSignal(uint8_t signal) {
         SetPendingFlag(kOtherSignalBox, signal);
     } else if (signal == kNoSignal) {
         SetLine(kSignalCaption, "");
-        SetPendingFlag(kOtherSignalBox, kLowerFlag);
+        SetPendingFlag(kOtherSignalBox, kFlagLower);
     }
 }
 
@@ -125,7 +114,7 @@ void DescribeFleet(ShipObject* leader) {
     SetLine(kTitleLine, text);
     const uint8_t nation = leader->header.side;
     const bool flagKnown = (leader->aiFlags & AI_NATION_REPORTED) && nation <= kNationDanish;
-    SetPendingFlag(kOtherNationBox, flagKnown ? nation : kLowerFlag);
+    SetPendingFlag(kOtherNationBox, flagKnown ? nation : kFlagLower);
     int32_t line = kFirstLine;
     if (leader->aiFlags & AI_COMPOSITION_KNOWN) line = WriteComposition(leader, line);
     ClearLinesFrom(line);
@@ -153,8 +142,8 @@ void DescribeTown() {
     }
     // A caption left from a fleet that sailed off would describe nobody.
     SetLine(kSignalCaption, "");
-    Sail_SetFlagBoxPending(kOtherNationBox, kLowerFlag);
-    Sail_SetFlagBoxPending(kOtherSignalBox, kLowerFlag);
+    Sail_SetFlagBoxPending(kOtherNationBox, kFlagLower);
+    Sail_SetFlagBoxPending(kOtherSignalBox, kFlagLower);
 }
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
@@ -29,31 +28,12 @@ constexpr int32_t kPositionId = 81;
 constexpr int32_t kFameId = 16;
 constexpr int32_t kInfamyId = 17;
 constexpr int32_t kGoldId = 18;
-constexpr uint16_t kStripEntry = 1;
-constexpr uint16_t kGaugeEntry = 2;
-constexpr uint16_t kWindMarkerEntry = 3;
 constexpr int64_t kWorldWidth = 245'760'000;
 constexpr int64_t kWorldHeight = 163'840'000;
-
-// Offsets in a flag box record; the strip frame is kept as frame + 1 so that the 0 a save
-// writes there means none.
-constexpr size_t kStripFrameOffset = 0;
-constexpr size_t kStripWidthOffset = 24;
-constexpr size_t kScrollOffset = 36;
 
 constexpr std::array<const char*, 11> kWindNames = {
     "Calme",       "Très légère brise", "Légère brise", "Petite brise", "Jolie brise",      "Bonne brise",
     "Vent frais", "Grand frais",       "Coup de vent", "Fort coup de vent", "Tempête"};
-
-int32_t BoxWord(int box, size_t offset) {
-    int32_t value = 0;
-    std::memcpy(&value, gSailFlagBoxes.data() + static_cast<size_t>(box) * kSailFlagBoxSize + offset, sizeof value);
-    return value;
-}
-
-void SetBoxWord(int box, size_t offset, int32_t value) {
-    std::memcpy(gSailFlagBoxes.data() + static_cast<size_t>(box) * kSailFlagBoxSize + offset, &value, sizeof value);
-}
 
 // MulDiv: the 64-bit product divided with rounding half away from zero.
 int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
@@ -70,8 +50,8 @@ UiElement* RootElement(int32_t id) { return Ui_FindWindowElement(gScreenRootWind
 // The wind band's strip frame, held to the frames the bank has.
 int32_t StripFrameFor(uint8_t strength) {
     int32_t frame = strength / 16;
-    if (gSailScreenBank && kStripEntry < gSailScreenBank->entries.size()) {
-        const int32_t frames = gSailScreenBank->entries[kStripEntry].frameCount;
+    if (gSailScreenBank && SAILBANK_FLAG_STRIPS < gSailScreenBank->entries.size()) {
+        const int32_t frames = gSailScreenBank->entries[SAILBANK_FLAG_STRIPS].frameCount;
         frame = std::min(frame, std::max(frames - 1, 0));
     }
     return frame;
@@ -80,12 +60,14 @@ int32_t StripFrameFor(uint8_t strength) {
 void UpdateStrips(uint8_t strength) {
     const int32_t frame = StripFrameFor(strength);
     for (int box = 0; box < static_cast<int>(kSailFlagBoxCount); ++box) {
-        if (Sail_FlagBoxStripFrame(box) == frame) continue;
-        SetBoxWord(box, kStripFrameOffset, frame + 1);
-        const SpriteFrame* strip = Ui_ResolveSprite(SpriteRef{gSailScreenBank, kStripEntry, static_cast<uint16_t>(frame)});
+        // The record keeps the frame + 1, so that the 0 a saved game holds asks for a new strip.
+        if (Sail_FlagBoxWord(box, FLAGBOX_STRIP_FRAME) == frame + 1) continue;
+        Sail_SetFlagBoxWord(box, FLAGBOX_STRIP_FRAME, frame + 1);
+        const SpriteRef ref{gSailScreenBank, SAILBANK_FLAG_STRIPS, static_cast<uint16_t>(frame)};
+        const SpriteFrame* strip = Ui_ResolveSprite(ref);
         const int32_t width = strip ? strip->width : 0;
-        SetBoxWord(box, kStripWidthOffset, width);
-        SetBoxWord(box, kScrollOffset, width > 0 ? Rand_Next() % width : 0);
+        Sail_SetFlagBoxWord(box, FLAGBOX_STRIP_WIDTH, width);
+        Sail_SetFlagBoxWord(box, FLAGBOX_SCROLL, width > 0 ? Rand_Next() % width : 0);
     }
 }
 
@@ -93,10 +75,15 @@ void PlaceWindMarker(uint8_t direction) {
     UiElement* marker = RootElement(kWindMarkerId);
     int32_t cx = 0, cy = 0, r = 0;
     if (!marker || !Sail_DialCentre(&cx, &cy, &r)) return;
-    Ui_SetSprite(marker, SpriteRef{gSailScreenBank, kWindMarkerEntry, direction});
+    Ui_SetSprite(marker, SpriteRef{gSailScreenBank, SAILBANK_WIND_MARKER, direction});
     const int64_t sine = gSineTable[direction];
     const int64_t cosine = gSineTable[direction + 64u];
     Sail_PlaceCentred(marker, cx - static_cast<int32_t>((r * sine) >> 15), cy + static_cast<int32_t>((r * cosine) >> 15));
+}
+
+void ShowSailGauge(const ShipObject* flagship) {
+    const int32_t frame = flagship->orderedSpeed * gTuning.windGaugeScale / 256;
+    Ui_SetSprite(RootElement(kGaugeId), SpriteRef{gSailScreenBank, SAILBANK_SAIL_GAUGE, static_cast<uint16_t>(frame)});
 }
 
 void WriteNumber(int32_t id, const char* format, uint32_t value) {
@@ -110,25 +97,13 @@ const char* Sail_WindName(uint8_t strength) {
     return kWindNames[std::min<size_t>(strength / 16u, kWindNames.size() - 1)];
 }
 
-int32_t Sail_FlagBoxStripFrame(int box) { return BoxWord(box, kStripFrameOffset) - 1; }
-int32_t Sail_FlagBoxStripWidth(int box) { return BoxWord(box, kStripWidthOffset); }
-int32_t Sail_FlagBoxScroll(int box) { return BoxWord(box, kScrollOffset); }
-void Sail_SetFlagBoxScroll(int box, int32_t scroll) { SetBoxWord(box, kScrollOffset, scroll); }
-
-void Sail_ShowSailGauge() {
-    const ShipObject* flagship = Flagship();
-    if (!flagship) return;
-    const int32_t frame = flagship->orderedSpeed * gTuning.windGaugeScale / 256;
-    Ui_SetSprite(RootElement(kGaugeId), SpriteRef{gSailScreenBank, kGaugeEntry, static_cast<uint16_t>(frame)});
-}
-
 void Sail_UpdateWindPanel() {
     const ShipObject* flagship = Flagship();
     if (!flagship) return;
     UpdateStrips(flagship->windStrength);
     Map_SetRawText(gScreenRootWindow, kDateId, Clock_FormatDateTime(gDate));
     Map_SetText(gScreenRootWindow, kWindNameId, Sail_WindName(flagship->windStrength));
-    Sail_ShowSailGauge();
+    ShowSailGauge(flagship);
     PlaceWindMarker(flagship->windDirection);
 }
 

@@ -15,16 +15,8 @@ void Sail_TurnDialNeedles();
 // marker and the fame, infamy and gold texts.
 void Sail_UpdatePanels();
 
-// Element 90: the flagship's ordered speed as a frame of the screen bank's gauge entry.
-void Sail_ShowSailGauge();
 // Element 81 on the Caribbean map (element 80) where the camera looks.
 void Sail_PlacePositionMarker();
 
 // The wind names by wind strength / 16; strengths from 176 keep the last, "Tempête".
 const char* Sail_WindName(uint8_t strength);
-// The flag box's background strip: a frame of the screen bank's entry 1 chosen by wind band, -1
-// none (a box just loaded from a save), with the strip's width and scroll.
-int32_t Sail_FlagBoxStripFrame(int box);
-int32_t Sail_FlagBoxStripWidth(int box);
-int32_t Sail_FlagBoxScroll(int box);
-void Sail_SetFlagBoxScroll(int box, int32_t scroll);

@@ -88,10 +88,9 @@ TEST_F(SailPanelsTest, NeedlesTurnOneStepTheShortWay) {
         {0, 128, {255, 254, 253, 252, 251, 250}},  // half a turn away: either way is as short
     };
     for (const Case& c : cases) {
-        for (int32_t entry : {kDialFleet, kDialCourse, kDialHeading}) {
-            gDialMarkers[entry].shownBearing = c.shown;
-            gDialMarkers[entry].targetBearing = c.target;
-        }
+        for (int32_t entry : {kDialFleet, kDialCourse, kDialHeading}) gDialMarkers[entry].shownBearing = c.shown;
+        gDialMarkers[kDialFleet].targetBearing = c.target;
+        gSailDialAim = {c.target, c.target, true, false, false};
         for (uint8_t expected : c.steps) {
             Sail_TurnDialNeedles();
             for (int32_t entry : {kDialFleet, kDialCourse, kDialHeading})
@@ -104,11 +103,32 @@ TEST_F(SailPanelsTest, NeedlesTurnOneStepTheShortWay) {
     EXPECT_EQ(gDialMarkers[kDialFleet].shownBearing, 10);
 }
 
+TEST_F(SailPanelsTest, CourseAndHeadingTakeTheStepsAimJumpingOnlyWhenAsked) {
+    gDialMarkers[kDialCourse].shownBearing = 10;
+    gDialMarkers[kDialHeading].shownBearing = 20;
+    gSailDialAim = {100, 200, true, false, true};
+    Sail_TurnDialNeedles();
+    EXPECT_EQ(gDialMarkers[kDialCourse].targetBearing, 100);
+    EXPECT_EQ(gDialMarkers[kDialCourse].shownBearing, 11);
+    EXPECT_EQ(gDialMarkers[kDialHeading].shownBearing, 200);
+    EXPECT_FALSE(gSailDialAim.headingJump);
+
+    // Without an order the course marker keeps its last target.
+    gSailDialAim = {30, 200, false, true, false};
+    Sail_TurnDialNeedles();
+    EXPECT_EQ(gDialMarkers[kDialCourse].shownBearing, 100);
+
+    // A hidden heading marker rests on the course marker's bearing.
+    Ui_HideElement(Find(206));
+    Sail_TurnDialNeedles();
+    EXPECT_EQ(gDialMarkers[kDialHeading].targetBearing, 100);
+    EXPECT_EQ(gDialMarkers[kDialHeading].shownBearing, 100);
+}
+
 TEST_F(SailPanelsTest, MarkersSitOnTheDialAtTheirBearingWithThatFrame) {
     gDialMarkers[0].targetBearing = 64;  // towns show their target at once
     gDialMarkers[kDialFleet].shownBearing = gDialMarkers[kDialFleet].targetBearing = 128;
-    gDialMarkers[kDialCourse].shownBearing = gDialMarkers[kDialCourse].targetBearing = 192;
-    gDialMarkers[kDialHeading].shownBearing = gDialMarkers[kDialHeading].targetBearing = 0;
+    gSailDialAim = {192, 0, true, true, true};
     Sail_TurnDialNeedles();
     // The table's sine of a quarter turn is 32,767: a radius of 100 reaches 99 along it.
     ExpectCentredAt(200, DialCx() + 99, DialCy(), 9);
@@ -116,7 +136,7 @@ TEST_F(SailPanelsTest, MarkersSitOnTheDialAtTheirBearingWithThatFrame) {
     ExpectCentredAt(205, DialCx() - 85, DialCy(), 5);
     ExpectCentredAt(206, DialCx(), DialCy() - 72, 7);
     const SpriteRef town = Find(200)->images[0].sprite;
-    EXPECT_EQ(town.bank, gSailMainBank);
+    EXPECT_EQ(town.bank, gSailMainSprites);
     EXPECT_EQ(town.entry, 4);
     EXPECT_EQ(town.frame, 64);
     EXPECT_EQ(Find(204)->images[0].sprite.entry, 12);

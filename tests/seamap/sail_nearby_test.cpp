@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "economy/towns.h"
 #include "engine/core/text.h"
 #include "seamap/map_panel.h"
@@ -10,14 +8,8 @@
 namespace {
 constexpr uint8_t kTown = 12;
 
-int32_t Current(int box) {
-    int32_t value = 0;
-    std::memcpy(&value, gSailFlagBoxes.data() + box * kSailFlagBoxSize + 44, sizeof value);
-    return value;
-}
-void SetCurrent(int box, int32_t value) {
-    std::memcpy(gSailFlagBoxes.data() + box * kSailFlagBoxSize + 44, &value, sizeof value);
-}
+int32_t Current(int box) { return Sail_FlagBoxWord(box, FLAGBOX_CURRENT); }
+void SetCurrent(int box, int32_t value) { Sail_SetFlagBoxWord(box, FLAGBOX_CURRENT, value); }
 std::string Cp(const char* utf8) { return Text_ToCp1252(utf8); }
 }  // namespace
 
@@ -135,7 +127,6 @@ TEST_F(SailPanelsTest, PanelDescribesWhatTheFleetHasReported) {
     EXPECT_EQ(Text(1001), "");
     EXPECT_EQ(Text(1006), "");
     EXPECT_EQ(Sail_FlagBoxPending(0), kNationFrench);
-    (void)Current;
 }
 
 TEST_F(SailPanelsTest, EachReportedSignalIsCaptionedAndFlown) {

@@ -43,13 +43,14 @@ protected:
         gCampaign = CampaignState{};
         gSailFlagBoxes.fill(0);
         gDialMarkers = {};
+        gSailDialAim = {};
         gNearbyIndex = 0;
         gSailSelectedFleet = nullptr;
         Rand_Seed(1);
         File_Write("ss.spb", ScreenBank());
         File_Write("main.spb", MainBank());
         gSailScreenBank = Sprite_LoadBank("ss.spb", true);
-        gSailMainBank = Sprite_LoadBank("main.spb", true);
+        gSailMainSprites = Sprite_LoadBank("main.spb", true);
         flagship = Ship_Create(CLASS_BRIG, kSidePlayer);
         flagship->header.x = kFlagshipX;
         flagship->header.y = kFlagshipY;
@@ -66,7 +67,7 @@ protected:
         gPlayerFlagship = nullptr;
         gSailSelectedFleet = nullptr;
         Sprite_FreeBankRef(&gSailScreenBank);
-        Sprite_FreeBankRef(&gSailMainBank);
+        Sprite_FreeBankRef(&gSailMainSprites);
         TestTowns_Clear();
         gCampaign = CampaignState{};
         gSailFlagBoxes.fill(0);

@@ -5,6 +5,11 @@
 #include "runtime/clock.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
+namespace {
+// The record keeps the strip frame + 1.
+int32_t StripFrame(int box) { return Sail_FlagBoxWord(box, FLAGBOX_STRIP_FRAME) - 1; }
+}  // namespace
+
 TEST_F(SailPanelsTest, WindNamesByBandWithTheLastKeptForTheStrongest) {
     const std::pair<uint8_t, const char*> cases[] = {
         {0, "Calme"},         {15, "Calme"},         {16, "Très légère brise"}, {80, "Bonne brise"}, {100, "Vent frais"},
@@ -23,31 +28,31 @@ TEST_F(SailPanelsTest, StripsFollowTheWindBandUpToTheBanksLastFrame) {
     flagship->windStrength = 40;  // band 2: 32 pixels wide
     Sail_UpdateWindPanel();
     for (int box = 0; box < 5; ++box) {
-        EXPECT_EQ(Sail_FlagBoxStripFrame(box), 2) << box;
-        EXPECT_EQ(Sail_FlagBoxStripWidth(box), 32) << box;
-        EXPECT_GE(Sail_FlagBoxScroll(box), 0) << box;
-        EXPECT_LT(Sail_FlagBoxScroll(box), 32) << box;
+        EXPECT_EQ(StripFrame(box), 2) << box;
+        EXPECT_EQ(Sail_FlagBoxWord(box, FLAGBOX_STRIP_WIDTH), 32) << box;
+        EXPECT_GE(Sail_FlagBoxWord(box, FLAGBOX_SCROLL), 0) << box;
+        EXPECT_LT(Sail_FlagBoxWord(box, FLAGBOX_SCROLL), 32) << box;
     }
     // The same band keeps the strips where they scrolled to.
-    Sail_SetFlagBoxScroll(3, 17);
+    Sail_SetFlagBoxWord(3, FLAGBOX_SCROLL, 17);
     flagship->windStrength = 47;
     Sail_UpdateWindPanel();
-    EXPECT_EQ(Sail_FlagBoxScroll(3), 17);
+    EXPECT_EQ(Sail_FlagBoxWord(3, FLAGBOX_SCROLL), 17);
 
     flagship->windStrength = 240;  // band 15; the bank has six frames
     Sail_UpdateWindPanel();
-    EXPECT_EQ(Sail_FlagBoxStripFrame(0), kStripFrames - 1);
-    EXPECT_EQ(Sail_FlagBoxStripWidth(0), 30 + kStripFrames - 1);
+    EXPECT_EQ(StripFrame(0), kStripFrames - 1);
+    EXPECT_EQ(Sail_FlagBoxWord(0, FLAGBOX_STRIP_WIDTH), 30 + kStripFrames - 1);
 }
 
 TEST_F(SailPanelsTest, ABoxLoadedFromASaveGetsItsStripRebuilt) {
     flagship->windStrength = 0;
     Sail_UpdateWindPanel();
     gSailFlagBoxes.fill(0);  // a save carries no strip frame
-    EXPECT_EQ(Sail_FlagBoxStripFrame(1), -1);
+    EXPECT_EQ(StripFrame(1), -1);
     Sail_UpdateWindPanel();
-    EXPECT_EQ(Sail_FlagBoxStripFrame(1), 0);
-    EXPECT_EQ(Sail_FlagBoxStripWidth(1), 30);
+    EXPECT_EQ(StripFrame(1), 0);
+    EXPECT_EQ(Sail_FlagBoxWord(1, FLAGBOX_STRIP_WIDTH), 30);
 }
 
 TEST_F(SailPanelsTest, WindPanelShowsDateGaugeAndWhereTheWindComesFrom) {
