@@ -2,6 +2,7 @@
 
 #include "economy/towns.h"
 #include "engine/core/text.h"
+#include "engine/platform/key_latch.h"
 #include "seamap/map_panel.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
@@ -174,4 +175,31 @@ TEST_F(SailPanelsTest, ASunkLeaderLeavesTheListEntryEmpty) {
     Sail_DescribeNearby();
     EXPECT_EQ(gSailSelectedFleet, nullptr);
     EXPECT_EQ(Text(1001), Cp("Aucune flotte à proximité"));
+}
+
+TEST_F(SailPanelsTest, TheStepTakesEachTabPressOnce) {
+    AddFleet(100'000, 0, kNationFrench);
+    AddFleet(200'000, 0, kNationSpanish);
+    auto key = [](WindowMessage message, uint32_t virtualKey) {
+        const WindowEvent event{message, virtualKey, 0};
+        Key_NoteEvents(std::span<const WindowEvent>(&event, 1));
+    };
+    Key_ResetAll();
+    Sail_UpdatePanels();
+    EXPECT_EQ(gNearbyIndex, 0);
+    key(WindowMessage::KeyDown, VKEY_TAB);
+    key(WindowMessage::KeyUp, VKEY_TAB);  // a tap between two steps still counts
+    Sail_UpdatePanels();
+    EXPECT_EQ(gNearbyIndex, 1);
+    Sail_UpdatePanels();
+    EXPECT_EQ(gNearbyIndex, 1);
+    key(WindowMessage::KeyDown, VKEY_SHIFT);
+    key(WindowMessage::KeyDown, VKEY_TAB);
+    Sail_UpdatePanels();
+    EXPECT_EQ(gNearbyIndex, 0);
+    key(WindowMessage::KeyDown, VKEY_TAB);  // no town nearby: back from the first to the last fleet
+    Sail_UpdatePanels();
+    EXPECT_EQ(gNearbyIndex, 1);
+    EXPECT_EQ(gSailSelectedFleet, Sail_NearbyFleet(1));
+    Key_ResetAll();
 }
