@@ -14,7 +14,7 @@
 #include "seamap/sail_screen.h"
 #include "ships/ship_object.h"
 
-std::array<DialMarker, kDialMarkerCount> gDialMarkers{};
+std::array<DialMarker, kDialEntryCount> gDialMarkers{};
 
 namespace {
 constexpr int32_t kViewId = 50;
@@ -25,7 +25,7 @@ struct NeedleLook {
     uint16_t entry;        // of the main bank, one frame per bearing
     int32_t radiusInset;  // from half the view's width
 };
-constexpr std::array<NeedleLook, kDialMarkerCount> kNeedles{{{SAILMAIN_TOWN, 0},
+constexpr std::array<NeedleLook, kDialEntryCount> kNeedles{{{SAILMAIN_TOWN, 0},
                                                              {SAILMAIN_TOWN, 0},
                                                              {SAILMAIN_TOWN, 0},
                                                              {SAILMAIN_TOWN, 0},
@@ -61,7 +61,7 @@ bool InsertTown(uint8_t town, uint32_t distance, const WorldObject* flagship) {
     marker.targetBearing = marker.shownBearing = BearingTo(flagship, gTowns[town].x, gTowns[town].y);
     marker.town = town;
     // Town names are Windows-1252 already and the rest of the text is plain ASCII.
-    std::snprintf(marker.tooltip, sizeof marker.tooltip, "%s, approx. %d miles", gTownNames[town],
+    std::snprintf(marker.tooltip.data(), marker.tooltip.size(), "%s, approx. %d miles", gTownNames[town],
                   static_cast<int32_t>(distance / kUnitsPerMile));
     return true;
 }
@@ -88,7 +88,7 @@ void FindNearestFleet(const WorldObject* flagship) {
     marker.distance = static_cast<uint32_t>(best);
     marker.targetBearing = BearingTo(flagship, nearest->x, nearest->y);
     marker.leader = Obj_MakeRef(nearest);
-    std::snprintf(marker.tooltip, sizeof marker.tooltip, "Flotte la plus proche, approx. %d miles",
+    std::snprintf(marker.tooltip.data(), marker.tooltip.size(), "Flotte la plus proche, approx. %d miles",
                   best / kUnitsPerMile);
     ShowMarker(kDialFleet, true);
 }
@@ -160,7 +160,7 @@ void Sail_UpdateNearbyTowns() {
 void Sail_BuildTownList() {
     UiElement* client = Ui_FindWindowElement(gScreenRootWindow, UIID_CLIENT);
     if (!client) return;
-    for (int32_t entry = 0; entry < kDialMarkerCount; ++entry) {
+    for (int32_t entry = 0; entry < kDialEntryCount; ++entry) {
         if (Sail_DialElement(entry)) continue;
         UiElement* marker = Ui_NewChild(client);
         Ui_SetImageKinds(marker, IMG_SPRITE);
@@ -171,14 +171,14 @@ void Sail_BuildTownList() {
             Ui_SetElementText(marker, number, false);
         }
     }
-    std::snprintf(gDialMarkers[kDialCourse].tooltip, kDialTooltipSize, "Continuer le voyage");
+    std::snprintf(gDialMarkers[kDialCourse].tooltip.data(), kDialTooltipSize, "Continuer le voyage");
 }
 
 void Sail_TurnDialNeedles() {
     int32_t cx = 0, cy = 0, r = 0;
     TakeAim();
     if (!Sail_DialCentre(&cx, &cy, &r)) return;
-    for (int32_t entry = 0; entry < kDialMarkerCount; ++entry) {
+    for (int32_t entry = 0; entry < kDialEntryCount; ++entry) {
         DialMarker& marker = gDialMarkers[static_cast<size_t>(entry)];
         const NeedleLook& look = kNeedles[static_cast<size_t>(entry)];
         if (entry < kDialFleet)

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_element.h"
 #include "runtime/object_ref.h"
 
-constexpr int32_t kDialMarkerCount = 7;
+constexpr int32_t kDialEntryCount = 7;
 constexpr int32_t kDialFirstId = 200;
 constexpr int32_t kDialFleet = 4;
 constexpr int32_t kDialCourse = 5;
@@ -25,9 +25,9 @@ struct DialMarker {
     uint8_t targetBearing = 0;
     uint8_t town = 0;  // entries 0..3
     ObjRef leader;     // entry 4
-    char tooltip[kDialTooltipSize] = {};  // Windows-1252
+    std::array<char, kDialTooltipSize> tooltip{};  // Windows-1252
 };
-extern std::array<DialMarker, kDialMarkerCount> gDialMarkers;
+extern std::array<DialMarker, kDialEntryCount> gDialMarkers;
 
 // Centres the element on the screen point with the size of its current sprite frame (a point
 // without a frame when it has none), in its parent's coordinates.

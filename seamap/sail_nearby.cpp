@@ -17,7 +17,7 @@
 #include "seamap/sea_screen_state.h"
 #include "ships/ship_object.h"
 
-std::array<ObjRef, kNearbyMax + 1> gNearbyFleets{};
+std::array<ObjRef, kNearbyFleetMax + 1> gNearbyFleets{};
 int32_t gNearbyCount = 0;
 int32_t gNearbyIndex = 0;
 uint8_t gNearbyTown = kNoTown;
@@ -69,7 +69,7 @@ void ListShip(ShipObject* ship, WorldObject* flagship) {
     if (!(object->flags & OF_FLEET_LEADER) || object->side == kSidePlayer) return;
     if (Math_ApproxDistance(object->x, object->y, flagship->x, flagship->y) > kNearbyFleetRange) return;
     if (!(object->flags & OF_IN_PORT)) {
-        if (gNearbyCount < kNearbyMax) gNearbyFleets[static_cast<size_t>(gNearbyCount++)] = Obj_MakeRef(object);
+        if (gNearbyCount < kNearbyFleetMax) gNearbyFleets[static_cast<size_t>(gNearbyCount++)] = Obj_MakeRef(object);
     } else if (gNearbyTown != kNoTown && ship->destinationTown == gNearbyTown && object->side < kNationCount) {
         ++gNearbyPortFleets[object->side];
     }

@@ -9,7 +9,7 @@
 
 struct WorldObject;
 
-constexpr int32_t kNearbyMax = 63;
+constexpr int32_t kNearbyFleetMax = 63;
 // Fleets within this distance of the flagship are listed; the town within the second one is the
 // nearby town.
 constexpr int32_t kNearbyFleetRange = 655'360;
@@ -17,7 +17,7 @@ constexpr uint32_t kNearbyTownRange = 819'200;
 
 // The listed fleet leaders; entries from gNearbyCount on are empty. A leader sunk or struck off
 // since the list was built resolves to null.
-extern std::array<ObjRef, kNearbyMax + 1> gNearbyFleets;
+extern std::array<ObjRef, kNearbyFleetMax + 1> gNearbyFleets;
 extern int32_t gNearbyCount;
 // The entry described: a fleet below gNearbyCount, the nearby town at gNearbyCount.
 extern int32_t gNearbyIndex;

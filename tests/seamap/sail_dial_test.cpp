@@ -34,7 +34,7 @@ TEST_F(SailPanelsTest, TownsInsideTheViewGetNoMarkerAndTheFourNearestAreKeptInOr
         EXPECT_EQ(gDialMarkers[k].targetBearing, bearings[k]) << k;
         EXPECT_FALSE(Hidden(200 + k)) << k;
     }
-    EXPECT_EQ(std::string(gDialMarkers[3].tooltip), std::string(gTownNames[6]) + ", approx. 24 miles");
+    EXPECT_EQ(std::string(gDialMarkers[3].tooltip.data()), std::string(gTownNames[6]) + ", approx. 24 miles");
 }
 
 TEST_F(SailPanelsTest, MarkersShowOnlyForTheTownsFound) {
@@ -64,7 +64,7 @@ TEST_F(SailPanelsTest, NearestFleetLiesStrictlyBetweenTheTwoLimits) {
     EXPECT_FALSE(Hidden(204));
     EXPECT_EQ(Obj_Resolve(gDialMarkers[kDialFleet].leader), Ship_Object(nearer));
     EXPECT_EQ(gDialMarkers[kDialFleet].targetBearing, 0);
-    EXPECT_STREQ(gDialMarkers[kDialFleet].tooltip, "Flotte la plus proche, approx. 7 miles");
+    EXPECT_STREQ(gDialMarkers[kDialFleet].tooltip.data(), "Flotte la plus proche, approx. 7 miles");
 
     // A sunk leader's record may be reused: the dial forgets it rather than point at the newcomer.
     Obj_Destroy(Ship_Object(nearer));
@@ -158,5 +158,5 @@ TEST_F(SailPanelsTest, TownListMakesSevenNumberedMarkersOnce) {
     const uint32_t flags = EF_CENTRE_X | EF_CENTRE_Y | EF_CLICKABLE | EF_PIXEL_HIT;
     EXPECT_EQ(Find(206)->flags & flags, flags);
     EXPECT_EQ(Find(206)->kinds[0], IMG_SPRITE);
-    EXPECT_STREQ(gDialMarkers[kDialCourse].tooltip, "Continuer le voyage");
+    EXPECT_STREQ(gDialMarkers[kDialCourse].tooltip.data(), "Continuer le voyage");
 }
