@@ -87,7 +87,7 @@ constexpr uint32_t kOrderInsertReplace = 8;
 constexpr uint8_t kLandClassLimit = 12;
 constexpr int32_t kOffLandFirstDistance = 40'960;
 constexpr int32_t kOffLandDistanceStep = 10'240;
-constexpr int kOffLandTries = 256;
+constexpr int kOffLandTries = 512;  // far enough to leave the loaded area, which reads as water
 constexpr uint8_t kThunderWind = 128;
 constexpr int kLeaveMusicFade = 100;
 constexpr const char* kSailMusic = "Audio/Music/Shipwrk.wav";
@@ -131,6 +131,8 @@ void FreeBanks() {
 }
 
 void CreateWindows() {
+    // The previous screen's root window is gone; without a layout the screen has none.
+    gScreenRootWindow = nullptr;
     const auto layout = File_ReadWhole(kSailLayoutPath);
     if (!layout) return;
     struct Made {
@@ -287,15 +289,6 @@ void Steer(ShipObject* flagship, int32_t turn) {
     ShowMarker(kSailHeadingMarker, true);
 }
 
-void ReadSteeringKeys(ShipObject* flagship) {
-    int32_t turn = 0;
-    if (Key_DownOrPressed(VKEY_RIGHT))
-        turn = kTurnStep;
-    else if (Key_DownOrPressed(VKEY_LEFT))
-        turn = -kTurnStep;
-    if (turn && flagship) Steer(flagship, turn);
-}
-
 void OfferStillObjects() {
     for (WorldObject* o = gActiveObjects; o; o = o->next == gActiveObjects ? nullptr : o->next) {
         RenderList& list = (o->flags & OF_LIST_A) ? gRenderListA : gRenderListB;
@@ -322,6 +315,15 @@ void AimDial(const ShipObject* flagship) {
     if (order) gSailDialAim.course = BearingTo(&flagship->header, order->data[0], order->data[1]);
 }
 }  // namespace
+
+void Sail_SteerByKeys() {
+    int32_t turn = 0;
+    if (Key_DownOrPressed(VKEY_RIGHT))
+        turn = kTurnStep;
+    else if (Key_DownOrPressed(VKEY_LEFT))
+        turn = -kTurnStep;
+    if (ShipObject* flagship = Flagship(); turn && flagship) Steer(flagship, turn);
+}
 
 void Sail_MoveOffLand(WorldObject* object) {
     const int32_t startX = object->x;
@@ -380,8 +382,8 @@ void Sail_Enter() {
 }
 
 void Sail_Step() {
+    Sail_SteerByKeys();
     ShipObject* flagship = Flagship();
-    ReadSteeringKeys(flagship);
     if (gSceneMode == 2)
         RunWorld(flagship);
     else

@@ -16,6 +16,8 @@ void Sail_Step();
 void Sail_Restore();
 void Sail_Leave();
 
+// The arrows turn the flagship 16 steps right or left and sail it on that heading.
+void Sail_SteerByKeys();
 // Moves a ship standing on land to the first water point found round where it stood.
 void Sail_MoveOffLand(WorldObject* object);
 
