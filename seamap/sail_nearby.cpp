@@ -14,6 +14,7 @@
 #include "runtime/clock.h"
 #include "seamap/map_panel.h"
 #include "seamap/sail_screen.h"
+#include "seamap/sail_view.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/ship_object.h"
 
@@ -196,6 +197,7 @@ void Sail_StepNearbySelection(bool tab, bool shift) {
 void Sail_DescribeNearby() {
     WorldObject* leader = Sail_NearbyFleet(gNearbyIndex);
     gSailSelectedFleet = leader;
+    gSailCircledTown = leader ? kNoTown : gNearbyTown;
     if (leader)
         DescribeFleet(Ship_From(leader));
     else

@@ -38,5 +38,5 @@ void Sail_BuildNearbyList();
 // points past the entries back to the first.
 void Sail_StepNearbySelection(bool tab, bool shift);
 // Writes the information panel and the other fleet's flag boxes for the selected entry, and sets
-// gSailSelectedFleet.
+// gSailSelectedFleet (the fleet) or gSailCircledTown (the town entry).
 void Sail_DescribeNearby();

@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/key_latch.h"
 #include "seamap/map_panel.h"
+#include "seamap/sail_view.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
 namespace {
@@ -45,6 +46,7 @@ TEST_F(SailPanelsTest, FleetsInPortAreCountedForTheTownNotListed) {
     gNearbyIndex = 2;  // the town entry
     Sail_DescribeNearby();
     EXPECT_EQ(gSailSelectedFleet, nullptr);
+    EXPECT_EQ(gSailCircledTown, kTown);
     const std::vector<std::string> expected = {
         gTownNames[kTown], Cp("2 flottes Espagnol."), Cp("1 flotte Pirate."), "", "", "", "", "", ""};
     EXPECT_EQ(Lines(), expected);
@@ -101,6 +103,7 @@ TEST_F(SailPanelsTest, PanelDescribesWhatTheFleetHasReported) {
     gNearbyIndex = Sail_NearbyIndexOf(Ship_Object(one));
     Sail_DescribeNearby();
     EXPECT_EQ(gSailSelectedFleet, Ship_Object(one));
+    EXPECT_EQ(gSailCircledTown, kNoTown);
     EXPECT_EQ(Lines(), std::vector<std::string>(9, ""));
     EXPECT_EQ(Sail_FlagBoxPending(0), -2);
 
