@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "battle/leaving_confirm.h"
 #include "engine/core/locks.h"
 #include "engine/ui/ui_windows.h"
 
@@ -12,10 +13,13 @@ uint8_t gScreenChangeValue = 0;
 namespace {
 constexpr const char* kLeavingConfirm = "LeavingConfirm";
 
-UiWindow* FindWindow(const char* name) {
+// The sailing layout's surrender question is a second "LeavingConfirm": the confirmation is the one
+// with the confirmation's handler, wherever opening and raising have moved it in the ring.
+UiWindow* FindConfirmation() {
     UiWindow* window = gUiWindowRing;
     for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next) {
-        if (std::strcmp(window->name, name) == 0) return window;
+        if (std::strcmp(window->name, kLeavingConfirm) == 0 && window->handler == Battle_LeavingConfirmHandler)
+            return window;
     }
     return nullptr;
 }
@@ -26,6 +30,6 @@ bool Screen_OpenLeavingConfirm(int32_t target, int32_t reason, uint8_t value) {
     gScreenChangeReason = reason;
     gScreenChangeValue = value;
     LockGuard lock(gUiLock);
-    UiWindow* window = FindWindow(kLeavingConfirm);
+    UiWindow* window = FindConfirmation();
     return window && Ui_OpenWindow(window, PLACE_SCREEN_CENTRE);
 }

@@ -403,7 +403,10 @@ void ApplyScreens(const SaveImage& image) {
 
 // What the entered screen builds from the restored world rather than reads.
 void FinishEnteredScreen() {
-    if (gScreenId == SCREEN_SAILING) Sail_UpdateWindPanel();
+    if (gScreenId == SCREEN_SAILING) {
+        Sail_RestoreFlagBoxes(gSailFlagAnims);
+        Sail_UpdateWindPanel();
+    }
     ClipRect info;
     if (gScreenId == SCREEN_PORT && Ui_ElementRectById(gPortWindow, kPortInfoElement, &info)) {
         Port_BuildInfoText(0, 0, info.right - info.left + 1, 1199);

@@ -311,7 +311,8 @@ void WriteScreens(Writer& out) {
     Separator(out);
     Save_WriteBlob(out, gLandBattle);
     Separator(out);
-    out.bytes(gSailFlagBoxes);
+    // Off the sailing screen the boxes are carried as they stand.
+    out.bytes(gScreenId == SCREEN_SAILING ? Sail_FlagBoxSaveImage() : gSailFlagBoxes);
     Separator(out);
     out.bytes(gPrizeCourt);
     Camp_WriteKeyedRecords(out);

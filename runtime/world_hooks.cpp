@@ -28,3 +28,4 @@ WorldObject* Hook_PlayerFlagship() { return gRuntimeHooks.playerFlagship ? gRunt
 AnimBank* Hook_BattleAnims() { return BankIn(gRuntimeHooks.battleAnims); }
 AnimBank* Hook_SmokeAnims() { return BankIn(gRuntimeHooks.smokeAnims); }
 AnimBank* Hook_SailingAnims() { return BankIn(gRuntimeHooks.sailingAnims); }
+AnimBank* Hook_SailingShipAnims() { return BankIn(gRuntimeHooks.sailingShipAnims); }

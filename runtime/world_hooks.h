@@ -51,6 +51,7 @@ struct RuntimeHooks {
     AnimBank** battleAnims = nullptr;   // "gfx/bs/main.anb"
     AnimBank** smokeAnims = nullptr;    // "gfx/bs/smoke.anb"
     AnimBank** sailingAnims = nullptr;  // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;  // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 
@@ -62,3 +63,4 @@ WorldObject* Hook_PlayerFlagship();
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
 AnimBank* Hook_SailingAnims();
+AnimBank* Hook_SailingShipAnims();

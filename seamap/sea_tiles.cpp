@@ -1,9 +1,13 @@
 #include "seamap/sea_tiles.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/locks.h"
+#include "engine/core/debug_link.h"
 #include "engine/core/random.h"
+#include "engine/files/surface_files.h"
+#include "seamap/sea_palette.h"
 #include "seamap/terrain_grid.h"
 #include "seamap/terrain_map.h"
 #include "seamap/terrain_sample.h"
@@ -11,6 +15,14 @@
 
 std::array<Surface*, kSeaTileSheets> gSeaTiles{};
 int32_t gSeaTileSheet = 0;
+const std::array<const char*, kSeaTileSheets> kSeaTileFiles = {
+    "tiles/d4-d5.bmp",   "tiles/d3-d5.bmp",   "tiles/d3-d4.bmp",   "tiles/d2-d5.bmp",   "tiles/d2-d4.bmp",
+    "tiles/d2-d3.bmp",   "tiles/d1-d5.bmp",   "tiles/d1-d4.bmp",   "tiles/d1-d3.bmp",   "tiles/d1-d2.bmp",
+    "tiles/sea125.bmp",  "tiles/sea135.bmp",  "tiles/sea145.bmp",  "tiles/sea235.bmp",  "tiles/sea245.bmp",
+    "tiles/j-sd1.bmp",   "tiles/j-sd5.bmp",   "tiles/j-c-sd1.bmp", "tiles/j-c-sd5.bmp", "tiles/g-c-sd1.bmp",
+    "tiles/g-c-sd5.bmp", "tiles/g-j.bmp",     "tiles/m-sd1.bmp",   "tiles/m-c-sd1.bmp", "tiles/m-c-sd5.bmp",
+    "tiles/d-c-sd1.bmp", "tiles/d-c-sd5.bmp", "tiles/m-d.bmp",     "tiles/m-g.bmp",     "tiles/j-m.bmp",
+};
 
 namespace {
 constexpr uint8_t kLowLimit = 40;
@@ -195,4 +207,43 @@ void Sea_DrawCell(Surface* target, int32_t mapX, int32_t mapY, int32_t x, int32_
     const int32_t left = choice.column * kTileSide;
     const int32_t top = choice.row * kTileSide;
     Surface_BltFast(target, x, y, sheet, left, top, left + kTileSide, top + kTileSide, true);
+}
+
+int32_t Sea_LoadTiles(int32_t width, int32_t height) {
+    {
+        LockGuard lock(gDisplayLock);
+        gTerrainMap = Surface_Create(width, height);
+        gTerrainMapDesc = SurfaceDesc{};
+        if (gTerrainMap && Surface_Lock(gTerrainMap, &gTerrainMapDesc) != SURFACE_OK) gTerrainMapDesc = SurfaceDesc{};
+    }
+    if (gTerrainMap) gTerrainMapRect = WorldRect{0, 0, width, height};
+    Sea_BuildPalette();
+    int32_t loaded = 0;
+    for (size_t i = 0; i < gSeaTiles.size(); ++i) {
+        const std::string path = std::string("gfx/ss/") + kSeaTileFiles[i];
+        Surface* sheet = nullptr;
+        if (!File_LoadBmpSurface(path, &sheet) || !sheet) {
+            Debug_Printf("Sea tile sheet %s could not be read; its tiles are not drawn.\n", path.c_str());
+            continue;
+        }
+        LockGuard lock(gDisplayLock);
+        Surface_SetColourKey(sheet, 0, 0);
+        gSeaTiles[i] = sheet;
+        ++loaded;
+    }
+    return loaded;
+}
+
+void Sea_FreeTiles() {
+    LockGuard lock(gDisplayLock);
+    if (gTerrainMap) {
+        Surface_Unlock(gTerrainMap);
+        Surface_Release(gTerrainMap);
+        gTerrainMap = nullptr;
+    }
+    gTerrainMapDesc = SurfaceDesc{};
+    for (Surface*& sheet : gSeaTiles) {
+        Surface_Release(sheet);
+        sheet = nullptr;
+    }
 }

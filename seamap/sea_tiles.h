@@ -26,6 +26,16 @@ struct SeaTileChoice {
 // Corner lights of a block: NW, NE, SW, SE.
 using SeaLights = std::array<uint8_t, 4>;
 
+// The sheets' file names under "gfx/ss/", by index.
+extern const std::array<const char*, kSeaTileSheets> kSeaTileFiles;
+
+// Makes and locks gTerrainMap (width x height) with the sea palette and loads the 30 sheets with
+// colour 0 transparent. A sheet that cannot be read stays null, named by one diagnostic line.
+// Returns the number of sheets loaded.
+int32_t Sea_LoadTiles(int32_t width, int32_t height);
+// Unlocks and releases gTerrainMap and the sheets (all null afterwards).
+void Sea_FreeTiles();
+
 // Chooses the tile of the block sampled around map pixel (x, y); true when a ring sample is a low
 // byte, and then lights holds the corner lights.
 bool Sea_ClassifyCell(const SurfaceDesc* map, SeaTileChoice* choice, SeaLights* lights, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include "runtime/camera.h"
 #include "seamap/terrain_map.h"
 #include "runtime/world_hooks.h"
+#include "seamap/sail_screen.h"
 #include "seamap/terrain_grid.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"
@@ -51,4 +52,7 @@ void Terrain_InstallRuntimeHooks() {
     gRuntimeHooks.terrainClassInCell = ClassInCell;
     gRuntimeHooks.groundCellShape = CellShape;
     gRuntimeHooks.drawGroundStrip = Terrain_DrawGroundStrip;
+    // The sailing screen's sea creatures and ships take their animations from its banks.
+    gRuntimeHooks.sailingAnims = &gSailingAnims;
+    gRuntimeHooks.sailingShipAnims = &gSailShipAnims;
 }

@@ -170,7 +170,7 @@ void MapSprite(ShipObject* ship) {
 }
 
 void SailingSprite(ShipObject* ship) {
-    AnimBank* bank = Hook_SailingAnims();
+    AnimBank* bank = Hook_SailingShipAnims();
     const int32_t n = ship->shipClass * 16 + Math_AngleToSector(ship->header.heading, 16);
     if (Ship_Object(ship) == gPlayerFlagship) {
         Anim_SetFrame(ship->header.anim, bank, n, 0);

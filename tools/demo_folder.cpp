@@ -19,9 +19,11 @@
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
 #include "tools/demo_nav.h"
+#include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
+#include "tools/demo_voyage.h"
 
 namespace {
 // The sea chart keeps off the demo mask's islands and docks the demo world's towns.
@@ -40,7 +42,8 @@ bool WriteGameFiles() {
            Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
            Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
            DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
-           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles();
+           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
+           DemoVoyage_WriteFiles();
 }
 }  // namespace
 

@@ -116,10 +116,10 @@ std::vector<ElementTemplate> PanelElements() {
     return e;
 }
 
-std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text) {
+std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text, uint32_t flags = kButton) {
     std::vector<ElementTemplate> e;
     if (text) e.push_back(Blank(0, {8, 24, 231, y - 8}, EF_WRAP_TEXT));
-    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8 + 56 * (id - 1), y, 60 + 56 * (id - 1), y + 17}));
+    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8 + 56 * (id - 1), y, 60 + 56 * (id - 1), y + 17}, flags));
     return e;
 }
 
@@ -288,7 +288,8 @@ std::vector<uint8_t> DemoSeamap_Layout() {
     b.Window("OnArrival2", "", kPopup, {0, 0, 239, 79}, Buttons(3, 32, false));
     b.Window("DockWarning", "", kPopup, {0, 0, 239, 139}, Buttons(3, 112, true));
     b.Window("ShipsInDock", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
-    b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
+    // The confirmation answers when its button is let go.
+    b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true, kButton | EF_HOLD));
     return b.Bytes();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/gfx/palette.h"
 #include "engine/platform/backend.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/key_latch.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/shell/window_proc.h"
@@ -57,6 +58,7 @@ bool Dequeue(WindowEvent& event) {
 void PumpSystemEvents() {
     std::vector<WindowEvent> events;
     Sys_Backend()->PumpEvents(events);
+    Key_NoteEvents(events);
     for (const WindowEvent& e : events) Enqueue(e);
 }
 

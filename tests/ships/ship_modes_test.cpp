@@ -33,7 +33,7 @@ protected:
         gLookoutMode = LOOKOUT_NONE;
         gCampaign.homeTown = 0;
         gScreenStep = nullptr;
-        gRuntimeHooks.sailingAnims = nullptr;
+        gRuntimeHooks.sailingShipAnims = nullptr;
     }
 
     ShipObject* At(int32_t x, int32_t y, uint8_t side = 2, uint32_t shipClass = CLASS_FRIGATE) {
@@ -182,7 +182,7 @@ TEST_F(ShipModesTest, SailingPicturesByDistance) {
     AnimBank bank;
     WorldFixture_Bank(bank, 112, 12, 1, false);
     AnimBank* bankSlot = &bank;
-    gRuntimeHooks.sailingAnims = &bankSlot;
+    gRuntimeHooks.sailingShipAnims = &bankSlot;
     ShipObject* flagship = Flagship(kX, kY);
     flagship->header.heading = 64;
     Ship_SelectSprite(flagship);

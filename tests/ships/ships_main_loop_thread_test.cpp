@@ -216,15 +216,11 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     gCampaign.nation = kNationBritish;
     gNationRelations[2][kNationBritish] = 0;
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
-    EXPECT_EQ(gSceneMode, 2);
     {
-        // The sailing screen's seam has no step of its own.
+        // The sailing screen steps the world itself, and its first steps may already have met the
+        // enemy: the ships stay where they are.
         LockGuard world(gUiLock);
-        gScreenStep = WorldStep;
         gStepsPerFrame = kStepsPerFrame;
-        flagship->header.x = kFirstX;
-        enemy->header.x = kFirstX - 15'000;
-        enemy->header.heading = 64;
     }
     // The switch stops the world at once; the battle screen then takes its own scene mode.
     ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));

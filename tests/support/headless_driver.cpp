@@ -2,6 +2,7 @@
 
 #include "engine/files/surface_files.h"
 #include "engine/files/file_library.h"
+#include "engine/platform/key_latch.h"
 #include "engine/platform/sound_device.h"
 #include "engine/shell/display.h"
 
@@ -14,6 +15,7 @@ void ResetShellGlobals() {
     gStepsPerFrame = 1;
     gStepCounter = 0;
     gGameHooks = {};
+    Key_ResetAll();
 }
 
 HeadlessDriver::HeadlessDriver() {

@@ -1,0 +1,168 @@
+// The sailing screen's arrival window ("OnArrival": enter the port, land or anchor) and the
+// surrender confirmation.
+#include <algorithm>
+#include <string>
+
+#include "battle/battle_screen.h"
+#include "engine/core/text.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/math.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "port/port_screen.h"
+#include "runtime/behaviour.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "seamap/map_places.h"
+#include "seamap/map_state.h"
+#include "seamap/map_windows.h"
+#include "seamap/sail_handlers.h"
+#include "seamap/sail_orders.h"
+#include "seamap/sail_screen.h"
+#include "seamap/sail_view_input.h"
+#include "ships/fleet_totals.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+
+namespace {
+enum ArrivalButton : int32_t { ARRIVAL_ENTER_PORT = 2, ARRIVAL_LAND = 4, ARRIVAL_ANCHOR = 6 };
+enum SurrenderElement : int32_t { SURRENDER_PICTURE = 1, SURRENDER_TEXT = 2, SURRENDER_YES = 3, SURRENDER_NO = 4 };
+constexpr int32_t kStandByOrder = 22;
+constexpr int32_t kSurrenderReach = 491'520;
+constexpr uint16_t kSurrenderEntry = 6;
+constexpr uint16_t kSurrenderFrame = 4;
+constexpr int32_t kMinBoxHeight = 93;
+constexpr int32_t kBoxMargin = 42;
+constexpr uint8_t kSignalSurrender = 7;
+constexpr int kOwnSignalBox = 3;
+constexpr int32_t kSurrenderButton = 42;
+
+void OpenArrival(UiWindow* window) {
+    const char* town = Map_TownName(gCampaign.currentTown);
+    Sail_SetRawText(window, 1, town ? std::string(town) : Text_ToCp1252("Arrivé à Plage"));
+    Sail_SetText(window, 3, "ENTRER AU PORT");
+    Sail_SetText(window, 5, "DEBARQUER");
+    Sail_SetText(window, 7, "MOUILLER");
+    Sail_BeginModal();
+    Input_SetCursor(kCursorNormal);
+}
+
+void LeaveArrival(UiWindow* window, void (*init)()) {
+    if (ShipObject* flagship = Sail_Flagship()) Fleet_SetInPort(flagship);
+    Sail_EndModal();
+    Ui_CloseWindow(window);
+    Map_FadeToScreen(init);
+}
+
+// Every ship goes ashore at the place's landing point: a town's landing beach, a beach's landing
+// point, or the beach itself when it has none.
+void Land(UiWindow* window) {
+    int32_t x = 0;
+    int32_t y = 0;
+    const bool known = Map_PlaceLanding(gCampaign.currentTown, &x, &y);
+    for (ShipObject* ship : Sail_PlayerFleet()) {
+        if (known) {
+            ship->header.x = x;
+            ship->header.y = y;
+        }
+        ship->currentSpeed = 0;
+        ship->header.flags |= OF_ANCHORED;
+        Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, kStandByOrder);
+    }
+    gCourseFlags |= COURSE_LANDING;
+    LeaveArrival(window, Battle_ScreenInit);
+}
+
+void Anchor(UiWindow* window) {
+    for (ShipObject* ship : Sail_PlayerFleet()) {
+        Order_PushStopPair(ship, ship->header.root.baseDepth, ORDER_PLAIN);
+        ship->header.speed = 0;
+    }
+    Sail_EndModal();
+    Ui_CloseWindow(window);
+}
+
+bool SurrenderPossible() {
+    ShipObject* flagship = Sail_Flagship();
+    if (!flagship || (flagship->header.flags & OF_IN_PORT)) return false;
+    const ShipObject* nearest = Fleet_FindNearestOtherFleet(flagship);
+    return nearest && Math_ApproxDistance(nearest->header.x, nearest->header.y, flagship->header.x,
+                                          flagship->header.y) < kSurrenderReach;
+}
+
+int32_t TextHeight(UiWindow* window) {
+    const UiElement* text = Ui_FindWindowElement(window, SURRENDER_TEXT);
+    ClipRect rect;
+    if (!text || !gDisplay || !gDisplay->fontTable || !Ui_ElementRect(text, &rect)) return 0;
+    const FontEntry& font = gDisplay->fontTable[(text->flags & EF_FONT) >> kElementFontShift];
+    if (!font.glyphs) return 0;
+    return Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text), 0,
+                           &font.kerning);
+}
+
+// The box is as high as its wrapped text, centred on the screen.
+void SizeSurrenderBox(UiWindow* window) {
+    const int32_t height = std::max(TextHeight(window) + kBoxMargin, kMinBoxHeight);
+    window->rect.top = (Ui_ScreenHeight() - height - 8) / 2;
+    window->rect.bottom = window->rect.top + height + 7;
+    window->height = window->rect.bottom - window->rect.top + 1;
+}
+
+void OpenSurrender(UiWindow* window) {
+    const bool possible = SurrenderPossible();
+    Ui_SetSpriteById(window, SURRENDER_PICTURE, SpriteRef{gSailScreenBank, kSurrenderEntry, kSurrenderFrame});
+    Sail_SetText(window, SURRENDER_TEXT,
+                 possible ? "Etes-vous sûr de vouloir vous rendre ?" : "Il n'y a pas de flotte pour qu'ils capitulent.");
+    SizeSurrenderBox(window);
+    Sail_ShowElement(window, SURRENDER_YES, possible);
+    if (possible) Sail_SetText(window, SURRENDER_YES, "Oui");
+    Sail_SetText(window, SURRENDER_NO, possible ? "Non" : "OK");
+    Sail_BeginModal();
+}
+
+// The fleet strikes and stops; the main window takes no more mouse input (the keys still steer).
+void Surrender(UiWindow* window) {
+    if (ShipObject* flagship = Sail_Flagship()) gSailActions.strikeAll(flagship);
+    for (ShipObject* ship : Sail_PlayerFleet()) {
+        Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, ORDER_STRUCK);
+        Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_STRUCK);
+    }
+    if (!Sail_FlagBoxShows(kOwnSignalBox, kSignalSurrender))
+        Sail_ShowSignal(kSignalSurrender, Sail_ScreenElement(kSurrenderButton));
+    gSceneMode = 2;
+    Ui_CloseWindow(window);
+}
+}  // namespace
+
+int Sail_ArrivalHandler(UiEvent* event) {
+    if (event->code == UIEV_OPENED) {
+        OpenArrival(event->window);
+        return 1;
+    }
+    if (event->code != UIEV_RELEASED || !event->element) return 0;
+    switch (event->element->id) {
+        case ARRIVAL_ENTER_PORT: LeaveArrival(event->window, Port_ScreenInit); return 1;
+        case ARRIVAL_LAND: Land(event->window); return 1;
+        case ARRIVAL_ANCHOR: Anchor(event->window); return 1;
+        default: return 0;
+    }
+}
+
+int Sail_SurrenderHandler(UiEvent* event) {
+    if (event->code == UIEV_OPENED) {
+        OpenSurrender(event->window);
+        return 1;
+    }
+    if (event->code != UIEV_RELEASED || !event->element) return 0;
+    switch (event->element->id) {
+        case SURRENDER_YES: Surrender(event->window); return 1;
+        case SURRENDER_NO:
+            Sail_EndModal();
+            Ui_CloseWindow(event->window);
+            return 1;
+        default: return 0;
+    }
+}

@@ -1,0 +1,129 @@
+// The sailing screen's move of a ship off land and its steering by the arrow keys.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/gfx/math.h"
+#include "engine/platform/key_latch.h"
+#include "engine/shell/app_shell.h"
+#include "runtime/campaign.h"
+#include "runtime/world_object.h"
+#include "seamap/sail_screen.h"
+#include "seamap/terrain_map.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+
+namespace {
+constexpr int32_t kSide = 1200;
+constexpr int32_t kUnits = 2560;
+constexpr uint8_t kLand = 64;  // terrain code 8: land
+constexpr uint8_t kWater = 0;
+
+class OffLandTest : public ::testing::Test {
+protected:
+    OffLandTest() : pixels(kSide * kSide, kLand) {
+        gScreenId = SCREEN_SAILING;
+        gTerrainArea = {0, 0, kSide * kUnits, kSide * kUnits};
+        gTerrainMapDesc = SurfaceDesc{kSide, kSide, kSide, 8, pixels.data()};
+        ship.x = 500 * kUnits;
+        ship.y = 500 * kUnits;
+    }
+    ~OffLandTest() override {
+        gTerrainMapDesc = SurfaceDesc{};
+        gTerrainArea = {};
+        gScreenId = 0;
+    }
+    // Water round the map pixel that a world point is read at.
+    void WaterAt(int32_t x, int32_t y) {
+        const int32_t mapX = x / kUnits + 8;
+        const int32_t mapY = y / kUnits + 8;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) pixels[static_cast<size_t>((mapY + dy) * kSide + mapX + dx)] = kWater;
+    }
+    std::vector<uint8_t> pixels;
+    WorldObject ship{};
+};
+
+TEST_F(OffLandTest, TheFirstWaterPointRoundTheStartIsTaken) {
+    int32_t firstX = 0, firstY = 0, secondX = 0, secondY = 0, thirdX = 0, thirdY = 0;
+    Math_PolarOffset(ship.x, ship.y, 32, 40'960, &firstX, &firstY);
+    Math_PolarOffset(ship.x, ship.y, 64, 51'200, &secondX, &secondY);
+    Math_PolarOffset(ship.x, ship.y, 96, 61'440, &thirdX, &thirdY);
+    ASSERT_EQ(Terrain_ClassAt(firstX, firstY), Terrain_ClassOfCode(kLand));
+    WaterAt(secondX, secondY);
+    WaterAt(thirdX, thirdY);
+    Sail_MoveOffLand(&ship);
+    EXPECT_EQ(ship.x, secondX);
+    EXPECT_EQ(ship.y, secondY);
+}
+
+TEST_F(OffLandTest, OutsideTheLoadedAreaCountsAsWater) {
+    Sail_MoveOffLand(&ship);
+    EXPECT_GE(Terrain_ClassAt(ship.x, ship.y), 12);
+    EXPECT_EQ(Terrain_ClassAt(ship.x, ship.y), kClassOutside);
+}
+
+TEST_F(OffLandTest, AShipOnWaterStays) {
+    const int32_t x = ship.x;
+    const int32_t y = ship.y;
+    WaterAt(x, y);
+    Sail_MoveOffLand(&ship);
+    EXPECT_EQ(ship.x, x);
+    EXPECT_EQ(ship.y, y);
+}
+}  // namespace
+
+namespace {
+class SteeringTest : public ::testing::Test {
+protected:
+    SteeringTest() {
+        Obj_DestroyAll();
+        Key_ResetAll();
+        gFlags = 0;
+        flagship = Obj_Create(OBJ_SHIP);
+        flagship->side = kSidePlayer;
+        flagship->heading = 250;
+        flagship->flags |= 0x100 | 0x20000;
+        gPlayerFlagship = flagship;
+    }
+    ~SteeringTest() override {
+        Key_ResetAll();
+        gPlayerFlagship = nullptr;
+        Obj_DestroyAll();
+        gFlags = 0;
+    }
+    void Tap(uint32_t key) {
+        const WindowEvent events[] = {{WindowMessage::KeyDown, key, 0}, {WindowMessage::KeyUp, key, 0}};
+        Key_NoteEvents(events);
+    }
+    WorldObject* flagship = nullptr;
+};
+
+TEST_F(SteeringTest, AnArrowTappedSinceTheLastStepTurnsAndSailsTheFlagshipAndDropsTheSailToPoint) {
+    const struct {
+        uint32_t key;
+        uint8_t wanted;
+    } cases[] = {{VKEY_RIGHT, 10}, {VKEY_LEFT, 234}};
+    for (const auto& c : cases) {
+        Flags_Set(FLAG_SAIL_TO_POINT);
+        flagship->flags |= 0x100 | 0x20000;
+        Tap(c.key);
+        Sail_SteerByKeys();
+        EXPECT_EQ(Ship_From(flagship)->wantedHeading, c.wanted);
+        EXPECT_FALSE(Flags_Any(FLAG_SAIL_TO_POINT));
+        EXPECT_EQ(flagship->flags & (0x1 | 0x100 | 0x20000), 0x1u);
+        ASSERT_NE(flagship->root.current, nullptr);
+        EXPECT_EQ(flagship->root.current->routine, Order_SailHeading);
+        EXPECT_EQ(flagship->root.current->orderCode, ORDER_PLAIN);
+    }
+}
+
+TEST_F(SteeringTest, WithoutAKeyNothingChanges) {
+    Flags_Set(FLAG_SAIL_TO_POINT);
+    Ship_From(flagship)->wantedHeading = 7;
+    Sail_SteerByKeys();
+    EXPECT_EQ(Ship_From(flagship)->wantedHeading, 7);
+    EXPECT_TRUE(Flags_Any(FLAG_SAIL_TO_POINT));
+    EXPECT_EQ(flagship->root.current, nullptr);
+}
+}  // namespace

@@ -1,0 +1,239 @@
+// The program over the demo folder with the real main loop and threads (fake clock): a new game
+// opens the sea map, the crow's nest asks its confirmation and opens the sailing screen, where the
+// right arrow turns the flagship, a town dial sends the fleet, the map button goes back to the sea
+// map; an escort word then carries the fleet through the voyage screen to the port. Frames match
+// goldens our own code wrote (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see golden_picture.h).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "economy/demo_world.h"
+#include "economy/econ_tables.h"
+#include "economy/towns.h"
+#include "engine/core/locks.h"
+#include "engine/core/random.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/menu_screen.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_map.h"
+#include "runtime/new_game.h"
+#include "runtime/startup.h"
+#include "runtime/tuning.h"
+#include "runtime/world_object.h"
+#include "seamap/sail_screen.h"
+#include "seamap/map_panel.h"
+#include "ships/wind_field.h"
+#include "engine/core/flags.h"
+#include "engine/gfx/math.h"
+#include "seamap/sail_view.h"
+#include "seamap/sea_tiles.h"
+#include "seamap/terrain_map.h"
+#include "seamap/terrain_shade.h"
+#include "seamap/voyage_screen.h"
+#include "tests/seamap/golden_picture.h"
+#include "tests/support/headless_driver.h"
+#include "tools/demo_campaign.h"
+#include "tools/demo_combat.h"
+#include "tools/demo_data.h"
+#include "tools/demo_frontend_logbook.h"
+#include "tools/demo_frontend_menu.h"
+#include "tools/demo_nav.h"
+#include "tools/demo_sailing.h"
+#include "tools/demo_seamap.h"
+#include "tools/demo_startup.h"
+#include "tools/demo_terrain.h"
+
+namespace {
+// The demo folder, written as the demo-data program writes it.
+bool WriteDemoFolder() {
+    if (!(DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() && DemoData_WriteConfig() &&
+          DemoData_WriteGuiFiles() && Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
+          Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld()))
+        return false;
+    Econ_ReadTownCoords(kTownCoordsPath);
+    std::vector<DemoChartTown> towns;
+    for (uint8_t town : kDemoPlaces) towns.push_back({town, gTowns[town].x, gTowns[town].y});
+    return DemoNav_WriteFiles(towns) && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
+           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoSailing_WriteFiles();
+}
+
+UiWindow* FindOpenWindow(const char* name) {
+    UiWindow* window = gUiWindowRing;
+    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)
+        if ((window->flags & WF_OPEN) && std::strcmp(window->name, name) == 0) return window;
+    return nullptr;
+}
+
+constexpr uint32_t kVkRight = 0x27;
+
+uint32_t sCounterReads = 0;
+// The glints keep their left column and the sea blocks take their texture variants in turn, instead
+// of following the processor's clock (a frame drawn but not shown must not move a glint).
+uint32_t FakeCounter() { return 0; }
+uint32_t FakeVariant() { return (sCounterReads++) << 4; }
+
+// The sailing screen entered from a known random state, so that its first frames repeat.
+void SeededSailEnter() {
+    Rand_Seed(1);
+    sCounterReads = 0;
+    Sail_Enter();
+}
+
+class SailingRun : public ::testing::Test {
+protected:
+    SailingRun() {
+        Game_InstallHooks();
+        EXPECT_TRUE(WriteDemoFolder());
+        gSailSparkleCounter = FakeCounter;
+        gSeaVariantSource = FakeVariant;
+    }
+    ~SailingRun() override {
+        gSailSparkleCounter = Math_ReadCycleCounter;
+        gSeaVariantSource = Math_ReadCycleCounter;
+        Obj_DestroyAll();
+        gCampaign = CampaignState{};
+        gSceneMode = 0;
+    }
+
+    // Runs frames until the condition holds (at most ten seconds of real time).
+    bool RunUntil(const std::function<bool()>& condition) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            if (driver.RunFrames(1)) return false;
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    // Presses and lets go of the element of the named open window, a little inside its top-left
+    // corner (the demo windows' frames may cover the lower part of their last row of buttons) or,
+    // for a marker hit on its picture, in its middle.
+    void Click(const char* windowName, int32_t id, bool middle = false, bool settle = true) {
+        ClipRect r;
+        {
+            LockGuard lock(gUiLock);
+            UiWindow* window = FindOpenWindow(windowName);
+            ASSERT_NE(window, nullptr) << windowName;
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
+        }
+        if (middle) Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        else Input_SetMousePos(r.left + 3, r.top + 3);
+        driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
+        ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
+        driver.backend.ScriptMouse({0, 0, 0, {}});
+        ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+        if (settle) {
+            ASSERT_FALSE(driver.RunFrames(2));
+        }
+    }
+
+    void Key(uint32_t key) {
+        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, key, 0});
+        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, key, 0});
+        ASSERT_FALSE(driver.RunFrames(2));
+    }
+
+    void ExpectFrame(const char* golden, int32_t left, int32_t top, int32_t width, int32_t height) {
+        const Surface frame = driver.backend.LastFrame();
+        ASSERT_GE(frame.width, left + width);
+        ASSERT_GE(frame.height, top + height);
+        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, left, top, width, height), width, height);
+    }
+
+    void StartOnTheSeaMap() {
+        ASSERT_TRUE(driver.Start());
+        NewGameSettings settings{};
+        settings.startYear = 1660;
+        settings.homeTown = kDemoCoastTown;
+        std::strcpy(settings.captainName, "Anne Bonny");
+        std::strcpy(settings.flagshipName, "Revenge");
+        Menu_StartNewGame(settings);
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
+    }
+
+    HeadlessDriver driver;
+};
+}  // namespace
+
+TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
+    ASSERT_NO_FATAL_FAILURE(Click("MainBackDrop", PANEL_CROWS_NEST));
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return FindOpenWindow("LeavingConfirm") != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1, false));
+    ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Sail_Enter; }));
+    gNextScreenInit = SeededSailEnter;
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
+    WorldObject* flagship = Camp_LiveFlagship();
+    ASSERT_NE(flagship, nullptr);
+
+    SCOPED_TRACE("the screen as it opens: coast and tiles, flagship, scenery, dials, wind panel and flags");
+    ASSERT_FALSE(driver.RunFrames(40));
+    // The panel is compared whole; in the view the glints' ages follow the input thread's timing by
+    // a step, so the view is checked by what it holds.
+    ExpectFrame("sailing_panel.bmp", 572, 0, 228, 600);
+    {
+        LockGuard lock(gUiLock);
+        for (Surface* sheet : gSeaTiles) EXPECT_NE(sheet, nullptr);
+        EXPECT_LT(Terrain_ClassAt(flagship->x, flagship->y - 800000), 12) << "the island's land north of the fleet";
+        EXPECT_GE(Terrain_ClassAt(flagship->x, flagship->y), 12);
+        EXPECT_NE(flagship->anim.anim, nullptr) << "the flagship has its sailing picture";
+        EXPECT_GT(gObjectTypes[OBJ_MAP_MARKER].liveCount, 0) << "the scenery markers";
+        const UiElement* dial = Ui_FindWindowElement(gScreenRootWindow, 200);
+        ASSERT_NE(dial, nullptr);
+        EXPECT_FALSE(dial->flags & EF_HIDDEN);
+    }
+
+    SCOPED_TRACE("the right arrow turns the flagship and the view scrolls as it sails");
+    const uint8_t heading = flagship->heading;
+    const int32_t cameraX = gCameraX;
+    const int32_t cameraY = gCameraY;
+    for (int k = 0; k < 4; ++k) Key(kVkRight);
+    ASSERT_TRUE(RunUntil([&] { return static_cast<uint8_t>(flagship->heading - heading) >= 32; }));
+    ASSERT_TRUE(RunUntil([&] { return gCameraX != cameraX || gCameraY != cameraY; }));
+    EXPECT_FALSE(Flags_Any(FLAG_SAIL_TO_POINT));
+
+    SCOPED_TRACE("a town dial sends the fleet and shows the course marker");
+    ASSERT_NO_FATAL_FAILURE(Click("SailingScreen", 200, true));
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        const UiElement* course = Ui_FindWindowElement(gScreenRootWindow, 205);
+        return course && !(course->flags & EF_HIDDEN);
+    }));
+
+    SCOPED_TRACE("\"Ouvrir l'ecran carte\" returns to the sea map");
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        const UiElement* map = Ui_FindWindowElement(gScreenRootWindow, 84);
+        return map && !(map->flags & EF_DISABLED);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Click("SailingScreen", 84));
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return FindOpenWindow("LeavingConfirm") != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1));
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
+
+    SCOPED_TRACE("an escort word runs the voyage to the port");
+    {
+        LockGuard lock(gUiLock);
+        gVoyageTown = kDemoCoastTown;
+        gVoyageText = kDemoCoastTown;
+        gNextScreenInit = Voyage_Enter;
+    }
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_VOYAGE; }));
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_PORT; }));
+    EXPECT_EQ(gVoyageTown, -1);
+    EXPECT_EQ(gCampaign.currentTown, kDemoCoastTown);
+}

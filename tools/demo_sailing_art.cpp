@@ -1,0 +1,345 @@
+#include "tools/demo_sailing_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "runtime/campaign_map.h"
+#include "tools/demo_campaign.h"
+
+namespace {
+constexpr double kTurn = 6.283185307179586;
+
+// An 8-bit picture being painted; colour 0 stays transparent in its RLE frame.
+struct Canvas {
+    Canvas(int32_t w, int32_t h, uint8_t fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w * h), fill) {}
+    void Set(int32_t x, int32_t y, uint8_t colour) {
+        if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y * width + x)] = colour;
+    }
+    void Disc(double cx, double cy, double r, uint8_t colour) {
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) Set(x, y, colour);
+    }
+    void Rect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t colour) {
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = left; x <= right; ++x) Set(x, y, colour);
+    }
+    // A line from the middle toward a byte angle (0 north, 64 east).
+    void Ray(double cx, double cy, int32_t angle, double from, double to, uint8_t colour) {
+        const double a = angle * kTurn / 256;
+        for (double t = from; t <= to; t += 0.25)
+            Set(static_cast<int32_t>(std::lround(cx + t * std::sin(a))), static_cast<int32_t>(std::lround(cy - t * std::cos(a))),
+                colour);
+    }
+    RleFrameImage Frame() const { return {width, height, Sprite_EncodeRle(pixels, width, height, 0)}; }
+    int32_t width;
+    int32_t height;
+    std::vector<uint8_t> pixels;
+};
+
+SpriteEntryImage Entry(const char* name, std::vector<RleFrameImage> frames) {
+    SpriteEntryImage entry;
+    entry.name = name;
+    entry.rleFrames = std::move(frames);
+    return entry;
+}
+
+SpriteEntryImage Solid(const char* name, int32_t count, int32_t width, int32_t height, uint8_t first) {
+    std::vector<RleFrameImage> frames;
+    for (int32_t i = 0; i < count; ++i) frames.push_back(Canvas(width, height, static_cast<uint8_t>(first + i)).Frame());
+    return Entry(name, std::move(frames));
+}
+
+// A pointer per bearing byte round a disc: the dial markers and the wind marker.
+SpriteEntryImage Pointers(const char* name, int32_t side, double radius, uint8_t body, uint8_t tip) {
+    std::vector<RleFrameImage> frames;
+    const double c = (side - 1) / 2.0;
+    for (int32_t b = 0; b < 256; ++b) {
+        Canvas canvas(side, side);
+        canvas.Disc(c, c, radius, body);
+        canvas.Ray(c, c, b, 0, c, tip);
+        frames.push_back(canvas.Frame());
+    }
+    return Entry(name, std::move(frames));
+}
+
+// The flag of a nation (0..4) or a signal (5..11); `wave` shifts its folds.
+Canvas FlagPicture(int32_t flag, int32_t wave, int32_t width, int32_t height) {
+    Canvas canvas(width, height);
+    const uint8_t ground = static_cast<uint8_t>(60 + 18 * flag);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const bool fold = ((x + wave * 3) / 4) % 2 == 0 && x > 1;
+            const bool mark = flag < 5 ? (x == width / 3 || y == height / 2) : ((x / 3 + y / 3 + flag) % 2 == 0);
+            canvas.Set(x, y, static_cast<uint8_t>((mark ? 240 : ground) - (fold ? 6 : 0)));
+        }
+    }
+    return canvas;
+}
+
+SpriteEntryImage ButtonPictures() {
+    std::vector<RleFrameImage> frames;
+    Canvas normal(20, 20, 110);
+    normal.Rect(2, 2, 17, 17, 130);
+    Canvas pressed(20, 20, 200);
+    pressed.Rect(2, 2, 17, 17, 170);
+    frames.push_back(normal.Frame());
+    frames.push_back(pressed.Frame());
+    for (int32_t flag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        Canvas button(20, 20, 110);
+        const Canvas picture = FlagPicture(flag, 0, 16, 12);
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t x = 0; x < 16; ++x) button.Set(x + 2, y + 4, picture.pixels[static_cast<size_t>(y * 16 + x)]);
+        frames.push_back(button.Frame());
+    }
+    return Entry("buttons", std::move(frames));
+}
+
+// Sky over a sea whose waves grow with the wind band.
+SpriteEntryImage Strips() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t band = 0; band < kDemoWindBands; ++band) {
+        Canvas canvas(kDemoStripWidth, kDemoFlagBoxHeight);
+        for (int32_t y = 0; y < kDemoFlagBoxHeight; ++y) {
+            for (int32_t x = 0; x < kDemoStripWidth; ++x) {
+                const double wave = std::sin((x + band * 5) * kTurn / kDemoStripWidth * 2) * (1 + band / 2.0);
+                const bool sea = y > 56 + wave;
+                canvas.Set(x, y, static_cast<uint8_t>(sea ? 150 + band : 210 - y / 4 - ((x + y) % 9 == 0 ? band : 0)));
+            }
+        }
+        frames.push_back(canvas.Frame());
+    }
+    return Entry("strips", std::move(frames));
+}
+
+SpriteEntryImage Gauge() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t level = 0; level < kDemoGaugeFrames; ++level) {
+        Canvas canvas(16, 81, 50);
+        canvas.Rect(2, 80 - 8 * (level + 1), 13, 79, 230);
+        frames.push_back(canvas.Frame());
+    }
+    return Entry("gauge", std::move(frames));
+}
+
+SpriteEntryImage Chart() {
+    Canvas canvas(kDemoChartWidth, kDemoChartHeight);
+    for (int32_t y = 0; y < kDemoChartHeight; ++y)
+        for (int32_t x = 0; x < kDemoChartWidth; ++x)
+            canvas.Set(x, y, DemoCampaign_IsLand(x * kSeaMaskWidth / kDemoChartWidth, y * kSeaMaskHeight / kDemoChartHeight) ? 90 : 150);
+    return Entry("chart", {canvas.Frame()});
+}
+
+SpriteEntryImage Backdrop() {
+    Canvas canvas(800, 600, 36);
+    canvas.Rect(0, 0, 571, 571, 24);
+    canvas.Rect(572, 0, 574, 599, 70);
+    return Entry("backdrop", {canvas.Frame()});
+}
+
+// Animation a of a bank is a ring of frames of one part each.
+struct Part {
+    uint16_t entry;
+    uint16_t frame;
+    int32_t x;
+    int32_t y;
+};
+using AnimSpec = std::vector<Part>;
+
+std::vector<uint8_t> WriteAnims(const std::vector<AnimSpec>& anims, int32_t ticks) {
+    size_t frameCount = 0;
+    for (const AnimSpec& anim : anims) frameCount += anim.size();
+    AnimBank bank;
+    bank.nodes.assign(anims.size() + 2 * frameCount, AnimNode{});
+    bank.animCount = static_cast<int32_t>(anims.size());
+    AnimNode* nodes = bank.nodes.data();
+    size_t frameAt = anims.size();
+    for (size_t a = 0; a < anims.size(); ++a) {
+        const size_t n = anims[a].size();
+        AnimNode& anim = nodes[a];
+        anim.next = anim.prev = &anim;
+        anim.firstChild = &nodes[frameAt];
+        anim.childCount = static_cast<int32_t>(n);
+        anim.ticks = 1;
+        anim.flags = ANIM_LOOP;
+        for (size_t f = 0; f < n; ++f) {
+            AnimNode& frame = nodes[frameAt + f];
+            frame.next = &nodes[frameAt + (f + 1) % n];
+            frame.prev = &nodes[frameAt + (f + n - 1) % n];
+            AnimNode& leaf = nodes[frameAt + frameCount + f];
+            frame.firstChild = &leaf;
+            frame.childCount = 1;
+            frame.ticks = ticks;
+            leaf.next = leaf.prev = &leaf;
+            leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+            leaf.entryIndex = anims[a][f].entry;
+            leaf.frameIndex = anims[a][f].frame;
+            leaf.x = anims[a][f].x;
+            leaf.y = anims[a][f].y;
+        }
+        frameAt += n;
+    }
+    return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
+}
+
+constexpr int32_t kShipSide = 33;
+constexpr int32_t kShipFlagWidth = 8;
+
+// A hull along the heading with its masts' sails across it; far ships are drawn lighter.
+Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
+    Canvas canvas(kShipSide, kShipSide);
+    const double c = (kShipSide - 1) / 2.0;
+    const double a = sector * 16 * kTurn / 256;
+    const double length = 15 - 1.5 * shipClass;
+    const double beam = 5 - 0.5 * shipClass;
+    const int32_t masts = shipClass < 2 ? 3 : (shipClass < 4 ? 2 : 1);
+    for (int32_t y = 0; y < kShipSide; ++y) {
+        for (int32_t x = 0; x < kShipSide; ++x) {
+            const double u = (x - c) * std::sin(a) - (y - c) * std::cos(a);
+            const double v = (x - c) * std::cos(a) + (y - c) * std::sin(a);
+            const bool hull = (u * u) / (length * length) + (v * v) / (beam * beam) <= 1;
+            bool sail = false;
+            for (int32_t m = 0; m < masts; ++m) {
+                const double at = length * (0.5 - (m + 0.5) / masts) * 0.9;
+                sail = sail || (std::abs(u - at) < 1.2 && std::abs(v) < beam + 3);
+            }
+            if (sail) canvas.Set(x, y, far ? 215 : 235);
+            else if (hull) canvas.Set(x, y, static_cast<uint8_t>((far ? 90 : 64) + 4 * shipClass));
+        }
+    }
+    return canvas;
+}
+
+}  // namespace
+
+std::vector<uint8_t> DemoSailing_ScreenBank() {
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(ButtonPictures());
+    entries.push_back(Strips());
+    entries.push_back(Gauge());
+    entries.push_back(Pointers("wind", 13, 3, 200, 250));
+    entries.push_back(Solid("mast", 1, 3, 56, 70));
+    entries.push_back(Chart());
+    std::vector<RleFrameImage> pictures;
+    for (int32_t k = 0; k < 5; ++k) {
+        Canvas canvas(40, 40, static_cast<uint8_t>(100 + 25 * k));
+        canvas.Disc(19.5, 19.5, 8 + 2 * k, static_cast<uint8_t>(220 - 20 * k));
+        pictures.push_back(canvas.Frame());
+    }
+    entries.push_back(Entry("pictures", std::move(pictures)));
+    entries.push_back(Solid("position", 1, 5, 5, 250));
+    entries.push_back(Backdrop());
+    return Sprite_WriteBank01(entries);
+}
+
+std::vector<uint8_t> DemoSailing_FlagSprites() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t flag = 0; flag < kDemoFlagAnims; ++flag)
+        for (int32_t wave = 0; wave < 3; ++wave) frames.push_back(FlagPicture(flag, wave, 24, 16).Frame());
+    return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("flags", std::move(frames))});
+}
+
+// Each flag waves through three frames, hanging from its top-left corner.
+std::vector<uint8_t> DemoSailing_FlagAnims() {
+    std::vector<AnimSpec> anims;
+    for (int32_t flag = 0; flag < kDemoFlagAnims; ++flag) {
+        AnimSpec anim;
+        for (int32_t wave = 0; wave < 3; ++wave) anim.push_back({0, static_cast<uint16_t>(flag * 3 + wave), 0, 0});
+        anims.push_back(anim);
+    }
+    return WriteAnims(anims, 6);
+}
+
+std::vector<uint8_t> DemoSailing_ShipSprites() {
+    std::vector<RleFrameImage> ships;
+    for (int32_t shipClass = 0; shipClass < kDemoShipClasses; ++shipClass)
+        for (int32_t sector = 0; sector < 16; ++sector)
+            for (bool far : {false, true}) ships.push_back(ShipPicture(shipClass, sector, far).Frame());
+    std::vector<RleFrameImage> flags;
+    for (int32_t side = 0; side < 5; ++side) flags.push_back(FlagPicture(side, 0, kShipFlagWidth, 6).Frame());
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(Entry("ships", std::move(ships)));
+    entries.push_back(Entry("flags", std::move(flags)));
+    return Sprite_WriteBank01(entries);
+}
+
+// Frame 0 of a ship is the near picture, frame 1 the far one; a nation's flag flies above it.
+std::vector<uint8_t> DemoSailing_ShipAnims() {
+    std::vector<AnimSpec> anims;
+    constexpr int32_t kOffset = -(kShipSide / 2);
+    for (int32_t n = 0; n < kDemoShipClasses * 16; ++n)
+        anims.push_back({{0, static_cast<uint16_t>(2 * n), kOffset, kOffset}, {0, static_cast<uint16_t>(2 * n + 1), kOffset, kOffset}});
+    for (int32_t side = 0; side < 5; ++side) anims.push_back({{1, static_cast<uint16_t>(side), 4, -20}});
+    return WriteAnims(anims, 8);
+}
+
+std::vector<uint8_t> DemoSailing_MainSprites() {
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(Solid("sparkle", 1, 3, 3, 250));
+    entries.push_back(Solid("scenery", 4, 9, 9, 120));
+    entries.push_back(Pointers("course", 15, 4, 230, 250));
+    entries.push_back(Pointers("heading", 15, 3, 180, 250));
+    entries.push_back(Pointers("town", 17, 7, 40, 200));
+    // Entries 5..11: the sea creatures, a dark back that rolls through four frames.
+    for (int32_t kind = 0; kind < 7; ++kind) {
+        std::vector<RleFrameImage> frames;
+        for (int32_t roll = 0; roll < 4; ++roll) {
+            Canvas canvas(11, 7);
+            canvas.Disc(5, 3.5 + (roll == 3 ? 1 : 0), 1.5 + roll % 3 + kind % 2, static_cast<uint8_t>(30 + 6 * kind));
+            frames.push_back(canvas.Frame());
+        }
+        entries.push_back(Entry("creature", std::move(frames)));
+    }
+    entries.push_back(Pointers("fleet", 15, 5, 100, 250));
+    return Sprite_WriteBank01(entries);
+}
+
+// Animation 0 a glint, 1..16 the sea creatures over the seven creature entries.
+std::vector<uint8_t> DemoSailing_MainAnims() {
+    std::vector<AnimSpec> anims = {{{0, 0, -1, -1}}};
+    for (int32_t n = 1; n <= kDemoCreatureAnims; ++n) {
+        AnimSpec anim;
+        const auto entry = static_cast<uint16_t>(5 + n % 7);
+        for (uint16_t roll = 0; roll < 4; ++roll) anim.push_back({entry, roll, -5, -3});
+        anims.push_back(anim);
+    }
+    return WriteAnims(anims, 10);
+}
+
+// Entry 0: a beach; entry 1: a mountain.
+std::vector<uint8_t> DemoSailing_MountainSprites() {
+    Canvas beach(30, 14);
+    beach.Disc(14.5, 6.5, 6.5, 140);
+    beach.Disc(10, 6.5, 5, 146);
+    Canvas mountain(40, 30);
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            if (std::abs(x - 20) * 3 <= y * 2) mountain.Set(x, y, static_cast<uint8_t>(y < 8 ? 245 : 70 + (x > 20 ? 12 : 0)));
+    std::vector<SpriteEntryImage> entries;
+    entries.push_back(Entry("beach", {beach.Frame()}));
+    entries.push_back(Entry("mountain", {mountain.Frame()}));
+    return Sprite_WriteBank01(entries);
+}
+
+std::vector<uint8_t> DemoSailing_MountainAnims() { return WriteAnims({{{0, 0, -15, -7}}, {{1, 0, -20, -24}}}, 1); }
+
+// Four town pictures: a few houses round a fort.
+std::vector<uint8_t> DemoSailing_TownIconSprites() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t k = 0; k < 4; ++k) {
+        Canvas canvas(32, 24);
+        canvas.Rect(12, 8, 20, 20, 60);
+        for (int32_t h = 0; h < 3 + k; ++h) canvas.Rect(2 + 7 * (h % 4), 14 + 5 * (h / 4) - (h % 2) * 10, 6 + 7 * (h % 4), 18 + 5 * (h / 4) - (h % 2) * 10, 230);
+        frames.push_back(canvas.Frame());
+    }
+    return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("towns", std::move(frames))});
+}
+
+std::vector<uint8_t> DemoSailing_TownIconAnims() {
+    std::vector<AnimSpec> anims;
+    for (uint16_t k = 0; k < 4; ++k) anims.push_back({{0, k, -16, -12}});
+    return WriteAnims(anims, 1);
+}
