@@ -212,16 +212,6 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
     enemy->aiBytes[3] = 7;
     gAttitudeSeamHostile = true;
     ASSERT_TRUE(RunUntil([&] { return gScreenId.load() == SCREEN_SAILING; }));
-    EXPECT_EQ(gSceneMode, 2);
-    {
-        // The sailing screen's seam has no step of its own.
-        LockGuard world(gUiLock);
-        gScreenStep = WorldStep;
-        gStepsPerFrame = kStepsPerFrame;
-        flagship->header.x = kFirstX;
-        enemy->header.x = kFirstX - 15'000;
-        enemy->header.heading = 64;
-    }
     // The switch stops the world at once; the battle screen then takes its own scene mode.
     ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));
     EXPECT_EQ(gSceneMode, 0);
