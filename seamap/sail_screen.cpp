@@ -111,7 +111,16 @@ void LoadBank(SpriteBank** sprites, AnimBank** anims, const char* spritePath, co
     if (anims) *anims = *sprites ? Anim_LoadBank(animPath, *sprites) : nullptr;
 }
 
+void FreeBanks() {
+    for (AnimBank** anims : {&gSailFlagAnims, &gSailShipAnims, &gSailingAnims, &gSailMountainAnims, &gSailTownIconAnims})
+        Anim_FreeBankRef(anims);
+    for (SpriteBank** sprites : {&gSailScreenBank, &gSailFlagSprites, &gSailShipSprites, &gSailMainSprites,
+                                 &gSailMountainSprites, &gSailTownIconSprites})
+        Sprite_FreeBankRef(sprites);
+}
+
 void LoadBanks() {
+    FreeBanks();
     gWaterTexture = File_LoadBmp(kSailWaterTexturePath, nullptr, &gWaterTextureWidth, &gWaterTextureHeight)
                         .value_or(std::vector<uint8_t>{});
     LoadBank(&gSailScreenBank, nullptr, kSailScreenBankPath, nullptr);
@@ -120,14 +129,6 @@ void LoadBanks() {
     LoadBank(&gSailMainSprites, &gSailingAnims, kSailMainSpritesPath, kSailMainAnimsPath);
     LoadBank(&gSailMountainSprites, &gSailMountainAnims, kSailMountainSpritesPath, kSailMountainAnimsPath);
     LoadBank(&gSailTownIconSprites, &gSailTownIconAnims, kSailTownIconSpritesPath, kSailTownIconAnimsPath);
-}
-
-void FreeBanks() {
-    for (AnimBank** anims : {&gSailFlagAnims, &gSailShipAnims, &gSailingAnims, &gSailMountainAnims, &gSailTownIconAnims})
-        Anim_FreeBankRef(anims);
-    for (SpriteBank** sprites : {&gSailScreenBank, &gSailFlagSprites, &gSailShipSprites, &gSailMainSprites,
-                                 &gSailMountainSprites, &gSailTownIconSprites})
-        Sprite_FreeBankRef(sprites);
 }
 
 void CreateWindows() {
@@ -354,6 +355,7 @@ void Sail_Enter() {
     OpenRootWindow();
     {
         LockGuard lock(gDisplayLock);
+        Surface_Release(gSailViewSurface);
         gSailViewSurface = Surface_Create(kSailViewSide, kSailViewSide);
     }
     Sea_LoadTiles(kTerrainMapSide, kTerrainMapSide);

@@ -210,6 +210,7 @@ void Sea_DrawCell(Surface* target, int32_t mapX, int32_t mapY, int32_t x, int32_
 }
 
 int32_t Sea_LoadTiles(int32_t width, int32_t height) {
+    Sea_FreeTiles();
     {
         LockGuard lock(gDisplayLock);
         gTerrainMap = Surface_Create(width, height);

@@ -3,13 +3,19 @@
 
 #include <vector>
 
+#include "engine/files/game_folder.h"
+#include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"
 #include "engine/platform/key_latch.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
+#include "seamap/sea_screen_state.h"
 #include "seamap/terrain_map.h"
+#include "seamap/terrain_refresh.h"
+#include "tests/support/temp_folder.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 
@@ -125,5 +131,54 @@ TEST_F(SteeringTest, WithoutAKeyNothingChanges) {
     EXPECT_EQ(Ship_From(flagship)->wantedHeading, 7);
     EXPECT_TRUE(Flags_Any(FLAG_SAIL_TO_POINT));
     EXPECT_EQ(flagship->root.current, nullptr);
+}
+}  // namespace
+
+namespace {
+class SailEnterTest : public ::testing::Test {
+protected:
+    SailEnterTest() {
+        File_SetGameFolder(folder.path());
+        Obj_DestroyAll();
+        gFlags = 0;
+        ship = Obj_Create(OBJ_SHIP);
+        ship->side = 2;
+        ship->x = 5'000'000;
+        ship->y = 4'000'000;
+        gPlayerFlagship = nullptr;
+    }
+    ~SailEnterTest() override {
+        Sail_Leave();
+        Obj_DestroyAll();
+        gFlags = 0;
+        gScreenId = 0;
+    }
+    TempFolder folder;
+    WorldObject* ship = nullptr;
+    AnimNode node{};
+};
+
+TEST_F(SailEnterTest, ARestoredGameKeepsItsObjectsAsLoaded) {
+    ship->anim.frame = &node;
+    const uint8_t nation = gCampaign.nation;
+    gCampaign.nation = 3;
+    Flags_Set(FLAG_RESTORING_SAVE);
+    Sail_Enter();
+    gCampaign.nation = nation;
+    EXPECT_EQ(ship->anim.frame, &node);
+    EXPECT_EQ(ship->x, 5'000'000);
+    EXPECT_EQ(ship->y, 4'000'000);
+    EXPECT_EQ(gScreenId.load(), SCREEN_SAILING);
+    EXPECT_EQ(gSceneMode, 2);
+    EXPECT_NE(gSailViewSurface, nullptr);
+    EXPECT_NE(gTerrainMap, nullptr);
+    for (int box = 0; box < 5; ++box) EXPECT_EQ(Sail_FlagBoxPending(box), box == 2 ? 3 : -1) << box;
+}
+
+TEST_F(SailEnterTest, ANewVisitPreparesTheShipsForTheScreen) {
+    ship->anim.frame = &node;
+    Sail_Enter();
+    EXPECT_NE(ship->anim.frame, &node);
+    EXPECT_EQ(ship->x, 5'000'000) << "on water it stays";
 }
 }  // namespace
