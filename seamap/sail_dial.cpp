@@ -17,7 +17,6 @@
 std::array<DialMarker, kDialEntryCount> gDialMarkers{};
 
 namespace {
-constexpr int32_t kViewId = 50;
 constexpr int32_t kDialTownEntries = 4;
 constexpr int kCaribbeanTowns = 80;
 
@@ -119,7 +118,7 @@ UiElement* Sail_DialElement(int32_t entry) { return Ui_FindWindowElement(gScreen
 
 bool Sail_DialCentre(int32_t* cx, int32_t* cy, int32_t* radius) {
     ClipRect view;
-    if (!Ui_ElementRectById(gScreenRootWindow, kViewId, &view)) return false;
+    if (!Ui_ElementRectById(gScreenRootWindow, kSailViewElement, &view)) return false;
     const int32_t width = view.right - view.left + 1;
     *cx = view.left + width / 2;
     *cy = view.top + (view.bottom - view.top + 1) / 2;

@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t kDateId = 74;
 constexpr int32_t kWindMarkerId = 76;
 constexpr int32_t kWindNameId = 77;
-constexpr int32_t kGaugeId = 90;
 constexpr int32_t kMapId = 80;
 constexpr int32_t kPositionId = 81;
 constexpr int32_t kFameId = 16;
@@ -83,7 +82,7 @@ void PlaceWindMarker(uint8_t direction) {
 
 void ShowSailGauge(const ShipObject* flagship) {
     const int32_t frame = flagship->orderedSpeed * gTuning.windGaugeScale / 256;
-    Ui_SetSprite(RootElement(kGaugeId), SpriteRef{gSailScreenBank, SAILBANK_SAIL_GAUGE, static_cast<uint16_t>(frame)});
+    Ui_SetSprite(RootElement(kSailGaugeElement), SpriteRef{gSailScreenBank, SAILBANK_SAIL_GAUGE, static_cast<uint16_t>(frame)});
 }
 
 void WriteNumber(int32_t id, const char* format, uint32_t value) {
