@@ -17,6 +17,7 @@
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_orders.h"
 #include "seamap/sail_panels.h"
+#include "seamap/sail_screen.h"
 #include "seamap/sail_view.h"
 #include "seamap/sail_view_input.h"
 #include "seamap/sea_screen_state.h"
