@@ -17,6 +17,7 @@
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_orders.h"
 #include "seamap/sail_panels.h"
+#include "seamap/sail_screen.h"
 #include "seamap/sail_view.h"
 #include "seamap/sail_view_input.h"
 #include "seamap/sea_screen_state.h"
@@ -29,8 +30,6 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 #include "ships/ship_speed.h"
-
-UiWindow* gSurrenderWindow = nullptr;
 
 namespace {
 constexpr int32_t kNoNationFlown = 7;

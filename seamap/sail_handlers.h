@@ -3,7 +3,6 @@
 #include <cstdint>
 
 struct UiEvent;
-struct UiWindow;
 struct ShipObject;
 
 int Sail_ScreenHandler(UiEvent* event);
@@ -14,9 +13,6 @@ void Sail_UpdateButtons();
 // Pause the running screen under a modal window, and run it again.
 void Sail_BeginModal();
 void Sail_EndModal();
-
-// The surrender confirmation (the layout's second "LeavingConfirm"), made by the screen's entry.
-extern UiWindow* gSurrenderWindow;
 
 // Element ids of "SailingScreen" the handlers use.
 enum SailElementId : int32_t {

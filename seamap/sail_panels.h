@@ -6,8 +6,6 @@
 
 #include "runtime/object_ref.h"
 
-struct UiElement;
-
 // Redraws the wind panel from the fleet's wind (also after a game loaded on the sailing screen).
 void Sail_UpdateWindPanel();
 void Sail_UpdateNearbyTowns();
@@ -25,15 +23,14 @@ struct DialMarker {
     uint8_t targetBearing = 0;
     uint8_t town = 0;  // entries 0..3
     ObjRef leader;     // entry 4
-    UiElement* marker = nullptr;
     std::array<char, 128> tooltip{};
 };
-constexpr int kDialEntryCount = 7;
+constexpr int32_t kDialEntryCount = 7;
 extern std::array<DialMarker, kDialEntryCount> gDialMarkers;
 
 // Fleets near the flagship (leaders, ended by an empty reference); gNearbyIndex selects one, or
 // the nearby town when it equals gNearbyCount; gNearbyTown is 255 for none.
-constexpr int kNearbyFleetMax = 63;
+constexpr int32_t kNearbyFleetMax = 63;
 extern std::array<ObjRef, kNearbyFleetMax + 1> gNearbyFleets;
 extern int32_t gNearbyCount;
 extern int32_t gNearbyIndex;

@@ -13,6 +13,7 @@ ClipRect gSailViewRect;
 UiWindow* gSailFoodPopup = nullptr;
 UiWindow* gSailEscortPopup = nullptr;
 UiWindow* gSailInfoPopup = nullptr;
+UiWindow* gSurrenderWindow = nullptr;
 
 // The sailing screen is not drawn yet: entering it sets the screen's state only.
 void Sail_Enter() {

@@ -27,6 +27,8 @@ struct UiWindow;
 extern UiWindow* gSailFoodPopup;
 extern UiWindow* gSailEscortPopup;
 extern UiWindow* gSailInfoPopup;
+// The surrender question (the layout's second "LeavingConfirm").
+extern UiWindow* gSurrenderWindow;
 // The sailing screen's root window elements the parley reads and writes.
 constexpr int kSailMessageLineId = 22;
 constexpr int kSailSignalButtonIds[] = {23, 24, 25, 40, 41, 42, 43};
