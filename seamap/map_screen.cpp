@@ -14,7 +14,6 @@
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
@@ -32,6 +31,7 @@
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_fonts.h"
 #include "seamap/beaches.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_draw.h"
@@ -64,30 +64,8 @@ constexpr int32_t kEnterCameraMarginX = 58;
 constexpr int32_t kEnterCameraMarginY = 64;
 
 std::array<AnimPlayer, kMapFlagCount> sFlagAnims{};
-SpriteBank* sGlyphs = nullptr;
-std::unique_ptr<FontTable> sFonts;
-SpriteBank* sPreviousGlyphs = nullptr;
-FontEntry* sPreviousFonts = nullptr;
+ScreenFonts sFonts;
 UiHandler sPanelHandler = nullptr;
-
-void LoadFonts() {
-    sGlyphs = Sprite_LoadBank(kMapGlyphsPath, true);
-    sFonts = Font_Load(kMapFontTablePath, sGlyphs, gDisplay ? &gDisplay->palette : nullptr, true);
-    if (!gDisplay || !sFonts) return;
-    sPreviousGlyphs = gDisplay->fontBank;
-    sPreviousFonts = gDisplay->fontTable;
-    gDisplay->fontBank = sGlyphs;
-    gDisplay->fontTable = sFonts->entries.data();
-}
-
-void FreeFonts() {
-    if (gDisplay && sFonts && gDisplay->fontTable == sFonts->entries.data()) {
-        gDisplay->fontBank = sPreviousGlyphs;
-        gDisplay->fontTable = sPreviousFonts;
-    }
-    sFonts.reset();
-    Sprite_FreeBankRef(&sGlyphs);
-}
 
 void CreateWindows() {
     const auto layout = File_ReadWhole(kMapLayoutPath);
@@ -213,7 +191,7 @@ void Map_Enter() {
     gFrameRate = 20;
     Flags_Clear(FLAG_NO_SAVE);
     gPrizeCourtHeld = 0;
-    LoadFonts();
+    sFonts.Load(kMapGlyphsPath, kMapFontTablePath);
     Sys_SetScreenRoutines(Map_Leave, Map_Step, Map_Restore);
     gScreenId = SCREEN_SEA_MAP;
     // A saved game's screen is entered over the world it restored, scene mode included.
@@ -276,7 +254,7 @@ void Map_Leave() {
     gPanelWindow = nullptr;
     for (AnimPlayer& flag : sFlagAnims) flag = {};
     Map_FreeBanks();
-    FreeFonts();
+    sFonts.Free();
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) o->flags &= ~OF_NEW;
     Obj_ClearAllSpriteRefs();
     if (gSoundOn.load()) Music_FadeOutBlocking(kLeaveMusicFade);

@@ -13,7 +13,6 @@
 #include "engine/files/bmp.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/key_latch.h"
@@ -31,6 +30,7 @@
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_fonts.h"
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_shape.h"
@@ -94,10 +94,7 @@ constexpr const char* kSailMusic = "Audio/Music/Shipwrk.wav";
 constexpr std::array<const char*, 3> kThunder = {"Audio/Ambient/Sea4_Thunder1.wav", "Audio/Ambient/Sea4_Thunder3.wav",
                                                  "Audio/Ambient/Sea4_Thunder4.wav"};
 
-SpriteBank* sGlyphs = nullptr;
-std::unique_ptr<FontTable> sFonts;
-SpriteBank* sPreviousGlyphs = nullptr;
-FontEntry* sPreviousFonts = nullptr;
+ScreenFonts sFonts;
 
 ShipObject* Flagship() {
     WorldObject* flagship = Camp_LiveFlagship();
@@ -162,25 +159,6 @@ void OpenRootWindow() {
     if (!gScreenRootWindow) return;
     Ui_OpenWindow(gScreenRootWindow, PLACE_LAYOUT);
     if (UiElement* view = RootElement(kSailViewElement)) Ui_ElementRect(view, &gSailViewRect);
-}
-
-void LoadFonts() {
-    sGlyphs = Sprite_LoadBank(kSailGlyphsPath, true);
-    sFonts = Font_Load(kSailFontTablePath, sGlyphs, gDisplay ? &gDisplay->palette : nullptr, true);
-    if (!gDisplay || !sFonts) return;
-    sPreviousGlyphs = gDisplay->fontBank;
-    sPreviousFonts = gDisplay->fontTable;
-    gDisplay->fontBank = sGlyphs;
-    gDisplay->fontTable = sFonts->entries.data();
-}
-
-void FreeFonts() {
-    if (gDisplay && sFonts && gDisplay->fontTable == sFonts->entries.data()) {
-        gDisplay->fontBank = sPreviousGlyphs;
-        gDisplay->fontTable = sPreviousFonts;
-    }
-    sFonts.reset();
-    Sprite_FreeBankRef(&sGlyphs);
 }
 
 void ShowMarker(int32_t id, bool shown) {
@@ -372,7 +350,7 @@ void Sail_Enter() {
     Sail_UpdateNearbyTowns();
     Sail_TurnDialNeedles();
     Sail_UpdateWindPanel();
-    LoadFonts();
+    sFonts.Load(kSailGlyphsPath, kSailFontTablePath);
     PlaceCamera();
     if (!restoring) MoveShipsOffLand();
     Camp_CacheTotalGold();
@@ -410,7 +388,7 @@ void Sail_Leave() {
         *slot = nullptr;
     Snd_FreeEffectTable(gSailingSounds);
     FreeBanks();
-    FreeFonts();
+    sFonts.Free();
     Sea_FreeTiles();
     gWaterTexture.clear();
     for (VfShape& shape : gMapChunkSlots) Geo_FreeShape(&shape);

@@ -8,7 +8,6 @@
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
 #include "engine/files/file_library.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
@@ -24,6 +23,7 @@
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_fonts.h"
 #include "seamap/map_places.h"
 #include "seamap/map_windows.h"
 #include "ships/boarding.h"
@@ -47,10 +47,7 @@ constexpr const char* kPrizeCourtText =
     "cinquième de votre butin à l’amirauté.";
 
 SpriteBank* sBank = nullptr;
-SpriteBank* sGlyphs = nullptr;
-std::unique_ptr<FontTable> sFonts;
-SpriteBank* sPreviousGlyphs = nullptr;
-FontEntry* sPreviousFonts = nullptr;
+ScreenFonts sFonts;
 
 void CreateWindow() {
     const auto layout = File_ReadWhole(kVoyageLayoutPath);
@@ -60,25 +57,6 @@ void CreateWindow() {
     if (!window) return;
     window->flags |= static_cast<uint32_t>(UIEV_CLOSE_REQUEST);
     Ui_OpenWindow(window, PLACE_LAYOUT);
-}
-
-void LoadFonts() {
-    sGlyphs = Sprite_LoadBank(kVoyageGlyphsPath, true);
-    sFonts = Font_Load(kVoyageFontTablePath, sGlyphs, gDisplay ? &gDisplay->palette : nullptr, true);
-    if (!gDisplay || !sFonts) return;
-    sPreviousGlyphs = gDisplay->fontBank;
-    sPreviousFonts = gDisplay->fontTable;
-    gDisplay->fontBank = sGlyphs;
-    gDisplay->fontTable = sFonts->entries.data();
-}
-
-void FreeFonts() {
-    if (gDisplay && sFonts && gDisplay->fontTable == sFonts->entries.data()) {
-        gDisplay->fontBank = sPreviousGlyphs;
-        gDisplay->fontTable = sPreviousFonts;
-    }
-    sFonts.reset();
-    Sprite_FreeBankRef(&sGlyphs);
 }
 
 // Every ship starts afresh on the next screen; waits and timed orders of the escort end here.
@@ -127,7 +105,7 @@ void Voyage_Enter() {
     CreateWindow();
     WorldObject* flagship = Camp_LiveFlagship();
     if (flagship && flagship->type == OBJ_SHIP) Ship_UpdateCaptainRating(Ship_From(flagship));
-    LoadFonts();
+    sFonts.Load(kVoyageGlyphsPath, kVoyageFontTablePath);
     gStepsPerFrame = kStepsPerFrame;
     Flags_Set(FLAG_MULTI_STEP);
     Input_SetCursor(0);
@@ -153,7 +131,7 @@ void Voyage_Leave() {
     Screen_ShowLoading();
     Ui_DestroyAllWindows();
     Sprite_FreeBankRef(&sBank);
-    FreeFonts();
+    sFonts.Free();
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) o->flags &= ~OF_NEW;
     if (gSoundOn.load()) Music_FadeOutBlocking(kLeaveMusicFade);
     Camp_UpdateLevel();
