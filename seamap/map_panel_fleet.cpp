@@ -47,7 +47,7 @@ MapActions Map_DefaultActions() { return {Clip, SendToTown, RouteToPoint, SendTo
 
 ShipObject* Map_Flagship() {
     WorldObject* flagship = Camp_LiveFlagship();
-    return flagship ? Ship_From(flagship) : nullptr;
+    return flagship && flagship->type == OBJ_SHIP ? Ship_From(flagship) : nullptr;
 }
 
 std::vector<ShipObject*> Map_PlayerFleet() {

@@ -42,16 +42,16 @@ constexpr int32_t kSurrenderButton = 42;
 
 void OpenArrival(UiWindow* window) {
     const char* town = Map_TownName(gCampaign.currentTown);
-    Sail_SetRawText(window, 1, town ? std::string(town) : Text_ToCp1252("Arrivé à Plage"));
-    Sail_SetText(window, 3, "ENTRER AU PORT");
-    Sail_SetText(window, 5, "DEBARQUER");
-    Sail_SetText(window, 7, "MOUILLER");
+    Map_SetRawText(window, 1, town ? std::string(town) : Text_ToCp1252("Arrivé à Plage"));
+    Map_SetText(window, 3, "ENTRER AU PORT");
+    Map_SetText(window, 5, "DEBARQUER");
+    Map_SetText(window, 7, "MOUILLER");
     Sail_BeginModal();
     Input_SetCursor(kCursorNormal);
 }
 
 void LeaveArrival(UiWindow* window, void (*init)()) {
-    if (ShipObject* flagship = Sail_Flagship()) Fleet_SetInPort(flagship);
+    if (ShipObject* flagship = Map_Flagship()) Fleet_SetInPort(flagship);
     Sail_EndModal();
     Ui_CloseWindow(window);
     Map_FadeToScreen(init);
@@ -63,7 +63,7 @@ void Land(UiWindow* window) {
     int32_t x = 0;
     int32_t y = 0;
     const bool known = Map_PlaceLanding(gCampaign.currentTown, &x, &y);
-    for (ShipObject* ship : Sail_PlayerFleet()) {
+    for (ShipObject* ship : Map_PlayerFleet()) {
         if (known) {
             ship->header.x = x;
             ship->header.y = y;
@@ -77,7 +77,7 @@ void Land(UiWindow* window) {
 }
 
 void Anchor(UiWindow* window) {
-    for (ShipObject* ship : Sail_PlayerFleet()) {
+    for (ShipObject* ship : Map_PlayerFleet()) {
         Order_PushStopPair(ship, ship->header.root.baseDepth, ORDER_PLAIN);
         ship->header.speed = 0;
     }
@@ -86,7 +86,7 @@ void Anchor(UiWindow* window) {
 }
 
 bool SurrenderPossible() {
-    ShipObject* flagship = Sail_Flagship();
+    ShipObject* flagship = Map_Flagship();
     if (!flagship || (flagship->header.flags & OF_IN_PORT)) return false;
     const ShipObject* nearest = Fleet_FindNearestOtherFleet(flagship);
     return nearest && Math_ApproxDistance(nearest->header.x, nearest->header.y, flagship->header.x,
@@ -114,19 +114,19 @@ void SizeSurrenderBox(UiWindow* window) {
 void OpenSurrender(UiWindow* window) {
     const bool possible = SurrenderPossible();
     Ui_SetSpriteById(window, SURRENDER_PICTURE, SpriteRef{gSailScreenBank, kSurrenderEntry, kSurrenderFrame});
-    Sail_SetText(window, SURRENDER_TEXT,
+    Map_SetText(window, SURRENDER_TEXT,
                  possible ? "Etes-vous sûr de vouloir vous rendre ?" : "Il n'y a pas de flotte pour qu'ils capitulent.");
     SizeSurrenderBox(window);
     Sail_ShowElement(window, SURRENDER_YES, possible);
-    if (possible) Sail_SetText(window, SURRENDER_YES, "Oui");
-    Sail_SetText(window, SURRENDER_NO, possible ? "Non" : "OK");
+    if (possible) Map_SetText(window, SURRENDER_YES, "Oui");
+    Map_SetText(window, SURRENDER_NO, possible ? "Non" : "OK");
     Sail_BeginModal();
 }
 
 // The fleet strikes and stops; the main window takes no more mouse input (the keys still steer).
 void Surrender(UiWindow* window) {
-    if (ShipObject* flagship = Sail_Flagship()) gSailActions.strikeAll(flagship);
-    for (ShipObject* ship : Sail_PlayerFleet()) {
+    if (ShipObject* flagship = Map_Flagship()) gSailActions.strikeAll(flagship);
+    for (ShipObject* ship : Map_PlayerFleet()) {
         Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, ORDER_STRUCK);
         Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_STRUCK);
     }

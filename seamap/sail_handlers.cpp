@@ -109,9 +109,9 @@ void SetDrawRoutine(UiWindow* window, int32_t id, UiDrawFn draw) {
 }
 
 void OpenScreen(UiWindow* window) {
-    Sail_SetText(window, 5, "CÉLÉBRITÉ");
-    Sail_SetText(window, 6, "INFAMIE");
-    Sail_SetText(window, 7, "BUTIN");
+    Map_SetText(window, 5, "CÉLÉBRITÉ");
+    Map_SetText(window, 6, "INFAMIE");
+    Map_SetText(window, 7, "BUTIN");
     for (int32_t id = SAIL_FLAG_OTHER_NATION; id <= SAIL_FLAG_OWN_SIGNAL; ++id) SetDrawRoutine(window, id, Sail_DrawFlagBoxes);
     Advisor_AttachToElement(Ui_FindWindowElement(window, SAIL_ADVISOR));
     SetDrawRoutine(window, SAIL_FLAG_STRIP, Sail_DrawFlagBoxes);
@@ -163,7 +163,7 @@ void PressSignal(UiElement* button, const SignalButton& signal) {
 }
 
 void ChangeSail(bool more) {
-    for (ShipObject* ship : Sail_PlayerFleet()) {
+    for (ShipObject* ship : Map_PlayerFleet()) {
         if (more)
             Ship_IncreaseSpeed(ship, 1, false);
         else
@@ -188,7 +188,7 @@ void AttackNearestFleet(ShipObject* flagship) {
 void Activate(UiEvent* event) {
     const int32_t id = event->element->id;
     if (id != SAIL_VIEW) Sail_Click(event, kSailClick);
-    ShipObject* flagship = Sail_Flagship();
+    ShipObject* flagship = Map_Flagship();
     if (const SignalButton* signal = SignalOf(id)) return PressSignal(event->element, *signal);
     if (id >= SAIL_COLOUR_FIRST && id <= SAIL_COLOUR_LAST) return PressColour(event->element, id - SAIL_COLOUR_FIRST);
     switch (id) {
@@ -293,7 +293,7 @@ int Sail_ScreenHandler(UiEvent* event) {
 }
 
 void Sail_UpdateButtons() {
-    ShipObject* flagship = Sail_Flagship();
+    ShipObject* flagship = Map_Flagship();
     if (!flagship) return;
     if (Ship_CountEnemiesNear(flagship, kEnemyReach) != 0) {
         EnableButton(SAIL_MAP_BUTTON, false);

@@ -49,23 +49,6 @@ void SetOrdersUnderWay(ShipObject* flagship) {
 }
 }  // namespace
 
-ShipObject* Sail_Flagship() {
-    WorldObject* flagship = Camp_LiveFlagship();
-    return flagship && flagship->type == OBJ_SHIP ? Ship_From(flagship) : nullptr;
-}
-
-std::vector<ShipObject*> Sail_PlayerFleet() {
-    std::vector<ShipObject*> fleet;
-    ShipObject* flagship = Sail_Flagship();
-    if (!flagship) return fleet;
-    fleet.push_back(flagship);
-    if (!(flagship->header.flags & OF_FLEET_LEADER)) return fleet;
-    ShipObject* member = flagship->nextInFleet;
-    for (int32_t i = 1; i < flagship->memberCount && member && member != flagship; ++i, member = member->nextInFleet)
-        fleet.push_back(member);
-    return fleet;
-}
-
 void Sail_AttackShip(ShipObject* flagship, ShipObject* ship) {
     Order_PushAttack(flagship, ship, kFireAllZones, 0, flagship->header.root.baseDepth, ORDER_ATTACK);
     if (!(ship->aiFlags & kAiNoMoodChange)) gSailActions.adjustMood(ship, -5, 20);
@@ -122,27 +105,12 @@ void Sail_ShowSignal(uint8_t signal, UiElement* pressed) {
     for (int32_t id : kSignalButtons)
         if (UiElement* button = Sail_ScreenElement(id)) Ui_ClearState2(button);
     if (pressed) Ui_SetState2(pressed);
-    if (ShipObject* flagship = Sail_Flagship()) flagship->signal = signal;
-    Sail_SetText(gScreenRootWindow, SAIL_OWN_SIGNAL_CAPTION, Sail_SignalCaption(signal));
+    if (ShipObject* flagship = Map_Flagship()) flagship->signal = signal;
+    Map_SetText(gScreenRootWindow, SAIL_OWN_SIGNAL_CAPTION, Sail_SignalCaption(signal));
 }
 
 void Sail_Click(const UiEvent* event, int32_t group) {
     Snd_PlayEffect(gUiSounds, group, event->mouseX, event->mouseY, true, false, 255, false);
-}
-
-void Sail_SetText(UiWindow* window, int32_t id, const char* utf8) {
-    Sail_SetRawText(window, id, Text_ToCp1252(utf8 ? utf8 : ""));
-}
-
-void Sail_SetRawText(UiWindow* window, int32_t id, const std::string& text) {
-    UiElement* element = window ? Ui_FindWindowElement(window, id) : nullptr;
-    if (!element) return;
-    const bool heap = text.size() >= sizeof element->name || (element->flags & EF_HEAP_TEXT);
-    if (heap && element->heapText.size() <= text.size()) {
-        element->flags |= EF_HEAP_TEXT;
-        Ui_AllocHeapText(element, text.size() + 1);
-    }
-    Ui_SetElementText(element, text.c_str(), heap);
 }
 
 void Sail_ShowElement(UiWindow* window, int32_t id, bool shown) {

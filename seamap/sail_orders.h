@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "seamap/map_panel.h"
+
 struct ShipObject;
 struct UiEvent;
 struct UiWindow;
 struct UiElement;
-
-// The live flagship, or null.
-ShipObject* Sail_Flagship();
-// The player's fleet, flagship first through the fleet ring; empty without a flagship.
-std::vector<ShipObject*> Sail_PlayerFleet();
 
 // The flagship attacks the ship: an attack order, and the ship's fleet is alarmed against the
 // player. The clip is the advisor's remark when the attack came from a click on the view.
@@ -46,9 +43,5 @@ void Sail_Click(const UiEvent* event, int32_t group);
 constexpr int32_t kSailClick = 3;
 constexpr int32_t kSailRefused = 4;
 
-// Writes a player text (UTF-8 source) into the window's element; nothing for a missing element.
-void Sail_SetText(UiWindow* window, int32_t id, const char* utf8);
-// The same for a text already in Windows-1252.
-void Sail_SetRawText(UiWindow* window, int32_t id, const std::string& text);
 // Hides or shows an element of a window.
 void Sail_ShowElement(UiWindow* window, int32_t id, bool shown);

@@ -63,7 +63,7 @@ void HoverMarker(const MapMarker* marker) {
 
 void HoverShip(const ShipObject* ship) {
     if (ship->header.side == kSidePlayer) return Input_SetCursor(kCursorNoAction);
-    Input_SetCursor(CanMeetOrTake(ship, Sail_Flagship()) ? kCursorMeet : kCursorAttack);
+    Input_SetCursor(CanMeetOrTake(ship, Map_Flagship()) ? kCursorMeet : kCursorAttack);
 }
 
 void ClickShip(ShipObject* flagship, ShipObject* ship) {
@@ -134,7 +134,7 @@ void Sail_ViewHover(UiEvent* event) {
 }
 
 void Sail_ViewLeftClick(UiEvent* event) {
-    ShipObject* flagship = Sail_Flagship();
+    ShipObject* flagship = Map_Flagship();
     if (!flagship) return;
     WorldObject* picked = gPickedObject;
     if (ShipObject* ship = PickedShip()) return ClickShip(flagship, ship);
@@ -159,7 +159,7 @@ void Sail_ViewRightPress(UiEvent* event) {
     int32_t x = 0;
     int32_t y = 0;
     if (!WaterAt(event->mouseX, event->mouseY, &x, &y)) return Sail_Click(event, kSailRefused);
-    ShipObject* flagship = Sail_Flagship();
+    ShipObject* flagship = Map_Flagship();
     if (!flagship) return;
     gSailActions.routeToPoint(flagship, x, y);
     Flags_Set(FLAG_SAIL_TO_POINT);
