@@ -23,9 +23,11 @@ function(brinemark_combined_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# One test program per folder of tests/, each case registered with CTest. Tests that start
-# threads live in files named *_thread_test.cpp; the ThreadSanitizer build (BRINEMARK_TSAN) makes
-# its programs of those files alone, labelled "threads", all built by the target thread_tests.
+# One test program per folder of tests/, registered with CTest as one test: its cases run in
+# one process, one after another (a process per case cost far more than the cases themselves,
+# above all under the sanitizers). Tests that start threads live in files named
+# *_thread_test.cpp; the ThreadSanitizer build (BRINEMARK_TSAN) makes its programs of those files
+# alone, labelled "threads", all built by the target thread_tests.
 function(brinemark_folder_tests name)
   set(pattern *_test.cpp)
   set(labels)
@@ -39,11 +41,12 @@ function(brinemark_folder_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} brinemark_test_support GTest::gtest_main)
-  # One variable per property: the discovered tests' properties are written out as a flat list,
-  # so a two-entry ENVIRONMENT would lose its second entry and shift the pairs after it.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=dummy ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy
-    ${labels})
+  # The code under test keeps the build's optimisation; the test files themselves, mostly
+  # fixtures and expectations, build much quicker without the costlier passes.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${labels})
   if(BRINEMARK_TSAN)
     add_dependencies(thread_tests ${name})
   endif()

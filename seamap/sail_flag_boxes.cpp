@@ -115,6 +115,7 @@ void Sail_DrawFlagBoxes(UiElement* element, const ClipRect* clip, const ClipRect
 }
 
 void Sail_ResetFlagBoxes() {
+    sDrawCount = 0;
     for (int box = 0; box < static_cast<int>(kSailFlagBoxCount); ++box) {
         FlagBoxLive& live = gFlagBoxLive[static_cast<size_t>(box)];
         live.anim = {};

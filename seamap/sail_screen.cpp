@@ -329,35 +329,41 @@ void Sail_Enter() {
     gFrameRate = 20;
     Flags_Clear(FLAG_NO_SAVE);
     LoadBanks();
-    CreateWindows();
-    OpenRootWindow();
     {
-        LockGuard lock(gDisplayLock);
-        Surface_Release(gSailViewSurface);
-        gSailViewSurface = Surface_Create(kSailViewSide, kSailViewSide);
+        // Once the root window is open the input thread hit-tests its elements, and its handlers
+        // change the world: both are set up under the lock they take.
+        LockGuard lock(gUiLock);
+        CreateWindows();
+        OpenRootWindow();
+        {
+            LockGuard display(gDisplayLock);
+            Surface_Release(gSailViewSurface);
+            gSailViewSurface = Surface_Create(kSailViewSide, kSailViewSide);
+        }
+        Sea_LoadTiles(kTerrainMapSide, kTerrainMapSide);
+        Sys_SetScreenRoutines(Sail_Leave, Sail_Step, Sail_Restore);
+        gScreenId = SCREEN_SAILING;
+        gSceneMode = 2;
+        Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);
+        gFocusObject = Camp_LiveFlagship();
+        Sail_ResetFlagBoxes();
+        PrepareColourButtons();
+        Sail_BuildTownList();
+        if (!restoring) PrepareObjects();
+        ShowSailGauge();
+        Sail_UpdateNearbyTowns();
+        Sail_TurnDialNeedles();
+        Sail_UpdateWindPanel();
+        sFonts.Load(kSailGlyphsPath, kSailFontTablePath);
+        PlaceCamera();
+        if (!restoring) MoveShipsOffLand();
+        Camp_CacheTotalGold();
+        Sail_LoadScenery();
+        Snd_LoadEffectTable(gSailingSounds);
     }
-    Sea_LoadTiles(kTerrainMapSide, kTerrainMapSide);
-    Sys_SetScreenRoutines(Sail_Leave, Sail_Step, Sail_Restore);
-    gScreenId = SCREEN_SAILING;
-    gSceneMode = 2;
-    Flags_Set(FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS);
-    gFocusObject = Camp_LiveFlagship();
-    Sail_ResetFlagBoxes();
-    PrepareColourButtons();
-    Sail_BuildTownList();
-    if (!restoring) PrepareObjects();
-    ShowSailGauge();
-    Sail_UpdateNearbyTowns();
-    Sail_TurnDialNeedles();
-    Sail_UpdateWindPanel();
-    sFonts.Load(kSailGlyphsPath, kSailFontTablePath);
-    PlaceCamera();
-    if (!restoring) MoveShipsOffLand();
-    Camp_CacheTotalGold();
-    Sail_LoadScenery();
-    Snd_LoadEffectTable(gSailingSounds);
     Screen_FadeOutAndClear();
     Music_Play(kSailMusic, true);
+    LockGuard lock(gUiLock);
     DisableLeaveButtons();
 }
 

@@ -16,6 +16,7 @@
 #include "economy/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
+#include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
@@ -164,20 +165,19 @@ protected:
 }  // namespace
 
 TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    // Under the sanitizers the crow's nest's lookout clip stays queued and the sea map never asks
-    // for the sailing screen; this run is left to the release build until that is found.
-    GTEST_SKIP() << "the lookout clip never plays under the sanitizers";
-#endif
     ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
     ASSERT_NO_FATAL_FAILURE(Click("MainBackDrop", PANEL_CROWS_NEST));
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
         return FindOpenWindow("LeavingConfirm") != nullptr;
     }));
+    // The fade out cannot end while the display thread is held, so the sea map waits for the
+    // seeded entry (on a slow build the whole switch could otherwise pass between two checks).
+    Disp_SuspendThread();
     ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1, false));
     ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Sail_Enter; }));
     gNextScreenInit = SeededSailEnter;
+    Disp_ResumeThread();
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     WorldObject* flagship = Camp_LiveFlagship();
     ASSERT_NE(flagship, nullptr);

@@ -86,7 +86,8 @@ TEST_F(GameFolderClipTest, WhatCannotBePlayedEndsItsTurnAndLeavesThePicture) {
 
 TEST_F(GameFolderClipTest, AClipCutShortEndsWhereItsFramesEnd) {
     std::vector<uint8_t> clip = Smk_Write(MakeClip(76, 96, 6, 0));
-    clip.resize(clip.size() - 2000);
+    ASSERT_GT(clip.size(), 2000u);
+    clip.erase(clip.end() - 2000, clip.end());
     folder.write("gfx/ad/fm/fmrest1.smk", clip);
     Advisor_RequestClip("gfx/ad/fm/fmrest1.smk", false, true, nullptr, 0);
     PlayAll();
