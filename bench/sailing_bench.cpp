@@ -5,9 +5,12 @@
 // (goal at most 25 %), for one step a frame and for 64.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "bench/bench_ships_world.h"
+#include "engine/core/flags.h"
 #include "engine/platform/surface.h"
 #include "engine/shell/display.h"
 #include "engine/ui/ui_windows.h"
@@ -26,6 +29,21 @@ bool WriteCoastRound(const WorldObject* flagship) {
     return Geo_SaveShape(Geo_ChunkPath(chunk, kNoChunkYear), DemoSailing_CoastShape(flagship->x, flagship->y));
 }
 
+// The screen is entered with the display in place (its fonts are swapped in), and a stand-in for
+// the display thread ends the entry's fade at once.
+void EnterEndingFadesAtOnce() {
+    std::atomic<bool> entered{false};
+    std::thread fader([&entered] {
+        while (!entered.load()) {
+            Flags_Clear(FLAG_FADING);
+            std::this_thread::yield();
+        }
+    });
+    Sail_Enter();
+    entered = true;
+    fader.join();
+}
+
 void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     bench_world::ShipsWorld& world = bench_world::World();
     if (!world.ok || !DemoSailing_WriteFiles() || !WriteCoastRound(gPlayerFlagship)) {
@@ -38,9 +56,8 @@ void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     display.screenRect = {0, 0, 799, 599};
     Surface* back = Surface_Create(800, 600);
     gBackBuffer = back;
-    // Without a display the screen's fade does not wait for a display thread that is not there.
-    Sail_Enter();
     gDisplay = &display;
+    EnterEndingFadesAtOnce();
     if (!gScreenRootWindow) state.SkipWithError("the sailing screen made no window");
     Fleet_RouteToPoint(world.player, world.towns[44].x, world.towns[44].y);
     double totalMs = 0;

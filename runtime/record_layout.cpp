@@ -140,6 +140,7 @@ uint32_t ElementWidth(FieldKind kind) {
 uint32_t MemoryStride(FieldKind kind) {
     switch (kind) {
         case FieldKind::SaveId:
+        case FieldKind::ShipId:
         case FieldKind::OverlayNumber:
         case FieldKind::NodeSerial:
         case FieldKind::BankRow:
@@ -170,6 +171,7 @@ void EncodeElement(FieldKind kind, const void* member, Writer& out, const Layout
             out.f32(At<float>(member, 0));
             break;
         case FieldKind::SaveId:
+        case FieldKind::ShipId:
             out.i32(IdOf(At<WorldObject*>(member, 0)));
             break;
         case FieldKind::RefId:
@@ -225,6 +227,9 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
             break;
         case FieldKind::SaveId:
             At<WorldObject*>(member, 0) = Save_ObjectFromId(in.i32());
+            break;
+        case FieldKind::ShipId:
+            At<WorldObject*>(member, 0) = Save_ShipFromId(in.i32());
             break;
         case FieldKind::RefId:
             At<ObjRef>(member, 0) = Obj_MakeRef(Save_ObjectFromId(in.i32()));

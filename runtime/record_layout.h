@@ -26,6 +26,7 @@ enum class FieldKind : uint8_t {
     // Kinds of the saved game: what a pointer becomes in the file.
     Zero,           // a link the reader rebuilds: written 0, ignored when read
     SaveId,         // WorldObject* words: the object's save id, -1 for none or destroyed
+    ShipId,         // ShipObject* words: as SaveId; an id that names no ship reads as none
     RefId,          // ObjRef words: as SaveId
     OverlayNumber,  // OverlayAnim* words: the overlay's number, 0 for none
     NodeSerial,     // BehaviourNode* word: the node's serial, -1 for none

@@ -161,10 +161,10 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
     const bool leader = ship.header.flags & OF_FLEET_LEADER;
     const bool groupLeader = ship.header.flags & OF_GROUP_LEADER;
     ship.memberCount = leader ? leaderWord : 0;
-    ship.leader = leader ? nullptr : Ship_From(Save_ObjectFromId(leaderWord));
+    ship.leader = leader ? nullptr : Ship_From(Save_ShipFromId(leaderWord));
     ship.groupCount = groupLeader ? groupWord : 0;
-    ship.groupLeader = groupLeader ? nullptr : Ship_From(Save_ObjectFromId(groupWord));
-    if (Ship_IsRowingBoat(&ship)) ship.motherShip = Obj_MakeRef(Save_ObjectFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
+    ship.groupLeader = groupLeader ? nullptr : Ship_From(Save_ShipFromId(groupWord));
+    if (Ship_IsRowingBoat(&ship)) ship.motherShip = Obj_MakeRef(Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
     ship.attackPath = Combat_PathIndexOrNone(static_cast<int32_t>(Layout_ImageWord(r, kShipAttackPathWord)));
     for (MastGroup& mast : ship.masts) std::for_each(mast.overlays.begin(), mast.overlays.end(), ClaimOverlay);
     for (GunDeck& deck : ship.decks) std::for_each(deck.overlays.begin(), deck.overlays.end(), ClaimOverlay);
@@ -242,7 +242,7 @@ std::vector<WorldObject*> ApplyObjects(const SaveImage& image) {
     for (size_t i = 0; i < made.size(); ++i) {
         if (made[i]) ApplyObject(*made[i], image.objects[i]);
     }
-    gPlayerFlagship = Save_ObjectFromId(static_cast<int32_t>(Layout_ImageWord(image.campaign, 0)));
+    gPlayerFlagship = Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(image.campaign, 0)));
     for (size_t i = 0; i < made.size(); ++i) {
         const ObjectImage& record = image.objects[i];
         if (!made[i] || record.tree.empty()) continue;

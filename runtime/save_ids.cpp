@@ -56,3 +56,8 @@ WorldObject* Save_ObjectFromId(int32_t id) {
     const auto found = std::lower_bound(gIdTable->begin(), gIdTable->end(), std::pair<int32_t, WorldObject*>{id, nullptr});
     return found != gIdTable->end() && found->first == id ? found->second : nullptr;
 }
+
+WorldObject* Save_ShipFromId(int32_t id) {
+    WorldObject* object = Save_ObjectFromId(id);
+    return object && object->type == OBJ_SHIP ? object : nullptr;
+}

@@ -166,6 +166,8 @@ void Obj_SetSpriteRefsCleaner(uint32_t type, ObjCleanupFn cleaner);
 
 // The first object of the active ring with that save id; null for a negative id or none.
 WorldObject* Save_ObjectFromId(int32_t id);
+// The same for a word that must name a ship: null when the object there is of another type.
+WorldObject* Save_ShipFromId(int32_t id);
 
 // While the per-frame walk runs, destroyed records wait here instead of on their free lists, so
 // that no creation during the walk reuses a record the walk still holds.

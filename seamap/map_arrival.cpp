@@ -25,8 +25,6 @@
 #include "ships/ship_orders.h"
 
 namespace {
-constexpr int32_t kStandByOrder = 22;
-constexpr uint32_t kInsertUnder = 8;
 
 enum ArrivalButton : int32_t { ARRIVE_LAND = 1, ARRIVE_ENTER_PORT = 2, ARRIVE_CRUISE = 3, ARRIVE_ANCHOR = 4 };
 enum Arrival2Button : int32_t { STOP_CRUISE = 1, STOP_ANCHOR = 2, STOP_CONTINUE = 3 };
@@ -77,18 +75,7 @@ void OpenArrival(UiWindow* window) {
 // Every ship of the fleet goes ashore at the destination's landing point and stands by there.
 void Land(UiWindow* window) {
     gCourseFlags |= COURSE_LANDING;
-    int32_t x = 0;
-    int32_t y = 0;
-    const bool known = Map_PlaceLanding(gCampaign.destinationTown, &x, &y);
-    for (ShipObject* ship : Map_PlayerFleet()) {
-        if (known) {
-            ship->header.x = x;
-            ship->header.y = y;
-        }
-        ship->currentSpeed = 0;
-        ship->header.flags |= OF_ANCHORED;
-        Behav_Push(Ship_Object(ship), kInsertUnder, 1, Order_StandBy, kStandByOrder);
-    }
+    Map_LandFleetAt(gCampaign.destinationTown);
     Ui_CloseWindow(window);
     Map_RestorePanelHandler();
     Map_FadeToScreen(Battle_ScreenInit);

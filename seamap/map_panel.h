@@ -79,6 +79,9 @@ void Map_SelectLookout(int32_t id);
 // The player's fleet, flagship first; empty without a flagship.
 std::vector<ShipObject*> Map_PlayerFleet();
 ShipObject* Map_Flagship();
+// Every ship of the fleet goes ashore at the place's landing point (left where it is when the
+// place has none), stops, anchors and stands by there.
+void Map_LandFleetAt(int32_t place);
 bool Map_IsShortOfCrew(const ShipObject* ship);
 // Opens the window centred on the screen (nothing for a null window).
 void Map_OpenCentred(UiWindow* window);

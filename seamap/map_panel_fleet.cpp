@@ -13,9 +13,11 @@
 #include "ships/fleet_routing.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 
 namespace {
 constexpr int32_t kRouteOrder = 23;
+constexpr int32_t kStandByOrder = 22;
 constexpr int32_t kFormUpOrder = 29;
 // Ninety days of stores make a full gauge.
 constexpr float kGaugeDays = 90.0f;
@@ -60,6 +62,21 @@ std::vector<ShipObject*> Map_PlayerFleet() {
     for (int32_t i = 1; i < flagship->memberCount && member && member != flagship; ++i, member = member->nextInFleet)
         fleet.push_back(member);
     return fleet;
+}
+
+void Map_LandFleetAt(int32_t place) {
+    int32_t x = 0;
+    int32_t y = 0;
+    const bool known = Map_PlaceLanding(place, &x, &y);
+    for (ShipObject* ship : Map_PlayerFleet()) {
+        if (known) {
+            ship->header.x = x;
+            ship->header.y = y;
+        }
+        ship->currentSpeed = 0;
+        ship->header.flags |= OF_ANCHORED;
+        Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, kStandByOrder);
+    }
 }
 
 bool Map_IsShortOfCrew(const ShipObject* ship) {

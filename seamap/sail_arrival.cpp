@@ -30,7 +30,6 @@
 namespace {
 enum ArrivalButton : int32_t { ARRIVAL_ENTER_PORT = 2, ARRIVAL_LAND = 4, ARRIVAL_ANCHOR = 6 };
 enum SurrenderElement : int32_t { SURRENDER_PICTURE = 1, SURRENDER_TEXT = 2, SURRENDER_YES = 3, SURRENDER_NO = 4 };
-constexpr int32_t kStandByOrder = 22;
 constexpr int32_t kSurrenderReach = 491'520;
 constexpr uint16_t kSurrenderEntry = 6;
 constexpr uint16_t kSurrenderFrame = 4;
@@ -60,18 +59,7 @@ void LeaveArrival(UiWindow* window, void (*init)()) {
 // Every ship goes ashore at the place's landing point: a town's landing beach, a beach's landing
 // point, or the beach itself when it has none.
 void Land(UiWindow* window) {
-    int32_t x = 0;
-    int32_t y = 0;
-    const bool known = Map_PlaceLanding(gCampaign.currentTown, &x, &y);
-    for (ShipObject* ship : Map_PlayerFleet()) {
-        if (known) {
-            ship->header.x = x;
-            ship->header.y = y;
-        }
-        ship->currentSpeed = 0;
-        ship->header.flags |= OF_ANCHORED;
-        Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, kStandByOrder);
-    }
+    Map_LandFleetAt(gCampaign.currentTown);
     gCourseFlags |= COURSE_LANDING;
     LeaveArrival(window, Battle_ScreenInit);
 }

@@ -52,6 +52,32 @@ void TraderFacesPlayer(ShipObject* leader) {
     }
 }
 
+void Cruise(ShipObject* leader) { State(leader) = AI_CRUISE; }
+
+// Guards and hunters: what provokes them makes them hostile (the open-fire clip unless already
+// attacking); then
+// attacking; the attitude then picks the attack, the cruise or the answer to a parley not yet held.
+void DecideFighter(ShipObject* leader, uint32_t provocations, bool reportOnAnyScreen, void (*cruise)(ShipObject*)) {
+    if (Has(leader, provocations)) {
+        if (State(leader) != AI_ATTACK) Ai_ReportClip(leader, kOpenFireClip, reportOnAnyScreen);
+        leader->attitude = 0;
+    }
+    switch (leader->attitude) {
+        case 0:
+        case 1: Attack(leader); break;
+        case 2:
+        case 3:
+        case 5: cruise(leader); break;
+        case 4:
+            if (Has(leader, AIF_PARLEY_HELD))
+                cruise(leader);
+            else
+                State(leader) = AI_PARLEY_ANSWER;
+            break;
+        default: break;
+    }
+}
+
 void DecideUnknown(ShipObject* leader) {
     Attack(leader);
     if (Has(leader, AIF_UNKNOWN_TYPE_REPORTED)) return;
@@ -95,41 +121,11 @@ void Ai_DecideTrader(ShipObject* leader) {
 }
 
 void Ai_DecideGuard(ShipObject* leader) {
-    if (Has(leader, AIF_PROVOKED | AIF_ALARMED | AIF_PIRATE_FLAG_ALARM)) {
-        if (State(leader) != AI_ATTACK) Ai_ReportClip(leader, kOpenFireClip, false);
-        leader->attitude = 0;
-    }
-    switch (leader->attitude) {
-        case 0:
-        case 1: Attack(leader); break;
-        case 2:
-        case 3:
-        case 5: CruiseSilently(leader); break;
-        case 4:
-            if (Has(leader, AIF_PARLEY_HELD)) {
-                CruiseSilently(leader);
-            } else {
-                State(leader) = AI_PARLEY_ANSWER;
-            }
-            break;
-        default: break;
-    }
+    DecideFighter(leader, AIF_PROVOKED | AIF_ALARMED | AIF_PIRATE_FLAG_ALARM, false, CruiseSilently);
 }
 
 void Ai_DecideHunter(ShipObject* leader) {
-    if (Has(leader, AIF_PROVOKED | AIF_RECOGNISED | AIF_ALARMED)) {
-        if (State(leader) != AI_ATTACK) Ai_ReportClip(leader, kOpenFireClip, true);
-        leader->attitude = 0;
-    }
-    switch (leader->attitude) {
-        case 0:
-        case 1: Attack(leader); break;
-        case 2:
-        case 3:
-        case 5: State(leader) = AI_CRUISE; break;
-        case 4: State(leader) = Has(leader, AIF_PARLEY_HELD) ? AI_CRUISE : AI_PARLEY_ANSWER; break;
-        default: break;
-    }
+    DecideFighter(leader, AIF_PROVOKED | AIF_RECOGNISED | AIF_ALARMED, true, Cruise);
 }
 
 void Ai_DecideByType(ShipObject* leader) {

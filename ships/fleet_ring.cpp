@@ -46,7 +46,8 @@ void EndCareer() {
 void LeaveAsLeader(ShipObject* ship) {
     ShipObject* heir = nullptr;
     ShipObject* member = ship->nextInFleet;
-    for (int32_t i = 1; i < ship->memberCount && member && member != ship; ++i, member = member->nextInFleet) {
+    const int32_t limit = Ai_RingWalkLimit(ship->memberCount);
+    for (int32_t i = 1; i < limit && member && member != ship; ++i, member = member->nextInFleet) {
         if (!Ship_IsRowingBoat(member)) {
             heir = member;
             break;
@@ -76,7 +77,8 @@ void TakeOverFrom(ShipObject* ship, ShipObject* old) {
     ship->groupWord = old->groupWord;
     ship->fleetCounters = old->fleetCounters;
     ShipObject* member = old;
-    for (int32_t i = 0; i < ship->memberCount && member; ++i, member = member->nextInFleet) {
+    const int32_t limit = Ai_RingWalkLimit(ship->memberCount);
+    for (int32_t i = 0; i < limit && member; ++i, member = member->nextInFleet) {
         if (member != ship) member->leader = ship;
     }
     old->memberCount = 0;
@@ -89,8 +91,11 @@ void GatherRing(ShipObject* ship) {
         ship->memberCount = 1;
         ship->nextInFleet = ship->prevInFleet = ship;
     } else {
+        // A ring from a saved game may never come back to the ship: the walk ends at the ships there are.
+        const int32_t limit = Ai_RingWalkLimit(gObjectTypes[OBJ_SHIP].liveCount);
         int32_t count = 1;
-        for (ShipObject* member = ship->nextInFleet; member && member != ship; member = member->nextInFleet) {
+        for (ShipObject* member = ship->nextInFleet; member && member != ship && count <= limit;
+             member = member->nextInFleet) {
             member->leader = ship;
             ++count;
         }

@@ -17,6 +17,7 @@
 #include "runtime/save_game.h"
 #include "runtime/save_layouts.h"
 #include "runtime/world_object.h"
+#include "ships/ship_object.h"
 #include "tests/support/save_world.h"
 
 namespace {
@@ -174,6 +175,18 @@ TEST_F(SaveHostileTest, AnAdvisorBlockWithABrokenQueueIsRefusedBeforeAnythingCha
     const size_t firstSlotNext = static_cast<size_t>(at - good.begin()) + 4;
     Store(file, firstSlotNext, 9);
     ExpectRefused(file, "advisor slot 9");
+}
+
+TEST_F(SaveHostileTest, AShipWordNamingAnotherKindOfObjectReadsAsNone) {
+    constexpr uint32_t kShipPartnerWord = 1064;
+    File file = good;
+    Store(file, map.records[ESCORT] + kShipPartnerWord, Wire_LoadU32(file.data() + map.records[EFFECT] + kObjSaveId));
+    folder.write("SavedGames/01.sav", file);
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        const ShipObject* partner = Ship_From(o)->partner;
+        EXPECT_TRUE(!partner || partner->header.type == OBJ_SHIP);
+    }
 }
 
 TEST_F(SaveHostileTest, AnIdNamingNoRecordReadsAsNull) {

@@ -86,6 +86,30 @@ TEST_F(FleetRingTest, LeaderLeavingHandsOverToTheFirstSailingMember) {
     EXPECT_EQ(Members(boat), (std::vector<ShipObject*>{boat, second}));
 }
 
+// Rings and counts as a saved game may leave them: every walk ends at the ships there are.
+TEST_F(FleetRingTest, ACountFarAboveTheShipsOrARingThatNeverClosesEndsTheWalk) {
+    ShipObject* a = Make(CLASS_GALLEON);
+    ShipObject* b = Make(CLASS_BRIG);
+    ShipObject* c = Make(CLASS_SLOOP);
+    Fleet_Join(b, a);
+    Fleet_Join(c, a);
+    a->memberCount = 0x7fffffff;
+    Fleet_MakeLeader(c);
+    EXPECT_EQ(b->leader, c);
+    EXPECT_EQ(a->leader, c);
+
+    // b -> c -> b never comes back to a.
+    ShipObject* d = Make(CLASS_SLOOP);
+    d->nextInFleet = b;
+    b->nextInFleet = c;
+    c->nextInFleet = b;
+    c->header.flags &= ~OF_FLEET_LEADER;
+    d->leader = nullptr;
+    Fleet_MakeLeader(d);
+    EXPECT_TRUE(d->header.flags & OF_FLEET_LEADER);
+    EXPECT_LE(d->memberCount, gObjectTypes[OBJ_SHIP].liveCount + 1);
+}
+
 TEST_F(FleetRingTest, DestroyingAMemberTakesItOutOfTheRing) {
     ShipObject* a = Make(CLASS_GALLEON);
     ShipObject* b = Make(CLASS_BRIG);
