@@ -73,6 +73,8 @@ UiWindow* FindOpenWindow(const char* name) {
 }
 
 constexpr uint32_t kVkRight = 0x27;
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
 
 uint32_t sCounterReads = 0;
 // The glints keep their left column and the sea blocks take their texture variants in turn, instead
@@ -80,9 +82,17 @@ uint32_t sCounterReads = 0;
 uint32_t FakeCounter() { return 0; }
 uint32_t FakeVariant() { return (sCounterReads++) << 4; }
 
-// The sailing screen entered from a known random state, so that its first frames repeat.
+// Where the mouse waits while frames are compared: on no element of the sea map's or the sailing
+// screen's windows, so that no hover or tooltip from the input thread reaches the pictures.
+constexpr int32_t kRestX = 799;
+constexpr int32_t kRestY = 599;
+
+// The sailing screen entered from a known random state and step count, so that its frames repeat:
+// the sea map runs as many steps before the switch as the input thread took to see the clicks,
+// and the glints age, the sea creatures come and the buttons update on the step count's phases.
 void SeededSailEnter() {
     Rand_Seed(1);
+    gStepCounter = 0;
     sCounterReads = 0;
     Sail_Enter();
 }
@@ -175,6 +185,11 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     // seeded entry (on a slow build the whole switch could otherwise pass between two checks).
     Disp_SuspendThread();
     ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1, false));
+    Input_SetMousePos(kRestX, kRestY);
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return gUiHotElement == nullptr;
+    }));
     ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Sail_Enter; }));
     gNextScreenInit = SeededSailEnter;
     Disp_ResumeThread();
@@ -184,9 +199,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
 
     SCOPED_TRACE("the screen as it opens: coast and tiles, flagship, scenery, dials, wind panel and flags");
     ASSERT_FALSE(driver.RunFrames(40));
-    // The panel is compared whole; in the view the glints' ages follow the input thread's timing by
-    // a step, so the view is checked by what it holds.
-    ExpectFrame("sailing_panel.bmp", 572, 0, 228, 600);
+    ExpectFrame("sailing_open.bmp", 0, 0, kScreenWidth, kScreenHeight);
     {
         LockGuard lock(gUiLock);
         for (Surface* sheet : gSeaTiles) EXPECT_NE(sheet, nullptr);
@@ -207,6 +220,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     ASSERT_TRUE(RunUntil([&] { return static_cast<uint8_t>(flagship->heading - heading) >= 32; }));
     ASSERT_TRUE(RunUntil([&] { return gCameraX != cameraX || gCameraY != cameraY; }));
     EXPECT_FALSE(Flags_Any(FLAG_SAIL_TO_POINT));
+    ExpectFrame("sailing_turned.bmp", 0, 0, kScreenWidth, kScreenHeight);
 
     SCOPED_TRACE("a town dial sends the fleet and shows the course marker");
     ASSERT_NO_FATAL_FAILURE(Click("SailingScreen", 200, true));
