@@ -258,6 +258,15 @@ protected:
         return false;
     }
 
+    // The advisor's lock is taken without the interface lock, as the display thread takes it.
+    bool RunUntilAdvisorIdle() {
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            if (Advisor_IsIdle()) return true;
+            if (driver.RunFrames(1)) return false;
+        }
+        return false;
+    }
+
     void Record() {
         std::ostringstream line;
         line << gScreenId.load() << " " << gSceneMode;
@@ -371,7 +380,7 @@ TEST_F(FleetAiScenarioTest, HunterAtWarAlertsTheSeaMapThenAttacksInGroupsUntilTh
         EXPECT_TRUE(RunUntil([] { return gScreenStep == Map_StepUntilClipsDone; }));
         EXPECT_TRUE(hunter->aiFlags & AIF_DECIDED_HOSTILE);
         EXPECT_EQ(gSceneMode, 0);
-        EXPECT_TRUE(RunUntil([] { return Advisor_IsIdle(); }));
+        EXPECT_TRUE(RunUntilAdvisorIdle());
         // Held, the display thread cannot end the fade before the seeded entry is swapped in.
         Disp_SuspendThread();
         EXPECT_TRUE(RunUntil([] { return gNextScreenInit.load() == Sail_Enter; }));
