@@ -102,7 +102,7 @@ void SeededSailInit() {
     SailInit();
 }
 
-// The sea map under way, stepping the world 64 times a frame.
+// The sea map under way: the world stepped, several steps a frame.
 void SeaMapInit() {
     Sys_SetScreenRoutines(nullptr, WorldStep, nullptr);
     gScreenId = SCREEN_SEA_MAP;
