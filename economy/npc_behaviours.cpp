@@ -57,10 +57,11 @@ void PushApproach(ShipObject* ship, const DockingNode& berth) {
     Order_PushGoTo(ship, point.x, point.y, kPushBefore, kDepthOne, ORDER_COMPUTER_LEG, false);
 }
 
-// Away from the sea map a near ship asks for a berth only one tick in sixteen.
+// Away from the sea map a near ship asks for a berth only one tick in sixteen, paced by the step
+// counter (the creation counter stands still while nothing is made, and the ship would never ask).
 bool SkipsThisTick(const ShipObject* ship) {
     if (gScreenId.load() == SCREEN_SEA_MAP || !(ship->header.flags & OF_NEAR)) return false;
-    return ((ship->header.phase ^ gPhaseCounter) & kRetryMask) != 0;
+    return ((ship->header.phase ^ gStepCounter.load()) & kRetryMask) != 0;
 }
 
 void WaitWithoutBerth(ShipObject* ship) {

@@ -121,6 +121,9 @@ void SwitchScreens() {
     DrawAndPresent();
     FadeInScreenPalette();
     Flags_Clear(FLAG_SCREEN_SWITCH);
+    // The display thread starts no clip during a switch and may have gone to sleep on one the new
+    // screen's first step asked for: woken, it plays it now.
+    Disp_WakeThread();
     gStepsPerFrame = 1;
 }
 

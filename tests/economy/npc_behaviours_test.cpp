@@ -57,6 +57,26 @@ TEST_F(NpcBehavioursTest, AFullHomeCountryFinishesAFullTownWaits) {
     EXPECT_EQ(Npc_ArriveTownTick(Ship_Object(member)), 0);
 }
 
+// Off the sea map a near leader asks for its berth on one step in sixteen, by its phase and the
+// step counter, while no object is made.
+TEST_F(NpcBehavioursTest, ANearLeaderOffTheSeaMapAsksOnItsSixteenthStep) {
+    addBerth(kOther, 4, 96, 0);
+    gScreenId = SCREEN_SAILING;
+    ShipObject* ship = Arriving(kOther);
+    ship->header.flags |= OF_NEAR;
+    uint64_t askedAt = 0;
+    for (uint64_t step = 0x100; step < 0x110 && Current(ship) == Npc_ArriveTownTick; ++step) {
+        gStepCounter = step;
+        Npc_ArriveTownTick(Ship_Object(ship));
+        askedAt = step;
+    }
+    EXPECT_EQ(ship->header.root.current->orderCode, ORDER_COMPUTER_LEG) << "bound for its berth";
+    EXPECT_EQ(gDockingNodes[kOther].nodes[0].occupied, 1);
+    EXPECT_EQ(askedAt & 15u, ship->header.phase & 15u);
+    gStepCounter = 0;
+    gScreenId = SCREEN_SEA_MAP;
+}
+
 struct ApproachCase {
     uint32_t screen;
     int32_t startDistance;

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
+#include "engine/video/advisor.h"
 #include "landbattle/land_objects.h"
 #include "portservices/treasure_list.h"
 #include "runtime/behaviour.h"
@@ -54,6 +55,10 @@ void ResetSaveGlobals() {
     gSceneMode = 1;
     gDate = {1660, 4, 2, 17, 9, 30, 0};
     gStepCounter = 0;
+    // The advisor's block is saved too: no clip left queued, playing or last played by other tests.
+    Advisor_ResetSlots(true);
+    Advisor_ResetSlots(false);
+    gAdvisorLastPath.fill(0);
 }
 
 SaveWorld BuildSaveWorld() {

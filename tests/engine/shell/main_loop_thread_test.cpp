@@ -3,6 +3,7 @@
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/display.h"
+#include "engine/video/advisor.h"
 #include "runtime/screen_fade.h"
 #include "tests/support/headless_driver.h"
 
@@ -42,6 +43,17 @@ void SecondScreenInit() {
 void InitThatRequestsAnotherSwitch() {
     RedScreenInit();
     gNextScreenInit = SecondScreenInit;
+}
+// A screen whose first step asks for a clip (one that cannot be opened: it ends at once).
+void ClipAskingStep() {
+    ++gCounts.steps;
+    Advisor_RequestClip("gfx/ad/none.smk", false, false, nullptr, 0);
+    gScreenStep = CountingStep;
+}
+void ClipAskingInit() {
+    ++gCounts.inits;
+    gScreenStep = ClipAskingStep;
+    gScreenId = SCREEN_SEA_MAP;
 }
 void MultiStepInit() {
     ++gCounts.inits;
@@ -125,6 +137,19 @@ TEST_F(MainLoopTest, ASwitchWaitsWhileAFadeRunsAndTheOldScreenKeepsStepping) {
     driver.RunFrames(1);
     EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
     EXPECT_FALSE(Flags_Any(FLAG_SCREEN_SWITCH));
+}
+
+TEST_F(MainLoopTest, AClipAskedForByTheSwitchsBareStepPlaysOnceTheSwitchEnds) {
+    gNextScreenInit = ClipAskingInit;
+    ASSERT_FALSE(driver.RunFrames(1));
+    EXPECT_FALSE(Flags_Any(FLAG_SCREEN_SWITCH));
+    bool idle = Advisor_IsIdle();
+    for (int frame = 0; frame < 200 && !idle; ++frame) {
+        ASSERT_FALSE(driver.RunFrames(1));
+        idle = Advisor_IsIdle();
+    }
+    EXPECT_TRUE(idle) << "the display thread took the clip";
+    Advisor_ResetSlots(true);
 }
 
 TEST_F(MainLoopTest, StepsPerFrameStartAtOneAfterASwitchAndMultiStepRunsThemAll) {
