@@ -174,7 +174,9 @@ int Advisor_RequestClip(const char* path, bool toFront, bool callerMark, const W
         LockGuard lock(gAdvisorLock);
         taken = Enqueue(path, toFront, callerMark, owner, maxDistance);
     }
-    if (taken && gAdvisorHooks.wakeDisplayThread) gAdvisorHooks.wakeDisplayThread();
+    if (!taken) return 0;
+    if (gAdvisorHooks.clipQueued) gAdvisorHooks.clipQueued(path);
+    if (gAdvisorHooks.wakeDisplayThread) gAdvisorHooks.wakeDisplayThread();
     return 0;
 }
 

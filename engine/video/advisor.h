@@ -57,6 +57,8 @@ struct AdvisorHooks {
     const WorldObject* (*playerFlagship)() = nullptr;
     // The object's world position; false when it has none.
     bool (*objectPosition)(const WorldObject* object, int32_t* x, int32_t* y) = nullptr;
+    // Told of every clip taken into the queue, in the order asked (scenario tests record them).
+    void (*clipQueued)(const char* path) = nullptr;
 };
 extern AdvisorHooks gAdvisorHooks;
 

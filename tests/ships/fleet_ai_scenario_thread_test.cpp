@@ -4,12 +4,14 @@
 // the hunter reports, attacks in groups and closes until the battle screen is asked for. A trader
 // met on the sailing screen cruises on along its legs, arrives and sails for home; one offering a
 // parley sails to the player's food signal and trades rations for pesos in the food window. Two
-// runs with one seed tell the same story.
+// runs with one seed tell the same story: the same fleet states, ship bytes and lookout clips.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_screen.h"
@@ -94,6 +96,29 @@ void SailInit() {
     if (!gSailInfoPopup) MakePopup(Ai_HandleInfoPopup, &gSailInfoPopup);
 }
 
+// The clips queued, in the order asked: they are asked for by the steps, so they repeat with the seed
+// (when the display thread plays them does not).
+std::mutex sClipMutex;
+std::vector<std::string> sClips;
+
+void RecordClip(const char* path) {
+    std::lock_guard lock(sClipMutex);
+    sClips.emplace_back(path);
+}
+
+// The lookout's reports of a two-ship Spanish trade fleet, and of a three-ship Spanish hunter first
+// sighted from the sea map (whose alert asks for the sighting clip) and then from the sailing screen.
+const std::vector<std::string> kTraderSighted = {"gfx/ad/cnk/cnahoy1.smk", "gfx/ad/cnk/cn2ships.smk",
+                                                 "gfx/ad/cnk/cnspan.smk", "gfx/ad/cnk/cntraders.smk"};
+const std::vector<std::string> kHunterSighted = {"gfx/ad/cnk/cnahoy1.smk", "gfx/ad/cnk/cnahoy1.smk",
+                                                 "gfx/ad/cnk/cn3ships.smk", "gfx/ad/cnk/cnspan.smk",
+                                                 "gfx/ad/cnk/cnpirhunt.smk"};
+
+std::vector<std::string> TakeClips() {
+    std::lock_guard lock(sClipMutex);
+    return std::exchange(sClips, {});
+}
+
 // The sailing screen entered from a known step and random state: the sea map waits for the
 // lookout's clip for as many steps as the display thread takes to play it.
 void SeededSailInit() {
@@ -148,6 +173,7 @@ protected:
         gGameHooks.waitFade = Screen_WaitFade;
         originalTowns = gTowns;
         ASSERT_TRUE(driver.Start());
+        gAdvisorHooks.clipQueued = RecordClip;
         ASSERT_TRUE(BuildChart());
         chartTowns = gTowns;
         ASSERT_TRUE(Wind_WriteDemoFile("data/winds.wmp", 96, 64));
@@ -157,6 +183,8 @@ protected:
     }
     void TearDown() override {
         driver.Close();
+        gAdvisorHooks.clipQueued = nullptr;
+        TakeClips();
         Reset();
         Nav_FreeSeaChart();
         Nav_FreePatrolRoutes(kTraderTown);
@@ -176,6 +204,7 @@ protected:
         Ship_InstallCleanup();
         Ships_InstallRuntimeHooks();
         gPlayerFlagship = nullptr;
+        TakeClips();
         gStepCounter = 0;
         gPhaseCounter = 0;
         gBehaviourSerial = 0;
@@ -302,6 +331,7 @@ protected:
 struct Story {
     std::vector<std::string> log;
     std::vector<uint8_t> ships;
+    std::vector<std::string> clips;
 };
 
 TEST_F(FleetAiScenarioTest, TraderSailsToTheFoodSignalAndTradesRations) {
@@ -350,12 +380,14 @@ TEST_F(FleetAiScenarioTest, TraderSailsToTheFoodSignalAndTradesRations) {
         EXPECT_TRUE(RunUntil([&] { return trader->aiBytes[kAiByteState] == AI_CRUISE; }));
         EXPECT_EQ(trader->signal, SIGNAL_NONE);
         LockGuard world(gUiLock);
-        return Story{log, ShipBytes()};
+        return Story{log, ShipBytes(), TakeClips()};
     };
     const Story first = run();
     const Story second = run();
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.ships, second.ships);
+    EXPECT_EQ(first.clips, second.clips);
+    EXPECT_EQ(first.clips, kTraderSighted);
 }
 
 TEST_F(FleetAiScenarioTest, HunterAtWarAlertsTheSeaMapThenAttacksInGroupsUntilTheBattle) {
@@ -396,12 +428,14 @@ TEST_F(FleetAiScenarioTest, HunterAtWarAlertsTheSeaMapThenAttacksInGroupsUntilTh
         EXPECT_TRUE(RunUntil([] { return gNextScreenInit.load() == Battle_ScreenInit; }));
         EXPECT_LE(hunter->distanceToPlayer, 20'480);
         LockGuard world(gUiLock);
-        return Story{log, ShipBytes()};
+        return Story{log, ShipBytes(), TakeClips()};
     };
     const Story first = run();
     const Story second = run();
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.ships, second.ships);
+    EXPECT_EQ(first.clips, second.clips);
+    EXPECT_EQ(first.clips, kHunterSighted);
 }
 
 TEST_F(FleetAiScenarioTest, GuardOfTheFlagFlownCruisesOnRoundItsPatrolRing) {
@@ -456,12 +490,13 @@ TEST_F(FleetAiScenarioTest, GuardOfTheFlagFlownCruisesOnRoundItsPatrolRing) {
         EXPECT_EQ(guard->memberCount, 3);
         EXPECT_EQ(PatrolLegs(guard), 3);
         LockGuard world(gUiLock);
-        return Story{log, ShipBytes()};
+        return Story{log, ShipBytes(), TakeClips()};
     };
     const Story first = run();
     const Story second = run();
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.ships, second.ships);
+    EXPECT_EQ(first.clips, second.clips);
 }
 
 TEST_F(FleetAiScenarioTest, TraderMetOnTheSailingScreenKeepsItsLegsArrivesAndSailsHome) {
@@ -511,11 +546,13 @@ TEST_F(FleetAiScenarioTest, TraderMetOnTheSailingScreenKeepsItsLegsArrivesAndSai
         EXPECT_EQ(trader->destinationTown, kHomeTown);
         EXPECT_EQ(trader->signal, SIGNAL_NONE);
         LockGuard world(gUiLock);
-        return Story{log, ShipBytes()};
+        return Story{log, ShipBytes(), TakeClips()};
     };
     const Story first = run();
     const Story second = run();
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.ships, second.ships);
+    EXPECT_EQ(first.clips, second.clips);
+    EXPECT_EQ(first.clips, kTraderSighted);
 }
 }  // namespace
