@@ -165,6 +165,12 @@ int32_t CurrentOrder(const ShipObject* ship) {
     return order ? order->orderCode : -1;
 }
 
+struct Story {
+    std::vector<std::string> log;
+    std::vector<uint8_t> ships;
+    std::vector<std::string> clips;
+};
+
 class FleetAiScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -321,6 +327,29 @@ protected:
         Ui_SendEvent(window, Ui_FindWindowElement(window, 2), UIEV_ACTIVATED);
     }
 
+    // Each run starts from the same world and the same seed.
+    void BeginRun() {
+        Reset();
+        log.clear();
+        Rand_Seed(kSeed);
+    }
+
+    Story Told() {
+        LockGuard world(gUiLock);
+        return Story{log, ShipBytes(), TakeClips()};
+    }
+
+    // Runs the scenario twice: both runs tell the same story, which is returned.
+    template <typename Run>
+    Story TwiceAlike(Run run) {
+        const Story first = run();
+        const Story second = run();
+        EXPECT_EQ(first.log, second.log);
+        EXPECT_EQ(first.ships, second.ships);
+        EXPECT_EQ(first.clips, second.clips);
+        return first;
+    }
+
     HeadlessDriver driver;
     decltype(gTowns) originalTowns{};
     decltype(gTowns) chartTowns{};
@@ -328,17 +357,9 @@ protected:
     std::vector<std::string> log;
 };
 
-struct Story {
-    std::vector<std::string> log;
-    std::vector<uint8_t> ships;
-    std::vector<std::string> clips;
-};
-
 TEST_F(FleetAiScenarioTest, TraderSailsToTheFoodSignalAndTradesRations) {
     const auto run = [this]() {
-        Reset();
-        log.clear();
-        Rand_Seed(kSeed);
+        BeginRun();
         ShipObject* flagship;
         ShipObject* trader;
         {
@@ -379,22 +400,14 @@ TEST_F(FleetAiScenarioTest, TraderSailsToTheFoodSignalAndTradesRations) {
         // Its parley held, the trader cruises on.
         EXPECT_TRUE(RunUntil([&] { return trader->aiBytes[kAiByteState] == AI_CRUISE; }));
         EXPECT_EQ(trader->signal, SIGNAL_NONE);
-        LockGuard world(gUiLock);
-        return Story{log, ShipBytes(), TakeClips()};
+        return Told();
     };
-    const Story first = run();
-    const Story second = run();
-    EXPECT_EQ(first.log, second.log);
-    EXPECT_EQ(first.ships, second.ships);
-    EXPECT_EQ(first.clips, second.clips);
-    EXPECT_EQ(first.clips, kTraderSighted);
+    EXPECT_EQ(TwiceAlike(run).clips, kTraderSighted);
 }
 
 TEST_F(FleetAiScenarioTest, HunterAtWarAlertsTheSeaMapThenAttacksInGroupsUntilTheBattle) {
     const auto run = [this]() {
-        Reset();
-        log.clear();
-        Rand_Seed(kSeed);
+        BeginRun();
         ShipObject* hunter;
         {
             LockGuard world(gUiLock);
@@ -427,22 +440,14 @@ TEST_F(FleetAiScenarioTest, HunterAtWarAlertsTheSeaMapThenAttacksInGroupsUntilTh
         EXPECT_TRUE(hunter->aiFlags & AIF_GROUPS_FORMED);
         EXPECT_TRUE(RunUntil([] { return gNextScreenInit.load() == Battle_ScreenInit; }));
         EXPECT_LE(hunter->distanceToPlayer, 20'480);
-        LockGuard world(gUiLock);
-        return Story{log, ShipBytes(), TakeClips()};
+        return Told();
     };
-    const Story first = run();
-    const Story second = run();
-    EXPECT_EQ(first.log, second.log);
-    EXPECT_EQ(first.ships, second.ships);
-    EXPECT_EQ(first.clips, second.clips);
-    EXPECT_EQ(first.clips, kHunterSighted);
+    EXPECT_EQ(TwiceAlike(run).clips, kHunterSighted);
 }
 
 TEST_F(FleetAiScenarioTest, GuardOfTheFlagFlownCruisesOnRoundItsPatrolRing) {
     const auto run = [this]() {
-        Reset();
-        log.clear();
-        Rand_Seed(kSeed);
+        BeginRun();
         ShipObject* guard;
         {
             LockGuard world(gUiLock);
@@ -489,21 +494,14 @@ TEST_F(FleetAiScenarioTest, GuardOfTheFlagFlownCruisesOnRoundItsPatrolRing) {
         EXPECT_TRUE(FleetRingHolds(guard));
         EXPECT_EQ(guard->memberCount, 3);
         EXPECT_EQ(PatrolLegs(guard), 3);
-        LockGuard world(gUiLock);
-        return Story{log, ShipBytes(), TakeClips()};
+        return Told();
     };
-    const Story first = run();
-    const Story second = run();
-    EXPECT_EQ(first.log, second.log);
-    EXPECT_EQ(first.ships, second.ships);
-    EXPECT_EQ(first.clips, second.clips);
+    TwiceAlike(run);
 }
 
 TEST_F(FleetAiScenarioTest, TraderMetOnTheSailingScreenKeepsItsLegsArrivesAndSailsHome) {
     const auto run = [this]() {
-        Reset();
-        log.clear();
-        Rand_Seed(kSeed);
+        BeginRun();
         ShipObject* trader;
         {
             LockGuard world(gUiLock);
@@ -545,14 +543,8 @@ TEST_F(FleetAiScenarioTest, TraderMetOnTheSailingScreenKeepsItsLegsArrivesAndSai
         EXPECT_EQ(CurrentOrder(trader), ORDER_COMPUTER_LEG);
         EXPECT_EQ(trader->destinationTown, kHomeTown);
         EXPECT_EQ(trader->signal, SIGNAL_NONE);
-        LockGuard world(gUiLock);
-        return Story{log, ShipBytes(), TakeClips()};
+        return Told();
     };
-    const Story first = run();
-    const Story second = run();
-    EXPECT_EQ(first.log, second.log);
-    EXPECT_EQ(first.ships, second.ships);
-    EXPECT_EQ(first.clips, second.clips);
-    EXPECT_EQ(first.clips, kTraderSighted);
+    EXPECT_EQ(TwiceAlike(run).clips, kTraderSighted);
 }
 }  // namespace
