@@ -24,7 +24,6 @@
 #include "engine/core/text.h"
 #include "engine/core/wire.h"
 #include "engine/shell/display.h"
-#include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
@@ -56,16 +55,13 @@
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
-#include "ships/ship_refit.h"
 #include "ships/ship_stores.h"
 #include "ships/wind_field.h"
+#include "tests/ships/parley_fixture.h"
+#include "tests/ships/sea_row_world.h"
 #include "tests/support/headless_driver.h"
 
 namespace {
-constexpr int32_t kRowY = 80'000'000;
-constexpr int32_t kFirstX = 100'000'000;
-constexpr int32_t kSpacing = 1'000'000;
-constexpr int32_t kNodes = 6;
 constexpr uint8_t kTraderTown = 4;  // docks at the last node
 constexpr uint8_t kHomeTown = 2;    // docks at node 1
 constexpr uint32_t kStepsPerFrame = 64;
@@ -74,26 +70,13 @@ constexpr uint32_t kSeed = 1234;
 
 void WorldStep() { Obj_UpdateAll(); }
 
-UiWindow* MakePopup(UiHandler handler, UiWindow** slot) {
-    WindowTemplate t;
-    t.flags = UIEV_OPENED | UIEV_ACTIVATED;
-    t.rect = {200, 150, 599, 449};
-    t.contentWidth = 400;
-    t.contentHeight = 300;
-    t.handler = handler;
-    *slot = Ui_CreateWindow(&t, slot);
-    UiElement* client = Ui_FindWindowElement(*slot, UIID_CLIENT);
-    for (int32_t id : {1, 2, 3}) Ui_NewChild(client)->id = id;
-    return *slot;
-}
-
 // The sailing screen as far as the fleet AI needs it: the world stepped, the parley windows.
 void SailInit() {
     Sail_Enter();
     Sys_SetScreenRoutines(nullptr, WorldStep, nullptr);
-    if (!gSailFoodPopup) MakePopup(Ai_HandleFoodPopup, &gSailFoodPopup);
-    if (!gSailEscortPopup) MakePopup(Ai_HandleEscortPopup, &gSailEscortPopup);
-    if (!gSailInfoPopup) MakePopup(Ai_HandleInfoPopup, &gSailInfoPopup);
+    if (!gSailFoodPopup) MakeParleyWindow(Ai_HandleFoodPopup, &gSailFoodPopup);
+    if (!gSailEscortPopup) MakeParleyWindow(Ai_HandleEscortPopup, &gSailEscortPopup);
+    if (!gSailInfoPopup) MakeParleyWindow(Ai_HandleInfoPopup, &gSailInfoPopup);
 }
 
 // The clips queued, in the order asked: they are asked for by the steps, so they repeat with the seed
@@ -228,40 +211,18 @@ protected:
     }
 
     static bool BuildChart() {
-        std::vector<NavNode> nodes(kNodes);
-        for (int32_t i = 1; i < kNodes; ++i) {
-            NavNode& node = nodes[i];
-            node.index = i;
-            node.x = kFirstX + (i - 1) * kSpacing;
-            node.y = kRowY;
-            node.neighbours[0] = i > 1 ? i - 1 : 0;
-            node.neighbours[1] = i + 1 < kNodes ? i + 1 : 0;
-        }
+        std::vector<NavNode> nodes = RowChartNodes();
         nodes[kNodes - 1].flags = kNavNodeDocking;
         nodes[kNodes - 1].town = kTraderTown;
         nodes[1].flags = kNavNodeDocking;
         nodes[1].town = kHomeTown;
-        File_CreateFolder("data");
-        File_CreateFolder("data/nr");
-        const auto hops = Nav_BuildNextHopTable(nodes);
-        if (!File_Write("data/nr/main.nf", Nav_EncodeNodeFile(nodes))) return false;
-        if (!File_Write("data/nr/main.roo", Nav_EncodeRouteBlobs(hops, kNodes))) return false;
-        for (TownBerths& berths : gDockingNodes) berths = TownBerths{};
-        return Nav_LoadSeaChart("data/nr/main.nf");
+        return LoadRowChart(nodes);
     }
 
-    static ShipObject* Ship(uint32_t shipClass, uint8_t side, int32_t x) {
-        ShipObject* ship = Ship_Create(shipClass, side);
-        ship->header.x = x;
-        ship->header.y = kRowY;
-        Ship_SetFoulingEfficiency(ship, 0);
-        Ship_AddSailors(ship, 40);
-        return ship;
-    }
 
     static ShipObject* Fleet(uint8_t side, int32_t x, int members, uint8_t type) {
-        ShipObject* leader = Ship(CLASS_FRIGATE, side, x);
-        for (int i = 1; i < members; ++i) Fleet_Join(Ship(CLASS_SLOOP, side, x), leader);
+        ShipObject* leader = RowShip(CLASS_FRIGATE, side, x);
+        for (int i = 1; i < members; ++i) Fleet_Join(RowShip(CLASS_SLOOP, side, x), leader);
         leader->fleetType = type;
         leader->homeTown = kTraderTown;
         leader->lastTown = kTraderTown;

@@ -9,12 +9,14 @@
 #include "engine/files/game_folder.h"
 #include "ships/nav_network.h"
 
-// A chain of nodes 1..count-1 along x, every `spacing` units, each linked to both neighbours.
-inline std::vector<NavNode> NavChain(size_t count, int32_t spacing = 100000, int32_t y = 50000000) {
+// A chain of nodes 1..count-1 along x, node i at origin + i x spacing, each linked to both
+// neighbours.
+inline std::vector<NavNode> NavChain(size_t count, int32_t spacing = 100000, int32_t y = 50000000,
+                                     int32_t origin = 10000000) {
     std::vector<NavNode> nodes(count);
     for (size_t i = 1; i < count; ++i) {
         nodes[i].index = static_cast<int32_t>(i);
-        nodes[i].x = 10000000 + static_cast<int32_t>(i) * spacing;
+        nodes[i].x = origin + static_cast<int32_t>(i) * spacing;
         nodes[i].y = y;
         size_t slot = 0;
         if (i > 1) nodes[i].neighbours[slot++] = static_cast<int32_t>(i - 1);

@@ -30,6 +30,20 @@
 #include "ships/ship_stores.h"
 #include "tests/support/gui_fixture.h"
 
+// A parley window of the sailing screen: its text 1 and buttons 2 and 3 in the client area.
+inline UiWindow* MakeParleyWindow(UiHandler handler, UiWindow** slot) {
+    WindowTemplate t;
+    t.flags = UIEV_OPENED | UIEV_ACTIVATED;
+    t.rect = {100, 100, 499, 399};
+    t.contentWidth = 400;
+    t.contentHeight = 300;
+    t.handler = handler;
+    *slot = Ui_CreateWindow(&t, slot);
+    UiElement* client = Ui_FindWindowElement(*slot, UIID_CLIENT);
+    for (int32_t id : {1, 2, 3}) Ui_NewChild(client)->id = id;
+    return *slot;
+}
+
 class ParleyTest : public GuiFixture {
 protected:
     static constexpr uint8_t kOffer = 1;
@@ -50,9 +64,9 @@ protected:
         gGoodBaseValue[kGoodRations] = 10.0f;
         Sail_SetFlagBoxPending(3, 7);
         Rand_Seed(1);
-        food = MakeWindow(Ai_HandleFoodPopup, &gSailFoodPopup);
-        escort = MakeWindow(Ai_HandleEscortPopup, &gSailEscortPopup);
-        info = MakeWindow(Ai_HandleInfoPopup, &gSailInfoPopup);
+        food = MakeParleyWindow(Ai_HandleFoodPopup, &gSailFoodPopup);
+        escort = MakeParleyWindow(Ai_HandleEscortPopup, &gSailEscortPopup);
+        info = MakeParleyWindow(Ai_HandleInfoPopup, &gSailInfoPopup);
         MakeRoot();
         flagship = Ship_Create(CLASS_FRIGATE, kSidePlayer);
         gPlayerFlagship = Ship_Object(flagship);
@@ -76,18 +90,6 @@ protected:
         gParley = ParleyState{};
     }
 
-    static UiWindow* MakeWindow(UiHandler handler, UiWindow** slot) {
-        WindowTemplate t;
-        t.flags = UIEV_OPENED | UIEV_ACTIVATED;
-        t.rect = {100, 100, 499, 399};
-        t.contentWidth = 400;
-        t.contentHeight = 300;
-        t.handler = handler;
-        *slot = Ui_CreateWindow(&t, slot);
-        UiElement* client = Ui_FindWindowElement(*slot, UIID_CLIENT);
-        for (int32_t id : {1, 2, 3}) Ui_NewChild(client)->id = id;
-        return *slot;
-    }
     void MakeRoot() {
         WindowTemplate t;
         t.rect = {0, 0, 799, 599};

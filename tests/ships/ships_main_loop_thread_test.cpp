@@ -11,7 +11,6 @@
 #include "economy/towns.h"
 #include "economy/world_seams.h"
 #include "engine/core/locks.h"
-#include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
@@ -33,16 +32,11 @@
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
-#include "ships/ship_refit.h"
-#include "ships/ship_stores.h"
 #include "ships/wind_field.h"
+#include "tests/ships/sea_row_world.h"
 #include "tests/support/headless_driver.h"
 
 namespace {
-constexpr int32_t kRowY = 80'000'000;
-constexpr int32_t kFirstX = 100'000'000;
-constexpr int32_t kSpacing = 1'000'000;
-constexpr int32_t kNodes = 6;
 constexpr uint8_t kEastTown = 4;  // docks at node 5
 constexpr uint32_t kStepsPerFrame = 64;
 constexpr int kMaxFrames = 400;
@@ -92,39 +86,16 @@ protected:
     // A chart of one row of nodes, the last the docking node of the east town, written and loaded
     // as the game loads its chart (which gives the town its docking-node word).
     static bool BuildWorld() {
-        std::vector<NavNode> nodes(kNodes);
-        for (int32_t i = 1; i < kNodes; ++i) {
-            NavNode& node = nodes[i];
-            node.index = i;
-            node.x = kFirstX + (i - 1) * kSpacing;
-            node.y = kRowY;
-            node.neighbours[0] = i > 1 ? i - 1 : 0;
-            node.neighbours[1] = i + 1 < kNodes ? i + 1 : 0;
-        }
+        std::vector<NavNode> nodes = RowChartNodes();
         nodes[kNodes - 1].flags = kNavNodeDocking;
         nodes[kNodes - 1].town = kEastTown;
-        File_CreateFolder("data");
-        File_CreateFolder("data/nr");
-        const auto hops = Nav_BuildNextHopTable(nodes);
-        if (!File_Write("data/nr/main.nf", Nav_EncodeNodeFile(nodes))) return false;
-        if (!File_Write("data/nr/main.roo", Nav_EncodeRouteBlobs(hops, kNodes))) return false;
-        for (TownBerths& berths : gDockingNodes) berths = TownBerths{};
-        return Nav_LoadSeaChart("data/nr/main.nf");
+        return LoadRowChart(nodes);
     }
 
-    // A clean-hulled ship with its crew.
-    static ShipObject* Ship(uint32_t shipClass, uint8_t side, int32_t x) {
-        ShipObject* ship = Ship_Create(shipClass, side);
-        ship->header.x = x;
-        ship->header.y = kRowY;
-        Ship_SetFoulingEfficiency(ship, 0);
-        Ship_AddSailors(ship, 40);
-        return ship;
-    }
 
     static ShipObject* Fleet(uint8_t side, int32_t x, int members) {
-        ShipObject* leader = Ship(CLASS_FRIGATE, side, x);
-        for (int i = 1; i < members; ++i) Fleet_Join(Ship(CLASS_SLOOP, side, x), leader);
+        ShipObject* leader = RowShip(CLASS_FRIGATE, side, x);
+        for (int i = 1; i < members; ++i) Fleet_Join(RowShip(CLASS_SLOOP, side, x), leader);
         return leader;
     }
 
