@@ -10,6 +10,7 @@
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "tests/support/diagnostic_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -27,22 +28,6 @@ const TuneField* FindField(std::string_view name) {
     }
     return nullptr;
 }
-
-// Diagnostics reach standard error only while the developer link is connected.
-class DiagnosticCapture {
-public:
-    DiagnosticCapture() {
-        setenv("BRINEMARK_DEBUG", "1", 1);
-        Debug_ConnectViewer(false, nullptr);
-        testing::internal::CaptureStderr();
-    }
-    std::string Finish() {
-        std::string text = testing::internal::GetCapturedStderr();
-        Debug_DisconnectViewer();
-        unsetenv("BRINEMARK_DEBUG");
-        return text;
-    }
-};
 
 size_t LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 

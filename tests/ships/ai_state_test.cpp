@@ -11,6 +11,7 @@
 #include "ships/ai_decide.h"
 #include "ships/fleet_strike.h"
 #include "tests/ships/ai_fixture.h"
+#include "tests/support/diagnostic_capture.h"
 
 namespace {
 class AiStateTest : public AiTest {
@@ -160,27 +161,12 @@ TEST_F(AiStateTest, ProvokedGuardOpensFireOnTheSailingScreenOnly) {
     EXPECT_EQ(QueuedClips(), std::vector<std::string>{"gfx/ad/cm/mopengun.smk"}) << "a hunter's on any screen";
 }
 
-class Diagnostics {
-public:
-    Diagnostics() {
-        setenv("BRINEMARK_DEBUG", "1", 1);
-        Debug_ConnectViewer(false, nullptr);
-        testing::internal::CaptureStderr();
-    }
-    std::string Finish() {
-        std::string text = testing::internal::GetCapturedStderr();
-        Debug_DisconnectViewer();
-        unsetenv("BRINEMARK_DEBUG");
-        return text;
-    }
-};
-
 TEST_F(AiStateTest, PiratesPatrolsAndUnknownTypesAttackAndReportOnce) {
     PlayerFleet(1);
     for (uint8_t type : {uint8_t{FLEET_PIRATE}, uint8_t{FLEET_PATROL}, uint8_t{FLEET_MISSION}, uint8_t{77}}) {
         ShipObject* leader = Sighted(type, 9 * kMile);
         leader->attitude = 5;
-        Diagnostics diagnostics;
+        DiagnosticCapture diagnostics;
         Ai_UpdateFleet(leader);
         Ai_UpdateFleet(leader);
         const std::string text = diagnostics.Finish();
