@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/debug_link.h"
 #include "engine/core/flags.h"
 #include "frontend/career_screens.h"
 #include "frontend/career_state.h"
