@@ -4,7 +4,7 @@
 #include "engine/core/debug_link.h"
 #include "engine/shell/app_shell.h"
 #include "engine/platform/sdl_backend.h"
-#include "runtime/startup.h"
+#include "game/startup.h"
 
 int main(int argc, char** argv) {
     bool windowed = false;

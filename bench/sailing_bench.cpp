@@ -16,7 +16,7 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/render_list.h"
 #include "seamap/geo_chunks.h"
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain_refresh.h"
 #include "tools/demo_sailing.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "bench/bench_ships_world.h"
 #include "engine/files/file_library.h"
-#include "landbattle/land_objects.h"
-#include "runtime/save_game.h"
+#include "ships/land_objects.h"
+#include "game/save_game.h"
 #include "runtime/world_object.h"
 
 namespace {

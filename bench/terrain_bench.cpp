@@ -20,7 +20,7 @@
 #include "seamap/geo_colours.h"
 #include "seamap/sea_palette.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"

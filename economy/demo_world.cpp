@@ -5,7 +5,7 @@
 
 #include "economy/econ_tables.h"
 #include "economy/ship_tables.h"
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "economy/year_records.h"
 #include "engine/files/file_library.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 
 std::array<uint8_t, 4> gPlayConsum{};
 std::array<std::array<uint8_t, kYearColumns>, kTownCount> gOrientationTable{};

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "runtime/world_size.h"
 
 constexpr const char* kAtWarPath = "Data/Econ/AtWar.txt";

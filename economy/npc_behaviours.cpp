@@ -1,8 +1,8 @@
 #include "economy/npc_behaviours.h"
 
 #include "economy/npc_spawn.h"
-#include "economy/sea_nodes.h"
-#include "economy/towns.h"
+#include "ships/sea_nodes.h"
+#include "runtime/towns.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"

@@ -7,7 +7,7 @@
 #include "economy/npc_spawn.h"
 #include "economy/ship_draws.h"
 #include "economy/town_ships.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/math.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/object_update.h"

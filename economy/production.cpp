@@ -1,6 +1,6 @@
 #include "economy/production.h"
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 namespace {
 // Full stores slow production down: the factor applied for the stock before the change.

@@ -8,7 +8,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "frontend/career_screens.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
 #include "ships/people_aboard.h"

@@ -1,6 +1,6 @@
 #include "economy/script_file.h"
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "economy/script_schedule.h"
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "economy/town_lookup.h"
 #include "engine/core/random.h"
-#include "landbattle/land_objects.h"
-#include "landbattle/unit_create.h"
+#include "ships/land_objects.h"
+#include "ships/unit_create.h"
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "economy/script_fleets.h"
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 
 ScriptFleetSchedule gScriptFleetSchedule;
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 struct ShipCargo {
     uint8_t shipClass;

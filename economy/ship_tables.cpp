@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 
 ShipGenTables gShipTables = Npc_DefaultShipTables();
 

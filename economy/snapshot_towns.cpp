@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "economy/town_record_io.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"

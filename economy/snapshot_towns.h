@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 constexpr size_t kTownSnapBlockSize = 454;
 constexpr size_t kTownSnapFileSize = 12 + kTownCount * kTownSnapBlockSize;  // 38,602

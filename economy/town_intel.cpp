@@ -1,6 +1,6 @@
 #include "economy/town_intel.h"
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "economy/year_records.h"
 
 void Town_RefreshIntel(uint32_t town) {

@@ -1,7 +1,7 @@
 #include "economy/town_lookup.h"
 
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 bool Town_Position(uint32_t town, int32_t* x, int32_t* y) {
     if (town >= kTownCount) return false;

@@ -1,6 +1,6 @@
 #include "economy/town_placement.h"
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "ships/fleet_totals.h"
 #include "ships/docking_nodes.h"

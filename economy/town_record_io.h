@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "runtime/record_layout.h"
 
 class Reader;

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "economy/econ_tables.h"
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "economy/town_record_io.h"
 #include "runtime/campaign_names.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
-#include "portservices/deposed_governors.h"
+#include "economy/deposed_governors.h"
 
 std::array<TownYears, kTownCount> gTownYears{};
 std::array<GovernorYears, kTownCount> gGovernorYears{};

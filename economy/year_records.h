@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/clock.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 constexpr int kYearSlots = 101;
 constexpr int kYearFileRecords = 100;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/spoils_pool.h"
-#include "port/plunder_share.h"
+#include "ships/spoils_pool.h"
+#include "runtime/plunder_share.h"
 #include "runtime/campaign.h"
-#include "runtime/player_fleet.h"
+#include "game/player_fleet.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"

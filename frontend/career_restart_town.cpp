@@ -1,6 +1,6 @@
 // The port of a resumed career, apart from the restart itself: the towns' header clashes with
 // the ships' one.
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "frontend/career_restart.h"
 #include "runtime/campaign.h"

@@ -1,7 +1,7 @@
 // The end-of-career stories, the resume window and the retire stories.
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/gfx/palette.h"

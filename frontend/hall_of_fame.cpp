@@ -10,7 +10,7 @@
 #include "engine/files/game_folder.h"
 #include "frontend/career_state.h"
 #include "runtime/campaign.h"
-#include "runtime/new_game.h"
+#include "game/new_game.h"
 #include "ships/ship_object.h"
 
 HallOfFameTable gHallOfFame = Career_DefaultHallOfFame();

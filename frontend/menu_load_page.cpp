@@ -9,7 +9,7 @@
 #include "frontend/logbook_controls.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
-#include "runtime/save_game.h"
+#include "game/save_game.h"
 #include "runtime/screen_fade.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
@@ -13,7 +13,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "frontend/menu_screen.h"
-#include "runtime/new_game.h"
+#include "game/new_game.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 

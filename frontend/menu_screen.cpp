@@ -31,7 +31,7 @@
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
-#include "runtime/new_game.h"
+#include "game/new_game.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "ships/ship_names.h"

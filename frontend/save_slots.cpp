@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/math.h"
-#include "landbattle/land_objects.h"
-#include "landbattle/town_scene_state.h"
+#include "ships/land_objects.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "ships/fleet_totals.h"

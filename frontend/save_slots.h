@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/save_game.h"
-#include "runtime/save_layouts.h"
+#include "game/save_game.h"
+#include "game/save_layouts.h"
 
 // Where a slot file's head keeps the two texts the slot list shows.
 constexpr size_t kSaveHeadSize = kSaveHeaderSize;

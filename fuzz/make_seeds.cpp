@@ -36,7 +36,7 @@
 #include "runtime/loading_screen.h"
 #include "runtime/mission_file.h"
 #include "seamap/geo_chunks.h"
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/tuning.h"

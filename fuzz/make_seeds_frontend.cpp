@@ -5,7 +5,7 @@
 
 #include "frontend/hall_of_fame.h"
 #include "fuzz/seed_file.h"
-#include "runtime/save_game.h"
+#include "game/save_game.h"
 
 void FrontendSeeds(const std::filesystem::path& corpus) {
     const std::vector<uint8_t> table = Career_EncodeHallOfFame(Career_DefaultHallOfFame());

@@ -7,7 +7,7 @@
 #include "fuzz/seed_file.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_UseScratchGameFolder();

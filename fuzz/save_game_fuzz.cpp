@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "runtime/save_game.h"
+#include "game/save_game.h"
 #include "runtime/tuning.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"

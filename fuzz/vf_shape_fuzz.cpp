@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 namespace {
 constexpr WorldRect kView{0, 0, 639, 639};

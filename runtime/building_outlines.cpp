@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "landbattle/building_types.h"
+#include "runtime/building_types.h"
 
 std::array<std::array<const VfShape*, kOutlineNationCount>, kOutlineTypeCount> gBuildingOutlines{};
 

@@ -4,7 +4,7 @@
 // governor's house differ by nation; every other type's five slots are one shape.
 #include <array>
 
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 constexpr int kOutlineTypeCount = 188;
 constexpr int kOutlineNationCount = 5;

@@ -104,7 +104,7 @@ struct ClockRoutines {
     void (*econReadAtWar)();
 };
 extern ClockRoutines gClockRoutines;
-// The table as it starts.
+// The table as it starts (the game folder, which knows the neighbours, makes it).
 ClockRoutines Clock_DefaultRoutines();
 
 // One game step of the campaign clock.

@@ -7,7 +7,7 @@
 #include "engine/core/locks.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
 #include "runtime/render_list.h"

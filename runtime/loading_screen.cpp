@@ -5,7 +5,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"

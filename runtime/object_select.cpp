@@ -4,7 +4,7 @@
 
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"

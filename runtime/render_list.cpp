@@ -9,7 +9,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
 #include "runtime/object_select.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/gfx/math.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/startup_tables.h"
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/sprite_bank.h"
 #include "runtime/campaign_map.h"
 #include "runtime/tuning.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/shell/app_shell.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"

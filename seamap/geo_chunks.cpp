@@ -9,7 +9,7 @@
 #include "engine/files/file_library.h"
 #include "runtime/clock.h"
 #include "seamap/sea_palette.h"
-#include "seamap/terrain_sample.h"
+#include "runtime/terrain_sample.h"
 
 std::array<VfShape, 4> gMapChunkSlots{};
 std::array<int32_t, 4> gMapChunkIds{};

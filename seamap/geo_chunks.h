@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "seamap/geo_colours.h"
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 constexpr const char* kMapYearPath = "Data/MapYearData.dat";
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/display.h"

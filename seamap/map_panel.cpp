@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/audio/sound_loops.h"

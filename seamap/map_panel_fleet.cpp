@@ -1,6 +1,6 @@
 // The panel's and windows' view of the player's fleet: its ships, the crew they lack, the gauges'
 // scales and the route that "Appareiller" resumes.
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "runtime/behaviour.h"

@@ -1,7 +1,7 @@
 #include "seamap/map_places.h"
 
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "seamap/beaches.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/core/flags.h"
 #include "engine/ui/ui_input.h"

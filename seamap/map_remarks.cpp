@@ -1,6 +1,6 @@
 #include <array>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"

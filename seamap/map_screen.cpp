@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/music.h"
 #include "engine/audio/sound_effects.h"
@@ -23,7 +23,7 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "port/port_screen.h"
-#include "portservices/treasure_list.h"
+#include "runtime/treasure_list.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"

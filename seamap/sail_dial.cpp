@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/text.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"

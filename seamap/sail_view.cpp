@@ -1,7 +1,7 @@
 #include "seamap/sail_view.h"
 
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/math.h"

@@ -18,7 +18,7 @@
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "seamap/scenery.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"

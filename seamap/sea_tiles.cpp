@@ -9,8 +9,8 @@
 #include "engine/files/surface_files.h"
 #include "seamap/sea_palette.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
-#include "seamap/terrain_sample.h"
+#include "runtime/terrain_map.h"
+#include "runtime/terrain_sample.h"
 #include "seamap/terrain_shade.h"
 
 std::array<Surface*, kSeaTileSheets> gSeaTiles{};

@@ -2,7 +2,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "runtime/world_hooks.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain_grid.h"

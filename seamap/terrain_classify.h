@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_sample.h"
+#include "runtime/terrain_sample.h"
 
 // Every corner shared by the inner 3 x 3 of 5 x 5 samples (row by row) takes the highest of the
 // four corners that meet there.

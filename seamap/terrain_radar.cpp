@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "battle/radar_scale.h"
+#include "runtime/radar_scale.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/draw.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 
 int32_t gRadarOriginX = 0;
 int32_t gRadarOriginY = 0;

@@ -12,7 +12,7 @@
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_classify.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_shade.h"
 

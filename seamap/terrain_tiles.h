@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_sample.h"
+#include "runtime/terrain_sample.h"
 
 constexpr int32_t kTileWidth = 32;
 constexpr int32_t kTileRows = 64;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/math.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/tuning.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"

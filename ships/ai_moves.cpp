@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "economy/sea_nodes.h"
-#include "economy/towns.h"
+#include "ships/sea_nodes.h"
+#include "runtime/towns.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/clock.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "ships/ai_codes.h"
 #include "ships/ai_groups.h"
 #include "ships/cannonballs.h"

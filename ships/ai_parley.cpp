@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "economy/goods.h"
+#include "runtime/goods.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/ui/ui_windows.h"

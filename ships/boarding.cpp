@@ -4,13 +4,13 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/platform/backend.h"
 #include "engine/video/advisor.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/tuning.h"

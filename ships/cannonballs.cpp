@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"

@@ -1,6 +1,6 @@
 #include "ships/docking_nodes.h"
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "ships/nav_network.h"
 
 std::array<TownBerths, kBerthPlaces> gDockingNodes;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "economy/sea_nodes.h"
+#include "ships/sea_nodes.h"
 #include "engine/gfx/math.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"

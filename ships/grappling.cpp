@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/gfx/math.h"
 #include "engine/video/advisor.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/tuning.h"
 #include "ships/boarding.h"
 #include "ships/people_aboard.h"

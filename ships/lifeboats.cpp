@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/core/random.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/math.h"

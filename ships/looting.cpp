@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/video/advisor.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"

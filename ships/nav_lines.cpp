@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "runtime/campaign_map.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 
 namespace {
 struct Cell {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <queue>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"

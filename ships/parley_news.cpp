@@ -1,7 +1,7 @@
 #include "ships/parley_news.h"
 
 #include "economy/town_intel.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "port/news_tables.h"

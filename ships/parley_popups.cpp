@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "economy/goods.h"
-#include "economy/towns.h"
+#include "runtime/goods.h"
+#include "runtime/towns.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/gfx/math.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/tuning.h"
 #include "ships/ship_object.h"
 

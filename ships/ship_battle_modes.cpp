@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/unit_popup.h"
-#include "battle/battle_ship_art.h"
+#include "ships/unit_popup.h"
+#include "ships/battle_ship_art.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
@@ -12,7 +12,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
 #include "runtime/clock.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_blit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/core/random.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "battle/battle_screen.h"
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "battle/pillage_screen.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "economy/goods.h"
+#include "runtime/goods.h"
 #include "engine/gfx/anim_player.h"
 #include "runtime/record_layout.h"
 #include "runtime/world_object.h"

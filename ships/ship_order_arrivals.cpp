@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "port/port_screen.h"
-#include "portservices/shipyard_stock.h"
+#include "economy/shipyard_stock.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"

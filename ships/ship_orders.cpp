@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/shell/app_shell.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"

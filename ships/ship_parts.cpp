@@ -4,7 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/flags.h"
 #include "engine/gfx/anim_draw.h"

@@ -1,7 +1,7 @@
 #include "ships/ship_popup.h"
 
-#include "battle/battle_ship_art.h"
-#include "battle/unit_popup.h"
+#include "ships/battle_ship_art.h"
+#include "ships/unit_popup.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_object.h"
 

@@ -1,10 +1,10 @@
 #include "ships/striking.h"
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/object_select.h"
 #include "runtime/tuning.h"

@@ -8,7 +8,7 @@
 #include "engine/files/game_folder.h"
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "runtime/campaign_map.h"
 #include "runtime/tuning.h"
 #include "ships/wind_field.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ships/nav_network.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 
 struct DemoChartTown {
     uint8_t town = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/audio/wav_file.h"
 #include "engine/files/bmp.h"
 #include "engine/files/file_library.h"

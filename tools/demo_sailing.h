@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 // The demo's start town (Port Royal in 1660), on the south shore of the demo coast's island.
 constexpr uint8_t kDemoCoastTown = 48;

@@ -7,7 +7,7 @@
 
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 // World point in the middle of the demo island, for cameras and tests.
 constexpr int32_t kDemoIslandX = 10 * 8192000 + 8192000 / 2;

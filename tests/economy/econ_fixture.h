@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "economy/econ_tables.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "econ_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "runtime/world_object.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "economy/npc_behaviours.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "npc_fixture.h"
 #include "ships/ship_orders.h"
 #include "ships/fleet_totals.h"

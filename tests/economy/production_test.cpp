@@ -10,7 +10,7 @@
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "runtime/clock.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "economy/econ_tables.h"
 #include "economy/town_lookup.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 void TownSetup_Reset() {
     for (TownRecord& town : gTowns) {

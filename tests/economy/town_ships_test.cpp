@@ -7,7 +7,7 @@
 #include "npc_fixture.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
-#include "ships/patrol_orders.h"
+#include "economy/patrol_orders.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "economy/snapshot_towns.h"
 #include "economy/world_seams.h"
 #include "ships/nav_network.h"
-#include "ships/patrol_routes.h"
+#include "economy/patrol_routes.h"
 #include "runtime/clock.h"
 #include "engine/core/wire.h"
-#include "portservices/deposed_governors.h"
+#include "economy/deposed_governors.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "economy/econ_tables.h"
-#include "economy/text_scan.h"
+#include "runtime/text_scan.h"
 #include "econ_fixture.h"
 #include "engine/core/wire.h"
-#include "portservices/deposed_governors.h"
+#include "economy/deposed_governors.h"
 #include "runtime/clock.h"
 
 namespace {

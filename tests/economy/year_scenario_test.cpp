@@ -13,7 +13,7 @@
 #include "economy/world_setup.h"
 #include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
-#include "portservices/deposed_governors.h"
+#include "economy/deposed_governors.h"
 #include "runtime/clock.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -20,7 +20,7 @@
 #include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
-#include "runtime/new_game.h"
+#include "game/new_game.h"
 #include "tests/frontend/test_flagship.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_frontend_logbook.h"

@@ -18,7 +18,7 @@
 #include "frontend/save_slots.h"
 #include "frontend/menu_screen.h"
 #include "runtime/campaign_names.h"
-#include "runtime/new_game.h"
+#include "game/new_game.h"
 #include "runtime/tuning.h"
 #include "ships/ship_names.h"
 #include "tests/support/gui_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/files/game_folder.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"

@@ -4,7 +4,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/sprite_bank.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/wire.h"
-#include "runtime/save_game.h"
+#include "game/save_game.h"
 #include "tests/support/save_world.h"
 
 namespace {

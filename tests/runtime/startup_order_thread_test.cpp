@@ -9,7 +9,7 @@
 #include "engine/shell/display.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"
-#include "runtime/startup.h"
+#include "game/startup.h"
 #include "runtime/startup_tables.h"
 #include "tests/support/headless_driver.h"
 

@@ -7,7 +7,7 @@
 #include "engine/audio/volumes.h"
 #include "engine/audio/wav_file.h"
 #include "engine/platform/fake_sound_device.h"
-#include "runtime/startup.h"
+#include "game/startup.h"
 #include "tests/support/headless_driver.h"
 
 TEST(StartupSound, StartUpOpensSoundAndLoadsTheClicksTheShutdownFreesThem) {

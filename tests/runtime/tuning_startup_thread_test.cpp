@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/config/config_file.h"
-#include "runtime/startup.h"
+#include "game/startup.h"
 #include "runtime/tuning.h"
 #include "tests/support/headless_driver.h"
 

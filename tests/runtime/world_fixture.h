@@ -9,7 +9,7 @@
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/tuning.h"
 #include "runtime/camera.h"
 #include "runtime/overlay_anim.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/wire.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"

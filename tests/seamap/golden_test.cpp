@@ -11,11 +11,11 @@
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_classify.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_shade.h"
 #include "seamap/terrain_strip.h"
-#include "battle/radar_scale.h"
+#include "runtime/radar_scale.h"
 #include "tests/seamap/golden_picture.h"
 #include "tools/demo_terrain.h"
 

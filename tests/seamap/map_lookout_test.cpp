@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "seamap/map_state.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"

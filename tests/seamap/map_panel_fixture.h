@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"

@@ -1,7 +1,7 @@
 // The sea map's remarks, safe-port button, town filters, zoomed view and uninhabited towns.
 #include <gtest/gtest.h>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "frontend/career_screens.h"
 #include "map_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_screen.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "port/port_screen.h"
 #include "seamap/beaches.h"
 #include "ships/ship_orders.h"

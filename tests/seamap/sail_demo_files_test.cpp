@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "economy/demo_world.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/files/surface_files.h"

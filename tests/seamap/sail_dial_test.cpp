@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/gfx/math.h"
 #include "tests/seamap/sail_panels_fixture.h"
 

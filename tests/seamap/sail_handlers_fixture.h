@@ -26,7 +26,7 @@
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"

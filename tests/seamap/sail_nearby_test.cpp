@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/text.h"
 #include "engine/platform/key_latch.h"
 #include "seamap/map_panel.h"

@@ -13,7 +13,7 @@
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_refresh.h"
 #include "tests/support/temp_folder.h"
 #include "ships/ship_object.h"

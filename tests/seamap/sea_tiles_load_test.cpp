@@ -9,7 +9,7 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "seamap/sea_tiles.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_shade.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/wire.h"
-#include "seamap/geo_shape.h"
+#include "runtime/geo_shape.h"
 
 inline VfPolygon MakePolygon(uint16_t code, std::initializer_list<MathPoint> points, int32_t detail = 0) {
     VfPolygon polygon;

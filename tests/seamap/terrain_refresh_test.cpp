@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/radar_scale.h"
+#include "runtime/radar_scale.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
@@ -12,7 +12,7 @@
 #include "seamap/geo_chunks.h"
 #include "seamap/terrain.h"
 #include "seamap/terrain_grid.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "shape_fixtures.h"
 #include "tests/support/temp_folder.h"

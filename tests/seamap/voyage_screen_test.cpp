@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
 #include "engine/shell/app_shell.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "engine/video/advisor.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/shell/app_shell.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 #include "tests/ships/ai_group_fixture.h"
 #include "tests/ships/town_fixture.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
-#include "battle/battle_ship_art.h"
-#include "battle/unit_popup.h"
+#include "ships/battle_ship_art.h"
+#include "ships/unit_popup.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/render_list.h"

@@ -3,8 +3,8 @@
 // bank of nine short animations (0, 1, 6, 7 and 8 are the boarding party's).
 #include <array>
 
-#include "battle/battle_ship_art.h"
-#include "landbattle/land_objects.h"
+#include "ships/battle_ship_art.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
 #include "tests/runtime/world_fixture.h"

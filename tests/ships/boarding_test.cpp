@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "engine/gfx/math.h"
 #include "engine/platform/headless_backend.h"
 #include "ships/grappling.h"

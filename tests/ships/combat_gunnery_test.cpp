@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "landbattle/unit_shells.h"
+#include "ships/unit_shells.h"
 #include "ships/cannonballs.h"
 #include "ships/combat_seams.h"
 #include "tests/ships/battle_fixture.h"

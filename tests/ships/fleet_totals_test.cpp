@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "ships/fleet_ring.h"
 #include "ships/docking_nodes.h"

@@ -7,7 +7,7 @@
 
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign_map.h"
-#include "seamap/terrain_map.h"
+#include "runtime/terrain_map.h"
 
 namespace {
 constexpr size_t kRowBytes = kSeaMaskRowWords * 4;

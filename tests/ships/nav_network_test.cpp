@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "runtime/clock.h"
 #include "ships/nav_search.h"
 #include "tests/ships/nav_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "economy/sea_nodes.h"
+#include "ships/sea_nodes.h"
 #include "engine/core/wire.h"
 #include "ships/nav_route_blob.h"
 #include "tests/ships/nav_fixture.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "economy/goods.h"
-#include "economy/towns.h"
+#include "runtime/goods.h"
+#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/shell/app_shell.h"

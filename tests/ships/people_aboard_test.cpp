@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "tests/ships/ship_fixture.h"
 
 namespace {

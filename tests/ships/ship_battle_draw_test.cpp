@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_ship_art.h"
+#include "ships/battle_ship_art.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/draw_target.h"

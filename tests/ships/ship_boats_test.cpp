@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/files/game_folder.h"
-#include "landbattle/land_objects.h"
+#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "ships/fleet_ring.h"
 #include "ships/people_aboard.h"

@@ -6,7 +6,7 @@
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
 #include "engine/ui/ui_windows.h"
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "seamap/map_screen.h"
 #include "seamap/map_state.h"
 #include "ships/combat_seams.h"

@@ -2,9 +2,9 @@
 // entering port at a landing point.
 #include <gtest/gtest.h>
 
-#include "battle/spoils_pool.h"
+#include "ships/spoils_pool.h"
 #include "port/port_screen.h"
-#include "portservices/shipyard_stock.h"
+#include "economy/shipyard_stock.h"
 #include "seamap/map_screen.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_order_arrivals.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/unit_popup.h"
+#include "ships/unit_popup.h"
 #include "ships/boarding.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_battle_modes.h"

@@ -1,6 +1,6 @@
 #include "tests/ships/town_fixture.h"
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 void TownFixture_Reset() {
     for (TownRecord& town : gTowns) {

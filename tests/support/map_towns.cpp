@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 
 void TestTowns_Clear() {
     for (TownRecord& town : gTowns) {

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "economy/towns.h"
+#include "runtime/towns.h"
 #include "economy/year_records.h"
 #include "tests/support/save_world.h"
 

@@ -1,3 +1,0 @@
-#include "battle/battle_ship_art.h"
-
-BattleShipArt gBattleShipArt;

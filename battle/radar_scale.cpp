@@ -1,3 +1,0 @@
-#include "battle/radar_scale.h"
-
-int32_t gRadarScale = 512;

@@ -1,7 +1,0 @@
-#include "economy/town_fleets.h"
-
-#include "economy/towns.h"
-
-void Town_LowerHunterCount(uint8_t town) {
-    if (town < kTownCount && gTowns[town].huntersAtSea > 0) --gTowns[town].huntersAtSea;
-}

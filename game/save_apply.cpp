@@ -1,0 +1,452 @@
+// Phase 2 of reading a saved game: the checked image replaces the running game, in the order the
+// screens' set-up needs (the set-up runs before the ticker, the advisor, the pool, the port and
+// battle blocks are read over what it left).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <list>
+
+#include "battle/battle_save_state.h"
+#include "battle/battle_screen.h"
+#include "battle/pillage_screen.h"
+#include "ships/spoils_pool.h"
+#include "engine/core/wire.h"
+#include "engine/files/file_library.h"
+#include "engine/gfx/palette.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_element.h"
+#include "engine/video/advisor.h"
+#include "engine/video/advisor_save.h"
+#include "frontend/career_screens.h"
+#include "frontend/credits_screen.h"
+#include "ships/land_objects.h"
+#include "runtime/town_scene_state.h"
+#include "port/port_save_state.h"
+#include "port/port_screen.h"
+#include "portservices/gov_talk_state.h"
+#include "runtime/treasure_list.h"
+#include "runtime/radar_scale.h"
+#include "game/new_game.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/clock.h"
+#include "runtime/effects.h"
+#include "runtime/message_ticker.h"
+#include "runtime/mission_save.h"
+#include "runtime/object_select.h"
+#include "runtime/overlay_anim.h"
+#include "game/save_game.h"
+#include "runtime/save_ids.h"
+#include "game/save_image.h"
+#include "runtime/screen_fade.h"
+#include "runtime/world_object.h"
+#include "seamap/map_screen.h"
+#include "seamap/sail_panels.h"
+#include "seamap/sail_screen.h"
+#include "seamap/map_panel_block.h"
+#include "seamap/sea_screen_state.h"
+#include "seamap/terrain_refresh.h"
+#include "ships/attack_paths.h"
+#include "ships/lifeboats.h"
+#include "ships/nav_network.h"
+#include "ships/ship_boats.h"
+#include "ships/ship_modes.h"
+#include "ships/ship_popup.h"
+#include "ships/ship_object.h"
+#include "ships/ship_radar.h"
+#include "ships/wind_field.h"
+
+namespace {
+const LayoutContext kContext{gBattleAnimBanks};
+constexpr int32_t kPortInfoElement = 100;  // the port window's town information
+constexpr uint32_t kContactRadius = 2621440;
+
+// The letters of marque a load made: the ring links them, this list keeps them alive.
+std::list<LetterOfMarque> gLoadedLetters;
+
+struct AnimNumbers {
+    int32_t anim;
+    int32_t frame;
+};
+
+AnimNumbers NumbersAt(Bytes image, uint32_t offset) {
+    return {static_cast<int32_t>(Layout_ImageWord(image, offset)), static_cast<int32_t>(Layout_ImageWord(image, offset + 4))};
+}
+
+// Starts the player at the saved numbers from the bank; cleared when a number is -1 or the bank
+// or numbers do not serve.
+void Restart(AnimPlayer& player, AnimBank* bank, AnimNumbers numbers) {
+    player = {};
+    if (!bank || numbers.anim < 0 || numbers.frame < 0 || !Anim_StartAtFrame(player, bank, numbers.anim, numbers.frame)) {
+        player = {};
+    }
+}
+
+void Decode(const RecordLayout& layout, Bytes bytes, void* record) {
+    Reader in(bytes);
+    Layout_Decode(layout, in, record, kContext);
+}
+
+// Claims an overlay for the owner's field; a second field naming the same overlay reads as none.
+void ClaimOverlay(OverlayAnim*& field) {
+    if (!field) return;
+    if (field->ownerSlot) {
+        field = nullptr;
+        return;
+    }
+    field->ownerSlot = &field;
+}
+
+void TearDownRunningGame() {
+    if (ScreenRoutine exit = gScreenExit) {
+        gScreenExit = nullptr;
+        exit();
+    }
+    Obj_DestroyAll();
+    Fx_ClearOverlays();
+    Spoils_Reset(gDockPool, 0);
+    Treasure_ClearAll();
+    gCampaign.letters = nullptr;
+    gCampaign.letterCount = 0;
+    gLoadedLetters.clear();
+    Screen_TickerClear();
+}
+
+void ApplyHeader(const SaveHeader& header) {
+    Flags_Clear(kSavedFlagMask & ~header.flags);
+    Flags_Set((header.flags & kSavedFlagMask) | FLAG_RESTORING_SAVE);
+    gScreenId = header.screenId;
+    gSceneMode = header.sceneMode;
+    gDate = header.date;
+}
+
+void ApplyLists(const SaveImage& image) {
+    Decode(kNewGameSettingsLayout, image.settings, &gNewGameSettings);
+    Decode(kSavedCampaignLayout, image.campaign, &gCampaign);
+    gCampaign.mission.texts = image.texts;
+    gCampaign.treasureHead = nullptr;
+    gCampaign.treasureCount = 0;
+    gCampaign.letters = nullptr;
+    gCampaign.letterCount = 0;
+    Wind_StartMonth(gDate.month);
+    for (Bytes bytes : image.treasures) {
+        TreasureRecord record{};
+        Decode(kSavedTreasureLayout, bytes, &record);
+        Treasure_AddRecord(record);
+    }
+    for (Bytes bytes : image.letters) {
+        LetterOfMarque& letter = gLoadedLetters.emplace_back();
+        Decode(kSavedLetterLayout, bytes, &letter);
+        Camp_AddLetterOfMarque(&letter);
+    }
+}
+
+std::vector<std::pair<OverlayAnim*, AnimNumbers>> ApplyOverlays(const SaveImage& image) {
+    std::vector<std::pair<OverlayAnim*, AnimNumbers>> made;
+    for (Bytes bytes : image.overlays) {
+        OverlayAnim* overlay = Fx_StartOverlay(nullptr, nullptr, 0, 0, 0);
+        if (!overlay) continue;
+        Decode(kSavedOverlayLayout, bytes, overlay);
+        made.emplace_back(overlay, NumbersAt(bytes, 8));
+    }
+    return made;
+}
+
+void ApplyShip(ShipObject& ship, const ObjectImage& image) {
+    const Bytes r = image.record;
+    const int32_t leaderWord = static_cast<int32_t>(Layout_ImageWord(r, kShipLeaderWord));
+    const int32_t groupWord = static_cast<int32_t>(Layout_ImageWord(r, kShipGroupLeaderWord));
+    const bool leader = ship.header.flags & OF_FLEET_LEADER;
+    const bool groupLeader = ship.header.flags & OF_GROUP_LEADER;
+    ship.memberCount = leader ? leaderWord : 0;
+    ship.leader = leader ? nullptr : Ship_From(Save_ShipFromId(leaderWord));
+    ship.groupCount = groupLeader ? groupWord : 0;
+    ship.groupLeader = groupLeader ? nullptr : Ship_From(Save_ShipFromId(groupWord));
+    if (Ship_IsRowingBoat(&ship)) ship.motherShip = Obj_MakeRef(Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
+    ship.attackPath = Combat_PathIndexOrNone(static_cast<int32_t>(Layout_ImageWord(r, kShipAttackPathWord)));
+    for (MastGroup& mast : ship.masts) std::for_each(mast.overlays.begin(), mast.overlays.end(), ClaimOverlay);
+    for (GunDeck& deck : ship.decks) std::for_each(deck.overlays.begin(), deck.overlays.end(), ClaimOverlay);
+    const int32_t load = ship.load;
+    const uint32_t boatCounter = ship.boatCounter;
+    ship.boats = nullptr;
+    ship.boatCount = 0;
+    // Added last first, so that the chain keeps the saved order.
+    for (auto boat = image.boats.rbegin(); boat != image.boats.rend(); ++boat) {
+        BoatRecord* made = Ship_AddBoat(&ship);
+        if (!made) break;
+        BoatRecord* next = made->next;
+        Decode(kSavedBoatLayout, *boat, made);
+        made->next = next;
+    }
+    ship.load = load;
+    ship.boatCounter = boatCounter;
+}
+
+void ApplyObject(WorldObject& object, const ObjectImage& image) {
+    const uint32_t typeBit = object.typeBit;
+    Decode(kSavedObjectHeaderLayout, image.record, &object);
+    object.typeBit = typeBit;
+    object.flags &= ~OF_DESTROYED;
+    object.root.childCount = 0;
+    object.root.firstChild = object.root.current = nullptr;
+    const Bytes tail = image.record.subspan(160);
+    switch (object.type) {
+        case OBJ_SHIP:
+            Decode(kSavedShipTailLayout, tail, &object);
+            ApplyShip(*Ship_From(&object), image);
+            break;
+        case OBJ_EFFECT:
+            Decode(kSavedEffectTailLayout, tail, &object);
+            break;
+        case OBJ_LAND_UNIT: {
+            Decode(kSavedLandUnitTailLayout, tail, &object);
+            LandUnit* unit = Land_AsUnit(&object);
+            std::for_each(std::begin(unit->overlays), std::end(unit->overlays), ClaimOverlay);
+            break;
+        }
+        case OBJ_MISSION_PERSON:
+            Decode(kSavedCarriableTailLayout, tail, &object);
+            break;
+        case OBJ_CANNONBALL:
+            Decode(kSavedCannonballTailLayout, tail, &object);
+            break;
+        case OBJ_LIFEBOAT:
+            Decode(kLifeboatTailLayout, tail, &object);
+            break;
+        case OBJ_BUILDING: {
+            Decode(kSavedBuildingTailLayout, tail, &object);
+            Building* building = Land_AsBuilding(&object);
+            std::for_each(std::begin(building->firePoints), std::end(building->firePoints), ClaimOverlay);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// Creates every record's object and installs the id table, then fills them: every id then names
+// its object whatever the order of the records.
+std::vector<WorldObject*> ApplyObjects(const SaveImage& image) {
+    std::vector<WorldObject*> made;
+    std::vector<std::pair<int32_t, WorldObject*>> table;
+    for (const ObjectImage& record : image.objects) {
+        WorldObject* object = Obj_Create(record.type);
+        made.push_back(object);
+        if (!object) continue;
+        object->saveId = static_cast<int32_t>(Layout_ImageWord(record.record, kObjSaveId));
+        table.emplace_back(object->saveId, object);
+    }
+    SaveIds_Install(std::move(table));
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (made[i]) ApplyObject(*made[i], image.objects[i]);
+    }
+    gPlayerFlagship = Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(image.campaign, 0)));
+    for (size_t i = 0; i < made.size(); ++i) {
+        const ObjectImage& record = image.objects[i];
+        if (!made[i] || record.tree.empty()) continue;
+        Reader in(record.tree);
+        Behav_LoadObjectTree(in, &made[i]->root, Layout_ImageWord(record.record, kObjRootChildCount),
+                             static_cast<int32_t>(Layout_ImageWord(record.record, kObjRootCurrent)));
+    }
+    return made;
+}
+
+void ApplyDamageFiles(const SaveImage& image) {
+    for (int town = 0; town < kDamageFileCount; ++town) {
+        char path[32];
+        std::snprintf(path, sizeof path, "data/temp/%d.nrh", town);
+        const Bytes bytes = image.damageFiles[static_cast<size_t>(town)];
+        if (bytes.empty()) {
+            File_Delete(path);
+        } else {
+            File_CreateFolder("data/temp");
+            File_Write(path, bytes);
+        }
+    }
+}
+
+void EnterSavedScreen() {
+    switch (gScreenId.load()) {
+        case SCREEN_SEA_MAP: Map_Enter(); break;
+        case SCREEN_SAILING: Sail_Enter(); break;
+        case SCREEN_BATTLE: Battle_ScreenInit(); break;
+        case SCREEN_PILLAGE: Pillage_ScreenInit(); break;
+        case SCREEN_PORT: Port_ScreenInit(); break;
+        case SCREEN_CREDITS: Credits_ScreenInit(); break;
+        default: break;
+    }
+}
+
+void ApplyWorld(const SaveImage& image) {
+    Save_ApplyTowns(*image.towns);
+    if (!image.seaPanel.empty()) Map_DecodePanelBlock(image.seaPanel.first<kSeaPanelBlockSize>());
+    ApplyDamageFiles(image);
+    gCameraGoalX = image.camera[0];
+    gCameraGoalY = image.camera[1];
+    gCameraX = image.camera[2];
+    gCameraY = image.camera[3];
+    gRadarScale = image.camera[4];
+    EnterSavedScreen();
+    for (Bytes bytes : image.tickers) {
+        MessageTickerEntry* entry = Screen_TickerAppend();
+        Decode(kMessageTickerEntryLayout, bytes, entry);
+        entry->text[sizeof entry->text - 1] = '\0';
+    }
+    for (size_t node = 0; node < gSeaChart.size() && node < image.chartMarkers.size(); ++node) {
+        gSeaChart[node].markerCount = image.chartMarkers[node];
+    }
+}
+
+void RestartShip(ShipObject& ship, const ObjectImage& image) {
+    ship.popup = nullptr;
+    Ship_OpenPopup(&ship, static_cast<uint8_t>(Layout_ImageWord(image.record, kShipPopupWord)), 1);
+    ship.deckAnim = ship.flagAnim = {};
+    Ship_SelectSprite(&ship);
+    AnimBank* info = Anim_BankTableEntry(gBattleAnimBanks, kBankRowBattleInfo);
+    Restart(ship.spareAnims[0], info, NumbersAt(image.record, 524));
+    Restart(ship.spareAnims[1], info, NumbersAt(image.record, 544));
+    std::array<WorldObject*, kShipContactMax> near{};
+    const int32_t found = Obj_FindNearObject(&ship.header, OBJ_SHIP, near, kContactRadius);
+    ship.contacts.fill(nullptr);
+    for (int32_t i = 0; i < found; ++i) ship.contacts[static_cast<size_t>(i)] = Ship_From(near[static_cast<size_t>(i)]);
+    ship.contactCount = static_cast<uint8_t>(found);
+}
+
+// The third pass: animations rebuilt by type from the saved numbers.
+void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& made) {
+    for (size_t i = 0; i < made.size(); ++i) {
+        WorldObject* object = made[i];
+        if (!object) continue;
+        const ObjectImage& record = image.objects[i];
+        const AnimPlayer saved = object->anim;
+        object->anim = {};
+        if (object->type == OBJ_SHIP) {
+            RestartShip(*Ship_From(object), record);
+        } else if (object->type == OBJ_LIFEBOAT) {
+            Ship_PickLifeboatFrame(Lifeboat_From(object));
+        } else if (object->type == OBJ_CREATURE) {
+            Fx_RestartCreature(object);
+        } else if (object->type == OBJ_LAND_UNIT) {
+            Unit_RestoreAnimation(object);
+        } else if (object->type == OBJ_BUILDING || object->type == OBJ_TOWN_PROP) {
+            Scene_LoadObjectLook(object);
+        } else if (object->type == OBJ_BEACON) {
+            const AnimNumbers numbers = NumbersAt(record.record, 40);
+            Marker_RestartAnimation(object, numbers.anim, numbers.frame);
+        } else if (object->type == OBJ_EFFECT) {
+            AnimBank* bank = Anim_BankTableEntry(gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
+            Restart(object->anim, bank, NumbersAt(record.record, 40));
+            if (object->anim.anim) {
+                object->anim.flags = saved.flags;
+                object->anim.ticksLeft = saved.ticksLeft;
+            }
+        }
+    }
+}
+
+void ApplyPool(const SaveImage& image) {
+    Reader in(image.poolWords);
+    SpoilsPool& pool = gDockPool;
+    in.skip(16);
+    in.skip(4);
+    for (uint32_t* word : pool.MenAndArms()) *word = in.u32();
+    pool.munitions = in.f32();
+    in.skip(4);
+    pool.pesos = in.u32();
+    for (float& good : pool.goods) good = in.f32();
+    in.skip(4);
+    pool.boatCount = std::max(0, in.i32());
+    std::array<int32_t*, 3> counts = {&pool.officers, &pool.passengers, &pool.prisoners};
+    for (size_t list = 0; list < 3; ++list) {
+        for (int32_t id : image.poolIds[list]) {
+            if (WorldObject* person = Save_ObjectFromId(id); person && person->type == OBJ_LAND_UNIT) {
+                pool.people.push_back(Obj_MakeRef(person));
+                ++*counts[list];
+            }
+        }
+    }
+    for (int32_t id : image.poolIds[3]) {
+        if (WorldObject* person = Save_ObjectFromId(id); person && person->type == OBJ_MISSION_PERSON) {
+            pool.missionPersons.push_back(Obj_MakeRef(person));
+        }
+    }
+    pool.missionPersonCount = static_cast<int32_t>(pool.missionPersons.size());
+}
+
+void ApplyScreens(const SaveImage& image) {
+    Advisor_Reset();
+    if (!image.advisor.empty()) Advisor_RestoreBlock(image.advisor);
+    std::copy(image.alarmFlags.begin(), image.alarmFlags.end(), gTownScene.alarmFlags.begin());
+    Reader scene(image.townScene);
+    gTownScene.originX = scene.i32();
+    gTownScene.originY = scene.i32();
+    gTownScene.loadedTown = scene.i32();
+    gTownScene.savedByte = scene.u8();
+    for (size_t i = 0; i < image.unitPicks.size(); ++i) {
+        gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(Save_ObjectFromId(image.unitPicks[i]));
+    }
+    std::copy(image.landingParty.begin(), image.landingParty.end(), gBattleSaveState.landingParty.begin());
+    gBattleSaveState.boatDialogWord = image.boatDialogWord;
+    ApplyPool(image);
+    Reader mission(image.mission);
+    Mission_LoadState(gCampaign.mission, mission);
+    Mission_ResolveIds(gCampaign.mission);
+    if (!image.portState.empty()) std::copy(image.portState.begin(), image.portState.end(), gPortState.begin());
+    gSelectedObjects = Save_ObjectFromId(image.selectedHead);
+    gPhaseCounter = image.phaseCounter;
+    std::copy(image.govTalk.begin(), image.govTalk.end(), gGovTalkState.begin());
+    if (!image.landBattle.empty()) std::copy(image.landBattle.begin(), image.landBattle.end(), gLandBattle.begin());
+    std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
+}
+
+// What the entered screen builds from the restored world rather than reads.
+void FinishEnteredScreen() {
+    if (gScreenId == SCREEN_SAILING) {
+        Sail_RestoreFlagBoxes(gSailFlagAnims);
+        Sail_UpdateWindPanel();
+    }
+    ClipRect info;
+    if (gScreenId == SCREEN_PORT && Ui_ElementRectById(gPortWindow, kPortInfoElement, &info)) {
+        Port_BuildInfoText(0, 0, info.right - info.left + 1, 1199);
+    }
+    if (gScreenId != SCREEN_BATTLE) return;
+    WorldObject* object = gActiveObjects;
+    for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {
+        if (object->type == OBJ_SHIP && (object->flags & OF_NEAR)) Ship_BuildRadar(Ship_From(object));
+    }
+    Terrain_Refresh(true);
+}
+
+// The fourth pass: carried objects leave the active ring for the carried ring.
+void MoveCarried(const std::vector<WorldObject*>& made) {
+    for (WorldObject* object : made) {
+        if (object && (object->flags & OF_CARRIED)) {
+            object->flags &= ~OF_CARRIED;
+            Obj_MoveToCarriedList(object);
+        }
+    }
+}
+}  // namespace
+
+void Save_ApplyImage(SaveImage& image) {
+    TearDownRunningGame();
+    ApplyHeader(image.header);
+    ApplyLists(image);
+    const auto overlays = ApplyOverlays(image);
+    const std::vector<WorldObject*> made = ApplyObjects(image);
+    ApplyWorld(image);
+    RestartAnimations(image, made);
+    ApplyScreens(image);
+    MoveCarried(made);
+    for (const auto& [overlay, numbers] : overlays) Restart(overlay->player, overlay->bank, numbers);
+    FinishEnteredScreen();
+    std::copy(image.prizeCourt.begin(), image.prizeCourt.end(), gPrizeCourt.begin());
+    Reader keyed(image.keyedRecords);
+    Camp_ReadKeyedRecords(keyed);
+    SaveIds_Clear();
+    Flags_Clear(FLAG_RESTORING_SAVE);
+    gFadeTarget = gScreenPalette;
+    Screen_StartFade(15);
+}

@@ -1,0 +1,500 @@
+#include "game/save_layouts.h"
+
+#include <cstddef>
+#include <type_traits>
+
+#include "ships/land_objects.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/effects.h"
+#include "runtime/message_ticker.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/world_object.h"
+#include "ships/ship_boats.h"
+#include "ships/cannonballs.h"
+#include "ships/ship_object.h"
+#include "runtime/treasure_list.h"
+
+namespace {
+#define Member(field) static_cast<uint32_t>(offsetof(Record, field))
+// An element of a std::array member, and a field of such an element.
+#define Item(array, index) \
+    static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]))
+#define Element(array, index, field)                                                        \
+    static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]) + \
+                          offsetof(std::remove_cvref_t<decltype(Record{}.array[0])>, field))
+
+using Record = SaveHeader;
+constexpr FieldSpec kHeaderFields[] = {
+    {"magic", 0, 4, FieldKind::Bytes, Member(magic)},
+    {"name", 4, 64, FieldKind::Bytes, Member(name)},
+    {"description", 68, 128, FieldKind::Bytes, Member(description)},
+    {"recordCount", 196, 4, FieldKind::U32, Member(recordCount)},
+    {"nodeTotal", 200, 4, FieldKind::U32, Member(nodeTotal)},
+    {"townCount", 204, 4, FieldKind::U32, Member(townCount)},
+    {"tickerCount", 208, 4, FieldKind::U32, Member(tickerCount)},
+    {"screenId", 212, 4, FieldKind::U32, Member(screenId)},
+    {"sceneMode", 216, 4, FieldKind::I32, Member(sceneMode)},
+    {"date.year", 220, 2, FieldKind::U16, Member(date.year)},
+    {"date.monthToSecond", 222, 6, FieldKind::U8, Member(date.month)},
+    {"flags", 228, 4, FieldKind::U32, Member(flags)},
+    {"focusId", 232, 4, FieldKind::I32, Member(focusId)},
+    {"reserved", 236, 4, FieldKind::U32, Member(reserved)},
+    {"stepCounterLow", 240, 4, FieldKind::U32, Member(stepCounterLow)},
+    {"stepCounterHigh", 244, 4, FieldKind::U32, Member(stepCounterHigh)},
+};
+}  // namespace
+
+namespace object_header {
+using Record = WorldObject;
+constexpr FieldSpec kFields[] = {
+    {"type", 0, 4, FieldKind::U32, Member(type)},
+    {"next", 4, 4, FieldKind::Zero},
+    {"prev", 8, 4, FieldKind::Zero},
+    {"nextSelected", 12, 4, FieldKind::SaveId, Member(nextSelected)},
+    {"nextOfType", 16, 4, FieldKind::Zero},
+    {"update", 20, 4, FieldKind::UpdateIndex, Member(update)},
+    {"draw", 24, 4, FieldKind::DrawIndex, Member(draw)},
+    {"x", 28, 4, FieldKind::I32, Member(x)},
+    {"y", 32, 4, FieldKind::I32, Member(y)},
+    {"z", 36, 4, FieldKind::I32, Member(z)},
+    {"animation", 40, 20, FieldKind::AnimNumbers, Member(anim)},
+    {"root.links", 60, 12, FieldKind::Zero},
+    {"root.firstChild", 72, 4, FieldKind::NodeSerial, Member(root.firstChild)},
+    {"root.childCount", 76, 4, FieldKind::U32, Member(root.childCount)},
+    {"root.baseDepth", 80, 4, FieldKind::U32, Member(root.baseDepth)},
+    {"root.flags", 84, 4, FieldKind::U32, Member(root.flags)},
+    {"root.depth", 88, 4, FieldKind::U32, Member(root.depth)},
+    {"root.orderCode", 92, 4, FieldKind::I32, Member(root.orderCode)},
+    {"root.current", 96, 4, FieldKind::NodeSerial, Member(root.current)},
+    {"root.data", 100, 8, FieldKind::I32, Item(root.data, 1)},
+    {"root.value", 108, 4, FieldKind::I32, Member(root.value)},
+    {"root.serial", 112, 4, FieldKind::I32, Member(root.serial)},
+    {"typeBit", 116, 4, FieldKind::U32, Member(typeBit)},
+    {"flags", 120, 4, FieldKind::U32, Member(flags)},
+    {"speed", 124, 4, FieldKind::I32, Member(speed)},
+    {"screenMask", 128, 4, FieldKind::U32, Member(screenMask)},
+    {"phaseToCarriedCount", 132, 8, FieldKind::U8, Member(phase)},
+    {"drawKey", 140, 4, FieldKind::I32, Member(drawKey)},
+    {"saveId", 144, 4, FieldKind::I32, Member(saveId)},
+    {"groundCell", 148, 4, FieldKind::Zero},
+    {"firstCarried", 152, 4, FieldKind::SaveId, Member(firstCarried)},
+    {"reserved", 156, 4, FieldKind::U32, Member(reserved)},
+};
+}  // namespace object_header
+
+namespace ship {
+using Record = ShipObject;
+constexpr FieldSpec kFields[] = {
+    {"mast0.overlays", 160, 32, FieldKind::OverlayNumber, Element(masts, 0, overlays)},
+    {"mast0.sailors", 192, 4, FieldKind::I32, Element(masts, 0, sailors)},
+    {"mast0.smokeStage", 196, 4, FieldKind::I32, Element(masts, 0, smokeStage)},
+    {"mast0.condition", 200, 1, FieldKind::U8, Element(masts, 0, condition)},
+    {"mast0.reserved", 201, 3, FieldKind::Bytes, Element(masts, 0, reserved)},
+    {"mast1.overlays", 204, 32, FieldKind::OverlayNumber, Element(masts, 1, overlays)},
+    {"mast1.sailors", 236, 4, FieldKind::I32, Element(masts, 1, sailors)},
+    {"mast1.smokeStage", 240, 4, FieldKind::I32, Element(masts, 1, smokeStage)},
+    {"mast1.condition", 244, 1, FieldKind::U8, Element(masts, 1, condition)},
+    {"mast1.reserved", 245, 3, FieldKind::Bytes, Element(masts, 1, reserved)},
+    {"mast2.overlays", 248, 32, FieldKind::OverlayNumber, Element(masts, 2, overlays)},
+    {"mast2.sailors", 280, 4, FieldKind::I32, Element(masts, 2, sailors)},
+    {"mast2.smokeStage", 284, 4, FieldKind::I32, Element(masts, 2, smokeStage)},
+    {"mast2.condition", 288, 1, FieldKind::U8, Element(masts, 2, condition)},
+    {"mast2.reserved", 289, 3, FieldKind::Bytes, Element(masts, 2, reserved)},
+    {"deck0.firePower", 292, 4, FieldKind::I32, Element(decks, 0, firePower)},
+    {"deck0.reloadTime", 296, 4, FieldKind::I32, Element(decks, 0, reloadTime)},
+    {"deck0.reloadCountdown", 300, 4, FieldKind::I32, Element(decks, 0, reloadCountdown)},
+    {"deck0.smokeStage", 304, 4, FieldKind::I32, Element(decks, 0, smokeStage)},
+    {"deck0.overlays", 308, 8, FieldKind::OverlayNumber, Element(decks, 0, overlays)},
+    {"deck0.condition", 316, 1, FieldKind::U8, Element(decks, 0, condition)},
+    {"deck0.guns", 317, 1, FieldKind::U8, Element(decks, 0, guns)},
+    {"deck0.gunners", 318, 1, FieldKind::U8, Element(decks, 0, gunners)},
+    {"deck0.gunnersPerGun", 319, 1, FieldKind::U8, Element(decks, 0, gunnersPerGun)},
+    {"deck0.position", 320, 1, FieldKind::U8, Element(decks, 0, position)},
+    {"deck0.reserved", 321, 3, FieldKind::Bytes, Element(decks, 0, reserved)},
+    {"deck1.firePower", 324, 4, FieldKind::I32, Element(decks, 1, firePower)},
+    {"deck1.reloadTime", 328, 4, FieldKind::I32, Element(decks, 1, reloadTime)},
+    {"deck1.reloadCountdown", 332, 4, FieldKind::I32, Element(decks, 1, reloadCountdown)},
+    {"deck1.smokeStage", 336, 4, FieldKind::I32, Element(decks, 1, smokeStage)},
+    {"deck1.overlays", 340, 8, FieldKind::OverlayNumber, Element(decks, 1, overlays)},
+    {"deck1.condition", 348, 1, FieldKind::U8, Element(decks, 1, condition)},
+    {"deck1.guns", 349, 1, FieldKind::U8, Element(decks, 1, guns)},
+    {"deck1.gunners", 350, 1, FieldKind::U8, Element(decks, 1, gunners)},
+    {"deck1.gunnersPerGun", 351, 1, FieldKind::U8, Element(decks, 1, gunnersPerGun)},
+    {"deck1.position", 352, 1, FieldKind::U8, Element(decks, 1, position)},
+    {"deck1.reserved", 353, 3, FieldKind::Bytes, Element(decks, 1, reserved)},
+    {"deck2.firePower", 356, 4, FieldKind::I32, Element(decks, 2, firePower)},
+    {"deck2.reloadTime", 360, 4, FieldKind::I32, Element(decks, 2, reloadTime)},
+    {"deck2.reloadCountdown", 364, 4, FieldKind::I32, Element(decks, 2, reloadCountdown)},
+    {"deck2.smokeStage", 368, 4, FieldKind::I32, Element(decks, 2, smokeStage)},
+    {"deck2.overlays", 372, 8, FieldKind::OverlayNumber, Element(decks, 2, overlays)},
+    {"deck2.condition", 380, 1, FieldKind::U8, Element(decks, 2, condition)},
+    {"deck2.guns", 381, 1, FieldKind::U8, Element(decks, 2, guns)},
+    {"deck2.gunners", 382, 1, FieldKind::U8, Element(decks, 2, gunners)},
+    {"deck2.gunnersPerGun", 383, 1, FieldKind::U8, Element(decks, 2, gunnersPerGun)},
+    {"deck2.position", 384, 1, FieldKind::U8, Element(decks, 2, position)},
+    {"deck2.reserved", 385, 3, FieldKind::Bytes, Element(decks, 2, reserved)},
+    {"deck3.firePower", 388, 4, FieldKind::I32, Element(decks, 3, firePower)},
+    {"deck3.reloadTime", 392, 4, FieldKind::I32, Element(decks, 3, reloadTime)},
+    {"deck3.reloadCountdown", 396, 4, FieldKind::I32, Element(decks, 3, reloadCountdown)},
+    {"deck3.smokeStage", 400, 4, FieldKind::I32, Element(decks, 3, smokeStage)},
+    {"deck3.overlays", 404, 8, FieldKind::OverlayNumber, Element(decks, 3, overlays)},
+    {"deck3.condition", 412, 1, FieldKind::U8, Element(decks, 3, condition)},
+    {"deck3.guns", 413, 1, FieldKind::U8, Element(decks, 3, guns)},
+    {"deck3.gunners", 414, 1, FieldKind::U8, Element(decks, 3, gunners)},
+    {"deck3.gunnersPerGun", 415, 1, FieldKind::U8, Element(decks, 3, gunnersPerGun)},
+    {"deck3.position", 416, 1, FieldKind::U8, Element(decks, 3, position)},
+    {"deck3.reserved", 417, 3, FieldKind::Bytes, Element(decks, 3, reserved)},
+    {"deck4.firePower", 420, 4, FieldKind::I32, Element(decks, 4, firePower)},
+    {"deck4.reloadTime", 424, 4, FieldKind::I32, Element(decks, 4, reloadTime)},
+    {"deck4.reloadCountdown", 428, 4, FieldKind::I32, Element(decks, 4, reloadCountdown)},
+    {"deck4.smokeStage", 432, 4, FieldKind::I32, Element(decks, 4, smokeStage)},
+    {"deck4.overlays", 436, 8, FieldKind::OverlayNumber, Element(decks, 4, overlays)},
+    {"deck4.condition", 444, 1, FieldKind::U8, Element(decks, 4, condition)},
+    {"deck4.guns", 445, 1, FieldKind::U8, Element(decks, 4, guns)},
+    {"deck4.gunners", 446, 1, FieldKind::U8, Element(decks, 4, gunners)},
+    {"deck4.gunnersPerGun", 447, 1, FieldKind::U8, Element(decks, 4, gunnersPerGun)},
+    {"deck4.position", 448, 1, FieldKind::U8, Element(decks, 4, position)},
+    {"deck4.reserved", 449, 3, FieldKind::Bytes, Element(decks, 4, reserved)},
+    {"deck5.firePower", 452, 4, FieldKind::I32, Element(decks, 5, firePower)},
+    {"deck5.reloadTime", 456, 4, FieldKind::I32, Element(decks, 5, reloadTime)},
+    {"deck5.reloadCountdown", 460, 4, FieldKind::I32, Element(decks, 5, reloadCountdown)},
+    {"deck5.smokeStage", 464, 4, FieldKind::I32, Element(decks, 5, smokeStage)},
+    {"deck5.overlays", 468, 8, FieldKind::OverlayNumber, Element(decks, 5, overlays)},
+    {"deck5.condition", 476, 1, FieldKind::U8, Element(decks, 5, condition)},
+    {"deck5.guns", 477, 1, FieldKind::U8, Element(decks, 5, guns)},
+    {"deck5.gunners", 478, 1, FieldKind::U8, Element(decks, 5, gunners)},
+    {"deck5.gunnersPerGun", 479, 1, FieldKind::U8, Element(decks, 5, gunnersPerGun)},
+    {"deck5.position", 480, 1, FieldKind::U8, Element(decks, 5, position)},
+    {"deck5.reserved", 481, 3, FieldKind::Bytes, Element(decks, 5, reserved)},
+    {"deckAnim", 484, 20, FieldKind::AnimNumbers, Member(deckAnim)},
+    {"flagAnim", 504, 20, FieldKind::AnimNumbers, Member(flagAnim)},
+    {"spareAnim0", 524, 20, FieldKind::AnimNumbers, Item(spareAnims, 0)},
+    {"spareAnim1", 544, 20, FieldKind::AnimNumbers, Item(spareAnims, 1)},
+    {"hullOutline", 564, 152, FieldKind::I32, Member(hull)},
+    {"reserved716", 716, 4, FieldKind::U32, Member(reserved716)},
+    {"cargo", 720, 56, FieldKind::F32, Member(cargo)},
+    {"contacts", 776, 256, FieldKind::SaveId, Member(contacts)},
+    {"leaderOrCount", 1032, 4, FieldKind::Zero},
+    {"nextInFleet", 1036, 4, FieldKind::ShipId, Member(nextInFleet)},
+    {"prevInFleet", 1040, 4, FieldKind::ShipId, Member(prevInFleet)},
+    {"boatsOrMotherShip", 1044, 4, FieldKind::Zero},
+    {"people", 1048, 4, FieldKind::SaveId, Member(people)},
+    {"attackPath", 1052, 4, FieldKind::Zero},
+    {"radar", 1056, 4, FieldKind::Zero},
+    {"blockingShip", 1060, 4, FieldKind::ShipId, Member(blockingShip)},
+    {"partner", 1064, 4, FieldKind::ShipId, Member(partner)},
+    {"popup", 1068, 4, FieldKind::Zero},
+    {"linkedObject", 1072, 4, FieldKind::SaveId, Member(linkedObject)},
+    {"sightingMarker", 1076, 4, FieldKind::RefId, Member(sightingMarker)},
+    {"groupLeaderOrCount", 1080, 4, FieldKind::Zero},
+    {"nextInGroup", 1084, 4, FieldKind::ShipId, Member(nextInGroup)},
+    {"prevInGroup", 1088, 4, FieldKind::ShipId, Member(prevInGroup)},
+    {"groupTarget", 1092, 4, FieldKind::ShipId, Member(groupTarget)},
+    {"boatCount", 1096, 4, FieldKind::U32, Member(boatCount)},
+    {"boatCounter", 1100, 4, FieldKind::U32, Member(boatCounter)},
+    {"distanceToGo", 1104, 4, FieldKind::I32, Member(distanceToGo)},
+    {"foulingDays", 1108, 4, FieldKind::U32, Member(foulingDays)},
+    {"fireState", 1112, 4, FieldKind::U32, Member(fireState)},
+    {"aiWord0", 1116, 4, FieldKind::U32, Item(aiWords, 0)},
+    {"aiWord1", 1120, 4, FieldKind::U32, Item(aiWords, 1)},
+    {"munitions", 1124, 4, FieldKind::I32, Member(munitions)},
+    {"snapshotWord1128", 1128, 4, FieldKind::U32, Member(snapshotWord1128)},
+    {"load", 1132, 4, FieldKind::I32, Member(load)},
+    {"snapshotWord1136", 1136, 4, FieldKind::U32, Item(snapshotWords1136, 0)},
+    {"snapshotWord1140", 1140, 4, FieldKind::U32, Item(snapshotWords1136, 1)},
+    {"sinkingCountdown", 1144, 4, FieldKind::I32, Member(sinkingCountdown)},
+    {"captainRating", 1148, 4, FieldKind::I32, Member(captainRating)},
+    {"boardingMorale", 1152, 4, FieldKind::I32, Member(boardingMorale)},
+    {"musketReload", 1156, 4, FieldKind::I32, Member(musketReload)},
+    {"muskets", 1160, 4, FieldKind::I32, Member(muskets)},
+    {"pistols", 1164, 4, FieldKind::I32, Member(pistols)},
+    {"grenades", 1168, 4, FieldKind::I32, Member(grenades)},
+    {"provisionWord", 1172, 4, FieldKind::I32, Member(provisionWord)},
+    {"sailors", 1176, 4, FieldKind::I32, Member(sailors)},
+    {"gunners", 1180, 4, FieldKind::I32, Member(gunners)},
+    {"troops", 1184, 4, FieldKind::I32, Member(troops)},
+    {"markedSailors", 1188, 4, FieldKind::I32, Member(markedSailors)},
+    {"markedGunners", 1192, 4, FieldKind::I32, Member(markedGunners)},
+    {"markedTroops", 1196, 4, FieldKind::I32, Member(markedTroops)},
+    {"markedWord", 1200, 4, FieldKind::I32, Member(markedWord)},
+    {"markedAmount", 1204, 4, FieldKind::U32, Member(markedAmount)},
+    {"officers", 1208, 4, FieldKind::I32, Member(officers)},
+    {"passengers", 1212, 4, FieldKind::I32, Member(passengers)},
+    {"prisoners", 1216, 4, FieldKind::I32, Member(prisoners)},
+    {"captiveSailors", 1220, 4, FieldKind::I32, Member(captiveSailors)},
+    {"captiveGunners", 1224, 4, FieldKind::I32, Member(captiveGunners)},
+    {"captiveTroops", 1228, 4, FieldKind::I32, Member(captiveTroops)},
+    {"lootPesos", 1232, 4, FieldKind::I32, Member(lootPesos)},
+    {"lootJewels", 1236, 4, FieldKind::U32, Member(lootJewels)},
+    {"menAboard", 1240, 4, FieldKind::I32, Member(menAboard)},
+    {"guns", 1244, 4, FieldKind::I32, Member(guns)},
+    {"attackStep", 1248, 4, FieldKind::I32, Member(attackStep)},
+    {"attackWord", 1252, 4, FieldKind::I32, Member(attackWord)},
+    {"attackStepTimer", 1256, 4, FieldKind::I32, Member(attackStepTimer)},
+    {"word1260", 1260, 4, FieldKind::I32, Member(word1260)},
+    {"idleHours", 1264, 4, FieldKind::I32, Member(idleHours)},
+    {"speedLimit", 1268, 4, FieldKind::I32, Member(speedLimit)},
+    {"steeringWord0", 1272, 4, FieldKind::I32, Item(steeringWords, 0)},
+    {"steeringWord1", 1276, 4, FieldKind::I32, Item(steeringWords, 1)},
+    {"steeringWord2", 1280, 4, FieldKind::I32, Item(steeringWords, 2)},
+    {"grappleCountdown", 1284, 4, FieldKind::I32, Member(grappleCountdown)},
+    {"contactWord", 1288, 4, FieldKind::I32, Member(contactWord)},
+    {"popupAmountA", 1292, 4, FieldKind::I32, Member(popupAmountA)},
+    {"popupAmountB", 1296, 4, FieldKind::U32, Member(popupAmountB)},
+    {"popupAmountC", 1300, 4, FieldKind::I32, Member(popupAmountC)},
+    {"reserved1304", 1304, 4, FieldKind::U32, Member(reserved1304)},
+    {"snapshotWord1308", 1308, 4, FieldKind::I32, Item(snapshotWords1308, 0)},
+    {"snapshotWord1312", 1312, 4, FieldKind::I32, Item(snapshotWords1308, 1)},
+    {"snapshotWord1316", 1316, 4, FieldKind::I32, Item(snapshotWords1308, 2)},
+    {"attackMode", 1320, 4, FieldKind::I32, Member(attackMode)},
+    {"snapshotWord1324", 1324, 4, FieldKind::I32, Item(snapshotWords1324, 0)},
+    {"snapshotWord1328", 1328, 4, FieldKind::I32, Item(snapshotWords1324, 1)},
+    {"ticksSinceFiring", 1332, 4, FieldKind::I32, Member(ticksSinceFiring)},
+    {"groupWord", 1336, 4, FieldKind::I32, Member(groupWord)},
+    {"pesos", 1340, 4, FieldKind::I32, Member(pesos)},
+    {"snapshotWord1344", 1344, 4, FieldKind::I32, Member(snapshotWord1344)},
+    {"patrolRoute", 1348, 4, FieldKind::I32, Member(patrolRoute)},
+    {"smokeCounter", 1352, 4, FieldKind::I32, Member(smokeCounter)},
+    {"mapWord", 1356, 4, FieldKind::I32, Member(mapWord)},
+    {"aiFlags", 1360, 4, FieldKind::U32, Member(aiFlags)},
+    {"distanceToPlayer", 1364, 4, FieldKind::I32, Member(distanceToPlayer)},
+    {"previousDistance", 1368, 4, FieldKind::U32, Member(previousDistance)},
+    {"snapshotWord1372", 1372, 4, FieldKind::I32, Item(snapshotWords1372, 0)},
+    {"snapshotWord1376", 1376, 4, FieldKind::I32, Item(snapshotWords1372, 1)},
+    {"snapshotWord1380", 1380, 4, FieldKind::I32, Item(snapshotWords1372, 2)},
+    {"snapshotWord1384", 1384, 4, FieldKind::I32, Item(snapshotWords1372, 3)},
+    {"countdown", 1388, 4, FieldKind::I32, Member(countdown)},
+    {"name", 1392, 64, FieldKind::Bytes, Member(name)},
+    {"provisionCounters", 1456, 10, FieldKind::I16, Member(provisionCounters)},
+    {"berth", 1466, 2, FieldKind::I16, Member(berth)},
+    {"stayInPort", 1468, 2, FieldKind::I16, Member(stayInPort)},
+    {"hullEfficiency", 1470, 1, FieldKind::U8, Member(hullEfficiency)},
+    {"wantedHeading", 1471, 1, FieldKind::U8, Member(wantedHeading)},
+    {"loadFactor", 1472, 1, FieldKind::U8, Member(loadFactor)},
+    {"riggingCondition", 1473, 1, FieldKind::U8, Member(riggingCondition)},
+    {"hullCondition", 1474, 1, FieldKind::U8, Member(hullCondition)},
+    {"condition", 1475, 1, FieldKind::U8, Member(condition)},
+    {"shipClass", 1476, 1, FieldKind::U8, Member(shipClass)},
+    {"byte1477", 1477, 1, FieldKind::U8, Member(byte1477)},
+    {"npcRole", 1478, 1, FieldKind::U8, Member(npcRole)},
+    {"windDirection", 1479, 1, FieldKind::U8, Member(windDirection)},
+    {"windStrength", 1480, 1, FieldKind::U8, Member(windStrength)},
+    {"shotType", 1481, 1, FieldKind::U8, Member(shotType)},
+    {"gunneryByte0", 1482, 1, FieldKind::U8, Item(gunneryBytes, 0)},
+    {"gunneryByte1", 1483, 1, FieldKind::U8, Item(gunneryBytes, 1)},
+    {"gunneryByte2", 1484, 1, FieldKind::U8, Item(gunneryBytes, 2)},
+    {"byte1485", 1485, 1, FieldKind::U8, Member(byte1485)},
+    {"contactCount", 1486, 1, FieldKind::U8, Member(contactCount)},
+    {"orderedSpeed", 1487, 1, FieldKind::U8, Member(orderedSpeed)},
+    {"cruiseSpeed", 1488, 1, FieldKind::U8, Member(cruiseSpeed)},
+    {"currentSpeed", 1489, 1, FieldKind::U8, Member(currentSpeed)},
+    {"statusText", 1490, 1, FieldKind::U8, Member(statusText)},
+    {"byte1491", 1491, 1, FieldKind::U8, Item(bytes1491, 0)},
+    {"byte1492", 1492, 1, FieldKind::U8, Item(bytes1491, 1)},
+    {"byte1493", 1493, 1, FieldKind::U8, Item(bytes1491, 2)},
+    {"sailLimit", 1494, 1, FieldKind::U8, Member(sailLimit)},
+    {"collisionCooldown", 1495, 1, FieldKind::U8, Member(collisionCooldown)},
+    {"signal", 1496, 1, FieldKind::U8, Member(signal)},
+    {"byte1497", 1497, 1, FieldKind::U8, Member(byte1497)},
+    {"attitude", 1498, 1, FieldKind::U8, Member(attitude)},
+    {"homeAttitude", 1499, 1, FieldKind::U8, Member(homeAttitude)},
+    {"tradeByte0", 1500, 1, FieldKind::U8, Item(tradeBytes, 0)},
+    {"tradeByte1", 1501, 1, FieldKind::U8, Item(tradeBytes, 1)},
+    {"fleetType", 1502, 1, FieldKind::U8, Member(fleetType)},
+    {"byte1503", 1503, 1, FieldKind::U8, Member(byte1503)},
+    {"patrolPoint", 1504, 1, FieldKind::U8, Member(patrolPoint)},
+    {"homeTown", 1505, 1, FieldKind::U8, Member(homeTown)},
+    {"lastTown", 1506, 1, FieldKind::U8, Member(lastTown)},
+    {"destinationTown", 1507, 1, FieldKind::U8, Member(destinationTown)},
+    {"tradeData", 1508, 14, FieldKind::Bytes, Member(tradeData)},
+    {"sinkDepth", 1522, 1, FieldKind::U8, Member(sinkDepth)},
+    {"hostileNations", 1523, 1, FieldKind::U8, Member(hostileNations)},
+    {"aiBytes", 1524, 14, FieldKind::Bytes, Member(aiBytes)},
+    {"fleetCounters", 1538, 3, FieldKind::Bytes, Member(fleetCounters)},
+    {"recognition", 1541, 1, FieldKind::U8, Member(recognition)},
+    {"personality", 1542, 5, FieldKind::Bytes, Member(personality)},
+    {"driftHeading", 1547, 1, FieldKind::U8, Member(driftHeading)},
+    {"sightingByte", 1548, 1, FieldKind::U8, Member(sightingByte)},
+    {"byte1549", 1549, 1, FieldKind::U8, Member(byte1549)},
+    {"reserved1550", 1550, 2, FieldKind::Bytes, Member(reserved1550)},
+};
+}  // namespace ship
+
+namespace effect {
+using Record = Effect;
+constexpr FieldSpec kFields[] = {
+    {"lifetime", 160, 4, FieldKind::I32, Member(lifetime)},
+    {"nearObjects", 164, 128, FieldKind::RefId, Member(nearObjects)},
+    {"nearCount", 292, 4, FieldKind::I32, Member(nearCount)},
+    {"delay", 296, 4, FieldKind::I32, Member(delay)},
+};
+}  // namespace effect
+
+namespace carriable {
+using Record = CarriableObject;
+constexpr FieldSpec kFields[] = {
+    {"nextInCarrier", 160, 4, FieldKind::SaveId, Member(nextInCarrier)},
+    {"ownerWords", 164, 48, FieldKind::Zero},
+    {"carrier", 212, 4, FieldKind::SaveId, Member(carrier)},
+};
+}  // namespace carriable
+
+// The land battle's own layout waits for its screen: the fields the game keeps today sit after
+// the carrier links, and the overlay slots where the record keeps them.
+namespace land_unit {
+using Record = LandUnit;
+constexpr FieldSpec kFields[] = {
+    {"nextInCarrier", 160, 4, FieldKind::SaveId, Member(carried.nextInCarrier)},
+    {"ownerWords", 164, 48, FieldKind::Zero},
+    {"carrier", 212, 4, FieldKind::SaveId, Member(carried.carrier)},
+    {"kind", 216, 1, FieldKind::U8, Member(kind)},
+    {"secondKind", 217, 1, FieldKind::U8, Member(secondKind)},
+    {"layer", 218, 1, FieldKind::U8, Member(layer)},
+    {"role", 219, 1, FieldKind::U8, Member(role)},
+    {"skills", 220, 5, FieldKind::Bytes, Member(skills)},
+    {"unsaved225", 225, 627, FieldKind::Zero},
+    {"overlays", 852, 8, FieldKind::OverlayNumber, Member(overlays)},
+    {"unsaved860", 860, 28, FieldKind::Zero},
+};
+}  // namespace land_unit
+
+namespace building {
+using Record = Building;
+constexpr FieldSpec kFields[] = {
+    {"unsaved160", 160, 192, FieldKind::Zero},
+    {"firePoints", 352, 32, FieldKind::OverlayNumber, Member(firePoints)},
+    {"unsaved384", 384, 96, FieldKind::Zero},
+};
+}  // namespace building
+
+namespace campaign {
+using Record = CampaignState;
+constexpr FieldSpec kFields[] = {
+    {"flagship", 0, 4, FieldKind::SaveId, Member(flagship)},
+    {"infamy", 4, 4, FieldKind::U32, Member(infamy)},
+    {"fame", 8, 4, FieldKind::U32, Member(fame)},
+    {"totalGold", 12, 4, FieldKind::U32, Member(totalGold)},
+    {"fameAddition", 16, 4, FieldKind::I32, Member(fameAddition)},
+    {"fameDeduction", 20, 4, FieldKind::I32, Member(fameDeduction)},
+    {"carried24", 24, 12, FieldKind::Bytes, Member(carried24)},
+    {"captainName", 36, 64, FieldKind::Bytes, Member(captainName)},
+    {"nation", 100, 1, FieldKind::U8, Member(nation)},
+    {"audienceFlags", 101, 1, FieldKind::U8, Member(audienceFlags)},
+    {"carried102", 102, 2, FieldKind::Bytes, Member(carried102)},
+    {"homeTown", 104, 2, FieldKind::I16, Member(homeTown)},
+    {"destinationTown", 106, 2, FieldKind::I16, Member(destinationTown)},
+    {"currentTown", 108, 2, FieldKind::I16, Member(currentTown)},
+    {"carried110", 110, 2, FieldKind::Bytes, Member(carried110)},
+    {"seaMapValue", 112, 4, FieldKind::I32, Member(seaMapValue)},
+    {"carried116", 116, 4, FieldKind::Bytes, Member(carried116)},
+    {"startGold", 120, 4, FieldKind::F32, Member(startGold)},
+    {"fameBase", 124, 4, FieldKind::F32, Member(fameBase)},
+    {"morale", 128, 1, FieldKind::U8, Member(morale)},
+    {"carried129", 129, 3, FieldKind::Bytes, Member(carried129)},
+    {"bounty", 132, 4, FieldKind::I32, Member(bounty)},
+    {"startDate.year", 136, 2, FieldKind::U16, Member(startDate.year)},
+    {"startDate.monthToSecond", 138, 6, FieldKind::U8, Member(startDate.month)},
+    {"carried144", 144, 8, FieldKind::Bytes, Member(carried144)},
+    // The mission manager: its texts and objects travel in sections 4 and 21.
+    {"mission.active", 152, 4, FieldKind::I32, Member(mission.active)},
+    {"mission.texts", 156, 20, FieldKind::Zero},
+    {"mission.reward", 176, 2, FieldKind::U16, Member(mission.reward)},
+    {"mission.pairDifference", 178, 1, FieldKind::U8, Member(mission.pairDifference)},
+    {"mission.stateFlags", 179, 1, FieldKind::U8, Member(mission.stateFlags)},
+    {"mission.goal", 180, 2, FieldKind::I16, Member(mission.goal)},
+    {"mission.missionTown", 182, 2, FieldKind::I16, Member(mission.missionTown)},
+    {"mission.options", 184, 5, FieldKind::U8, Member(mission.options)},
+    {"mission.doneFlags", 189, 5, FieldKind::U8, Member(mission.doneFlags)},
+    {"mission.zero42", 194, 2, FieldKind::Bytes, Member(mission.zero42)},
+    {"mission.fleet1Leader", 196, 4, FieldKind::Zero},
+    {"mission.fleet1Def", 200, 108, FieldKind::Bytes, Element(mission.fleets, 0, definition)},
+    {"mission.fleet3Leader", 308, 4, FieldKind::Zero},
+    {"mission.fleet3Def", 312, 108, FieldKind::Bytes, Element(mission.fleets, 1, definition)},
+    {"mission.fleet2Leader", 420, 4, FieldKind::Zero},
+    {"mission.fleet2Def", 424, 108, FieldKind::Bytes, Element(mission.fleets, 2, definition)},
+    {"mission.target", 532, 4, FieldKind::Zero},
+    {"mission.targetDef", 536, 60, FieldKind::Bytes, Member(mission.targetDef)},
+    {"mission.person", 596, 4, FieldKind::Zero},
+    {"mission.personDef", 600, 96, FieldKind::Bytes, Member(mission.personDef)},
+    {"audienceValue", 696, 4, FieldKind::I32, Member(audienceValue)},
+    {"treasureHead", 700, 4, FieldKind::Zero},
+    {"treasureCount", 704, 4, FieldKind::U32, Member(treasureCount)},
+    {"carried708", 708, 4, FieldKind::Bytes, Member(carried708)},
+    {"letters", 712, 4, FieldKind::Zero},
+    {"letterCount", 716, 4, FieldKind::U32, Member(letterCount)},
+    {"standing", 720, 4, FieldKind::I32, Member(standing)},
+    {"standingAdjustment", 724, 4, FieldKind::I32, Member(standingAdjustment)},
+    {"carried728", 728, 4, FieldKind::Bytes, Member(carried728)},
+    {"prizeBaselines", 732, 400, FieldKind::F32, Member(prizeBaselines)},
+    {"deposedGovernors", 1132, 64 * kDeposedGovernorCount, FieldKind::Bytes, Member(deposedGovernors)},
+    {"deposedNext", 5228, 4, FieldKind::I32, Member(deposedNext)},
+    {"extraShares", 5232, 4, FieldKind::I32, Member(extraShares)},
+    {"audienceValueA", 5236, 4, FieldKind::I32, Member(audienceValueA)},
+    {"audienceValueB", 5240, 4, FieldKind::I32, Member(audienceValueB)},
+    {"arrestDate", 5244, 6, FieldKind::U16, Member(arrestDate)},
+    {"carried5250", 5250, 2, FieldKind::Bytes, Member(carried5250)},
+};
+}  // namespace campaign
+
+namespace overlay {
+using Record = OverlayAnim;
+constexpr FieldSpec kFields[] = {
+    {"links", 0, 8, FieldKind::Zero},
+    {"player", 8, 20, FieldKind::AnimNumbers, Member(player)},
+    {"ownerSlot", 28, 4, FieldKind::Zero},
+    {"bank", 32, 4, FieldKind::BankRow, Member(bank)},
+    {"delay", 36, 4, FieldKind::I32, Member(delay)},
+    {"number", 40, 4, FieldKind::I32, Member(number)},
+};
+}  // namespace overlay
+
+namespace boat {
+using Record = BoatRecord;
+constexpr FieldSpec kFields[] = {
+    {"next", 0, 4, FieldKind::Zero},
+    {"reserved4", 4, 4, FieldKind::U32, Member(reserved4)},
+    {"name", 8, 72, FieldKind::Bytes, Member(name)},
+    {"hullCondition", 80, 1, FieldKind::U8, Member(hullCondition)},
+    {"reserved81", 81, 12, FieldKind::Bytes, Member(reserved81)},
+    {"number", 93, 1, FieldKind::U8, Member(number)},
+    {"reserved94", 94, 2, FieldKind::Bytes, Member(reserved94)},
+};
+}  // namespace boat
+
+namespace letter {
+using Record = LetterOfMarque;
+constexpr FieldSpec kFields[] = {
+    {"links", 0, 8, FieldKind::Zero},
+    {"nation", 8, 1, FieldKind::U8, Member(nation)},
+    {"value", 9, 1, FieldKind::U8, Member(value)},
+    {"town", 10, 1, FieldKind::U8, Member(town)},
+    {"carried", 11, 1, FieldKind::U8, Member(carried)},
+};
+}  // namespace letter
+
+namespace treasure {
+using Record = TreasureRecord;
+constexpr FieldSpec kFields[] = {
+    {"links", 0, 8, FieldKind::Zero},
+    {"payload", 8, 20, FieldKind::Bytes, Member(payload)},
+};
+}  // namespace treasure
+#undef Member
+#undef Item
+#undef Element
+
+const RecordLayout kSaveHeaderLayout = {"SaveHeader", kSaveHeaderSize, kHeaderFields};
+const RecordLayout kSavedObjectHeaderLayout = {"WorldObject", 160, object_header::kFields};
+const RecordLayout kSavedShipTailLayout = {"ShipObject", 1552, ship::kFields};
+const RecordLayout kSavedEffectTailLayout = {"Effect", 300, effect::kFields};
+const RecordLayout kSavedCarriableTailLayout = {"CarriableObject", 216, carriable::kFields};
+const RecordLayout kSavedLandUnitTailLayout = {"LandUnit", 888, land_unit::kFields};
+const RecordLayout kSavedBuildingTailLayout = {"Building", 480, building::kFields};
+// The ball's own table past the object header.
+const RecordLayout kSavedCannonballTailLayout = {"Cannonball", 184, kCannonballLayout.fields.subspan(1)};
+const RecordLayout kSavedCampaignLayout = {"CampaignState", kCampaignStateSize, campaign::kFields};
+const RecordLayout kSavedOverlayLayout = {"OverlayAnim", 44, overlay::kFields};
+const RecordLayout kSavedBoatLayout = {"BoatRecord", 96, boat::kFields};
+const RecordLayout kSavedLetterLayout = {"LetterOfMarque", 12, letter::kFields};
+const RecordLayout kSavedTreasureLayout = {"TreasureRecord", kTreasureRecordSize, treasure::kFields};

@@ -1,0 +1,161 @@
+// Phase 1's checks of the links between the saved objects: ids unique and of the type their
+// field holds, chains without cycles or shared members, fleet and group rings closed.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/wire.h"
+#include "game/save_image.h"
+#include "runtime/world_object.h"
+#include "ships/ship_object.h"
+
+namespace {
+constexpr size_t kNone = SIZE_MAX;
+
+class Links {
+public:
+    explicit Links(const SaveImage& image) : image_(image) {}
+
+    // Sorted (id, index) pairs; false for a negative or repeated id.
+    bool Build() {
+        for (size_t i = 0; i < image_.objects.size(); ++i) {
+            const int32_t id = Id(i, kObjSaveId);
+            if (id < 0) return false;
+            ids_.emplace_back(id, i);
+        }
+        std::sort(ids_.begin(), ids_.end());
+        return std::adjacent_find(ids_.begin(), ids_.end(), [](auto a, auto b) { return a.first == b.first; }) ==
+               ids_.end();
+    }
+
+    int32_t Id(size_t object, uint32_t offset) const {
+        return static_cast<int32_t>(Layout_ImageWord(image_.objects[object].record, offset));
+    }
+
+    // The record an id names; kNone for a negative id or one naming no record.
+    size_t Find(int32_t id) const {
+        if (id < 0) return kNone;
+        const auto found = std::lower_bound(ids_.begin(), ids_.end(), std::pair<int32_t, size_t>{id, 0});
+        return found != ids_.end() && found->first == id ? found->second : kNone;
+    }
+
+    uint32_t Type(size_t object) const { return image_.objects[object].type; }
+    uint32_t Flags(size_t object) const { return Layout_ImageWord(image_.objects[object].record, kObjFlags); }
+    size_t Count() const { return image_.objects.size(); }
+
+private:
+    const SaveImage& image_;
+    std::vector<std::pair<int32_t, size_t>> ids_;
+};
+
+bool IsCarriable(uint32_t type) { return type == OBJ_LAND_UNIT || type == OBJ_MISSION_PERSON; }
+
+// Links of one kind (each object's next, with the chain heads' first links): every target of the
+// allowed types, named at most once, and every walk ending within the object count.
+class Chain {
+public:
+    explicit Chain(const Links& links) : links_(links), next_(links.Count(), kNone), named_(links.Count(), 0) {}
+
+    bool Link(size_t from, int32_t id, bool (*allowed)(uint32_t)) {
+        const size_t to = links_.Find(id);
+        if (to == kNone) return true;
+        if (!allowed(links_.Type(to)) || named_[to]++ > 0) return false;
+        if (from != kNone) next_[from] = to;
+        return true;
+    }
+
+    bool Acyclic() const {
+        for (size_t start = 0; start < next_.size(); ++start) {
+            size_t steps = 0;
+            for (size_t at = next_[start]; at != kNone; at = next_[at]) {
+                if (++steps > next_.size()) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    const Links& links_;
+    std::vector<size_t> next_;
+    std::vector<uint8_t> named_;
+};
+
+bool AnyType(uint32_t) { return true; }
+
+bool CheckSelection(const Links& links, int32_t head) {
+    Chain chain(links);
+    if (!chain.Link(kNone, head, AnyType)) return false;
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (!chain.Link(i, links.Id(i, kObjNextSelected), AnyType)) return false;
+    }
+    return chain.Acyclic();
+}
+
+bool CheckCarriers(const Links& links) {
+    Chain chain(links);
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (!chain.Link(kNone, links.Id(i, kObjFirstCarried), IsCarriable)) return false;
+    }
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (IsCarriable(links.Type(i)) && !chain.Link(i, links.Id(i, kCarriableNext), IsCarriable)) return false;
+    }
+    return chain.Acyclic();
+}
+
+// A ring through next and prev words: each step's prev leads back, and the walk returns to its
+// start within the object count; the leader word names a ship unless it holds the count.
+bool CheckRing(const Links& links, size_t start, uint32_t nextWord, uint32_t prevWord) {
+    size_t at = start;
+    for (size_t steps = 0; steps <= links.Count(); ++steps) {
+        const size_t next = links.Find(links.Id(at, nextWord));
+        if (next == kNone) return at == start;
+        if (links.Type(next) != OBJ_SHIP || links.Find(links.Id(next, prevWord)) != at) return false;
+        if (next == start) return true;
+        at = next;
+    }
+    return false;
+}
+
+bool CheckShips(const Links& links) {
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (links.Type(i) != OBJ_SHIP) continue;
+        const uint32_t flags = links.Flags(i);
+        for (auto [word, isCount] : {std::pair{kShipLeaderWord, (flags & OF_FLEET_LEADER) != 0},
+                                     std::pair{kShipGroupLeaderWord, (flags & OF_GROUP_LEADER) != 0}}) {
+            const size_t leader = links.Find(links.Id(i, word));
+            if (!isCount && leader != kNone && links.Type(leader) != OBJ_SHIP) return false;
+        }
+        if (!CheckRing(links, i, kShipNextInFleet, kShipPrevInFleet)) return false;
+        if (!CheckRing(links, i, kShipNextInGroup, kShipPrevInGroup)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
+    Links links(image);
+    if (!links.Build()) {
+        fault = "section 8, a stored id is negative or repeated";
+        return false;
+    }
+    const size_t flagship = links.Find(static_cast<int32_t>(Layout_ImageWord(image.campaign, 0)));
+    if (flagship != kNone && links.Type(flagship) != OBJ_SHIP) {
+        fault = "section 3, the flagship id names no ship";
+        return false;
+    }
+    if (!CheckShips(links)) {
+        fault = "section 8, a fleet or group link names no ship or its ring is open";
+        return false;
+    }
+    if (!CheckCarriers(links)) {
+        fault = "section 8, a carrier chain is cyclic, shared or names an object that cannot be carried";
+        return false;
+    }
+    if (!CheckSelection(links, image.selectedHead)) {
+        fault = "section 23, the selection chain is cyclic or shared";
+        return false;
+    }
+    return true;
+}

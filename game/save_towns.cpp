@@ -1,0 +1,61 @@
+#include "game/save_towns.h"
+
+#include <vector>
+
+#include "economy/town_record_io.h"
+#include "runtime/towns.h"
+#include "economy/world_setup.h"
+#include "economy/year_records.h"
+#include "engine/core/wire.h"
+
+struct StagedTownsData {
+    std::vector<TownRecord> towns;
+    std::vector<GovernorYears> governors;
+};
+
+void StagedTownsDeleter::operator()(StagedTownsData* staged) const { delete staged; }
+
+static_assert(kSavedTownCount == kTownCount);
+
+namespace {
+constexpr size_t kGovernorTableSize = kGovernorYearRecordSize * kYearSlots;
+}  // namespace
+
+void Save_WriteTowns(Writer& out) {
+    for (const TownRecord& town : gTowns) {
+        Town_Encode(town, out);
+        for (const OfficerCandidate& person : town.people) out.bytes(person.bytes);
+    }
+    for (const GovernorYears& years : gGovernorYears) out.bytes(Econ_EncodeGovernorYears(years));
+}
+
+StagedTowns Save_CheckTowns(Reader& in, std::string& fault) {
+    StagedTowns staged(std::make_unique<StagedTownsData>().release());
+    staged->towns.resize(kTownCount);
+    for (TownRecord& town : staged->towns) {
+        if (!Town_Decode(in, town)) {
+            fault = "a town record is cut short";
+            return nullptr;
+        }
+        if (town.people.size() * kOfficerCandidateSize > in.remaining()) {
+            fault = "a town's people count runs past the file";
+            return nullptr;
+        }
+        for (OfficerCandidate& person : town.people) in.bytes(person.bytes);
+    }
+    staged->governors.resize(kTownCount);
+    for (GovernorYears& years : staged->governors) {
+        const std::span<const uint8_t> bytes = in.take(kGovernorTableSize);
+        if (!in.ok() || !Econ_DecodeGovernorSlots(bytes, years)) {
+            fault = "the governor table is cut short or holds a nation or kind out of range";
+            return nullptr;
+        }
+    }
+    return staged;
+}
+
+void Save_ApplyTowns(StagedTownsData& staged) {
+    Econ_SetupLoadedWorld();
+    for (size_t town = 0; town < staged.towns.size(); ++town) gTowns[town] = std::move(staged.towns[town]);
+    for (size_t town = 0; town < staged.governors.size(); ++town) gGovernorYears[town] = staged.governors[town];
+}

@@ -1,0 +1,353 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/battle_save_state.h"
+#include "ships/spoils_pool.h"
+#include "ships/unit_popup.h"
+#include "engine/core/locks.h"
+#include "engine/core/wire.h"
+#include "engine/files/file_library.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/shell/app_shell.h"
+#include "engine/video/advisor_save.h"
+#include "frontend/logbook.h"
+#include "ships/land_objects.h"
+#include "runtime/town_scene_state.h"
+#include "port/port_save_state.h"
+#include "portservices/gov_talk_state.h"
+#include "runtime/treasure_list.h"
+#include "game/new_game.h"
+#include "runtime/behaviour.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/clock.h"
+#include "runtime/message_ticker.h"
+#include "runtime/mission_save.h"
+#include "runtime/overlay_anim.h"
+#include "game/save_game.h"
+#include "runtime/save_ids.h"
+#include "game/save_layouts.h"
+#include "game/save_towns.h"
+#include "runtime/world_object.h"
+#include "runtime/radar_scale.h"
+#include "seamap/map_panel_block.h"
+#include "seamap/sea_screen_state.h"
+#include "ships/attack_paths.h"
+#include "ships/lifeboats.h"
+#include "ships/nav_network.h"
+#include "ships/ship_boats.h"
+#include "ships/ship_object.h"
+
+namespace {
+const LayoutContext kContext{gBattleAnimBanks};
+
+int32_t IdOf(const WorldObject* object) { return object && !(object->flags & OF_DESTROYED) ? object->saveId : -1; }
+
+void Separator(Writer& out) { out.bytes({reinterpret_cast<const uint8_t*>(kSaveSeparator), sizeof kSaveSeparator}); }
+
+// Encodes a record alone, so that words the table leaves to the caller can be set in place.
+std::vector<uint8_t> EncodeImage(const RecordLayout& layout, const void* record) {
+    Writer image;
+    Layout_Encode(layout, record, image, kContext);
+    return image.take();
+}
+
+void StoreWord(std::vector<uint8_t>& image, uint32_t offset, int32_t value) {
+    Wire_StoreU32(image.data() + offset, static_cast<uint32_t>(value));
+}
+
+template <typename Node, typename Visit>
+uint32_t WalkRing(Node* head, uint32_t count, Visit visit) {
+    Node* node = head;
+    uint32_t walked = 0;
+    for (; node && walked < count; node = node->next) {
+        visit(*node);
+        ++walked;
+        if (node->next == head) break;
+    }
+    return walked;
+}
+
+void WriteText(Writer& out, const std::string& text) {
+    if (text.empty()) {
+        out.u32(0);
+        return;
+    }
+    out.u32(static_cast<uint32_t>(text.size() + 1));
+    out.text(text);
+    out.u8(0);
+}
+
+std::vector<uint8_t> ObjectHeaderImage(const WorldObject& object) {
+    std::vector<uint8_t> image = EncodeImage(kSavedObjectHeaderLayout, &object);
+    if ((object.anim.flags & OBJ_ANIM_PLAIN_FRAME) && object.plainFrame) {
+        StoreWord(image, 44, Sprite_FindFrameIndex(object.plainFrame));
+    }
+    if (object.type == OBJ_EFFECT) {
+        StoreWord(image, kObjAnimMultiplier,
+                  Anim_BankTableIndex(gBattleAnimBanks, object.anim.anim ? Anim_FindBank(object.anim.anim) : nullptr));
+    }
+    return image;
+}
+
+void WriteShipTail(Writer& out, const ShipObject& ship, std::vector<uint8_t>& tail) {
+    const uint32_t base = 160;
+    const bool leader = ship.header.flags & OF_FLEET_LEADER;
+    StoreWord(tail, kShipLeaderWord - base, leader ? ship.memberCount : IdOf(&ship.leader->header));
+    const bool groupLeader = ship.header.flags & OF_GROUP_LEADER;
+    StoreWord(tail, kShipGroupLeaderWord - base,
+              groupLeader ? ship.groupCount : IdOf(ship.groupLeader ? &ship.groupLeader->header : nullptr));
+    StoreWord(tail, kShipBoatsWord - base, Ship_IsRowingBoat(&ship) ? IdOf(Obj_Resolve(ship.motherShip)) : 0);
+    StoreWord(tail, kShipAttackPathWord - base, Combat_PathIndexOrNone(ship.attackPath));
+    StoreWord(tail, kShipPopupWord - base, Battle_UnitPopupKind(&ship.popup));
+    std::vector<const BoatRecord*> boats;
+    for (const BoatRecord* boat = ship.boats; boat && boats.size() < ship.boatCount; boat = boat->next) {
+        boats.push_back(boat);
+    }
+    StoreWord(tail, kShipBoatCountWord - base, static_cast<int32_t>(boats.size()));
+    out.bytes(tail);
+    for (const BoatRecord* boat : boats) Layout_Encode(kSavedBoatLayout, boat, out, kContext);
+}
+
+void WriteObject(Writer& out, WorldObject& object) {
+    const uint32_t size = Obj_RecordSize(object.type);
+    out.u32(size);
+    out.bytes(ObjectHeaderImage(object));
+    switch (object.type) {
+        case OBJ_SHIP: {
+            std::vector<uint8_t> tail = EncodeImage(kSavedShipTailLayout, &object);
+            WriteShipTail(out, *Ship_From(&object), tail);
+            return;
+        }
+        case OBJ_EFFECT:
+            Layout_Encode(kSavedEffectTailLayout, &object, out, kContext);
+            return;
+        case OBJ_LAND_UNIT:
+            Layout_Encode(kSavedLandUnitTailLayout, &object, out, kContext);
+            out.u32(0);  // no waypoints while the land battle is not built
+            return;
+        case OBJ_MISSION_PERSON:
+            Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext);
+            return;
+        case OBJ_CANNONBALL:
+            Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext);
+            return;
+        case OBJ_LIFEBOAT:
+            Layout_Encode(kLifeboatTailLayout, &object, out, kContext);
+            return;
+        case OBJ_BUILDING:
+            Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
+            for (int block = 0; block < 5; ++block) out.u32(0);
+            return;
+        default:
+            out.zeros(size - 160);
+            return;
+    }
+}
+
+template <typename Visit>
+void ForEachSavedObject(Visit visit) {
+    for (auto [head, count] : {std::pair{gActiveObjects, gActiveCount}, std::pair{gCarriedObjects, gCarriedCount}}) {
+        WorldObject* object = head;
+        for (int32_t i = 0; object && i < count; ++i, object = object->next) {
+            if (object->type != OBJ_MAP_MARKER) visit(*object);
+        }
+    }
+}
+
+void WriteCampaign(Writer& out, uint32_t treasures, uint32_t letters) {
+    CampaignState copy = gCampaign;
+    copy.treasureCount = treasures;
+    copy.letterCount = letters;
+    Layout_Encode(kSavedCampaignLayout, &copy, out, kContext);
+}
+
+void WriteDamageFiles(Writer& out) {
+    for (int town = 0; town < kDamageFileCount; ++town) {
+        char path[32];
+        std::snprintf(path, sizeof path, "data/temp/%d.nrh", town);
+        const auto bytes = File_ReadWhole(path);
+        Save_WriteBlob(out, bytes && bytes->size() <= kDamageFileLimit ? std::span<const uint8_t>(*bytes)
+                                                                       : std::span<const uint8_t>{});
+    }
+}
+
+// Which of the pool's three person lists counts the man: 0 officers, 1 passengers, 2 prisoners,
+// -1 none. A second kind decides when it is set, the kind otherwise.
+int PersonList(const WorldObject* person) {
+    if (!person || person->type != OBJ_LAND_UNIT) return -1;
+    const LandUnit* unit = Land_AsUnit(person);
+    const uint8_t kind = unit->secondKind != 0 ? unit->secondKind : unit->kind;
+    if (kind == 11) return 2;
+    if (kind == 12) return 1;
+    return kind == 16 && unit->secondKind == 0 ? 0 : -1;
+}
+
+void WritePool(Writer& out) {
+    const SpoilsPool& pool = gDockPool;
+    std::array<std::vector<int32_t>, 3> lists;
+    for (const ObjRef& ref : pool.people) {
+        const WorldObject* person = Obj_Resolve(ref);
+        if (const int list = PersonList(person); list >= 0) lists[list].push_back(IdOf(person));
+    }
+    std::vector<int32_t> missionPersons;
+    for (const ObjRef& ref : pool.missionPersons) {
+        if (const WorldObject* person = Obj_Resolve(ref)) missionPersons.push_back(IdOf(person));
+    }
+    out.u32(0);
+    for (const auto& list : lists) out.u32(static_cast<uint32_t>(list.size()));
+    out.u32(0);
+    for (uint32_t word : pool.MenAndArms()) out.u32(word);
+    out.f32(pool.munitions);
+    out.u32(0);
+    out.u32(pool.pesos);
+    for (float good : pool.goods) out.f32(good);
+    out.u32(static_cast<uint32_t>(missionPersons.size()));
+    out.i32(pool.boatCount);
+    for (const auto& list : lists) {
+        for (int32_t id : list) out.i32(id);
+    }
+    for (int32_t id : missionPersons) out.i32(id);
+}
+
+// The messages the ticker walk writes: it stops at a null link.
+uint32_t TickerCount() {
+    uint32_t count = 0;
+    for (const MessageTickerEntry* entry = gMessageTicker; entry; entry = entry->next) ++count;
+    return count;
+}
+
+void WriteHeader(Writer& out, std::string_view name, std::string_view description, uint32_t records, uint32_t tickers) {
+    SaveHeader header{};
+    std::memcpy(header.magic.data(), kSaveMagic, sizeof kSaveMagic);
+    std::memcpy(header.name.data(), name.data(), std::min(name.size(), header.name.size() - 1));
+    std::memcpy(header.description.data(), description.data(),
+                std::min(description.size(), header.description.size() - 1));
+    header.recordCount = records;
+    header.nodeTotal = gBehaviourNodeTotal;
+    header.townCount = kSavedTownCount;
+    header.tickerCount = tickers;
+    const LogbookState screen = Logbook_SavedScreen();
+    header.screenId = screen.screenId;
+    header.sceneMode = screen.sceneMode;
+    header.date = gDate;
+    header.flags = gFlags.load() & kSavedFlagMask;
+    header.focusId = IdOf(gFocusObject);
+    const uint64_t steps = gStepCounter.load();
+    header.stepCounterLow = static_cast<uint32_t>(steps);
+    header.stepCounterHigh = static_cast<uint32_t>(steps >> 32);
+    Layout_Encode(kSaveHeaderLayout, &header, out, kContext);
+}
+
+void WriteLists(Writer& out) {
+    std::vector<const TreasureRecord*> treasures;
+    WalkRing(gCampaign.treasureHead, gCampaign.treasureCount, [&](const TreasureRecord& r) { treasures.push_back(&r); });
+    std::vector<const LetterOfMarque*> letters;
+    WalkRing(gCampaign.letters, gCampaign.letterCount, [&](const LetterOfMarque& l) { letters.push_back(&l); });
+    WriteCampaign(out, static_cast<uint32_t>(treasures.size()), static_cast<uint32_t>(letters.size()));
+    Separator(out);
+    for (const std::string& text : gCampaign.mission.texts) WriteText(out, text);
+    Separator(out);
+    for (const TreasureRecord* record : treasures) Layout_Encode(kSavedTreasureLayout, record, out, kContext);
+    Separator(out);
+    for (const LetterOfMarque* letter : letters) Layout_Encode(kSavedLetterLayout, letter, out, kContext);
+    Separator(out);
+    std::vector<const OverlayAnim*> overlays;
+    WalkRing(gOverlayAnims.head, static_cast<uint32_t>(std::max(gOverlayAnims.count, 0)),
+             [&](const OverlayAnim& o) { overlays.push_back(&o); });
+    out.u32(static_cast<uint32_t>(overlays.size()));
+    for (const OverlayAnim* overlay : overlays) Layout_Encode(kSavedOverlayLayout, overlay, out, kContext);
+    Separator(out);
+}
+
+void WriteWorld(Writer& out) {
+    ForEachSavedObject([&](WorldObject& object) { WriteObject(out, object); });
+    Separator(out);
+    ForEachSavedObject([&](WorldObject& object) { Behav_SaveTree(out, object.root.firstChild, object.root.childCount); });
+    Separator(out);
+    Save_WriteTowns(out);
+    Separator(out);
+    Save_WriteBlob(out, Map_EncodePanelBlock());
+    Separator(out);
+    WriteDamageFiles(out);
+    Separator(out);
+    for (int32_t word : {gCameraGoalX, gCameraGoalY, gCameraX, gCameraY, gRadarScale}) out.i32(word);
+    Separator(out);
+    for (const MessageTickerEntry* entry = gMessageTicker; entry; entry = entry->next) {
+        Layout_Encode(kMessageTickerEntryLayout, entry, out, kContext);
+    }
+    Separator(out);
+    for (const NavNode& node : gSeaChart) out.u16(node.markerCount);
+    Separator(out);
+}
+
+void WriteScreens(Writer& out) {
+    Save_WriteBlob(out, Advisor_SaveBlock());
+    Separator(out);
+    out.bytes(gTownScene.alarmFlags);
+    Separator(out);
+    out.i32(gTownScene.originX);
+    out.i32(gTownScene.originY);
+    out.i32(gTownScene.loadedTown);
+    out.u8(gTownScene.savedByte);
+    Separator(out);
+    for (const ObjRef& pick : gBattleSaveState.nextUnitPicks) out.i32(IdOf(Obj_Resolve(pick)));
+    out.bytes(gBattleSaveState.landingParty);
+    out.u32(gBattleSaveState.boatDialogWord);
+    Separator(out);
+    WritePool(out);
+    Separator(out);
+    Mission_SaveState(gCampaign.mission, out);
+    Separator(out);
+    Save_WriteBlob(out, gPortState);
+    Separator(out);
+    out.i32(IdOf(gSelectedObjects));
+    out.u8(gPhaseCounter);
+    Separator(out);
+    out.bytes(gGovTalkState);
+    Separator(out);
+    Save_WriteBlob(out, gLandBattle);
+    Separator(out);
+    // Off the sailing screen the boxes are carried as they stand.
+    out.bytes(gScreenId == SCREEN_SAILING ? Sail_FlagBoxSaveImage() : gSailFlagBoxes);
+    Separator(out);
+    out.bytes(gPrizeCourt);
+    Camp_WriteKeyedRecords(out);
+}
+}  // namespace
+
+std::string Save_SlotPath(int slot) {
+    char path[32];
+    std::snprintf(path, sizeof path, "SavedGames/%02d.sav", slot);
+    return path;
+}
+
+void Save_WriteBlob(Writer& out, std::span<const uint8_t> block) {
+    out.u32(static_cast<uint32_t>(block.size()));
+    out.bytes(block);
+}
+
+std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view description) {
+    const SaveNumbering numbering = Save_NumberObjects();
+    Fx_NumberOverlays();
+    Writer out;
+    // Ships dominate the objects; the towns' section is nearly 0.7 MiB; damage files come on top.
+    out.reserve(numbering.recordCount * (1552 + 4) + (1u << 20));
+    WriteHeader(out, name, description, numbering.recordCount, TickerCount());
+    Layout_Encode(kNewGameSettingsLayout, &gNewGameSettings, out, kContext);
+    Separator(out);
+    WriteLists(out);
+    WriteWorld(out);
+    WriteScreens(out);
+    return out.take();
+}
+
+int32_t Save_Write(std::string_view path, std::string_view name, std::string_view description) {
+    LockGuard lock(gUiLock);
+    const std::vector<uint8_t> bytes = Save_Encode(name, description);
+    File_CreateFolder("SavedGames");
+    return File_Write(path, bytes) ? 0 : -1;
+}

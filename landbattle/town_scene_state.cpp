@@ -1,4 +1,0 @@
-#include "landbattle/town_scene_state.h"
-
-TownSceneState gTownScene;
-std::array<uint8_t, kLandBattleSize> gLandBattle{};

@@ -1,3 +1,0 @@
-#include "port/recruit_pool.h"
-
-void Recruit_FillPool(uint8_t) {}

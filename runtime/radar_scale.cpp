@@ -1,0 +1,3 @@
+#include "runtime/radar_scale.h"
+
+int32_t gRadarScale = 512;

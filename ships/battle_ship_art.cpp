@@ -1,0 +1,3 @@
+#include "ships/battle_ship_art.h"
+
+BattleShipArt gBattleShipArt;

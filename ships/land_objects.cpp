@@ -1,0 +1,50 @@
+#include "ships/land_objects.h"
+
+#include "runtime/overlay_anim.h"
+
+namespace {
+void ReleaseUnit(WorldObject* object) {
+    for (OverlayAnim* overlay : Land_AsUnit(object)->overlays) Fx_FreeOverlay(overlay);
+}
+
+void ReleaseBuilding(WorldObject* object) {
+    for (OverlayAnim* overlay : Land_AsBuilding(object)->firePoints) Fx_FreeOverlay(overlay);
+}
+}  // namespace
+
+void Land_InstallObjectCleanups() {
+    Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);
+    Obj_SetTypeCleanup(OBJ_BUILDING, ReleaseBuilding);
+}
+
+void Unit_RestoreAnimation(WorldObject*) {}
+void Scene_LoadObjectLook(WorldObject*) {}
+void Marker_RestartAnimation(WorldObject*, int32_t, int32_t) {}
+
+bool Marker_BeaconTick(WorldObject*) { return true; }
+bool Unit_MortarTick(WorldObject*) { return true; }
+bool Unit_Tick(WorldObject*) { return true; }
+bool Unit_ArcShotTick(WorldObject*) { return true; }
+bool Unit_GunShotTick(WorldObject*) { return true; }
+bool Unit_ShipShotTick(WorldObject*) { return true; }
+bool Unit_KegTick(WorldObject*) { return true; }
+bool Unit_FuseTick(WorldObject*) { return true; }
+bool Unit_BlastTick(WorldObject*) { return true; }
+bool Unit_BulletTick(WorldObject*) { return true; }
+bool Bldg_Tick(WorldObject*) { return true; }
+void Marker_DrawChest(WorldObject*, int32_t, int32_t) {}
+void Unit_Draw(WorldObject*, int32_t, int32_t) {}
+void Bldg_Draw(WorldObject*, int32_t, int32_t) {}
+int Unit_ProjectileLand(WorldObject*) { return 0; }
+int Unit_PathStepTick(WorldObject*) { return 0; }
+int Unit_MoveTick(WorldObject*) { return 0; }
+
+bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
+    const bool has = building->entryCount > 0;
+    *x = has ? building->entryPoints[0][0] : 0;
+    *y = has ? building->entryPoints[0][1] : 0;
+    return has;
+}
+
+// No landing party goes ashore before the land battle is built.
+bool Land_HasLandingParty() { return false; }

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Fails when a file of the engine or the game includes a folder above its own layer, or when a
+# screen includes another screen, naming the file and the line. Layers, bottom to top:
+#   engine/core; engine/platform; engine/files, gfx, config, audio, video, ui; engine/shell;
+#   runtime (the world's base); ships (people and ships); economy;
+#   the screens seamap, battle, landbattle, port, portservices, frontend (never one another);
+#   game (start-up, new game, saved game, the tables that tie the rest together).
+set -u
+root=$1
+# Includes that still point upward, one a line: the including file, the included header, and
+# why it stays until the code moves.
+exceptions=$(cat <<'LIST'
+battle/leaving_confirm.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+battle/leaving_confirm.cpp seamap/map_screen.h  a screen switch names the next screen init routine instead of the screen table
+battle/leaving_confirm.cpp seamap/sail_screen.h  a screen switch names the next screen init routine instead of the screen table
+economy/quartermaster.cpp frontend/career_screens.h  running out of rations ends the career by naming its screen
+economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
+economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
+engine/ui/ui_draw.cpp engine/shell/app_shell.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_draw.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_draw.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_element.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_element.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_input.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_layout.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_lists.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_shared_files.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_shared_files.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_slider.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_tooltip.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_tooltip.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_windows.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/ui/ui_windows.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
+engine/video/advisor.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
+frontend/career_restart.cpp game/player_fleet.h  the menu starts a new game and reads saved games directly
+frontend/career_stories.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+frontend/hall_of_fame.cpp game/new_game.h  the menu starts a new game and reads saved games directly
+frontend/menu_load_page.cpp game/save_game.h  the menu starts a new game and reads saved games directly
+frontend/menu_new_game.cpp game/new_game.h  the menu starts a new game and reads saved games directly
+frontend/menu_screen.cpp game/new_game.h  the menu starts a new game and reads saved games directly
+frontend/save_slots.h game/save_game.h  the menu starts a new game and reads saved games directly
+frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
+runtime/campaign_screen.cpp battle/leaving_confirm.h  the screen-change confirmation opens from the shared campaign screen code
+runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
+runtime/loading_screen.cpp battle/battle_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
+runtime/loading_screen.cpp battle/pillage_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
+runtime/loading_screen.cpp port/port_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
+runtime/loading_screen.cpp seamap/map_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
+runtime/loading_screen.cpp seamap/sail_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
+runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
+runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
+runtime/render_order.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
+runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea-chart network
+runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
+runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
+runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
+seamap/map_arrival.cpp battle/battle_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_arrival.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_panel.cpp frontend/logbook.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_quay.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_remarks.cpp frontend/career_screens.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_screen.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/map_window_setup.cpp battle/leaving_confirm.h  a screen switch names the next screen init routine instead of the screen table
+seamap/sail_arrival.cpp battle/battle_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/sail_arrival.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+seamap/sail_handlers.cpp frontend/logbook.h  a screen switch names the next screen init routine instead of the screen table
+seamap/sail_screen.cpp battle/leaving_confirm.h  a screen switch names the next screen init routine instead of the screen table
+seamap/voyage_screen.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
+ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/ai_states.cpp frontend/career_screens.h  a lost fleet or captured captain ends the career from the ship code
+ships/ai_states.cpp frontend/career_state.h  a lost fleet or captured captain ends the career from the ship code
+ships/fleet_ring.cpp battle/battle_screen.h  the ships ask which screen is up and open the next screen directly
+ships/fleet_ring.cpp frontend/career_screens.h  a lost fleet or captured captain ends the career from the ship code
+ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets trade arrival still sits in the fleet routing
+ships/fleet_routing.cpp economy/npc_trade.h  the computer fleets trade arrival still sits in the fleet routing
+ships/fleet_routing.cpp economy/world_seams.h  the computer fleets trade arrival still sits in the fleet routing
+ships/fleet_routing.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
+ships/parley_news.cpp economy/town_intel.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_news.cpp economy/year_records.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_news.cpp port/news_tables.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_news.cpp port/port_save_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_popups.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_popups.cpp seamap/sea_screen_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/parley_popups.cpp seamap/voyage_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
+ships/ship_draw.cpp seamap/sail_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_modes.cpp battle/battle_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_modes.cpp battle/pillage_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_modes.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_modes.cpp seamap/sail_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_order_arrivals.cpp economy/shipyard_stock.h  a ship arriving in town draws its shipyard stock
+ships/ship_order_arrivals.cpp port/port_screen.h  the ships ask which screen is up and open the next screen directly
+ships/ship_order_arrivals.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
+ships/wind_overlay.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
+LIST
+)
+cd "$root" || exit 1
+folders="engine runtime ships economy seamap battle landbattle port portservices frontend game"
+existing=$(for f in $folders; do [ -d "$f" ] && echo "$f"; done)
+# shellcheck disable=SC2086
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.cpp' --include='*.h' $existing \
+  | awk -v exceptions="$exceptions" '
+function folder(path,   parts, n) {
+    n = split(path, parts, "/")
+    if (parts[1] == "engine" && n > 2) return "engine/" parts[2]
+    return n > 1 ? parts[1] : ""
+}
+function layer(f) {
+    if (f == "engine/core") return 0
+    if (f == "engine/platform") return 1
+    if (f ~ /^engine\/(files|gfx|config|audio|video|ui)$/) return 2
+    if (f == "engine/shell") return 3
+    if (f == "runtime") return 4
+    if (f == "ships") return 5
+    if (f == "economy") return 6
+    if (f ~ /^(seamap|battle|landbattle|port|portservices|frontend)$/) return 7
+    if (f == "game") return 8
+    return -1
+}
+BEGIN {
+    n = split(exceptions, lines, "\n")
+    for (i = 1; i <= n; ++i) {
+        split(lines[i], words, " ")
+        if (words[1] != "") allowed[words[1] " " words[2]] = 1
+    }
+}
+{
+    split($0, head, ":")
+    file = head[1]
+    line = head[2]
+    if (!match($0, /"[^"]+"/)) next
+    target = substr($0, RSTART + 1, RLENGTH - 2)
+    from = folder(file)
+    to = folder(target)
+    lf = layer(from)
+    lt = layer(to)
+    if (lf < 0 || lt < 0) next
+    if (lt < lf || (lt == lf && (lf != 7 || from == to))) next
+    if ((file " " target) in allowed) { used[file " " target] = 1; next }
+    printf "%s:%s includes %s, a layer above %s or a sibling screen\n", file, line, target, from
+    ++bad
+}
+END {
+    for (key in allowed) {
+        if (!(key in used)) { printf "stale exception: %s\n", key; ++bad }
+    }
+    if (bad) { printf "0 passed, 1 failed\n"; exit 1 }
+    print "1 passed, 0 failed"
+}'

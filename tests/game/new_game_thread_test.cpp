@@ -1,0 +1,207 @@
+// A campaign started from the menu in the real main loop (display and input threads running,
+// fake clock): the new game's world, a second new game over a running campaign, then a month.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/flags.h"
+#include "engine/shell/app_shell.h"
+#include "frontend/menu_screen.h"
+#include "ships/land_objects.h"
+#include "runtime/behaviour_callbacks.h"
+#include "runtime/campaign.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/clock.h"
+#include "runtime/mission.h"
+#include "game/new_game.h"
+#include "game/player_fleet.h"
+#include "game/startup.h"
+#include "runtime/tuning.h"
+#include "runtime/world_object.h"
+#include "ships/people_aboard.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+#include "ships/ship_stores.h"
+#include "tests/support/headless_driver.h"
+
+namespace {
+constexpr uint16_t kStartYear = 1680;
+constexpr uint8_t kHome = 10;
+
+// Day and month steps counted on their way to the real routines.
+int sDays = 0;
+int sMonths = 0;
+ClockRoutines sReal;
+
+void CountingRoutines() {
+    sReal = Clock_DefaultRoutines();
+    gClockRoutines = sReal;
+    gClockRoutines.shipUpdateCaptainRating = [](WorldObject* ship) {
+        ++sDays;
+        sReal.shipUpdateCaptainRating(ship);
+    };
+    gClockRoutines.windPickMonthMap = [](int32_t month) {
+        ++sMonths;
+        sReal.windPickMonthMap(month);
+    };
+}
+
+NewGameSettings Settings(uint8_t shipClass, const char* name) {
+    NewGameSettings s{};
+    s.startYear = kStartYear;
+    s.homeTown = kHome;
+    std::strcpy(s.captainName, "Anne Bonny");
+    std::strcpy(s.flagshipName, name);
+    s.flagshipClass = shipClass;
+    return s;
+}
+
+int32_t LiveObjects() {
+    int32_t n = 0;
+    // The sea map's markers belong to the screen the new game opens, not to the campaign.
+    for (uint32_t type = 1; type <= kObjectTypeCount; ++type)
+        if (type != OBJ_MAP_MARKER) n += gObjectTypes[type].liveCount;
+    return n;
+}
+
+std::vector<LandUnit*> PeopleAboard(ShipObject* ship) {
+    std::vector<LandUnit*> people;
+    for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16; p = Land_AsUnit(p)->carried.nextInCarrier) {
+        people.push_back(Land_AsUnit(p));
+    }
+    return people;
+}
+
+std::array<uint8_t, 5> Rank(const LandUnit* u) {
+    return {u->skills[0], u->skills[4], u->skills[1], u->skills[3], u->skills[2]};
+}
+
+bool SameDate(const CampaignDate& a, const CampaignDate& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+class NewGameScenario : public ::testing::Test {
+protected:
+    NewGameScenario() {
+        Game_InstallHooks();
+        CountingRoutines();
+    }
+    ~NewGameScenario() override {
+        gClockRoutines = Clock_DefaultRoutines();
+        Obj_DestroyAll();
+        gCampaign = CampaignState{};
+        Camp_ClearKeyedRecords();
+        gSceneMode = 0;
+    }
+
+    // Lets the menu's choice run through the main loop's screen switch.
+    void StartFromMenu(const NewGameSettings& settings) {
+        Menu_StartNewGame(settings);
+        EXPECT_EQ(gNextScreenInit.load(), Screen_NewGame);
+        ASSERT_FALSE(driver.RunFrames(3));
+        ASSERT_EQ(gNextScreenInit.load(), nullptr);
+    }
+
+    void ExpectFreshCampaign(uint8_t shipClass, const char* name) {
+        EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
+        EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
+        EXPECT_FALSE(Flags_Any(FLAG_INPUT_SUSPENDED));
+        EXPECT_EQ(gSceneMode, 0);
+        EXPECT_TRUE(SameDate(gDate, CampaignDate{kStartYear, 0, 0, 1, 0, 0, 0}));
+        EXPECT_TRUE(SameDate(gCampaign.startDate, gDate));
+        EXPECT_STREQ(gCampaign.captainName, "Anne Bonny");
+        EXPECT_EQ(gCampaign.homeTown, kHome);
+        EXPECT_EQ(gCampaign.currentTown, kHome);
+        EXPECT_EQ(gCampaign.bounty, -1);
+        EXPECT_EQ(gCampaign.nation, 7);
+        EXPECT_EQ(gCampaign.morale, 100);
+        EXPECT_EQ(gCampaign.infamy, static_cast<uint32_t>(gTuning.startInfamy));
+        EXPECT_EQ(gCampaign.startGold, static_cast<float>(gTuning.startGold));
+        EXPECT_EQ(gCampaign.arrestDate, (std::array<uint16_t, 3>{1624, 1, 0}));
+        EXPECT_EQ(gCampaign.extraShares, 0);
+        EXPECT_EQ(gCampaign.standingAdjustment, 15);
+
+        ShipObject* ship = Camp_LiveFlagship() ? Ship_From(Camp_LiveFlagship()) : nullptr;
+        ASSERT_NE(ship, nullptr);
+        EXPECT_EQ(ship->shipClass, shipClass);
+        EXPECT_STREQ(ship->name.data(), name);
+        EXPECT_EQ(ship->header.side, kSidePlayer);
+        EXPECT_EQ(ship->header.screenMask, 7u);
+        EXPECT_TRUE(ship->header.flags & OF_NEAR);
+        EXPECT_TRUE(ship->header.flags & OF_IN_PORT);
+        EXPECT_EQ(ship->lastTown, kHome);
+        EXPECT_EQ(ship->destinationTown, kHome);
+        const BehaviourNode* order = Behav_FindByCode(&ship->header.root, kOrderArrivalCode);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->routine, Behav_RoutineAt(kHoldInPortEntry));
+        EXPECT_EQ(order->depth, 1u);
+        // The port order, with the sea map's hold on top of it.
+        EXPECT_EQ(ship->header.root.current->orderCode, ORDER_HALT);
+        EXPECT_EQ(ship->header.root.current->parent, order);
+        EXPECT_EQ(Behav_CountNodes(&ship->header.root), 3u);
+        const int32_t load = ship->load;
+        Ship_RecomputeLoad(ship);
+        EXPECT_EQ(ship->load, load);
+
+        const std::vector<LandUnit*> people = PeopleAboard(ship);
+        ASSERT_EQ(people.size(), 3u);
+        const LandUnit* best = people[0];
+        for (const LandUnit* officer : people) {
+            if (Rank(officer) > Rank(best)) best = officer;
+        }
+        EXPECT_EQ(Ship_FindCaptain(ship), &best->carried.header);
+
+        // The flagship and its officers, and nothing else.
+        EXPECT_EQ(LiveObjects(), 4);
+        EXPECT_TRUE(gKeyedRecords.empty());
+        EXPECT_EQ(gCampaign.letters, nullptr);
+        EXPECT_EQ(gCampaign.mission.active, 0);
+    }
+
+    HeadlessDriver driver;
+};
+
+TEST_F(NewGameScenario, AMenuChoiceStartsACampaignThatRunsToFebruary) {
+    ASSERT_TRUE(driver.Start());
+    ASSERT_FALSE(driver.RunFrames(2));
+    ASSERT_EQ(gScreenId.load(), SCREEN_STARTUP);
+
+    StartFromMenu(Settings(CLASS_FRIGATE, "Revenge"));
+    ExpectFreshCampaign(CLASS_FRIGATE, "Revenge");
+    ASSERT_FALSE(driver.RunFrames(20));
+    EXPECT_TRUE(SameDate(gDate, CampaignDate{kStartYear, 0, 0, 1, 0, 0, 0})) << "time stands while gSceneMode is 0";
+
+    // A running campaign: a mission with its person aboard, another ship, a letter, keyed records.
+    WorldObject* person = Obj_Create(OBJ_MISSION_PERSON);
+    Obj_AttachToCarrier(person, gPlayerFlagship);
+    gCampaign.mission.active = 1;
+    gCampaign.mission.person = Obj_MakeRef(person);
+    gCampaign.mission.texts[TEXT_BRIEF] = "Prenez la ville";
+    ASSERT_NE(Ship_Create(CLASS_SLOOP, 3), nullptr);
+    LetterOfMarque letter{};
+    letter.nation = 1;
+    Camp_AddLetterOfMarque(&letter);
+    Camp_AddKeyedRecord(10, 2, 1, 0);
+    Camp_AddKeyedRecord(11, 2, 3, 1);
+
+    StartFromMenu(Settings(CLASS_BRIG, "Ranger"));
+    ExpectFreshCampaign(CLASS_BRIG, "Ranger");
+    EXPECT_EQ(Obj_Resolve(gCampaign.mission.person), nullptr);
+    EXPECT_TRUE(gCampaign.mission.texts[TEXT_BRIEF].empty());
+
+    sDays = 0;
+    sMonths = 0;
+    gSceneMode = 1;
+    const uint64_t firstStep = gStepCounter.load();
+    for (int frame = 0; frame < 2000 && gDate.month == 0; ++frame) ASSERT_FALSE(driver.RunFrames(1));
+    EXPECT_EQ(gStepCounter.load() - firstStep, 31u * 24u) << "one hour a step on the sea map";
+    EXPECT_EQ(sDays, 31);
+    EXPECT_EQ(sMonths, 1);
+    EXPECT_TRUE(SameDate(gDate, CampaignDate{kStartYear, 1, 3, 1, 0, 0, 0}));
+    EXPECT_EQ(Clock_FormatDate(gDate), "1 f\xe9vrier 1680");
+
+    ASSERT_TRUE(driver.Close());
+}
+}  // namespace

@@ -1,0 +1,210 @@
+#include "game/save_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/wire.h"
+#include "engine/shell/app_shell.h"
+#include "engine/files/file_library.h"
+#include "frontend/logbook.h"
+#include "game/save_layouts.h"
+#include "ships/spoils_pool.h"
+#include "runtime/treasure_list.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/message_ticker.h"
+#include "runtime/mission.h"
+#include "runtime/world_object.h"
+#include "ships/attack_paths.h"
+#include "ships/cannonballs.h"
+#include "ships/nav_network.h"
+#include "ships/ship_popup.h"
+#include "ships/unit_popup.h"
+#include "ships/ship_boats.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "tests/support/save_world.h"
+
+namespace {
+// Where the sections of a campaign without texts, treasures, letters or overlays begin.
+constexpr size_t kSettingsAt = 248;
+constexpr size_t kCampaignAt = 386;
+constexpr size_t kTextsAt = 5644;
+constexpr size_t kOverlayCountAt = 5682;
+constexpr size_t kObjectsAt = 5692;
+
+uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) { return Wire_LoadU32(bytes.data() + offset); }
+
+bool SeparatorAt(const std::vector<uint8_t>& bytes, size_t offset) {
+    return std::memcmp(bytes.data() + offset, kSaveSeparator, sizeof kSaveSeparator) == 0;
+}
+
+TEST_F(SaveTest, AnEmptyCampaignPutsEachSectionAtItsOffset) {
+    const std::vector<uint8_t> bytes = Save_Encode("Vide", "rien");
+    EXPECT_EQ(std::memcmp(bytes.data(), "BMK5", 4), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data() + 4)), "Vide");
+    EXPECT_EQ(WordAt(bytes, 196), 0u);
+    EXPECT_EQ(WordAt(bytes, 204), 85u);
+    EXPECT_TRUE(SeparatorAt(bytes, kSettingsAt + 132));
+    EXPECT_TRUE(SeparatorAt(bytes, kCampaignAt + 5252));
+    for (int text = 0; text < 5; ++text) EXPECT_EQ(WordAt(bytes, kTextsAt + 4 * text), 0u);
+    EXPECT_TRUE(SeparatorAt(bytes, kTextsAt + 20));
+    EXPECT_TRUE(SeparatorAt(bytes, kTextsAt + 26));  // no treasure
+    EXPECT_TRUE(SeparatorAt(bytes, kTextsAt + 32));  // no letter
+    EXPECT_EQ(WordAt(bytes, kOverlayCountAt), 0u);
+    EXPECT_TRUE(SeparatorAt(bytes, kOverlayCountAt + 4));
+    EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt));  // no object
+    EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt + 6));  // no tree
+}
+
+TEST_F(SaveTest, AShipRecordIsItsSizeThenItsBoats) {
+    Ship_InstallCleanup();
+    ShipObject* ship = Ship_Create(CLASS_BRIG, 5);
+    Ship_AddBoat(ship);
+    Obj_Create(OBJ_MAP_MARKER);
+    const std::vector<uint8_t> bytes = Save_Encode("", "");
+    EXPECT_EQ(WordAt(bytes, 196), 1u) << "the marker is not counted";
+    EXPECT_EQ(WordAt(bytes, kObjectsAt), 1552u);
+    EXPECT_EQ(WordAt(bytes, kObjectsAt + 4), uint32_t{OBJ_SHIP});
+    EXPECT_EQ(WordAt(bytes, kObjectsAt + 4 + kObjSaveId), 0u);
+    EXPECT_EQ(WordAt(bytes, kObjectsAt + 4 + kShipBoatCountWord), 1u);
+    EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt + 4 + 1552 + 96));
+}
+
+TEST_F(SaveTest, TheHeaderNamesTheScreenUnderTheLogbook) {
+    gScreenId = SCREEN_BATTLE;
+    gSceneMode = 3;
+    Logbook_Open(0, 0);
+    const std::vector<uint8_t> bytes = Save_Encode("", "");
+    Logbook_Close();
+    EXPECT_EQ(WordAt(bytes, 212), uint32_t{SCREEN_BATTLE});
+    EXPECT_EQ(WordAt(bytes, 216), 3u);
+    EXPECT_EQ(WordAt(bytes, 228) & FLAG_LOGBOOK_OPEN, 0u);
+}
+
+TEST_F(SaveTest, OnlyTheCampaignFlagsAreWrittenAndRestored) {
+    Flags_Set(FLAG_CAMPAIGN_RUNNING | FLAG_PAUSED | FLAG_FADING);
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    gFlags = FLAG_MAP_ZOOMED | FLAG_APP_INACTIVE;
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    EXPECT_EQ(gFlags.load() & ~FLAG_FADING, FLAG_CAMPAIGN_RUNNING | FLAG_APP_INACTIVE) << "the load starts a fade";
+}
+
+// Words the reader rebuilds or does not read: the node total, the focus id and the step counter.
+void MaskUnreadWords(std::vector<uint8_t>& bytes) {
+    for (size_t offset : {200, 232, 240, 244}) Wire_StoreU32(bytes.data() + offset, 0);
+}
+
+TEST_F(SaveTest, SaveLoadSaveGivesTheSameBytes) {
+    BuildSaveWorld();
+    gStepCounter = 99;
+    ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "Au large"), 0);
+    std::vector<uint8_t> first = folder.read("SavedGames/03.sav");
+    ASSERT_EQ(Save_Read(Save_SlotPath(3)), 0);
+    std::vector<uint8_t> second = Save_Encode("Partie", "Au large");
+    ASSERT_EQ(first.size(), second.size());
+    MaskUnreadWords(first);
+    MaskUnreadWords(second);
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "at " << i;
+    ASSERT_EQ(Save_Write(Save_SlotPath(4), "Partie", "Au large"), 0);
+    ASSERT_EQ(Save_Read(Save_SlotPath(4)), 0);
+    EXPECT_EQ(Save_Encode("Partie", "Au large"), folder.read("SavedGames/04.sav")) << "a second round trip is exact";
+}
+
+TEST_F(SaveTest, ALoadedGameHasItsLinksBack) {
+    const uint32_t boats = BuildSaveWorld().flagship->boatCount;
+    ASSERT_EQ(Save_Write(Save_SlotPath(0), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(0)), 0);
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    ASSERT_NE(flagship, nullptr);
+    EXPECT_STREQ(flagship->name.data(), "La Fortune");
+    EXPECT_EQ(flagship->boatCount, boats);
+    ASSERT_NE(flagship->nextInFleet, nullptr);
+    EXPECT_EQ(flagship->nextInFleet->leader, flagship);
+    EXPECT_EQ(gSelectedObjects, gPlayerFlagship);
+    EXPECT_EQ(gPlayerFlagship->firstCarried->type, uint32_t{OBJ_MISSION_PERSON});
+    EXPECT_EQ(gCampaign.mission.texts[TEXT_BRIEF], "Sink the Spanish fleet");
+    EXPECT_EQ(gCampaign.treasureCount, 1u);
+    EXPECT_EQ(gCampaign.letterCount, 1u);
+    EXPECT_EQ(gDockPool.officers, 1);
+    EXPECT_TRUE(SaveTownsRestored());
+    ASSERT_EQ(gMessageTickerCount, 1);
+    ASSERT_NE(gMessageTicker, nullptr);
+    EXPECT_EQ(Obj_Resolve(gMessageTicker->object), &flagship->nextInFleet->header);
+    EXPECT_EQ(gSeaChart[1].markerCount, 2u);
+    EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+    const Cannonball* ball = Combat_AsBall(gObjectTypes[OBJ_CANNONBALL].first);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(Obj_Resolve(ball->target), &flagship->nextInFleet->header);
+    EXPECT_EQ(ball->strength, 300);
+    EXPECT_EQ(ball->hitMask, 0x2au);
+    EXPECT_EQ(ball->launchHeading, 64);
+}
+
+// Radars are never saved: a game saved in battle builds them again for the ships near the view.
+TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    flagship->header.flags |= OF_NEAR;
+    flagship->nextInFleet->header.flags &= ~OF_NEAR;
+    gScreenId = SCREEN_BATTLE;
+    ASSERT_EQ(Save_Write(Save_SlotPath(0), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(0)), 0);
+    ShipObject* loaded = Ship_From(gPlayerFlagship);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded->radar, nullptr);
+    ASSERT_NE(loaded->nextInFleet, nullptr);
+    EXPECT_EQ(loaded->nextInFleet->radar, nullptr);
+}
+
+// A pop-up is saved as its kind and opened again by the load.
+TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    Ship_OpenPopup(flagship, POPUP_STRUCK_OPTIONS, 1);
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    ShipObject* loaded = Ship_From(gPlayerFlagship);
+    EXPECT_EQ(Battle_UnitPopupKind(&loaded->popup), POPUP_STRUCK_OPTIONS);
+    EXPECT_EQ(Battle_UnitPopupKind(&loaded->nextInFleet->popup), kNoPopup);
+}
+
+TEST_F(SaveTest, AShipsAttackPathTravelsAsItsIndex) {
+    gAttackPaths.steps = {AttackPathStep{2, 1000, 64, {}}};
+    gAttackPaths.paths = {AttackPath{0, 1, 0, 0, 0, 0, 0, 0}, AttackPath{0, 1, 1, 0, 0, 0, 0, 0}};
+    ShipObject* flagship = BuildSaveWorld().flagship;
+    flagship->attackPath = 1;
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    EXPECT_EQ(Ship_From(gPlayerFlagship)->attackPath, 1);
+    // A path the loaded file does not have is none.
+    gAttackPaths.paths.resize(1);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    EXPECT_EQ(Ship_From(gPlayerFlagship)->attackPath, -1);
+    Combat_FreeAttackPaths();
+}
+
+TEST_F(SaveTest, DamageFilesTravelWithTheSave) {
+    folder.write("data/temp/5.nrh", {1, 2, 3});
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "", ""), 0);
+    folder.write("data/temp/5.nrh", {9});
+    folder.write("data/temp/6.nrh", {4});
+    ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
+    EXPECT_EQ(folder.read("data/temp/5.nrh"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(folder.exists("data/temp/6.nrh")) << "a file missing when saved is deleted";
+}
+
+TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
+    ASSERT_EQ(Save_Write(Save_SlotPath(5), "old", ""), 0);
+    const std::vector<uint8_t> old = folder.read("SavedGames/05.sav");
+    EXPECT_LT(Save_Write("SavedGames/05.sav/inside", "new", ""), 0);
+    EXPECT_LT(Save_Write("../outside.sav", "new", ""), 0);
+    EXPECT_EQ(folder.read("SavedGames/05.sav"), old);
+}
+}  // namespace
