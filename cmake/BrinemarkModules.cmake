@@ -44,6 +44,8 @@ function(brinemark_folder_tests name)
   # The code under test keeps the build's optimisation; the test files themselves, mostly
   # fixtures and expectations, build much quicker without the costlier passes.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  # Golden files are found beside the tests' sources, whatever path the compiler was given.
+  target_compile_definitions(${name} PRIVATE BRINEMARK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${labels})

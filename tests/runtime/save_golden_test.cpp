@@ -21,7 +21,7 @@ TEST_F(SaveTest, TheFixtureWorldSavesAsItsGolden) {
     BuildSaveWorld();
     std::vector<uint8_t> bytes = Save_Encode("Golden", "Le monde d'essai");
     Wire_StoreU32(bytes.data() + kNodeTotalWord, 0);
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "golden" / "fixture.sav";
+    const std::filesystem::path path = std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "golden" / "fixture.sav";
     if (std::getenv("BRINEMARK_WRITE_GOLDENS")) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
