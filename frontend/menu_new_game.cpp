@@ -1,3 +1,4 @@
+#include "engine/ui/ui_text_edit.h"
 #include "frontend/menu_new_game.h"
 
 #include <cstdio>

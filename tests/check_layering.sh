@@ -16,22 +16,6 @@ battle/leaving_confirm.cpp seamap/sail_screen.h  a screen switch names the next 
 economy/quartermaster.cpp frontend/career_screens.h  running out of rations ends the career by naming its screen
 economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
 economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
-engine/ui/ui_draw.cpp engine/shell/app_shell.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_draw.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_draw.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_element.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_element.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_input.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_layout.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_lists.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_shared_files.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_shared_files.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_slider.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_tooltip.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_tooltip.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_windows.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/ui/ui_windows.cpp engine/shell/input.h  the toolkit still reads the display device and mouse state the shell keeps
-engine/video/advisor.cpp engine/shell/display.h  the toolkit still reads the display device and mouse state the shell keeps
 frontend/career_restart.cpp game/player_fleet.h  the menu starts a new game and reads saved games directly
 frontend/career_stories.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 frontend/hall_of_fame.cpp game/new_game.h  the menu starts a new game and reads saved games directly

@@ -24,7 +24,6 @@ UiWindow* gScreenRootWindow = nullptr;
 std::atomic<uint32_t> gScreenId{0};
 std::atomic<uint32_t> gFrameRate{15};
 std::atomic<uint32_t> gStepsPerFrame{1};
-std::atomic<uint64_t> gStepCounter{0};
 
 GameHooks gGameHooks;
 

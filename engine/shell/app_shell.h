@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/flags.h"
+#include "engine/gfx/step_counter.h"
 
 using ScreenRoutine = void (*)();
 
@@ -42,7 +43,6 @@ void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine
 extern std::atomic<uint32_t> gScreenId;
 extern std::atomic<uint32_t> gFrameRate;
 extern std::atomic<uint32_t> gStepsPerFrame;
-extern std::atomic<uint64_t> gStepCounter;
 
 // The display the program asks for.
 struct SystemDesc {

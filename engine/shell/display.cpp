@@ -14,11 +14,6 @@
 #include "engine/platform/instance_lock.h"
 #include "engine/ui/ui_windows.h"
 
-DisplayDevice* gDisplay = nullptr;
-Surface* gPrimarySurface = nullptr;
-Surface* gBackBuffer = nullptr;
-Surface* gScratchSurface = nullptr;
-
 namespace {
 constexpr int32_t kScratchSide = 640;
 

@@ -1,56 +1,9 @@
 #pragma once
-// The display and input device: the window, the flip chain of two 8-bit surfaces, the display's
-// palette, and the display thread that runs palette fades and refreshes at the vertical blank.
-#include <cstdint>
-#include <string>
-#include <vector>
-
+// Opening and running the display device (its state is in engine/gfx): the window, the flip chain
+// of two 8-bit surfaces, the display's palette, and the display thread that runs palette fades
+// and refreshes at the vertical blank.
+#include "engine/gfx/display_device.h"
 #include "engine/shell/app_shell.h"
-#include "engine/platform/surface.h"
-
-class Backend;
-struct SpriteBank;
-struct SpriteBankEntry;
-struct AnimBank;
-struct AnimNode;
-struct FontEntry;
-struct UiElement;
-
-// What the text being edited in a field is (the keyboard path edits it in place).
-struct TextEditState {
-    char* buffer = nullptr;
-    UiElement* element = nullptr;
-    int32_t capacity = 0;
-    int32_t usedSize = 0;
-    int32_t caret = 0;
-    int32_t reserved = 0;
-};
-
-struct DisplayDevice {
-    Backend* window = nullptr;          // null when the request asked for no window
-    Surface* primary = nullptr;         // front of the flip chain
-    Surface* backBuffer = nullptr;
-    Palette palette{};                  // the entries the display shows
-    bool hasMouse = false;
-    int32_t videoThread = -1;
-    SpriteBank* guiBank = nullptr;
-    SpriteBankEntry* gadgetEntry = nullptr;
-    SpriteBankEntry* backgroundEntry = nullptr;
-    AnimBank* cursorAnims = nullptr;
-    SpriteBank* cursorBank = nullptr;
-    AnimNode* cursorNode = nullptr;
-    SpriteBank* fontBank = nullptr;
-    FontEntry* fontTable = nullptr;
-    const uint8_t* blendTable = nullptr;
-    uint32_t flags = 0;
-    std::string title;
-    int32_t width = 0;
-    int32_t height = 0;
-    ClipRect screenRect;
-    std::vector<uint8_t> sharedLayout;
-    TextEditState textEdit;
-    bool ownsInstanceLock = false;
-};
 
 // Codes of a failed device creation.
 enum : int {
@@ -59,13 +12,6 @@ enum : int {
     DISP_SURFACES_FAILED = -9,
     DISP_OPEN_FAILED = -10,
 };
-
-extern DisplayDevice* gDisplay;
-// Mirrors of the device's surfaces, refreshed whenever the flip chain is rebuilt.
-extern Surface* gPrimarySurface;
-extern Surface* gBackBuffer;
-// A 640 x 640 work surface several screens share.
-extern Surface* gScratchSurface;
 
 int Disp_Open(const SystemDesc& request);
 void Disp_Close();

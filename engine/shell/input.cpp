@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <string>
 
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
@@ -19,23 +18,11 @@
 #include "engine/ui/ui_input.h"
 
 uint64_t gHeldKeys = 0;
-int gCursorShape = 0;
-std::atomic<int32_t> gMouseX{0};
-std::atomic<int32_t> gMouseY{0};
-std::atomic<int32_t> gMousePrevX{0};
-std::atomic<int32_t> gMousePrevY{0};
-std::atomic<uint8_t> gMouseButtons{0};
-std::atomic<uint8_t> gMouseEdges{0};
-std::atomic<int32_t> gMousePressX{0};
-std::atomic<int32_t> gMousePressY{0};
-std::atomic<int32_t> gMouseRightPressX{0};
-std::atomic<int32_t> gMouseRightPressY{0};
 CursorSave gCursorSave;
 
 namespace {
 std::mutex gInputWakeMutex;
 std::condition_variable gInputWake;
-ClipRect gMouseClip{0, 0, 799, 599};  // under gUiLock
 // Set from the cursor's draw into a new frame until that frame is shown (under gDisplayLock).
 bool gCursorFlipPending = false;
 
@@ -80,15 +67,6 @@ void UpdateButton(bool down, uint8_t held, uint8_t dragged, uint8_t pressed, uin
         buttons &= static_cast<uint8_t>(~(held | dragged));
     }
     gMouseButtons = buttons;
-}
-
-AnimNode* FirstLeaf(AnimNode* node, int depth) {
-    if (!node || depth > 8) return nullptr;
-    if (Anim_Kind(*node) == ANIM_KIND_LEAF) return node;
-    AnimNode* child = node->firstChild;
-    for (int32_t i = 0; i < node->childCount && child; ++i, child = child->next)
-        if (AnimNode* leaf = FirstLeaf(child, depth + 1)) return leaf;
-    return nullptr;
 }
 
 // One span of the save-under along an axis: start and length.
@@ -142,8 +120,10 @@ bool Input_PollMouse() {
     int32_t oldY = gMouseY;
     gMousePrevX = oldX;
     gMousePrevY = oldY;
-    gMouseX = MoveAxis(oldX, state.dx, gMouseClip.left, gMouseClip.right, gMousePressX, gMouseRightPressX);
-    gMouseY = MoveAxis(oldY, state.dy, gMouseClip.top, gMouseClip.bottom, gMousePressY, gMouseRightPressY);
+    ClipRect clip;
+    Input_GetMouseClip(&clip);
+    gMouseX = MoveAxis(oldX, state.dx, clip.left, clip.right, gMousePressX, gMouseRightPressX);
+    gMouseY = MoveAxis(oldY, state.dy, clip.top, clip.bottom, gMousePressY, gMouseRightPressY);
     bool moved = gMouseX != oldX || gMouseY != oldY;
     UpdateButton(state.buttons[0] != 0, MOUSE_LEFT, MOUSE_LEFT_DRAGGED, MOUSE_LEFT_PRESSED, MOUSE_LEFT_RELEASED,
                  MOUSE_LEFT_DRAG_RELEASED, gMousePressX, gMousePressY);
@@ -179,48 +159,6 @@ void Input_Thread() {
 void Input_WakeThread() {
     std::lock_guard lock(gInputWakeMutex);
     gInputWake.notify_all();
-}
-
-void Input_LoadCursors(std::string_view spriteBankPath) {
-    if (!gDisplay) return;
-    Input_FreeCursors();
-    SpriteBank* bank = Sprite_LoadBank(spriteBankPath, true);
-    std::string animPath(spriteBankPath);
-    size_t dot = animPath.find_last_of('.');
-    if (dot != std::string::npos && animPath.find_first_of("/\\", dot) == std::string::npos) animPath.resize(dot);
-    animPath += ".AnB";
-    AnimBank* anims = bank ? Anim_LoadBank(animPath, bank) : nullptr;
-    LockGuard banks(gSpriteBanks.lock);
-    gDisplay->cursorBank = bank;
-    gDisplay->cursorAnims = anims;
-}
-
-void Input_FreeCursors() {
-    if (!gDisplay) return;
-    Input_SetCursor(0);
-    SpriteBank* bank = nullptr;
-    AnimBank* anims = nullptr;
-    {
-        LockGuard banks(gSpriteBanks.lock);
-        std::swap(bank, gDisplay->cursorBank);
-        std::swap(anims, gDisplay->cursorAnims);
-    }
-    if (anims) Anim_FreeBank(anims);
-    if (bank) Sprite_FreeBank(bank);
-}
-
-void Input_SetCursor(int shape) {
-    LockGuard lock(gUiLock);
-    gCursorShape = shape;
-    if (!gDisplay) return;
-    LockGuard banks(gSpriteBanks.lock);
-    // The picture is the first sprite leaf of the shape's first frame; it changes under
-    // gSpriteBanks.lock, which the cursor's drawing holds.
-    AnimBank* anims = gDisplay->cursorAnims;
-    gDisplay->cursorNode = nullptr;
-    if (!anims || shape <= 0 || shape >= anims->animCount || static_cast<size_t>(shape) >= anims->nodes.size()) return;
-    AnimNode& anim = anims->nodes[static_cast<size_t>(shape)];
-    gDisplay->cursorNode = anim.childCount > 0 ? FirstLeaf(anim.firstChild, 0) : nullptr;
 }
 
 void Input_DrawCursor(Surface* surface, bool redraw) {
@@ -262,57 +200,3 @@ void Input_CursorFlipped() {
     LockGuard display(gDisplayLock);
     gCursorFlipPending = false;
 }
-
-void Input_SetMouseClip(const ClipRect* clip) {
-    if (clip) {
-        Input_SetMouseClipBounds(clip->left, clip->top, clip->right, clip->bottom);
-        return;
-    }
-    int32_t width = gDisplay ? gDisplay->width : 800;
-    int32_t height = gDisplay ? gDisplay->height : 600;
-    Input_SetMouseClipBounds(0, 0, width - 1, height - 1);
-}
-
-void Input_SetMouseClipBounds(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    LockGuard lock(gUiLock);
-    if (right < left) left = right = (left + right) >> 1;
-    if (bottom < top) top = bottom = (top + bottom) >> 1;
-    gMouseClip = {left, top, right, bottom};
-}
-
-void Input_GetMouseClip(ClipRect* out) {
-    LockGuard lock(gUiLock);
-    *out = gMouseClip;
-}
-
-void Input_SetMousePos(int32_t x, int32_t y) {
-    LockGuard lock(gUiLock);
-    gMouseX = x;
-    gMouseY = y;
-}
-
-void Input_BeginTextEdit(UiElement* element, int32_t capacity) {
-    if (!element || !gDisplay) return;
-    LockGuard lock(gUiLock);
-    TextEditState& edit = gDisplay->textEdit;
-    bool heap = (element->flags & EF_HEAP_TEXT) && !element->heapText.empty();
-    edit.buffer = heap ? element->heapText.data() : element->name;
-    edit.capacity = heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
-    edit.element = element;
-    if (edit.capacity <= 0) {
-        edit = {};
-        return;
-    }
-    // A text that fills its buffer without a terminator is cut to leave room for one.
-    int32_t length = static_cast<int32_t>(strnlen(edit.buffer, static_cast<size_t>(edit.capacity - 1)));
-    edit.buffer[length] = '\0';
-    edit.usedSize = length + 1;
-    edit.caret = length;
-}
-
-void Input_EndTextEdit() {
-    if (!gDisplay) return;
-    LockGuard lock(gUiLock);
-    gDisplay->textEdit = {};
-}
-

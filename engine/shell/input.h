@@ -1,47 +1,18 @@
 #pragma once
 // The input side of the engine: the input thread that polls the mouse, keeps the pointer, its
 // buttons and edges, runs the GUI input state machine after each poll and moves the software
-// cursor on the visible surface; the cursor banks; the text-edit state; the keyboard path.
+// cursor on the visible surface; the keyboard path. The mouse state and the cursor banks it
+// works on sit below the toolkit, which reads them too.
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <string_view>
 
-struct ClipRect;
+#include "engine/gfx/cursor_bank.h"
+#include "engine/gfx/mouse_state.h"
+
 struct Surface;
-struct UiElement;
 
 // Keys held down, by bit (0x1 Shift, 0x2 Ctrl, 0x4 Left, 0x8 Right, 0x10 Up, 0x20 Down, 0x80 Tab).
 extern uint64_t gHeldKeys;
-
-// gMouseButtons bits.
-enum : uint8_t {
-    MOUSE_LEFT = 0x1,
-    MOUSE_RIGHT = 0x2,
-    MOUSE_LEFT_DRAGGED = 0x10,   // moved more than 15 pixels from the left press
-    MOUSE_RIGHT_DRAGGED = 0x20,
-};
-// gMouseEdges bits, cleared at every poll.
-enum : uint8_t {
-    MOUSE_LEFT_PRESSED = 0x1,
-    MOUSE_RIGHT_PRESSED = 0x2,
-    MOUSE_LEFT_RELEASED = 0x4,
-    MOUSE_RIGHT_RELEASED = 0x8,
-    MOUSE_LEFT_DRAG_RELEASED = 0x40,
-    MOUSE_RIGHT_DRAG_RELEASED = 0x80,
-};
-
-// The mouse state: written by the input thread (and the start-up), read by every thread.
-extern std::atomic<int32_t> gMouseX;
-extern std::atomic<int32_t> gMouseY;
-extern std::atomic<int32_t> gMousePrevX;
-extern std::atomic<int32_t> gMousePrevY;
-extern std::atomic<uint8_t> gMouseButtons;
-extern std::atomic<uint8_t> gMouseEdges;
-extern std::atomic<int32_t> gMousePressX;
-extern std::atomic<int32_t> gMousePressY;
-extern std::atomic<int32_t> gMouseRightPressX;
-extern std::atomic<int32_t> gMouseRightPressY;
 
 // What the cursor covers on the surface it was last drawn on (width or height 0: nothing).
 struct CursorSave {
@@ -65,28 +36,11 @@ void Input_WakeThread();
 // pointer moved.
 bool Input_PollMouse();
 
-// Loads the cursor sprite bank and the animation bank of the same path with ".AnB".
-void Input_LoadCursors(std::string_view spriteBankPath);
-void Input_FreeCursors();
-// Selects the cursor shape (0 none, 3 wait, 8 normal pointer) under gUiLock.
-void Input_SetCursor(int shape);
-extern int gCursorShape;
 // Draws the cursor on the surface; without redraw it first puts back what the cursor covered.
 void Input_DrawCursor(Surface* surface, bool redraw);
 // The main loop flipped the frame it drew the cursor into: the save-under matches the visible
 // surface again, and the input thread may move the cursor on it.
 void Input_CursorFlipped();
-
-// Confines the pointer (null: the whole screen).
-void Input_SetMouseClip(const ClipRect* clip);
-// An inside-out pair of bounds confines the pointer to their middle.
-void Input_SetMouseClipBounds(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void Input_GetMouseClip(ClipRect* out);
-void Input_SetMousePos(int32_t x, int32_t y);
-
-// Text editing of an element's heap text or name field (the keyboard path types into it).
-void Input_BeginTextEdit(UiElement* element, int32_t capacity);
-void Input_EndTextEdit();
 
 // The keyboard path for a key press: the text being edited, else the open windows front-most
 // first, else the game keys. Runs under gUiLock, as the mouse handlers do.

@@ -10,6 +10,7 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text_edit.h"
 
 namespace {
 constexpr uint32_t kVolumeStep = 500;

@@ -1,11 +1,12 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/core/locks.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/platform/clock.h"
-#include "engine/shell/input.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_lists.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 

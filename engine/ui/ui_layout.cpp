@@ -5,8 +5,8 @@
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/sprite_bank.h"
-#include "engine/shell/display.h"
 
 namespace {
 constexpr size_t kNameSize = 64;

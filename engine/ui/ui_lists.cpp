@@ -1,7 +1,7 @@
 #include "engine/ui/ui_lists.h"
 
 #include "engine/core/locks.h"
-#include "engine/shell/display.h"
+#include "engine/gfx/display_device.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 

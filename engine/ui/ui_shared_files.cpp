@@ -2,8 +2,8 @@
 
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
-#include "engine/shell/display.h"
-#include "engine/shell/input.h"
+#include "engine/gfx/cursor_bank.h"
+#include "engine/gfx/display_device.h"
 #include "engine/ui/ui_element.h"
 
 void Ui_LoadSharedFiles() {

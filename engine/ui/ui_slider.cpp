@@ -3,8 +3,8 @@
 #include "engine/core/locks.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/anim_player.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/gfx/sprite_bank.h"
-#include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 

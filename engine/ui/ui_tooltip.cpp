@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/platform/clock.h"
-#include "engine/shell/display.h"
-#include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 

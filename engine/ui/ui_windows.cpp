@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/core/locks.h"
-#include "engine/shell/display.h"
-#include "engine/shell/input.h"
+#include "engine/gfx/display_device.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_lists.h"
 

@@ -7,11 +7,11 @@
 #include "engine/audio/sound_system.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/platform/clock.h"
-#include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/video/clip_source.h"
 

@@ -11,6 +11,7 @@
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/career_state.h"
 #include "frontend/menu_load_page.h"

@@ -14,6 +14,7 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/menu_screen.h"
 #include "game/game_keys.h"

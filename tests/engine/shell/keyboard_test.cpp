@@ -5,6 +5,7 @@
 #include "engine/shell/input.h"
 #include "engine/shell/window_proc.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_text_edit.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace {

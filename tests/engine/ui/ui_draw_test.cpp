@@ -7,6 +7,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_lists.h"
+#include "engine/ui/ui_text_edit.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace {
