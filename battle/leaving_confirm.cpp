@@ -1,26 +1,22 @@
 #include "battle/leaving_confirm.h"
 
-#include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "port/port_screen.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/screen_fade.h"
-#include "seamap/map_screen.h"
-#include "seamap/sail_screen.h"
+#include "runtime/screen_table.h"
 
 namespace {
-using ScreenInit = void (*)();
-
-ScreenInit TargetInit(int32_t target) {
+// The confirmation leads only to these four screens; any other target switches nowhere.
+ScreenRoutine TargetInit(int32_t target) {
     switch (target) {
-        case SCREEN_SEA_MAP: return Map_Enter;
-        case SCREEN_SAILING: return Sail_Enter;
-        case SCREEN_BATTLE: return Battle_ScreenInit;
-        case SCREEN_PORT: return Port_ScreenInit;
+        case SCREEN_SEA_MAP:
+        case SCREEN_SAILING:
+        case SCREEN_BATTLE:
+        case SCREEN_PORT: return Screen_InitRoutine(static_cast<uint32_t>(target));
         default: return nullptr;
     }
 }
@@ -33,7 +29,7 @@ int Battle_LeavingConfirmHandler(UiEvent* event) {
     if (!yes && !no) return 0;
     Ui_CloseWindow(event->window);
     if (!yes) return 1;
-    if (ScreenInit init = TargetInit(gScreenChangeTarget)) {
+    if (ScreenRoutine init = TargetInit(gScreenChangeTarget)) {
         Pal_FillRange(gFadeTarget, 0, 255, 0);
         Screen_StartFade(15);
         Flags_Set(FLAG_FADING_OUT);

@@ -7,7 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
-#include "frontend/career_screens.h"
+#include "runtime/career_state.h"
+#include "runtime/screen_table.h"
 #include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
@@ -225,7 +226,7 @@ void ApplyBonusLoss(const Fleet& fleet, const FleetTallies& sums, int32_t famine
 
 void EndCareerWithoutCrew() {
     gEndReason = kEndNoCrew;
-    gNextScreenInit = Career_ScreenInit;
+    gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     Screen_StartFade(kCareerFadeSteps);
 }
 }  // namespace

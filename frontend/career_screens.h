@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "frontend/hall_of_fame.h"
 
 struct SpriteBank;

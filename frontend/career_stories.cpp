@@ -1,6 +1,7 @@
 // The end-of-career stories, the resume window and the retire stories.
 #include <string>
 
+#include "runtime/screen_table.h"
 #include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -13,7 +14,6 @@
 #include "frontend/career_screens.h"
 #include "frontend/menu_common.h"
 #include "frontend/menu_screen.h"
-#include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
 
@@ -149,7 +149,7 @@ void Resume(UiWindow* window) {
     gArrestReason = -1;
     gEndReason = 255;
     Ui_CloseWindow(window);
-    LeaveFor(Port_ScreenInit);
+    LeaveFor(Screen_InitRoutine(SCREEN_PORT));
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "runtime/campaign.h"
 #include "game/new_game.h"
 #include "ships/ship_object.h"

@@ -23,7 +23,7 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "frontend/career_screens.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/battle_screen.h"
-#include "battle/pillage_screen.h"
+#include "runtime/screen_table.h"
 #include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
@@ -20,13 +19,10 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
-#include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
-#include "seamap/map_screen.h"
-#include "seamap/sail_screen.h"
 #include "runtime/world_hooks.h"
 
 const char* const kLoadingPicturePaths[kLoadingPictureCount] = {
@@ -221,12 +217,14 @@ void DrawPicture(Surface* picture, int choice, const LoadingFonts& fonts) {
 }  // namespace
 
 int Loading_ChoosePicture(ScreenRoutine next) {
-    if (next == Map_Enter) return LOADING_SEA_MAP;
-    if (next == Port_ScreenInit) return gCampaign.currentTown >= kPlaceCount ? LOADING_BEACH : LOADING_PORT;
-    if (next == Sail_Enter) return LOADING_SAILING;
-    if (next == Battle_ScreenInit) return BattlePicture();
-    if (next == Pillage_ScreenInit) return LOADING_VICTORY;
-    return LOADING_DEFAULT;
+    switch (Screen_IdOf(next)) {
+        case SCREEN_SEA_MAP: return LOADING_SEA_MAP;
+        case SCREEN_PORT: return gCampaign.currentTown >= kPlaceCount ? LOADING_BEACH : LOADING_PORT;
+        case SCREEN_SAILING: return LOADING_SAILING;
+        case SCREEN_BATTLE: return BattlePicture();
+        case SCREEN_PILLAGE: return LOADING_VICTORY;
+        default: return LOADING_DEFAULT;
+    }
 }
 
 std::string Loading_BoxText(int choice) {

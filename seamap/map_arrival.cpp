@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/battle_screen.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
@@ -12,10 +11,10 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "port/port_screen.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
@@ -78,7 +77,7 @@ void Land(UiWindow* window) {
     Map_LandFleetAt(gCampaign.destinationTown);
     Ui_CloseWindow(window);
     Map_RestorePanelHandler();
-    Map_FadeToScreen(Battle_ScreenInit);
+    Map_FadeToScreen(Screen_InitRoutine(SCREEN_BATTLE));
     gCourseFlags &= ~COURSE_UNDER_WAY;
     gMapAmbienceOn = 0;
     if (ShipObject* flagship = Map_Flagship()) Fleet_SetInPort(flagship);
@@ -107,7 +106,7 @@ void Arrival(UiWindow* window, int32_t id) {
         case ARRIVE_ENTER_PORT:
             Map_RestorePanelHandler();
             gCourseFlags &= ~COURSE_LANDING;
-            return Map_FadeToScreen(Port_ScreenInit);
+            return Map_FadeToScreen(Screen_InitRoutine(SCREEN_PORT));
         case ARRIVE_CRUISE:
         case ARRIVE_ANCHOR: return ArrivalHold(window, id);
         default: return;

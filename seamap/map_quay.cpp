@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "runtime/screen_table.h"
 #include "ships/spoils_pool.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/core/flags.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -75,7 +75,7 @@ void OpenFleetScreen() {
     gCourseFlags |= COURSE_OPEN_FLEET_WINDOW;
     Flags_Clear(FLAG_AT_BEACH);
     Map_RestorePanelHandler();
-    Map_FadeToScreen(Port_ScreenInit);
+    Map_FadeToScreen(Screen_InitRoutine(SCREEN_PORT));
 }
 
 void ReleaseDockWarning(UiWindow* window, int32_t id) {

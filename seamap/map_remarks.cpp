@@ -1,12 +1,13 @@
 #include <array>
 
+#include "runtime/career_state.h"
+#include "runtime/screen_table.h"
 #include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
-#include "frontend/career_screens.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"
@@ -43,7 +44,7 @@ constexpr StandingRemark kLoyalRemark = {kLoyalStanding, 0x10, "gfx/ad/fm/fmloy0
 // Voted out by the crew: the end-of-career screen after a fade to black.
 void EndCareer() {
     gEndReason = kVotedOut;
-    gNextScreenInit = Career_ScreenInit;
+    gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     Screen_StartFade(kCareerEndFade);
     Flags_Set(FLAG_FADING_OUT);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/battle_screen.h"
 #include "engine/core/text.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/math.h"
@@ -12,10 +11,10 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "port/port_screen.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/screen_table.h"
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
 #include "seamap/map_windows.h"
@@ -61,7 +60,7 @@ void LeaveArrival(UiWindow* window, void (*init)()) {
 void Land(UiWindow* window) {
     Map_LandFleetAt(gCampaign.currentTown);
     gCourseFlags |= COURSE_LANDING;
-    LeaveArrival(window, Battle_ScreenInit);
+    LeaveArrival(window, Screen_InitRoutine(SCREEN_BATTLE));
 }
 
 void Anchor(UiWindow* window) {
@@ -132,7 +131,7 @@ int Sail_ArrivalHandler(UiEvent* event) {
     }
     if (event->code != UIEV_RELEASED || !event->element) return 0;
     switch (event->element->id) {
-        case ARRIVAL_ENTER_PORT: LeaveArrival(event->window, Port_ScreenInit); return 1;
+        case ARRIVAL_ENTER_PORT: LeaveArrival(event->window, Screen_InitRoutine(SCREEN_PORT)); return 1;
         case ARRIVAL_LAND: Land(event->window); return 1;
         case ARRIVAL_ANCHOR: Anchor(event->window); return 1;
         default: return 0;

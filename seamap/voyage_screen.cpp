@@ -17,13 +17,13 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "economy/town_placement.h"
-#include "port/port_screen.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_fonts.h"
+#include "runtime/screen_table.h"
 #include "seamap/map_places.h"
 #include "seamap/map_windows.h"
 #include "ships/boarding.h"
@@ -119,7 +119,7 @@ void Voyage_Enter() {
 
 void Voyage_Step() {
     if (gVoyageSteps == kVoyagePortStep) {
-        Map_FadeToScreen(Port_ScreenInit);
+        Map_FadeToScreen(Screen_InitRoutine(SCREEN_PORT));
         gSceneMode = 0;
     }
     ++gVoyageSteps;

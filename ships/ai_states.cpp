@@ -9,10 +9,10 @@
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
-#include "frontend/career_screens.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "ships/ai_attitude.h"
 #include "ships/ai_decide.h"
@@ -103,7 +103,7 @@ ShipObject* PlayerFleetLeader() {
 
 void EndCareerCaptured(ShipObject* leader, int fadeSteps) {
     gEndReason = kEndCaptured;
-    gNextScreenInit = Career_ScreenInit;
+    gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     Pal_FillRange(gFadeTarget, 0, 255, 0);
     Screen_StartFade(fadeSteps);
     gCampaign.currentTown = leader->homeTown;

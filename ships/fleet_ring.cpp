@@ -3,8 +3,9 @@
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
 #include "battle/battle_screen.h"
+#include "runtime/career_state.h"
+#include "runtime/screen_table.h"
 #include "ships/town_fleets.h"
-#include "frontend/career_screens.h"
 #include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -33,13 +34,13 @@ void Unlink(ShipObject* ship) {
 }
 
 void EndCareer() {
-    if (gNextScreenInit.load() == Career_ScreenInit || gScreenId.load() != SCREEN_BATTLE) return;
+    if (gNextScreenInit.load() == Screen_InitRoutine(SCREEN_END_GAME) || gScreenId.load() != SCREEN_BATTLE) return;
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     const bool captured =
         Ship_CountEnemiesNear(flagship, kCaptureDistance) > 0 || Land_HasLandingParty();
     gEndReason = captured ? kEndCaptured : kEndNoShips;
     Battle_BlockWindows();
-    gNextScreenInit = Career_ScreenInit;
+    gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     if (!Flags_Any(FLAG_INPUT_SUSPENDED)) Screen_StartFade(15);
 }
 

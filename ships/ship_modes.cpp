@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/battle_screen.h"
+#include "runtime/screen_table.h"
 #include "ships/battle_ship_art.h"
 #include "battle/pillage_screen.h"
 #include "engine/core/random.h"
@@ -21,7 +22,6 @@
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_screen.h"
-#include "seamap/sail_screen.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
@@ -66,8 +66,8 @@ void MapLookout(ShipObject* ship) {
     const int32_t alert = Map_TestLookoutAlert(ship);
     if (alert != 1 && alert != 2) return;
     const uint32_t screen = gScreenId.load();
-    if (screen == SCREEN_PILLAGE && gNextScreenInit.load() == Map_Enter) {
-        gNextScreenInit = Sail_Enter;
+    if (screen == SCREEN_PILLAGE && gNextScreenInit.load() == Screen_InitRoutine(SCREEN_SEA_MAP)) {
+        gNextScreenInit = Screen_InitRoutine(SCREEN_SAILING);
         return;
     }
     if (screen != SCREEN_SEA_MAP) return;
@@ -117,7 +117,7 @@ void TestEngagement(ShipObject* ship) {
     const WorldObject* flagship = gPlayerFlagship;
     if (!flagship || !Engaging(ship)) return;
     if (object->flags & OF_STRUCK) {
-        if (!(ship->aiFlags & kAiFlagPillaged)) StartBlackFade(Pillage_ScreenInit);
+        if (!(ship->aiFlags & kAiFlagPillaged)) StartBlackFade(Screen_InitRoutine(SCREEN_PILLAGE));
         return;
     }
     uint8_t bearing = 0;
@@ -128,7 +128,7 @@ void TestEngagement(ShipObject* ship) {
     Math_PolarOffset(flagship->x, flagship->y, static_cast<uint8_t>(object->heading + 128), kEngageDistance,
                      &object->x, &object->y);
     CloseUpFleet(ship);
-    StartBlackFade(Battle_ScreenInit);
+    StartBlackFade(Screen_InitRoutine(SCREEN_BATTLE));
 }
 
 void SailingTick(ShipObject* ship) {

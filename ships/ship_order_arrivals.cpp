@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "runtime/screen_table.h"
 #include "ships/spoils_pool.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "port/port_screen.h"
 #include "economy/shipyard_stock.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t kCaribbeanTowns = 80;
 
 void FadeToPort() {
-    gNextScreenInit = Port_ScreenInit;
+    gNextScreenInit = Screen_InitRoutine(SCREEN_PORT);
     Pal_FillRange(gFadeTarget, 0, 255, 0);
     Screen_StartFade(15);
     Flags_Set(FLAG_FADING_OUT);

@@ -10,14 +10,9 @@ root=$1
 # Includes that still point upward, one a line: the including file, the included header, and
 # why it stays until the code moves.
 exceptions=$(cat <<'LIST'
-battle/leaving_confirm.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
-battle/leaving_confirm.cpp seamap/map_screen.h  a screen switch names the next screen init routine instead of the screen table
-battle/leaving_confirm.cpp seamap/sail_screen.h  a screen switch names the next screen init routine instead of the screen table
-economy/quartermaster.cpp frontend/career_screens.h  running out of rations ends the career by naming its screen
 economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
 economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
 frontend/career_restart.cpp game/player_fleet.h  the menu starts a new game and reads saved games directly
-frontend/career_stories.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 frontend/hall_of_fame.cpp game/new_game.h  the menu starts a new game and reads saved games directly
 frontend/menu_load_page.cpp game/save_game.h  the menu starts a new game and reads saved games directly
 frontend/menu_new_game.cpp game/new_game.h  the menu starts a new game and reads saved games directly
@@ -26,11 +21,6 @@ frontend/save_slots.h game/save_game.h  the menu starts a new game and reads sav
 frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
 runtime/campaign_screen.cpp battle/leaving_confirm.h  the screen-change confirmation opens from the shared campaign screen code
 runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/loading_screen.cpp battle/battle_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
-runtime/loading_screen.cpp battle/pillage_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
-runtime/loading_screen.cpp port/port_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
-runtime/loading_screen.cpp seamap/map_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
-runtime/loading_screen.cpp seamap/sail_screen.h  the loading picture is chosen by comparing the next screen routine with the screens
 runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/render_order.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
@@ -38,23 +28,13 @@ runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea
 runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
-seamap/map_arrival.cpp battle/battle_screen.h  a screen switch names the next screen init routine instead of the screen table
-seamap/map_arrival.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 seamap/map_panel.cpp frontend/logbook.h  a screen switch names the next screen init routine instead of the screen table
-seamap/map_quay.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
-seamap/map_remarks.cpp frontend/career_screens.h  a screen switch names the next screen init routine instead of the screen table
 seamap/map_screen.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 seamap/map_window_setup.cpp battle/leaving_confirm.h  a screen switch names the next screen init routine instead of the screen table
-seamap/sail_arrival.cpp battle/battle_screen.h  a screen switch names the next screen init routine instead of the screen table
-seamap/sail_arrival.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 seamap/sail_handlers.cpp frontend/logbook.h  a screen switch names the next screen init routine instead of the screen table
 seamap/sail_screen.cpp battle/leaving_confirm.h  a screen switch names the next screen init routine instead of the screen table
-seamap/voyage_screen.cpp port/port_screen.h  a screen switch names the next screen init routine instead of the screen table
 ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/ai_states.cpp frontend/career_screens.h  a lost fleet or captured captain ends the career from the ship code
-ships/ai_states.cpp frontend/career_state.h  a lost fleet or captured captain ends the career from the ship code
 ships/fleet_ring.cpp battle/battle_screen.h  the ships ask which screen is up and open the next screen directly
-ships/fleet_ring.cpp frontend/career_screens.h  a lost fleet or captured captain ends the career from the ship code
 ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets trade arrival still sits in the fleet routing
 ships/fleet_routing.cpp economy/npc_trade.h  the computer fleets trade arrival still sits in the fleet routing
 ships/fleet_routing.cpp economy/world_seams.h  the computer fleets trade arrival still sits in the fleet routing
@@ -70,9 +50,7 @@ ships/ship_draw.cpp seamap/sail_screen.h  the ships ask which screen is up and o
 ships/ship_modes.cpp battle/battle_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_modes.cpp battle/pillage_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_modes.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
-ships/ship_modes.cpp seamap/sail_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_order_arrivals.cpp economy/shipyard_stock.h  a ship arriving in town draws its shipyard stock
-ships/ship_order_arrivals.cpp port/port_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_order_arrivals.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
 ships/wind_overlay.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
 LIST

@@ -17,7 +17,7 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/files/game_folder.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "runtime/campaign.h"
 #include "game/new_game.h"
 #include "tests/support/temp_folder.h"

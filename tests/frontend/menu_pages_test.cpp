@@ -13,7 +13,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/save_slots.h"

@@ -9,6 +9,7 @@
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"
+#include "runtime/screen_table.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/voyage_screen.h"
@@ -77,4 +78,14 @@ TEST(ScreenTable, TheLogbookCoversAScreenAndGivesItBack) {
     EXPECT_EQ(gFrameRate.load(), 20u);
     EXPECT_EQ(gStepsPerFrame.load(), 16u);
     EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN | FLAG_SCREEN_SWITCH | FLAG_INPUT_SUSPENDED));
+}
+
+TEST(ScreenTable, NamesEveryScreenByItsIdBothWays) {
+    for (const ScreenCase& c : kScreens) {
+        EXPECT_EQ(Screen_InitRoutine(c.screenId), c.init) << c.name;
+        EXPECT_EQ(Screen_IdOf(c.init), c.screenId) << c.name;
+    }
+    EXPECT_EQ(Screen_InitRoutine(SCREEN_LOGBOOK), nullptr);
+    EXPECT_EQ(Screen_InitRoutine(0), nullptr);
+    EXPECT_EQ(Screen_IdOf(nullptr), 0u);
 }

@@ -25,7 +25,7 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "frontend/menu_screen.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/flags.h"
 #include "frontend/career_screens.h"
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 #include "ships/ai_decide.h"
 #include "ships/fleet_strike.h"
 #include "tests/ships/ai_fixture.h"

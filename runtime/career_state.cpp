@@ -1,4 +1,4 @@
-#include "frontend/career_state.h"
+#include "runtime/career_state.h"
 
 uint8_t gEndReason = 0;
 int32_t gArrestReason = 0;

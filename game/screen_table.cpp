@@ -1,0 +1,24 @@
+#include "runtime/screen_table.h"
+
+#include "battle/battle_screen.h"
+#include "battle/pillage_screen.h"
+#include "frontend/career_screens.h"
+#include "frontend/credits_screen.h"
+#include "frontend/menu_screen.h"
+#include "port/port_screen.h"
+#include "seamap/map_screen.h"
+#include "seamap/sail_screen.h"
+#include "seamap/voyage_screen.h"
+
+const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
+    {SCREEN_SEA_MAP, Map_Enter},
+    {SCREEN_SAILING, Sail_Enter},
+    {SCREEN_BATTLE, Battle_ScreenInit},
+    {SCREEN_PORT, Port_ScreenInit},
+    {SCREEN_CREDITS, Credits_ScreenInit},
+    {SCREEN_PILLAGE, Pillage_ScreenInit},
+    {SCREEN_TRIAL, Trial_ScreenInit},
+    {SCREEN_STARTUP, Menu_ScreenInit},
+    {SCREEN_END_GAME, Career_ScreenInit},
+    {SCREEN_VOYAGE, Voyage_Enter},
+}};

@@ -1,0 +1,20 @@
+#pragma once
+// The screens' init routines by screen id, so that code below the screens (and one screen
+// leaving for another) names the screen it switches to by its id. The entries are made in game/.
+#include <array>
+#include <cstdint>
+
+#include "engine/shell/app_shell.h"
+
+struct ScreenTableEntry {
+    uint32_t screenId;
+    ScreenRoutine init;
+};
+
+constexpr int32_t kScreenTableCount = 10;
+extern const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable;
+
+// The screen's init routine; null for an id without one.
+ScreenRoutine Screen_InitRoutine(uint32_t screenId);
+// The id of the screen the init routine enters; 0 for null or a routine not in the table.
+uint32_t Screen_IdOf(ScreenRoutine init);
