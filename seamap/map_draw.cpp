@@ -16,7 +16,7 @@
 #include "seamap/map_marker.h"
 #include "seamap/map_state.h"
 #include "ships/ship_orders.h"
-#include "ships/wind_overlay.h"
+#include "seamap/wind_overlay.h"
 
 namespace {
 constexpr int32_t kLegendX = 66;

@@ -48,6 +48,9 @@ constexpr uint32_t AIF_TYPE_REPORTED = 0x2000;
 constexpr uint32_t AIF_WITHIN_3_MILES = 0x4000;
 constexpr uint32_t AIF_PIRATE_FLAG_ALARM = 0x10000;
 constexpr uint32_t AIF_BEEN_WITHIN_3_MILES = 0x80000;
+// Set by the victory screen on the struck ships it has dealt with (the fleet AI keeps
+// 0x80000000 for its unknown-type report).
+constexpr uint32_t kAiFlagPillaged = 0x100000;
 constexpr uint32_t AIF_PIRATE_FLAG_REACTED = 0x200000;
 constexpr uint32_t AIF_REGROUPED = 0x400000;
 constexpr uint32_t AIF_STRUCK_AT_FLAG = 0x800000;

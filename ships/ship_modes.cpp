@@ -4,8 +4,8 @@
 
 #include "battle/battle_screen.h"
 #include "runtime/screen_table.h"
+#include "ships/ai_codes.h"
 #include "ships/battle_ship_art.h"
-#include "battle/pillage_screen.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"

@@ -48,11 +48,9 @@ ships/parley_popups.cpp seamap/sea_screen_state.h  the parley at sea is the sail
 ships/parley_popups.cpp seamap/voyage_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/ship_draw.cpp seamap/sail_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_modes.cpp battle/battle_screen.h  the ships ask which screen is up and open the next screen directly
-ships/ship_modes.cpp battle/pillage_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_modes.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
 ships/ship_order_arrivals.cpp economy/shipyard_stock.h  a ship arriving in town draws its shipyard stock
 ships/ship_order_arrivals.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
-ships/wind_overlay.cpp seamap/map_screen.h  the ships ask which screen is up and open the next screen directly
 LIST
 )
 cd "$root" || exit 1

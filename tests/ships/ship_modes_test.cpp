@@ -9,6 +9,7 @@
 #include "runtime/towns.h"
 #include "seamap/map_screen.h"
 #include "seamap/map_state.h"
+#include "ships/ai_codes.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"

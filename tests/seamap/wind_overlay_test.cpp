@@ -1,4 +1,4 @@
-#include "ships/wind_overlay.h"
+#include "seamap/wind_overlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ships/wind_overlay.h"
+#include "seamap/wind_overlay.h"
 
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
