@@ -121,11 +121,11 @@ std::vector<ElementTemplate> ParleyElements() {
     return {Blank(1, {8, 24, 231, 70}, EF_WRAP_TEXT), Button(2, 8, 76), Button(3, 40, 76)};
 }
 
-// Element 1 the target's picture and 2 the question; 3 and 4 the answers. The toolkit's present
-// handler answers yes on 1 and no on 2, so both are clickable.
+// Element 1 the target's picture and 2 the question; 3 and 4 the answers, captioned by the screen.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2, kHold), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT | kHold),
-            Button(3, 8, 70, 0, kHold), Button(4, 40, 70, 0, kHold)};
+    const uint32_t answer = kHold | EF_CENTRE_X | EF_CENTRE_Y;
+    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT),
+            Button(3, 8, 70, 0, answer), Button(4, 40, 70, 0, answer)};
 }
 
 // Element 1 the place; buttons 2, 4, 6 with their captions 3, 5, 7 beside them.
