@@ -150,8 +150,8 @@ int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 
 // Element 2 the question, 3 and 4 the answers side by side; the screen writes all three and sizes
 // the box to its question. The answers act when let go.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Blank(2, {8, 24, 231, 60}, EF_WRAP_TEXT), Button(3, {8, 68, 60, 85}, kButton | EF_HOLD),
-            Button(4, {64, 68, 116, 85}, kButton | EF_HOLD)};
+    return {Blank(2, {8, 22, 231, 46}, EF_WRAP_TEXT), Button(3, {8, 50, 60, 67}, kButton | EF_HOLD),
+            Button(4, {64, 50, 116, 67}, kButton | EF_HOLD)};
 }
 
 std::vector<ElementTemplate> TownInfoElements() {
