@@ -144,8 +144,8 @@ std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text) {
     return e;
 }
 
-// The height of a window whose last answer row starts kRowStep * (count - 1) below y.
-int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 4; }
+// The bottom of a window whose count answer rows start at y below the title bar.
+int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 24; }
 
 // Element 2 the question, 3 and 4 the answers side by side; the screen writes all three and sizes
 // the box to its question. The answers act when let go.
