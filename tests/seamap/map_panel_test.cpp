@@ -2,6 +2,7 @@
 // flags, zoom, toggles, hold buttons, setting sail and stopping, and the route that resumes.
 #include <gtest/gtest.h>
 
+#include "engine/core/text.h"
 #include "runtime/behaviour.h"
 #include "runtime/camera.h"
 #include "runtime/campaign_screen.h"
@@ -153,14 +154,21 @@ TEST_F(MapPanelTest, TogglesAndHoldButtons) {
 
     struct Case {
         int32_t id, target, reason;
+        const char* question;
     };
-    for (const Case c : {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8}, Case{PANEL_BATTLE, SCREEN_BATTLE, 1},
-                         Case{PANEL_SAFE_PORT, SCREEN_PORT, 9}}) {
+    for (const Case c : {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8, "Etes-vous sûr de vouloir ouvrir l'écran du nid de pie ?"},
+                         Case{PANEL_BATTLE, SCREEN_BATTLE, 1, "Etes-vous sûr de vouloir ouvrir l'écran de bataille ?"},
+                         Case{PANEL_SAFE_PORT, SCREEN_PORT, 9, "Etes-vous sûr de vouloir ouvrir l'écran de port sûr ?"}}) {
         Ui_CloseWindow(gMapWindows.leavingConfirm);
         Panel(c.id, UIEV_RELEASED);
         EXPECT_EQ(gScreenChangeTarget, c.target);
         EXPECT_EQ(gScreenChangeReason, c.reason);
-        EXPECT_TRUE(IsOpen(gMapWindows.leavingConfirm));
+        ASSERT_TRUE(IsOpen(gMapWindows.leavingConfirm));
+        // The question of the reason and the two answers, in a box of at least 93 pixels.
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 2)), Text_ToCp1252(c.question));
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 3)), "Oui");
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 4)), "Non");
+        EXPECT_GE(gMapWindows.leavingConfirm->rect.bottom - gMapWindows.leavingConfirm->rect.top + 1, 93);
     }
     Ui_CloseWindow(gMapWindows.leavingConfirm);
     gCourseFlags |= COURSE_ARRIVAL_OPENED;
