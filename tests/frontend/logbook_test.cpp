@@ -11,6 +11,7 @@
 #include "engine/ui/ui_windows.h"
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
+#include "tests/frontend/test_clicks.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_logbook.h"
 
@@ -211,4 +212,47 @@ TEST_F(LogbookTest, WithoutItsLayoutTheLogbookStillCoversAndGivesBackTheScreen) 
     Logbook_Close();
     EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
     EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN));
+}
+
+TEST_F(LogbookTest, ASaveFromTheSavePageWritesTheSlotAndClosesTheLogbook) {
+    Logbook_Open(7, 0);
+    Activate(7, 3);
+    Activate(7, 99);
+    EXPECT_FALSE(Logbook_IsOpen());
+    ASSERT_TRUE(driver.folder.exists("SavedGames/02.sav"));
+    EXPECT_STREQ(Save_ParseSlotHead(driver.folder.read("SavedGames/02.sav")).name.data(), kEmptySlotName)
+        << "the name the slot's field held";
+}
+
+TEST_F(LogbookTest, AFailedSaveKeepsTheSavePageOpenWithTheRefusalClickAndALine) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    // A file where the saves' folder belongs: no write gets through, even for root.
+    driver.folder.write("SavedGames", {0});
+    Logbook_Open(7, 0);
+    Activate(7, 3);
+    Activate(7, 99);
+    EXPECT_TRUE(Logbook_IsOpen());
+    EXPECT_EQ(Logbook_CurrentPage(), 7);
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+    const UiElement* message = PageElement(7, 1000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->flags & EF_HIDDEN);
+    EXPECT_STREQ(message->name, "Partie non sauvegard\xE9" "e.");
+    EXPECT_FALSE(PageElement(7, 1001)->flags & EF_HIDDEN) << "its OK button";
+    EXPECT_TRUE(PageElement(7, 3)->flags & EF_HIDDEN) << "the slots make way for the line";
+    EXPECT_EQ(driver.folder.read("SavedGames"), std::vector<uint8_t>{0});
+    Activate(7, 1001);
+    EXPECT_FALSE(Logbook_IsOpen());
+}
+
+TEST_F(LogbookTest, LeavingTheOptionsPageWhenTheSettingsCannotBeWrittenPlaysTheRefusalClick) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    // A folder in the settings file's place.
+    driver.folder.write("Brinemark.cfg/x", {});
+    Logbook_Open(8, 0);
+    EXPECT_FALSE(clicks.Played(kTestRefusalGroup));
+    Logbook_Close();
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
 }
