@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/draw.h"
+#include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
@@ -255,4 +258,39 @@ TEST_F(LogbookTest, LeavingTheOptionsPageWhenTheSettingsCannotBeWrittenPlaysTheR
     EXPECT_FALSE(clicks.Played(kTestRefusalGroup));
     Logbook_Close();
     EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+}
+
+TEST_F(LogbookTest, ADamagedSlotsTextsStayInsideTheirRows) {
+    // The load page drawn with slot 2 empty, then with a head of random bytes (no NUL) there.
+    auto drawPage = [] {
+        Logbook_Open(6, 0);
+        Gfx_ClearSurface(gBackBuffer, 0);
+        Ui_DrawAllWindows();
+        std::vector<uint8_t> pixels = gBackBuffer->memory;
+        Logbook_Close();
+        return pixels;
+    };
+    const std::vector<uint8_t> empty = drawPage();
+    std::mt19937 random(31);
+    std::vector<uint8_t> head(248);
+    for (uint8_t& byte : head) byte = static_cast<uint8_t>(random() % 255 + 1);
+    driver.folder.write("SavedGames/02.sav", head);
+    const std::vector<uint8_t> damaged = drawPage();
+    ClipRect name;
+    ClipRect description;
+    ASSERT_TRUE(Ui_ElementRect(PageElement(6, 3), &name));
+    ASSERT_TRUE(Ui_ElementRect(PageElement(6, 13), &description));
+    auto inside = [](const ClipRect& r, int32_t x, int32_t y) {
+        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    };
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 600; ++y) {
+        for (int32_t x = 0; x < 800; ++x) {
+            const size_t at = static_cast<size_t>(y * gBackBuffer->pitch + x);
+            if (empty[at] == damaged[at]) continue;
+            ++changed;
+            ASSERT_TRUE(inside(name, x, y) || inside(description, x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
