@@ -160,7 +160,7 @@ bool DemoData_WriteSineTable() {
     return !Math_WriteSineTable(256, "Data/SinTable.dat").empty();
 }
 
-bool DemoData_WriteConfig() { return Cfg_SaveConfig() == 0; }
+bool DemoData_WriteConfig() { return File_Write(kConfigPath, Cfg_EncodeStartRecord()); }
 
 bool DemoData_WriteGuiFiles() {
     File_CreateFolder("data");

@@ -37,5 +37,6 @@ std::vector<uint8_t> DemoData_CursorAnims();
 bool DemoData_WritePalette();
 bool DemoData_WriteColourTables();
 bool DemoData_WriteSineTable();
+// "Brinemark.cfg" with the settings in force when the program finds none.
 bool DemoData_WriteConfig();
 bool DemoData_WriteGuiFiles();
