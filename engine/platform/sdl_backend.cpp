@@ -87,18 +87,11 @@ void ShowSystemPointer(SdlBackendState& s) {
     SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }
 
-// Full screen the pointer is held by the window and only its motion counts; in a window the
-// drawn pointer goes where the system pointer is.
-void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
-    if (!s.windowed) {
-        std::lock_guard lock(s.mouseMutex);
-        s.mouse.dx += e.xrel;
-        s.mouse.dy += e.yrel;
-        return;
-    }
+// In a window the drawn pointer goes where the system pointer is, given by a window point.
+void NotePlace(SdlBackendState& s, int windowX, int windowY) {
     int32_t x = 0;
     int32_t y = 0;
-    bool over = WindowToPicture(s, e.x, e.y, &x, &y);
+    bool over = WindowToPicture(s, windowX, windowY, &x, &y);
     {
         std::lock_guard lock(s.mouseMutex);
         s.mouse.absolute = true;
@@ -109,6 +102,17 @@ void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
         s.pointerOverPicture = over;
         ShowSystemPointer(s);
     }
+}
+
+// Full screen the pointer is held by the window and only its motion counts.
+void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
+    if (s.windowed) {
+        NotePlace(s, e.x, e.y);
+        return;
+    }
+    std::lock_guard lock(s.mouseMutex);
+    s.mouse.dx += e.xrel;
+    s.mouse.dy += e.yrel;
 }
 
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
@@ -259,6 +263,8 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             uint32_t button = ButtonIndex(e.button.button);
+            // A press lands where the pointer is, whatever motion was seen before it.
+            if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
             {
                 std::lock_guard lock(s.mouseMutex);
                 s.mouse.buttons[button] = down ? 0x80 : 0;

@@ -50,7 +50,7 @@ TEST(SdlBackend, InAWindowThePointerIsMappedThroughTheScalingAndLetterbox) {
     EXPECT_TRUE(Sdl_SystemPointerShown()) << "an inactive game leaves the pointer shown everywhere";
 }
 
-TEST(SdlBackend, ButtonPressesNameThePicturePixelUnderThePointer) {
+TEST(SdlBackend, APressInAWindowNamesThePicturePixelUnderThePointer) {
     SdlBackend sdl(true);
     ASSERT_TRUE(sdl.OpenWindow("Pointer", 800, 600));
     ASSERT_TRUE(Sdl_ResizeWindow(sdl.WindowId(), 1600, 1300));
@@ -61,6 +61,11 @@ TEST(SdlBackend, ButtonPressesNameThePicturePixelUnderThePointer) {
                               [](const WindowEvent& e) { return e.message == WindowMessage::MouseDown; });
     ASSERT_NE(press, events.end());
     EXPECT_EQ(press->lParam, 400 | (300 << 16));
+    MouseState state = sdl.ReadMouse();
+    EXPECT_EQ(state.buttons[0], 0x80);
+    EXPECT_TRUE(state.absolute) << "the press lands where the pointer is";
+    EXPECT_EQ(state.x, 400);
+    EXPECT_EQ(state.y, 300);
 }
 
 TEST(SdlBackend, FullScreenTheMotionCountsAndNotThePlace) {
