@@ -75,7 +75,9 @@ void LoadAndGoToTheStillScreen() {
 
 bool IsCursorPixel(uint8_t pixel) { return pixel == kDemoCursorColour || pixel == kDemoCursorOutline; }
 
-uint8_t At(const Surface& frame, int32_t x, int32_t y) { return frame.memory[static_cast<size_t>(y) * frame.pitch + x]; }
+uint8_t At(const Surface& frame, int32_t x, int32_t y) {
+    return frame.memory[static_cast<size_t>(y) * frame.pitch + x];
+}
 
 // Empty when the cursor's pixels in the frame all lie within one cursor picture's box.
 std::string CursorLeftovers(const Surface& frame) {
@@ -146,7 +148,7 @@ TEST_F(CursorLeftoverThreadTest, WindowsOpeningAndClosingUnderTheCursorLeaveNoth
     EXPECT_TRUE(faults.empty()) << faults.size() << " frames, the first: " << faults.front();
     for (int32_t y = kPopupRect.top; y <= kPopupRect.bottom; ++y)
         for (int32_t x = kPopupRect.left; x <= kPopupRect.right; ++x)
-            ASSERT_EQ(At(frame, x, y), 0) << "the closed pop-up left " << int{At(frame, x, y)} << " at " << x << "," << y;
+            ASSERT_EQ(At(frame, x, y), 0) << "the closed pop-up's place at " << x << "," << y;
     EXPECT_EQ(At(frame, 400, 300), kBoxColour);
     EXPECT_TRUE(IsCursorPixel(At(frame, gMouseX, gMouseY + kDemoCursorHeight - 1)));
 }
