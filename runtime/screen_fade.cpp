@@ -46,6 +46,7 @@ void Screen_FadeOutAndClear() {
         LockGuard lock(gDisplayLock);
         if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);
         if (gPrimarySurface) Gfx_ClearSurface(gPrimarySurface, 0);
+        Input_ForgetCursorSave();
     }
     Flags_Clear(FLAG_INPUT_SUSPENDED);
     Input_SetCursor(8);

@@ -45,6 +45,7 @@ MouseState HeadlessBackend::ReadMouse() {
     std::lock_guard lock(mutex_);
     MouseState state = mouse_;
     mouse_.dx = mouse_.dy = mouse_.dz = 0;
+    mouse_.absolute = false;
     return state;
 }
 
@@ -70,6 +71,11 @@ void HeadlessBackend::ScriptMouse(const MouseState& state) {
     mouse_.dx += state.dx;
     mouse_.dy += state.dy;
     mouse_.dz += state.dz;
+    if (state.absolute) {
+        mouse_.absolute = true;
+        mouse_.x = state.x;
+        mouse_.y = state.y;
+    }
     std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
 }
 

@@ -43,7 +43,8 @@ public:
     // From the next pump on the connection to the window system is gone: the pump ends the
     // process with the code, as a window system library does when its display goes away.
     void LoseDisplay(int exitCode);
-    // Adds motion and button state that the next ReadMouse returns.
+    // Adds motion and button state that the next ReadMouse returns; an absolute place replaces
+    // the one scripted before.
     void ScriptMouse(const MouseState& state);
     // Called with every presented frame (frame number counted from 1).
     std::function<void(uint64_t frame, const Surface& front, const Palette& palette)> onPresent;

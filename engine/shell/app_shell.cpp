@@ -82,7 +82,10 @@ void DrawAndPresent() {
     Input_DrawCursor(gBackBuffer, true);
     SurfaceResult flipped = Disp_Flip();
     Input_CursorFlipped();
-    if (flipped == SURFACE_LOST) Disp_RestoreSurfaces();
+    if (flipped == SURFACE_LOST)
+        Disp_RestoreSurfaces();
+    else
+        Ui_ClearUncovered();
 }
 
 // A step runs under gUiLock, which the input thread holds around the GUI's mouse handlers: the

@@ -76,6 +76,9 @@ void Input_DrawCursor(Surface* surface, bool redraw);
 // The main loop flipped the frame it drew the cursor into: the save-under matches the visible
 // surface again, and the input thread may move the cursor on it.
 void Input_CursorFlipped();
+// The surfaces were drawn over whole or made anew: what the save-under holds no longer lies under
+// the cursor, and putting it back would bring old pixels to the screen.
+void Input_ForgetCursorSave();
 
 // Confines the pointer (null: the whole screen).
 void Input_SetMouseClip(const ClipRect* clip);
