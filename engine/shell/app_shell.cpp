@@ -73,8 +73,8 @@ std::optional<int> PumpMessages() {
     return std::nullopt;
 }
 
-void ResetRenderLists() {
-    if (gGameHooks.resetRenderLists) gGameHooks.resetRenderLists();
+void ResetRenderLists(bool drawn) {
+    if (gGameHooks.resetRenderLists) gGameHooks.resetRenderLists(drawn);
 }
 
 void DrawAndPresent() {
@@ -89,12 +89,13 @@ void DrawAndPresent() {
 }
 
 // A step runs under gUiLock, which the input thread holds around the GUI's mouse handlers: the
-// handlers that change the world never run while a step reads or changes it.
-void FullStep() {
+// handlers that change the world never run while a step reads or changes it. Only the last step
+// before a draw has its lists drawn.
+void FullStep(bool drawn) {
     LockGuard world(gUiLock);
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(false);
     if (gGameHooks.advanceClock) gGameHooks.advanceClock();
-    ResetRenderLists();
+    ResetRenderLists(drawn);
     gScreenStep();
     ++gStepCounter;
 }
@@ -118,7 +119,7 @@ void SwitchScreens() {
     Input_SetCursor(kNormalCursor);
     {
         LockGuard world(gUiLock);
-        ResetRenderLists();
+        ResetRenderLists(true);
         if (gScreenStep) gScreenStep();
     }
     DrawAndPresent();
@@ -137,7 +138,7 @@ void RunSteps() {
     }
     if (!gScreenStep) return;
     uint32_t steps = Flags_Any(FLAG_MULTI_STEP) ? gStepsPerFrame.load() : 1;
-    for (uint32_t i = 0; i < steps; ++i) FullStep();
+    for (uint32_t i = 0; i < steps; ++i) FullStep(i + 1 == steps);
 }
 
 void LimitFrameRate(uint32_t frameStart) {
