@@ -2,10 +2,14 @@
 // flags, zoom, toggles, hold buttons, setting sail and stopping, and the route that resumes.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "economy/econ_tables.h"
 #include "engine/core/text.h"
 #include "runtime/behaviour.h"
 #include "runtime/camera.h"
 #include "runtime/campaign_screen.h"
+#include "seamap/map_gauges.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/map_panel_fixture.h"
 
@@ -51,6 +55,35 @@ TEST_F(MapPanelTest, GaugeScalesAreComputedAfreshAtEachOpening) {
     Ui_SendEvent(gPanelWindow, nullptr, UIEV_OPENED);
     EXPECT_EQ(gGaugeCapacity.crew, 40);
     EXPECT_EQ(gGaugeCapacity.goods, first.goods) << "the scales do not grow at each opening";
+}
+
+TEST_F(MapPanelTest, EachGaugeScaleHoldsNinetyDaysOfItsStoreForEveryManTheCrewGaugeCounts) {
+    const std::array<uint8_t, 4> saved = gPlayConsum;
+    gPlayConsum = {1, 4, 8, 2};  // rations, fruit, cattle, rum per man and day
+    flagship->sailors = 20;
+    flagship->gunners = 5;
+    flagship->troops = 3;
+    flagship->officers = 2;
+    flagship->passengers = 1;
+    flagship->prisoners = 1;
+    // Men marked for moving in a looting pop-up are still the ones counted above.
+    flagship->markedSailors = 7;
+    flagship->markedTroops = 4;
+    ShipObject* second = AddShip(CLASS_SLOOP);
+    second->sailors = 10;
+    second->officers = 1;
+    const int32_t crew = 32 + 11;
+    Ui_SendEvent(gPanelWindow, nullptr, UIEV_OPENED);
+    EXPECT_EQ(gGaugeCapacity.crew, crew);
+    EXPECT_EQ(Map_GaugeAmount(kGaugeCrew), crew) << "a full crew fills its gauge exactly";
+    struct Case {
+        const char* store;
+        float perMan;
+    };
+    const Case cases[] = {{"rations", 1}, {"rum", 2}, {"fruits", 4}, {"cattle", 8}};
+    for (size_t store = 0; store < 4; ++store)
+        EXPECT_EQ(gGaugeCapacity.goods[store], crew * 90.0f * cases[store].perMan * 2) << cases[store].store;
+    gPlayConsum = saved;
 }
 
 TEST_F(MapPanelTest, FilterPressedBeforeAnyChoiceComparesMinusOne) {
