@@ -219,7 +219,10 @@ TEST_F(SaveTest, ATreeTheReaderWouldRefuseIsNotWrittenAndTheSlotKeepsItsSave) {
         uint32_t width;
         bool written;
     } cases[] = {
-        {"64 deep", 64, 1, true}, {"65 deep", 65, 1, false}, {"4,096 nodes", 1, 4096, true}, {"4,097 nodes", 1, 4097, false},
+        {"64 deep", 64, 1, true},
+        {"65 deep", 65, 1, false},
+        {"4,096 nodes", 1, 4096, true},
+        {"4,097 nodes", 1, 4097, false},
     };
     ASSERT_EQ(Save_Write(Save_SlotPath(6), "old", ""), 0);
     const std::vector<uint8_t> old = folder.read("SavedGames/06.sav");
@@ -237,7 +240,9 @@ TEST_F(SaveTest, ATreeTheReaderWouldRefuseIsNotWrittenAndTheSlotKeepsItsSave) {
             EXPECT_EQ(Save_Read(Save_SlotPath(5)), 0);
         } else {
             EXPECT_EQ(result, -1);
-            EXPECT_EQ(printed, "Refused to save SavedGames/06.sav: section 9, a behaviour tree is too deep, too large or cut short\n");
+            EXPECT_EQ(printed,
+                      "Refused to save SavedGames/06.sav: section 9, a behaviour tree is too deep, too large or cut "
+                      "short\n");
             EXPECT_EQ(folder.read("SavedGames/06.sav"), old);
         }
         Obj_DestroyAll();

@@ -162,7 +162,9 @@ TEST_F(SailDemoFiles, SeaCreaturesPlayOnceAndFlagsWaveOn) {
         for (int32_t tick = 0; tick < 1000 && (player.flags & ANIM_PLAYER_PLAYING); ++tick) Anim_Step(player);
         EXPECT_FALSE(player.flags & ANIM_PLAYER_PLAYING) << "creature animation " << n;
     }
-    for (int32_t n = 0; n < kDemoFlagAnims; ++n) EXPECT_TRUE(flags->nodes[static_cast<size_t>(n)].flags & ANIM_LOOP) << n;
+    for (int32_t n = 0; n < kDemoFlagAnims; ++n) {
+        EXPECT_TRUE(flags->nodes[static_cast<size_t>(n)].flags & ANIM_LOOP) << "flag " << n;
+    }
 }
 
 TEST_F(SailDemoFiles, FontTableReadsWithThirtyTwoFonts) {
