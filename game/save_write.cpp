@@ -5,15 +5,12 @@
 #include "battle/battle_save_state.h"
 #include "ships/spoils_pool.h"
 #include "ships/unit_popup.h"
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
-#include "engine/shell/input.h"
 #include "engine/video/advisor_save.h"
 #include "frontend/logbook.h"
 #include "ships/land_objects.h"
@@ -48,8 +45,6 @@
 
 namespace {
 const LayoutContext kContext{gBattleAnimBanks};
-constexpr int32_t kRefuseClickGroup = 4;
-constexpr uint8_t kClickVolume = 255;
 
 int32_t IdOf(const WorldObject* object) { return object && !(object->flags & OF_DESTROYED) ? object->saveId : -1; }
 
@@ -358,9 +353,9 @@ int32_t Save_Write(std::string_view path, std::string_view name, std::string_vie
     image.file = Save_Encode(name, description);
     std::string fault = image.file.size() > kSaveFileLimit ? "larger than 64 MiB" : "";
     // A save is never a file its own game cannot load: what the reader would refuse is not written.
+    // The save page plays the refusal click for this as for a failed write.
     if (!fault.empty() || !Save_CheckFile(image, fault)) {
         Debug_Printf("Refused to save %s: %s\n", std::string(path).c_str(), fault.c_str());
-        Snd_PlayEffect(gUiSounds, kRefuseClickGroup, gMouseX.load(), gMouseY.load(), true, false, kClickVolume, false);
         return -1;
     }
     File_CreateFolder("SavedGames");
