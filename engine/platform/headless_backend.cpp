@@ -45,6 +45,7 @@ MouseState HeadlessBackend::ReadMouse() {
     std::lock_guard lock(mutex_);
     MouseState state = mouse_;
     mouse_.dx = mouse_.dy = mouse_.dz = 0;
+    ++mouseReads_;
     return state;
 }
 
@@ -71,6 +72,11 @@ void HeadlessBackend::ScriptMouse(const MouseState& state) {
     mouse_.dy += state.dy;
     mouse_.dz += state.dz;
     std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
+}
+
+uint64_t HeadlessBackend::MouseReads() const {
+    std::lock_guard lock(mutex_);
+    return mouseReads_;
 }
 
 uint64_t HeadlessBackend::FramesPresented() const {
