@@ -4,12 +4,11 @@
 // BRINEMARK_RANDOM_FRAMES.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "engine/shell/app_shell.h"
-#include "runtime/campaign.h"
-#include "runtime/world_object.h"
 #include "tests/support/random_run.h"
 
 namespace {
@@ -21,17 +20,30 @@ int64_t FromEnvironment(const char* name, int64_t fallback) {
     return text && *text ? std::stoll(text) : fallback;
 }
 
+// What a run must show besides unbroken checks: its whole length, a save read back and the
+// screens a campaign reaches. Empty when all is there.
+std::string Shortfall(const RandomRunReport& report, int64_t frames) {
+    if (!report.failure.empty()) return report.failure;
+    if (report.frames != frames) return "the run stopped after " + std::to_string(report.frames) + " frames";
+    if (report.savesReadBack == 0) return "no save was read back";
+    for (uint32_t screen : {SCREEN_STARTUP, SCREEN_SEA_MAP, SCREEN_SAILING, SCREEN_BATTLE, SCREEN_LOGBOOK})
+        if (!(report.screensSeen & screen)) return "never reached screen " + std::to_string(screen);
+    return {};
+}
+
+// The run changes the whole game's state, so it plays in a process of its own: the other tests of
+// the program start from the state they expect.
+void PlayAndExit(uint32_t seed, int64_t frames) {
+    const std::string shortfall = Shortfall(RandomRun_Play(seed, frames), frames);
+    if (!shortfall.empty()) std::fprintf(stderr, "seed %u: %s\n", seed, shortfall.c_str());
+    std::fflush(stderr);
+    std::_Exit(shortfall.empty() ? 0 : 1);
+}
+
 TEST(RandomRun, SeededRandomPlayKeepsTheWorldWholeAndEverySaveReadsBack) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto seed = static_cast<uint32_t>(FromEnvironment("BRINEMARK_RANDOM_SEED", kCiSeed));
     const int64_t frames = FromEnvironment("BRINEMARK_RANDOM_FRAMES", kCiFrames);
-    const RandomRunReport report = RandomRun_Play(seed, frames);
-    EXPECT_EQ(report.failure, "");
-    EXPECT_EQ(report.frames, frames) << "seed " << seed;
-    EXPECT_GT(report.savesReadBack, 0) << "seed " << seed;
-    for (uint32_t screen : {SCREEN_STARTUP, SCREEN_SEA_MAP, SCREEN_SAILING, SCREEN_BATTLE, SCREEN_LOGBOOK})
-        EXPECT_TRUE(report.screensSeen & screen) << "seed " << seed << " never reached screen " << screen;
-    Obj_DestroyAll();
-    gCampaign = CampaignState{};
-    gSceneMode = 0;
+    EXPECT_EXIT(PlayAndExit(seed, frames), ::testing::ExitedWithCode(0), "") << "seed " << seed;
 }
 }  // namespace

@@ -251,5 +251,7 @@ TEST_F(MapWindowsTest, LeavingTheSeaMapLeavesNoRootWindowForTheBattleKeys) {
     gScreenId = SCREEN_BATTLE;
     Game_KeyDown(VKEY_F);
     EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS)) << "the battle has no follow button of its own yet";
+    // Off the battle screen the fixture's clean-up ends no career.
+    gScreenId = SCREEN_SEA_MAP;
 }
 }  // namespace
