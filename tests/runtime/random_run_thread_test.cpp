@@ -12,7 +12,7 @@
 #include "tests/support/random_run.h"
 
 namespace {
-constexpr uint32_t kCiSeed = 2;
+constexpr uint32_t kCiSeed = 1;
 constexpr int64_t kCiFrames = 1500;
 
 int64_t FromEnvironment(const char* name, int64_t fallback) {
