@@ -46,6 +46,7 @@ MouseState HeadlessBackend::ReadMouse() {
     MouseState state = mouse_;
     mouse_.dx = mouse_.dy = mouse_.dz = 0;
     mouse_.absolute = false;
+    ++mouseReads_;
     return state;
 }
 
@@ -77,6 +78,11 @@ void HeadlessBackend::ScriptMouse(const MouseState& state) {
         mouse_.y = state.y;
     }
     std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
+}
+
+uint64_t HeadlessBackend::MouseReads() const {
+    std::lock_guard lock(mutex_);
+    return mouseReads_;
 }
 
 uint64_t HeadlessBackend::FramesPresented() const {

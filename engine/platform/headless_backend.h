@@ -46,6 +46,8 @@ public:
     // Adds motion and button state that the next ReadMouse returns; an absolute place replaces
     // the one scripted before.
     void ScriptMouse(const MouseState& state);
+    // Reads of the mouse so far: one past the count taken after ScriptMouse has seen the script.
+    uint64_t MouseReads() const;
     // Called with every presented frame (frame number counted from 1).
     std::function<void(uint64_t frame, const Surface& front, const Palette& palette)> onPresent;
 
@@ -75,6 +77,7 @@ private:
     Palette lastPalette_{};
     std::vector<Pending> script_;
     MouseState mouse_;
+    uint64_t mouseReads_ = 0;
     std::vector<RecordedMessage> messages_;
     std::optional<int> lostDisplayExitCode_;
 };
