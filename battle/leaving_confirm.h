@@ -3,6 +3,7 @@
 // screens, opened by Screen_OpenLeavingConfirm with a target screen and a reason.
 struct UiEvent;
 
-// The full dialog comes with the battle screen's dialogs: until then its first button enters the
-// target screen behind a black fade and the second, or a close request, closes it.
+// On opening it asks the question of the reason in element 2 and captions the answers 3 and 4.
+// The full dialog comes with the battle screen's dialogs: until then the yes button (3) enters the
+// target screen behind a black fade and the no button (4), or a close request, closes it.
 int Battle_LeavingConfirmHandler(UiEvent* event);

@@ -11,13 +11,13 @@
 #include "bench/bench_ships_world.h"
 #include "engine/gfx/math.h"
 #include "runtime/object_update.h"
+#include "runtime/render_list.h"
 #include "ships/ai_codes.h"
 #include "ships/ai_groups.h"
 #include "ships/ai_states.h"
 
 namespace {
 using bench_world::ShipsWorld;
-using bench_world::World;
 
 constexpr int kGuardFleets = 12;
 constexpr int32_t kGuardRadius = 400'000;
@@ -75,15 +75,16 @@ int CountInState(const std::vector<ShipObject*>& guards, uint8_t aiState) {
 }
 
 void BM_SeaMapStepWithAi(benchmark::State& state) {
-    ShipsWorld& world = World();
+    ShipsWorld world(bench_world::Folder());
     if (!world.ok) {
         state.SkipWithError("the world's files could not be written or read");
         return;
     }
-    // The benchmark function runs several times; the guards join the shared world once.
-    static const std::vector<ShipObject*> guards = AddGuards(world);
+    const std::vector<ShipObject*> guards = AddGuards(world);
     int64_t steps = 0;
     for (auto _ : state) {
+        // As in the main loop: every step starts with emptied lists, ordered only when drawn.
+        Render_ResetLists(false);
         Obj_UpdateAll();
         ++gStepCounter;
         ++steps;

@@ -2,9 +2,10 @@
 // The full world on the sea map, shared by the benchmarks that time it: 85 places, 80 towns with
 // berths and two patrol routes each, a chart of about 2,000 nodes with blob routes loaded from its
 // files, 320 computer fleets of three ships (two trading and two patrolling for each town) and the
-// player's fleet, under a steady wind. Built in the given folder; it replaces whatever objects a
-// benchmark run before it left.
+// player's fleet, under a steady wind. Each benchmark sets up its own world and tears it down, so
+// none runs on what another left; only the world's files are kept between them.
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "bench/bench_sea_mask.h"
@@ -53,20 +54,33 @@ inline ShipObject* MakeFleet(uint8_t side, int32_t x, int32_t y) {
     return leader;
 }
 
+// The world's files are written once per folder and run: building the chart's next-hop table takes
+// most of a second, many times what loading them takes.
+inline bool WriteFilesOnce(const std::filesystem::path& folder, const std::vector<DemoChartTown>& towns) {
+    static std::set<std::filesystem::path> written;
+    if (written.count(folder)) {
+        File_SetGameFolder(folder);
+        return true;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    File_SetGameFolder(folder);
+    if (!DemoNav_WriteFiles(towns) || !Wind_WriteDemoFile("data/winds.wmp", 96, 64)) return false;
+    written.insert(folder);
+    return true;
+}
+
 class ShipsWorld {
 public:
     explicit ShipsWorld(const std::filesystem::path& folder) {
         Obj_DestroyAll();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        File_SetGameFolder(folder);
         Bench_BuildSeaMask();
         for (int32_t t = 0; t < kTowns; ++t) {
             towns.push_back({static_cast<uint8_t>(t), (t % 10) * (kWorldWidth / 10) + kWorldWidth / 20,
                              (t / 10) * (kWorldHeight / 8) + kWorldHeight / 16});
         }
-        ok = DemoNav_WriteFiles(towns) && Nav_LoadSeaChart("data/nr/main.nf") &&
-             Nav_LoadDockingNodes(kDockingNodesPath) == 1 && Wind_WriteDemoFile("data/winds.wmp", 96, 64);
+        ok = WriteFilesOnce(folder, towns) && Nav_LoadSeaChart("data/nr/main.nf") &&
+             Nav_LoadDockingNodes(kDockingNodesPath) == 1;
         Nav_LoadPatrolRoutes("Data/Routes/");
         Wind_LoadMaps(6);
         Wind_StartMonth(6);
@@ -78,6 +92,16 @@ public:
         gPlayerFlagship = Ship_Object(player);
         for (const DemoChartTown& town : towns) AddTownFleets(town);
     }
+    ~ShipsWorld() {
+        Obj_DestroyAll();
+        gPlayerFlagship = nullptr;
+        for (int32_t place = 0; place < kPatrolPlaces; ++place) Nav_FreePatrolRoutes(place);
+        Nav_FreeDockingNodes();
+        Nav_FreeSeaChart();
+        Wind_FreeMaps();
+    }
+    ShipsWorld(const ShipsWorld&) = delete;
+    ShipsWorld& operator=(const ShipsWorld&) = delete;
 
     void AddTownFleets(const DemoChartTown& town) {
         for (int32_t i = 0; i < kTradersPerTown; ++i) {
@@ -100,9 +124,8 @@ public:
     std::vector<ShipObject*> traders;
     ShipObject* player = nullptr;
 };
-// The world the sea-map benchmarks share, built on first use.
-inline ShipsWorld& World() {
-    static ShipsWorld world(std::filesystem::temp_directory_path() / "brinemark_ships_world_bench");
-    return world;
+// The folder of the sea-map benchmarks' worlds.
+inline std::filesystem::path Folder() {
+    return std::filesystem::temp_directory_path() / "brinemark_ships_world_bench";
 }
 }  // namespace bench_world

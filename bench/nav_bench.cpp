@@ -11,6 +11,7 @@
 #include "runtime/campaign_map.h"
 #include "runtime/world_size.h"
 #include "ships/nav_lines.h"
+#include "ships/nav_network.h"
 #include "ships/nav_search.h"
 #include "tools/demo_nav.h"
 
@@ -24,6 +25,7 @@ struct Trip {
     int32_t dock;
 };
 
+// Built once: its next-hop table takes most of a second.
 class BenchChart {
 public:
     BenchChart() {
@@ -33,21 +35,33 @@ public:
             towns.push_back({static_cast<uint8_t>(t), (t % 10) * (kWorldWidth / 10) + kWorldWidth / 20,
                              (t / 10) * (kWorldHeight / 8) + kWorldHeight / 16});
         }
-        gSeaChart = DemoNav_BuildChart(50, 40, Camp_IsExploredWorld, towns);
-        Nav_AttachRoutes(gSeaChart, Nav_BuildNextHopTable(gSeaChart));
+        nodes = DemoNav_BuildChart(50, 40, Camp_IsExploredWorld, towns);
+        Nav_AttachRoutes(nodes, Nav_BuildNextHopTable(nodes));
         for (size_t i = 0; i < kTrips; ++i) {
             const DemoChartTown& from = towns[(i * 37) % towns.size()];
             const DemoChartTown& to = towns[(i * 11 + 5) % towns.size()];
-            trips.push_back({from.x + 900000, from.y - 700000, Nav_FindNearestNode(gSeaChart, to.x, to.y, nullptr)});
+            trips.push_back({from.x + 900000, from.y - 700000, Nav_FindNearestNode(nodes, to.x, to.y, nullptr)});
         }
     }
+    std::vector<NavNode> nodes;
     std::vector<Trip> trips;
 };
 
-const BenchChart& Chart() {
-    static const BenchChart chart;
-    return chart;
-}
+// Each benchmark puts the chart and the sea mask in place and takes the chart away again.
+class ChartInUse {
+public:
+    ChartInUse() {
+        static const BenchChart built;
+        Bench_BuildSeaMask();
+        gSeaChart = built.nodes;
+        trips = &built.trips;
+    }
+    ~ChartInUse() { Nav_FreeSeaChart(); }
+    ChartInUse(const ChartInUse&) = delete;
+    ChartInUse& operator=(const ChartInUse&) = delete;
+
+    const std::vector<Trip>* trips = nullptr;
+};
 
 uint8_t HeadingToDock(const Trip& trip) {
     const NavNode& dock = gSeaChart[static_cast<size_t>(trip.dock)];
@@ -55,11 +69,11 @@ uint8_t HeadingToDock(const Trip& trip) {
 }
 
 void BM_ComputerFleetRouteToTown(benchmark::State& state) {
-    const BenchChart& chart = Chart();
+    const ChartInUse chart;
     std::array<int32_t, kRouteListCapacity> list{};
     size_t i = 0;
     for (auto _ : state) {
-        const Trip& trip = chart.trips[i++ % chart.trips.size()];
+        const Trip& trip = (*chart.trips)[i++ % chart.trips->size()];
         const int32_t start = Nav_FindNodeInSector(gSeaChart, trip.x, trip.y, HeadingToDock(trip), 40, nullptr);
         benchmark::DoNotOptimize(Nav_WalkRoute(gSeaChart, start, trip.dock, list));
     }
@@ -68,11 +82,11 @@ void BM_ComputerFleetRouteToTown(benchmark::State& state) {
 BENCHMARK(BM_ComputerFleetRouteToTown)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayerRouteToTownPruned(benchmark::State& state) {
-    const BenchChart& chart = Chart();
+    const ChartInUse chart;
     std::array<int32_t, kRouteListCapacity> list{};
     size_t i = 0;
     for (auto _ : state) {
-        const Trip& trip = chart.trips[i++ % chart.trips.size()];
+        const Trip& trip = (*chart.trips)[i++ % chart.trips->size()];
         const NavNode& dock = gSeaChart[static_cast<size_t>(trip.dock)];
         int32_t start = 0;
         for (int32_t halfWidth : {16, 32, 48}) {

@@ -45,7 +45,7 @@ void EnterEndingFadesAtOnce() {
 }
 
 void SailingFrame(benchmark::State& state, int stepsPerFrame) {
-    bench_world::ShipsWorld& world = bench_world::World();
+    bench_world::ShipsWorld world(bench_world::Folder());
     if (!world.ok || !DemoSailing_WriteFiles() || !WriteCoastRound(gPlayerFlagship)) {
         state.SkipWithError("the world's files could not be written or read");
         return;
@@ -64,7 +64,7 @@ void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < stepsPerFrame; ++step) {
-            Render_ResetLists();
+            Render_ResetLists(step + 1 == stepsPerFrame);
             Sail_Step();
             ++gStepCounter;
         }
@@ -77,8 +77,6 @@ void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     state.counters["frame_ms"] = frameMs;
     state.counters["share_of_50ms_%"] = 100.0 * frameMs / kFrameMs;
     Sail_Leave();
-    gScreenId = SCREEN_SEA_MAP;
-    gSceneMode = 1;
     gBackBuffer = nullptr;
     gDisplay = nullptr;
     Surface_Release(back);

@@ -24,10 +24,22 @@ std::filesystem::path MemoryFolder() {
     return base / ("brinemark_save_bench_" + std::to_string(::getpid()));
 }
 
-// The world with the quay pool and damage files, saved once into slot 0 for the reading runs.
+// The run's game folder, removed when the program ends.
+struct RunFolder {
+    std::filesystem::path path = MemoryFolder();
+    ~RunFolder() { std::filesystem::remove_all(path); }
+};
+
+const std::filesystem::path& Folder() {
+    static const RunFolder folder;
+    return folder.path;
+}
+
+// The world with the quay pool and damage files, saved into slot 0 for the reading runs. Each
+// benchmark builds its own; a read leaves the loaded world and its entered screen, torn down here.
 class SavedWorld {
 public:
-    SavedWorld() : folder_(MemoryFolder()), world_(folder_) {
+    SavedWorld() : world_(Folder()) {
         for (int i = 0; i < kPoolPersons; ++i) {
             WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
             Land_AsUnit(person)->kind = 16;
@@ -39,36 +51,41 @@ public:
         gDate = {1660, 4, 2, 17, 9, 30, 0};
         ok = world_.ok && Save_Write(Save_SlotPath(0), "Bench", "") == 0;
     }
-    ~SavedWorld() { std::filesystem::remove_all(folder_); }
+    ~SavedWorld() {
+        if (ScreenRoutine exit = gScreenExit) {
+            gScreenExit = nullptr;
+            exit();
+        }
+        Spoils_Reset(gDockPool, 0);
+    }
+    SavedWorld(const SavedWorld&) = delete;
+    SavedWorld& operator=(const SavedWorld&) = delete;
 
     bool ok = false;
 
 private:
-    std::filesystem::path folder_;
     bench_world::ShipsWorld world_;
 };
 
-SavedWorld& World() {
-    static SavedWorld world;
-    return world;
-}
-
 void BM_SaveWrite(benchmark::State& state) {
-    if (!World().ok) return state.SkipWithError("the world could not be built or saved");
+    const SavedWorld world;
+    if (!world.ok) return state.SkipWithError("the world could not be built or saved");
     for (auto _ : state) benchmark::DoNotOptimize(Save_Write(Save_SlotPath(1), "Bench", ""));
 }
 BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMillisecond);
 
 // The encoding alone, without the file.
 void BM_SaveEncode(benchmark::State& state) {
-    if (!World().ok) return state.SkipWithError("the world could not be built or saved");
+    const SavedWorld world;
+    if (!world.ok) return state.SkipWithError("the world could not be built or saved");
     for (auto _ : state) benchmark::DoNotOptimize(Save_Encode("Bench", ""));
 }
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
 
 // Each read replaces the world with the saved one, so every iteration loads the same campaign.
 void BM_SaveRead(benchmark::State& state) {
-    if (!World().ok) return state.SkipWithError("the world could not be built or saved");
+    const SavedWorld world;
+    if (!world.ok) return state.SkipWithError("the world could not be built or saved");
     for (auto _ : state) {
         if (Save_Read(Save_SlotPath(0)) != 0) state.SkipWithError("the save was refused");
     }

@@ -1,7 +1,7 @@
 // One frame of the sea map on the full world (bench_ships_world.h) with the fleet under way: 64
 // steps of the screen, then the zoomed chart with its markers, trail and route, and the gauges,
-// drawn into an 800 x 600 back buffer. Reported in ms and as a share of the 50 ms frame (goal at
-// most 40 %).
+// drawn into an 800 x 600 back buffer. As in the main loop, only the last step's lists are ordered
+// for drawing. Reported in ms and as a share of the 50 ms frame (goal at most 10 %).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,7 +51,7 @@ void DrawFrame() {
 }
 
 void BM_SeaMapFrame(benchmark::State& state) {
-    bench_world::ShipsWorld& world = bench_world::World();
+    bench_world::ShipsWorld world(bench_world::Folder());
     if (!world.ok || !File_CreateFolder("gfx/ms2") || !File_Write(kMapBankPath, DemoSeamap_ScreenBank())) {
         state.SkipWithError("the world's files could not be written or read");
         return;
@@ -68,7 +68,7 @@ void BM_SeaMapFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int step = 0; step < kStepsPerFrame; ++step) {
-            Render_ResetLists();
+            Render_ResetLists(step + 1 == kStepsPerFrame);
             Map_Step();
             ++gStepCounter;
         }

@@ -5,14 +5,14 @@
 
 #include "bench/bench_ships_world.h"
 #include "runtime/object_update.h"
+#include "runtime/render_list.h"
 
 namespace {
 using bench_world::kTowns;
 using bench_world::ShipsWorld;
-using bench_world::World;
 
 void BM_SeaMapWorldStep(benchmark::State& state) {
-    ShipsWorld& world = World();
+    ShipsWorld world(bench_world::Folder());
     if (!world.ok) {
         state.SkipWithError("the world's files could not be written or read");
         return;
@@ -21,6 +21,7 @@ void BM_SeaMapWorldStep(benchmark::State& state) {
     for (auto _ : state) {
         ShipObject* fleet = world.traders[next++ % world.traders.size()];
         Fleet_SendToTown(fleet, static_cast<uint8_t>((next * 29) % kTowns));
+        Render_ResetLists(false);
         Obj_UpdateAll();
         ++gStepCounter;
     }
@@ -30,7 +31,7 @@ void BM_SeaMapWorldStep(benchmark::State& state) {
 BENCHMARK(BM_SeaMapWorldStep)->Unit(benchmark::kMillisecond);
 
 void BM_ComputerFleetSendToTown(benchmark::State& state) {
-    ShipsWorld& world = World();
+    ShipsWorld world(bench_world::Folder());
     size_t next = 0;
     for (auto _ : state) {
         ShipObject* fleet = world.traders[next++ % world.traders.size()];
@@ -41,7 +42,7 @@ BENCHMARK(BM_ComputerFleetSendToTown)->Unit(benchmark::kMicrosecond);
 
 // The player's fleet to a point behind the islands: sector searches, walk and pruning.
 void BM_PlayerRouteToPointPruned(benchmark::State& state) {
-    ShipsWorld& world = World();
+    ShipsWorld world(bench_world::Folder());
     size_t next = 0;
     for (auto _ : state) {
         const DemoChartTown& to = world.towns[(next++ * 11 + 5) % world.towns.size()];

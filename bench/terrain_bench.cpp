@@ -30,6 +30,7 @@ namespace {
 
 class DemoWorld {
 public:
+    // The files are written once; each benchmark puts back the folder and the screen's state it uses.
     DemoWorld() {
         folder_ = std::filesystem::temp_directory_path() / ("brinemark_terrain_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
@@ -47,6 +48,7 @@ public:
     }
 
     void Battle() {
+        File_SetGameFolder(folder_);
         LoadTexture("gfx/bigtextures.bmp");
         gScreenId = SCREEN_BATTLE;
         UseMap(640);
@@ -58,6 +60,7 @@ public:
     }
 
     void Sailing() {
+        File_SetGameFolder(folder_);
         LoadTexture("gfx/watertextures.bmp");
         gScreenId = SCREEN_SAILING;
         UseMap(1200);

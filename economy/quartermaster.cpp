@@ -65,25 +65,43 @@ int64_t FleetStock(const Fleet& fleet, uint32_t good) {
 
 float Need(const ShipObject* ship, int32_t perMan) { return static_cast<float>(ship->menAboard) * perMan; }
 
+// The whole units of a store, as the load counts them.
+int32_t WholeUnits(float tons) {
+    if (!(tons > 0.0f)) return 0;
+    return static_cast<int32_t>(std::min(static_cast<double>(tons) * kLoadPerTon, static_cast<double>(INT32_MAX)));
+}
+
+// Every change of a store goes through the ship's cargo routine. The load then loses the whole units
+// the store lost: a fraction of a unit eaten can cross a whole one, which the load counts.
+void TakeStore(ShipObject* ship, uint32_t good, float tons) {
+    const int32_t units = WholeUnits(ship->cargo[good]);
+    const int32_t load = ship->load;
+    Ship_RemoveCargo(ship, good, tons);
+    ship->load = load - (units - WholeUnits(ship->cargo[good]));
+}
+
+void EmptyStore(ShipObject* ship, uint32_t good) { TakeStore(ship, good, std::max(ship->cargo[good], 0.0f)); }
+
 // Takes e units of the good from the fleet ring, a step of u tons from each ship in turn, until
 // e is spent or a whole round found every ship empty.
 void DrawFromFleet(const Fleet& fleet, uint32_t good, double e, float u) {
     const size_t emptyLimit = fleet.size() + 1;
     size_t empties = 0;
     for (size_t i = 0; e > 0.0; ++i) {
-        float& amount = fleet[i % fleet.size()]->cargo[good];
+        ShipObject* ship = fleet[i % fleet.size()];
+        const float amount = ship->cargo[good];
         if (amount <= 0.0f) {
             if (++empties >= emptyLimit) return;
         } else if (amount <= u) {
             // The ship's last crumbs are taken off the need as tons.
             e -= amount;
-            amount = 0.0f;
+            EmptyStore(ship, good);
         } else if (e > 1.0) {
-            amount -= u;
+            TakeStore(ship, good, u);
             e -= 1.0;
             empties = 0;
         } else {
-            amount -= static_cast<float>(e) * kUnitTons;
+            TakeStore(ship, good, static_cast<float>(e) * kUnitTons);
             e = 0.0;
         }
     }
@@ -242,7 +260,7 @@ int32_t Quarter_ConsumeRations() {
         if (stock < need) {
             int16_t* tally = ship->provisionCounters.data();
             if (tally[TALLY_NO_FRUIT] != 0 && tally[TALLY_NO_CATTLE] != 0) ++tally[TALLY_NO_RATIONS];
-            ship->cargo[kRations] = 0.0f;
+            EmptyStore(ship, kRations);
             continue;
         }
         if (stock <= 7.0f * need) {
@@ -268,7 +286,7 @@ int32_t Quarter_ConsumeFruit() {
         if (fruit < need) {
             if (noOtherFood) Clip("gfx/ad/qm/qfreshout.smk", kQuarterFreshOutPlayed);
             ++ship->provisionCounters[TALLY_NO_FRUIT];
-            ship->cargo[kFruit] = 0.0f;
+            EmptyStore(ship, kFruit);
             continue;
         }
         if (fruit <= 7.0f * base) {
@@ -296,7 +314,7 @@ int32_t Quarter_ConsumeCattle() {
         const float need = Need(ship, starved ? kStarvedMeal : Econ_PlayConsumOf(2));
         if (static_cast<float>(cattle) < need) {
             ++ship->provisionCounters[TALLY_NO_CATTLE];
-            ship->cargo[kCattle] = 0.0f;
+            EmptyStore(ship, kCattle);
             continue;
         }
         DrawFromFleet(fleet, kCattle, need, step);
@@ -313,7 +331,7 @@ int32_t Quarter_ConsumeRum() {
         const float need = Need(ship, Econ_PlayConsumOf(3));
         if (rum < need) {
             if (++ship->provisionCounters[TALLY_NO_RUM] == 1) Clip("gfx/ad/qm/qrumout.smk", kQuarterRumOutPlayed);
-            ship->cargo[kRum] = 0.0f;
+            EmptyStore(ship, kRum);
             continue;
         }
         DrawFromFleet(fleet, kRum, need, step);

@@ -82,14 +82,11 @@ void FadeToBlackAndWait() {
 }
 
 void ClearSurfaces() {
-    {
-        LockGuard lock(gDisplayLock);
-        if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);
-        if (gPrimarySurface) Gfx_ClearSurface(gPrimarySurface, 0);
-    }
-    // The cursor's saved background belongs to the picture just cleared.
-    gCursorSave.width = 0;
-    gCursorSave.height = 0;
+    LockGuard lock(gDisplayLock);
+    if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);
+    if (gPrimarySurface) Gfx_ClearSurface(gPrimarySurface, 0);
+    // Under the same lock, or the input thread could put the old pixels back on the cleared screen.
+    Input_ForgetCursorSave();
 }
 
 void CreatePageWindows() {

@@ -22,6 +22,10 @@ enum : int32_t {
     ID_MESSAGE = 1000,
     ID_MESSAGE_OK = 1001,
 };
+constexpr int32_t kSavePage = 7;
+constexpr int kWaitCursor = 3;
+constexpr int kNormalCursor = 8;
+constexpr const char* kNotSavedText = "Partie non sauvegard\xE9" "e.";
 
 UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
 
@@ -82,25 +86,10 @@ bool IsSlotButton(int32_t id) { return id >= ID_FIRST_NAME && id <= ID_LAST_NAME
 void LoadSelected(const UiEvent* event) {
     if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
     Menu_Click(event);
-    Input_SetCursor(3);
+    Input_SetCursor(kWaitCursor);
     Logbook_Close();
     const std::string path = Save_SlotPath(gSelectedSlot);
     Sys_RunOnMainThread([path] { Save_Read(path); });
-}
-
-void SaveSelected(const UiEvent* event) {
-    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
-    Menu_Click(event);
-    Input_SetCursor(3);
-    const std::string path = Save_SlotPath(gSelectedSlot);
-    std::array<char, 128> description{};
-    Logbook_SaveDescription(description);
-    // The name field edits its own copy of the slot's name.
-    const UiElement* field = Element(event->window, ID_FIRST_NAME + gSelectedSlot);
-    const std::string name(field ? Ui_ElementText(field) : std::string_view(gSaveSlots[gSelectedSlot].name.data()));
-    const std::string line(description.data());
-    Sys_RunOnMainThread([path, name, line] { Save_Write(path, name, line); });
-    Logbook_Close();
 }
 
 // Every element of the page's client area shown or hidden.
@@ -117,6 +106,15 @@ void ShowClientElements(UiWindow* window, bool show) {
     }
 }
 
+// The page's one message and its OK button in place of the slots.
+void ShowMessage(UiWindow* window, const char* text) {
+    ShowClientElements(window, false);
+    Ui_SetElementTextById(window, ID_MESSAGE, text, false);
+    Ui_SetElementTextById(window, ID_MESSAGE_OK, "OK", false);
+    Ui_ShowElement(Element(window, ID_MESSAGE));
+    Ui_ShowElement(Element(window, ID_MESSAGE_OK));
+}
+
 void OpenSavePage(UiWindow* window) {
     if (!Flags_Any(FLAG_NO_SAVE)) {
         ShowClientElements(window, true);
@@ -124,11 +122,37 @@ void OpenSavePage(UiWindow* window) {
         ShowSlots(window, "Sauvegarder", true);
         return;
     }
-    ShowClientElements(window, false);
-    Ui_SetElementTextById(window, ID_MESSAGE, "Vous ne pouvez sauvegarder \xE0 ce moment du jeu.", false);
-    Ui_SetElementTextById(window, ID_MESSAGE_OK, "OK", false);
-    Ui_ShowElement(Element(window, ID_MESSAGE));
-    Ui_ShowElement(Element(window, ID_MESSAGE_OK));
+    ShowMessage(window, "Vous ne pouvez sauvegarder \xE0 ce moment du jeu.");
+}
+
+// Runs on the main thread: a written save closes the logbook; a failed write keeps the save page
+// open and says so, or the player would leave believing the game saved.
+void WriteSave(const std::string& path, const std::string& name, const std::string& line, UiEvent click) {
+    if (Save_Write(path, name, line) == 0) {
+        Logbook_Close();
+        return;
+    }
+    Input_SetCursor(kNormalCursor);
+    Menu_RefuseClick(&click);
+    UiWindow* page = gLogbookPages[kSavePage].window;
+    if (Logbook_IsOpen() && Logbook_CurrentPage() == kSavePage && page) ShowMessage(page, kNotSavedText);
+}
+
+void SaveSelected(const UiEvent* event) {
+    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
+    Menu_Click(event);
+    Input_SetCursor(kWaitCursor);
+    const std::string path = Save_SlotPath(gSelectedSlot);
+    std::array<char, 128> description{};
+    Logbook_SaveDescription(description);
+    // The name field edits its own copy of the slot's name.
+    const UiElement* field = Element(event->window, ID_FIRST_NAME + gSelectedSlot);
+    const std::string name(field ? Ui_ElementText(field) : std::string_view(gSaveSlots[gSelectedSlot].name.data()));
+    const std::string line(description.data());
+    UiEvent click;
+    click.mouseX = event->mouseX;
+    click.mouseY = event->mouseY;
+    Sys_RunOnMainThread([path, name, line, click] { WriteSave(path, name, line, click); });
 }
 }  // namespace
 

@@ -137,10 +137,14 @@ void Released(UiEvent* event, const OptionsIds& ids) {
     if (!IsMenu(ids)) return;
     if (id == ids.effects) Menu_Click(event);
     if (id == kMenuLeaveButton) {
-        Menu_Click(event);
-        UiWindow* window = event->window;
+        // A settings file that cannot be written leaves the options to this run alone: the
+        // refusal click tells the player. The button is the page's only way out, so it still leaves.
+        if (Options_Commit(event->window, ids)) {
+            Menu_Click(event);
+        } else {
+            Menu_RefuseClick(event);
+        }
         Menu_ReplacePanel(gMainMenuPanel);
-        Options_Commit(window, ids);
     }
 }
 
@@ -154,7 +158,7 @@ int Handle(UiEvent* event, const OptionsIds& ids, SpriteRef thumb) {
         if (event->element) Released(event, ids);
         break;
     case UIEV_CLOSED:
-        if (!IsMenu(ids)) Options_Commit(event->window, ids);
+        if (!IsMenu(ids) && !Options_Commit(event->window, ids)) Menu_RefuseClick(event);
         break;
     default: break;
     }
@@ -174,14 +178,14 @@ int32_t Options_MessageToSlider(uint8_t speed) { return speed - 1; }
 
 int32_t Options_DetailLevel() { return (Flags_Any(FLAG_DETAIL_A) ? 1 : 0) + (Flags_Any(FLAG_DETAIL_B) ? 1 : 0); }
 
-void Options_Commit(UiWindow* window, const OptionsIds& ids) {
+bool Options_Commit(UiWindow* window, const OptionsIds& ids) {
     gTuning.scrollStep = static_cast<uint32_t>(SliderValue(window, ids.scroll) + 1) * kScrollUnit;
     gTuning.messageSpeed = static_cast<uint8_t>(SliderValue(window, ids.message) + 1);
     Flags_Clear(FLAG_DETAIL_A | FLAG_DETAIL_B);
     int32_t detail = SliderValue(window, ids.detail);
     if (detail >= 1) Flags_Set(FLAG_DETAIL_A);
     if (detail == 2) Flags_Set(FLAG_DETAIL_B);
-    Cfg_SaveConfig();
+    return Cfg_SaveConfig() == 0;
 }
 
 int Menu_OptionsHandler(UiEvent* event) { return Handle(event, kMenuOptionsIds, {gMenuBank, kMenuThumbEntry, 0}); }

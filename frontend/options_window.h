@@ -38,7 +38,7 @@ extern const OptionsIds kMenuOptionsIds;
 extern const OptionsIds kLogbookOptionsIds;
 
 // Stores the scroll speed, message speed and detail level the window's sliders show, then writes
-// the configuration file.
-void Options_Commit(UiWindow* window, const OptionsIds& ids);
+// the configuration file; false when it could not be written (the settings hold for this run).
+bool Options_Commit(UiWindow* window, const OptionsIds& ids);
 
 int Menu_OptionsHandler(UiEvent* event);

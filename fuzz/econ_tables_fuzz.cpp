@@ -10,14 +10,14 @@
 #include "fuzz/fuzz_support.h"
 
 namespace {
-void WriteText(std::string_view path, const std::string& text) {
-    Fuzz_WriteGameFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+void HoldText(std::string_view path, const std::string& text) {
+    Fuzz_HoldGameFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 // Reads the table's own text back over it; the text it then formats must be the same.
 void RoundTrip(const char* path, int32_t (*read)(std::string_view), std::string (*format)()) {
     const std::string first = format();
-    WriteText(path, first);
+    HoldText(path, first);
     if (read(path) != 1) Fuzz_Mismatch("a written table does not read");
     if (format() != first) Fuzz_Mismatch(path);
 }
@@ -26,7 +26,7 @@ void RoundTrip(const char* path, int32_t (*read)(std::string_view), std::string 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* path : {kAtWarPath, kPortInfoPath, kPlayConsumPath, kTownCoordsPath, kBeachCoordsPath,
                              kTownIconPosPath, kWhichIconPath, kOrientationPath})
-        Fuzz_WriteGameFile(path, {data, size});
+        Fuzz_HoldGameFile(path, {data, size});
     for (int year : {1624, 1700}) Econ_ReadAtWar(kAtWarPath, year);
     Econ_ReadPortInfo();
     Econ_ReadPlayConsum(kPlayConsumPath);

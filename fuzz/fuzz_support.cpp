@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/files/game_folder.h"
+#include "engine/files/memory_files.h"
 
 namespace {
 std::filesystem::path gScratch;
@@ -45,6 +46,11 @@ void Fuzz_WriteGameFile(std::string_view gamePath, std::span<const uint8_t> byte
         std::abort();
     }
     File_FolderChanged(path.parent_path());
+}
+
+void Fuzz_HoldGameFile(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    Fuzz_UseScratchGameFolder();
+    File_HoldInMemory(gamePath, bytes);
 }
 
 void Fuzz_Mismatch(const char* what) {

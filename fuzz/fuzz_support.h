@@ -11,6 +11,10 @@
 void Fuzz_UseScratchGameFolder();
 // Writes the bytes to a file of the scratch game folder (created first when needed).
 void Fuzz_WriteGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
+// Holds the bytes in memory as that file of the scratch game folder, for the readers that take
+// their file whole (file_library.h): no disk write, so the target runs many times faster. What the
+// game writes to that path afterwards stays in memory too.
+void Fuzz_HoldGameFile(std::string_view gamePath, std::span<const uint8_t> bytes);
 // Reports the round trip that differed on the standard error stream and aborts, so that the
 // fuzzer keeps the input and the replay fails.
 [[noreturn]] void Fuzz_Mismatch(const char* what);

@@ -21,8 +21,8 @@ std::vector<std::string_view> Column(const OfficerNameTable<Rows>& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Fuzz_WriteGameFile(Camp_OfficerNamesPath(0, false), {data, size});
-    Fuzz_WriteGameFile(Camp_OfficerNamesPath(0, true), {data, size});
+    Fuzz_HoldGameFile(Camp_OfficerNamesPath(0, false), {data, size});
+    Fuzz_HoldGameFile(Camp_OfficerNamesPath(0, true), {data, size});
     Camp_LoadOfficerNames();
     const auto firstNames = gOfficerFirstNames;
     const auto surnames = gOfficerSurnames;

@@ -12,10 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_UseScratchGameFolder();
     gSeaChart.assign(64, NavNode{});
-    Fuzz_WriteGameFile(kDockingNodesPath, {data, size});
+    Fuzz_HoldGameFile(kDockingNodesPath, {data, size});
     if (Nav_LoadDockingNodes(kDockingNodesPath) == 1) {
         const std::string text = Nav_EncodeDockingNodes();
-        Fuzz_WriteGameFile(kDockingNodesPath, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        Fuzz_HoldGameFile(kDockingNodesPath, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
         if (Nav_LoadDockingNodes(kDockingNodesPath) != 1 || Nav_EncodeDockingNodes() != text) {
             Fuzz_Mismatch("berths");
         }

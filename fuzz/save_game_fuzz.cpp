@@ -22,7 +22,7 @@ void PrepareWorld() {
 }
 
 std::vector<uint8_t> LoadAndWrite(const std::vector<uint8_t>& file) {
-    Fuzz_WriteGameFile(kSlot, file);
+    Fuzz_HoldGameFile(kSlot, file);
     if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
     return Save_Encode("Fuzz", "Again");
 }
@@ -31,7 +31,7 @@ std::vector<uint8_t> LoadAndWrite(const std::vector<uint8_t>& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (PrepareWorld(), true);
     (void)prepared;
-    Fuzz_WriteGameFile(kSlot, {data, size});
+    Fuzz_HoldGameFile(kSlot, {data, size});
     if (Save_Read(kSlot) < 0) return 0;
     const std::vector<uint8_t> first = LoadAndWrite(Save_Encode("Fuzz", "Again"));
     if (LoadAndWrite(first) != first) Fuzz_Mismatch("saved game image");

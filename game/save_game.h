@@ -26,7 +26,8 @@ constexpr uint32_t kSavedFlagMask = 0x8 | 0x100 | 0x400 | 0x2000 | 0x4000 | 0x80
 std::string Save_SlotPath(int slot);
 
 // Writes the running game to the path (creating "SavedGames"); 0, or -1 with the old file kept
-// when it cannot be written. Runs under gUiLock.
+// when it cannot be written or when the reader would refuse what was encoded (then with one
+// diagnostic line and the refusal click). Runs under gUiLock.
 int32_t Save_Write(std::string_view path, std::string_view name, std::string_view description);
 // The file's bytes, as Save_Write writes them.
 std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view description);

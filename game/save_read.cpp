@@ -16,18 +16,16 @@ std::optional<std::string> gRequestedLoad;
 
 // The file's bytes when it can be read and is no larger than a save can be.
 std::optional<std::vector<uint8_t>> ReadSaveFile(const std::string& path, int32_t& result) {
-    std::optional<std::ifstream> file = File_OpenRead(path);
-    if (!file) {
+    const std::optional<uint64_t> size = File_SizeOf(path);
+    if (!size) {
         result = -1;
         return std::nullopt;
     }
-    const std::optional<uint64_t> size = File_Size(*file);
-    if (!size || *size > kSaveFileLimit) {
+    if (*size > kSaveFileLimit) {
         Debug_Printf("Refused save file %s: larger than 64 MiB\n", path.c_str());
         result = -2;
         return std::nullopt;
     }
-    file.reset();
     std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
     if (!bytes) result = -1;
     return bytes;

@@ -5,6 +5,7 @@
 #include "battle/battle_save_state.h"
 #include "ships/spoils_pool.h"
 #include "ships/unit_popup.h"
+#include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
@@ -29,6 +30,7 @@
 #include "runtime/overlay_anim.h"
 #include "game/save_game.h"
 #include "runtime/save_ids.h"
+#include "game/save_image.h"
 #include "game/save_layouts.h"
 #include "game/save_towns.h"
 #include "runtime/world_object.h"
@@ -347,7 +349,15 @@ std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view descrip
 
 int32_t Save_Write(std::string_view path, std::string_view name, std::string_view description) {
     LockGuard lock(gUiLock);
-    const std::vector<uint8_t> bytes = Save_Encode(name, description);
+    SaveImage image;
+    image.file = Save_Encode(name, description);
+    std::string fault = image.file.size() > kSaveFileLimit ? "larger than 64 MiB" : "";
+    // A save is never a file its own game cannot load: what the reader would refuse is not written.
+    // The save page plays the refusal click for this as for a failed write.
+    if (!fault.empty() || !Save_CheckFile(image, fault)) {
+        Debug_Printf("Refused to save %s: %s\n", std::string(path).c_str(), fault.c_str());
+        return -1;
+    }
     File_CreateFolder("SavedGames");
-    return File_Write(path, bytes) ? 0 : -1;
+    return File_Write(path, image.file) ? 0 : -1;
 }

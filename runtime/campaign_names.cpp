@@ -1,6 +1,6 @@
 #include "runtime/campaign_names.h"
 
-#include <fstream>
+#include <span>
 #include <vector>
 
 #include "engine/core/debug_link.h"
@@ -14,16 +14,19 @@ const std::array<const char*, kOfficerNameColumns> kOfficerNameColumnNames = {
     "ENGLISH", "FRENCH", "SPANISH", "DUTCH", "DANISH", "PLAYER", "PIRATE", "LOCAL"};
 
 namespace {
+// A few hundred short words; a list this large is no name list.
+constexpr uint64_t kNameListLimit = 1 << 20;
+
 bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsControl(int c) { return c < 0x20 || c == 0x7F; }
 
 // Up to maxWords words of at most 19 characters each (longer ones are cut); false on a control
 // byte, which no text list holds.
-bool ReadWords(std::istream& file, size_t maxWords, std::vector<OfficerName>& words) {
+bool ReadWords(std::span<const uint8_t> text, size_t maxWords, std::vector<OfficerName>& words) {
     OfficerName word{};
     size_t length = 0;
-    int c = 0;
-    while (words.size() < maxWords && (c = file.get()) != std::char_traits<char>::eof()) {
+    for (size_t at = 0; at < text.size() && words.size() < maxWords; ++at) {
+        const int c = text[at];
         if (IsSpace(c)) {
             if (length > 0) words.push_back(word);
             word = {};
@@ -42,10 +45,16 @@ template <size_t Rows>
 void LoadColumn(OfficerNameTable<Rows>& table, int column, bool surnames) {
     for (auto& row : table) row[static_cast<size_t>(column)] = {};
     const std::string path = Camp_OfficerNamesPath(column, surnames);
-    std::optional<std::ifstream> file = File_OpenRead(path);
-    if (!file) return;
+    const std::optional<uint64_t> size = File_SizeOf(path);
+    if (!size) return;
+    if (*size > kNameListLimit) {
+        Debug_Printf("Officer names %s: larger than 1 MiB; the column stays empty\n", path.c_str());
+        return;
+    }
+    const std::optional<std::vector<uint8_t>> text = File_ReadWhole(path);
+    if (!text) return;
     std::vector<OfficerName> words;
-    if (!ReadWords(*file, Rows, words)) {
+    if (!ReadWords(*text, Rows, words)) {
         Debug_Printf("Officer names %s: control bytes in a word list; the column stays empty\n", path.c_str());
         return;
     }

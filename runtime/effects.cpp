@@ -32,6 +32,7 @@ void PlaySound(int32_t group, int32_t x, int32_t y) {
 }
 
 WorldObject* NewEffect(int32_t x, int32_t y, int32_t z, uint32_t screenMask, ObjUpdateFn update, ObjDrawFn draw) {
+    if (gObjectTypes[OBJ_EFFECT].liveCount >= kEffectPoolMax) return nullptr;
     WorldObject* object = Obj_Create(OBJ_EFFECT);
     if (!object) return nullptr;
     object->x = x;

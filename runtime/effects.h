@@ -3,6 +3,7 @@
 // their spawners, update routines and draw routines.
 #include <cstdint>
 
+#include "runtime/render_list.h"
 #include "runtime/world_object.h"
 
 struct AnimBank;
@@ -14,6 +15,9 @@ constexpr uint32_t OF_GLINT = 0x1;  // drawn by the sailing view itself
 constexpr uint32_t OF_SMOKE = 0x2;  // shot passing near it loses strength
 
 constexpr int32_t kEffectNearMax = 32;
+// Live effects at most: a render list holds no more objects, so more could never be drawn. A full
+// pool refuses a new effect.
+constexpr int32_t kEffectPoolMax = kRenderListCapacity;
 
 // Type 2, 300 bytes saved.
 struct Effect {

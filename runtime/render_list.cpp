@@ -22,6 +22,8 @@ RenderList gRenderListB;
 WorldObject* gPickedObject = nullptr;
 
 namespace {
+bool sListsDrawn = true;
+
 constexpr int32_t kFramelessMargin = 200;
 constexpr int32_t kSortNearDistance = 5120;
 constexpr uint32_t kPickNearestDistance = 40960;
@@ -63,6 +65,10 @@ void InsertAt(RenderList& list, int32_t index, WorldObject* object, int32_t sx, 
 }
 
 void InsertByDepth(RenderList& list, WorldObject* object, int32_t sx, int32_t sy) {
+    if (!sListsDrawn) {
+        list.entries[list.count++] = {object, sx, sy};
+        return;
+    }
     int32_t anchor = -1;
     for (int32_t i = 0; i < list.count; ++i) {
         const ScanStep step = Render_InsertStep(object, list.entries[i].object);
@@ -98,7 +104,8 @@ void DrawEntries(const RenderList& list, bool listB) {
 }
 }  // namespace
 
-void Render_ResetLists() {
+void Render_ResetLists(bool drawn) {
+    sListsDrawn = drawn;
     gRenderListA.count = 0;
     gRenderListB.count = 0;
 }

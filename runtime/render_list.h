@@ -23,8 +23,10 @@ extern RenderList gRenderListA;
 extern RenderList gRenderListB;
 extern WorldObject* gPickedObject;
 
-// Empties both lists.
-void Render_ResetLists();
+// Empties both lists. A step whose lists the frame will not draw passes false: objects are then
+// only appended, since ordering a thousand of them each step and throwing the order away costs most
+// of a sea-map frame.
+void Render_ResetLists(bool drawn = true);
 // Offers an object for drawing; true when it was put into the list at its depth place.
 bool Render_AddSorted(RenderList& list, WorldObject* object);
 // The sailing screen's variant: appended at the end, tested against the whole screen.

@@ -12,6 +12,15 @@
 namespace {
 constexpr int kFadeSteps = 15;
 constexpr uint32_t kFadeDeadlineMs = 3000;
+
+void FinishFadeNow() {
+    {
+        LockGuard lock(gDisplayLock);
+        gCurrentPalette = gFadeTarget;
+    }
+    Disp_SetPalette(gCurrentPalette);
+    Flags_Clear(FLAG_FADING | FLAG_PALETTE_DIRTY);
+}
 }  // namespace
 
 void Screen_StartFade(int) {
@@ -27,6 +36,11 @@ void Screen_StartFade(int) {
 }
 
 void Screen_WaitFade() {
+    // A paused game holds the display thread, which alone steps fades: the fade ends at once.
+    if (Flags_Any(FLAG_FADING) && (Flags_Any(FLAG_PAUSED) || Disp_ThreadSuspended())) {
+        FinishFadeNow();
+        return;
+    }
     // The display thread ends on FLAG_QUITTING, after which nothing would end the fade: an exit
     // routine run by the shutdown must not wait for it.
     while (Flags_Any(FLAG_FADING) && !Flags_Any(FLAG_QUITTING)) {
@@ -46,6 +60,7 @@ void Screen_FadeOutAndClear() {
         LockGuard lock(gDisplayLock);
         if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);
         if (gPrimarySurface) Gfx_ClearSurface(gPrimarySurface, 0);
+        Input_ForgetCursorSave();
     }
     Flags_Clear(FLAG_INPUT_SUSPENDED);
     Input_SetCursor(8);

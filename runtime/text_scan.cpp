@@ -75,19 +75,17 @@ void Econ_Diagnose(std::string_view path, std::string_view problem) {
 }
 
 std::optional<std::vector<uint8_t>> Econ_LoadDataFile(std::string_view path) {
-    auto file = File_OpenRead(path);
-    if (!file) {
+    const std::optional<uint64_t> size = File_SizeOf(path);
+    if (!size) {
         return std::nullopt;
     }
-    const auto size = File_Size(*file);
-    if (!size || *size > kEconFileLimit) {
+    if (*size > kEconFileLimit) {
         Econ_Diagnose(path, "refused, larger than 1 MB");
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(*size);
-    if (!file->read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
+    if (!bytes) {
         Econ_Diagnose(path, "cannot be read");
-        return std::nullopt;
     }
     return bytes;
 }

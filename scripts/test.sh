@@ -13,6 +13,8 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINEMA
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release -j "$jobs" --output-on-failure --timeout 600
+# Every benchmark once, briefly, in one process: none may trip over what another left behind.
+build/release/bench/brinemark_bench --benchmark_min_time=0.01
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRINEMARK_WERROR=ON \
   -DBRINEMARK_SANITIZE=ON -DBRINEMARK_BENCH=OFF

@@ -29,10 +29,17 @@ void EndWaiting(ShipObject* ship) {
 
 // An arrival still to be made is routed again from where the fleet now lies; a fleet already in
 // port is not, as that would take a berth at its own town that nothing gives back. The hold goes on
-// top of whatever the flagship keeps, so that "Appareiller" finds its route beneath it.
+// top of whatever the flagship keeps, so that "Appareiller" finds its route beneath it. A hold still
+// current from an earlier visit is taken up again: a new one on top of it at every visit would grow
+// the tree without end.
 void HoldFlagship(ShipObject* flagship) {
     const BehaviourNode* arrival = Behav_FindByCode(&flagship->header.root, ORDER_PLAYER_ARRIVAL);
     if (arrival && arrival->routine == Order_ArriveAtTown) Fleet_SendToTown(flagship, flagship->destinationTown);
+    BehaviourNode* current = flagship->header.root.current;
+    if (current && current->orderCode == ORDER_HALT) {
+        current->routine = Order_Hold;
+        return;
+    }
     Behav_Push(Ship_Object(flagship), BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Order_Hold, ORDER_HALT);
 }
 }  // namespace

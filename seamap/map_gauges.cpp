@@ -31,8 +31,7 @@ void ForEachFleetShip(Fn fn) {
 }  // namespace
 
 int32_t Map_ShipCrew(const ShipObject* ship) {
-    return ship->sailors + ship->gunners + ship->troops + ship->markedSailors + ship->markedGunners +
-           ship->markedTroops;
+    return ship->sailors + ship->gunners + ship->troops + ship->officers + ship->passengers + ship->prisoners;
 }
 
 double Map_GaugeAmount(int32_t id) {

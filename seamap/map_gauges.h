@@ -10,7 +10,8 @@ struct ShipObject;
 constexpr int32_t kGaugeFirst = 90;
 constexpr int32_t kGaugeCrew = 94;
 
-// The six crew counts of a ship added up.
+// The six crew counts of a ship added up: sailors, gunners, troops, officers, passengers and prisoners.
+// The crew gauge and its full scale both count these.
 int32_t Map_ShipCrew(const ShipObject* ship);
 // The fleet's total of the gauge's store (tons) or of its crew, from the flagship's fleet ring.
 double Map_GaugeAmount(int32_t id);

@@ -6,6 +6,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
+#include "seamap/map_gauges.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
@@ -27,10 +28,6 @@ void SendToTown(ShipObject* flagship, uint8_t town) { Fleet_SendToTown(flagship,
 void RouteToPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_RouteToPoint(flagship, x, y); }
 void SendToPortPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_SendToPortPoint(flagship, x, y); }
 void EmbarkQuay(ShipObject* flagship) { Spoils_Distribute(gDockPool, flagship, 0x0FFFFFFF); }
-
-int32_t CrewOf(const ShipObject* ship) {
-    return ship->sailors + ship->gunners + ship->troops + ship->officers + ship->passengers + ship->prisoners;
-}
 
 template <typename Fn>
 void ForEachPlayerShip(Fn fn) {
@@ -86,7 +83,7 @@ bool Map_IsShortOfCrew(const ShipObject* ship) {
 void Map_ComputeGaugeScales() {
     const std::vector<ShipObject*> fleet = Map_PlayerFleet();
     int32_t crew = 0;
-    for (const ShipObject* ship : fleet) crew += CrewOf(ship);
+    for (const ShipObject* ship : fleet) crew += Map_ShipCrew(ship);
     gGaugeCapacity = {};
     for (size_t store = 0; store < gGaugeCapacity.goods.size(); ++store) {
         const float perShip = static_cast<float>(crew) * kGaugeDays *

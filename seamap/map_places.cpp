@@ -1,10 +1,15 @@
 #include "seamap/map_places.h"
 
+#include <array>
+
 #include "economy/econ_tables.h"
 #include "runtime/towns.h"
 #include "seamap/beaches.h"
 
 namespace {
+// The gauges run rations, rum, fruits, cattle; the consumption table runs rations, fruit, cattle, rum.
+constexpr std::array<size_t, 4> kConsumOfStore = {0, 3, 1, 2};
+
 const TownRecord* Town(int32_t town) {
     if (town < 0 || town >= kMapPlaceTownCount) return nullptr;
     return &gTowns[static_cast<size_t>(town)];
@@ -65,5 +70,7 @@ int32_t Map_TownAttitudeLevel(int32_t town) {
 }
 
 uint8_t Map_DailyConsumption(int32_t store) {
-    return store >= 0 && store < static_cast<int32_t>(gPlayConsum.size()) ? gPlayConsum[static_cast<size_t>(store)] : 0;
+    return store >= 0 && store < static_cast<int32_t>(kConsumOfStore.size())
+               ? gPlayConsum[kConsumOfStore[static_cast<size_t>(store)]]
+               : 0;
 }

@@ -252,6 +252,7 @@ void Map_Leave() {
     gMapHoverMarker = nullptr;
     Ui_DestroyAllWindows();
     gPanelWindow = nullptr;
+    gScreenRootWindow = nullptr;
     for (AnimPlayer& flag : sFlagAnims) flag = {};
     Map_FreeBanks();
     sFonts.Free();

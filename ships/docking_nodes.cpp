@@ -9,6 +9,10 @@ namespace {
 // A ship's berth word is an i16.
 constexpr int32_t kMaxBerths = 32767;
 constexpr int32_t kHeadingStep = 32;
+// Headings and line-up directions are among the eight compass points.
+constexpr int32_t kDirections = 8;
+
+bool IsDirection(int32_t value) { return value >= 0 && value < kDirections; }
 
 bool ReadPlace(TextScanner& scanner, uint8_t place, TownBerths& berths) {
     int32_t townNumber = 0;
@@ -26,6 +30,7 @@ bool ReadPlace(TextScanner& scanner, uint8_t place, TownBerths& berths) {
             return false;
         }
         if (node <= 0 || static_cast<size_t>(node) >= gSeaChart.size()) return false;
+        if (!IsDirection(heading) || !IsDirection(formation)) return false;
         berth.town = place;
         berth.node = node;
         berth.heading = static_cast<uint8_t>(heading * kHeadingStep);
@@ -43,7 +48,7 @@ int32_t Nav_LoadDockingNodes(std::string_view path) {
     for (size_t place = 0; place < gDockingNodes.size(); ++place) {
         if (!ReadPlace(scanner, static_cast<uint8_t>(place), gDockingNodes[place])) {
             Nav_FreeDockingNodes();
-            Econ_Diagnose(path, "a berth count or node is missing or out of range; no place has berths");
+            Econ_Diagnose(path, "a berth count, node, heading or direction is missing or out of range; no place has berths");
             return 0;
         }
     }

@@ -54,6 +54,14 @@ void CleanupShip(WorldObject* object) {
     ship->popup = nullptr;
     FreeOverlays(ship);
 }
+
+// The flag, deck and spare players point into the banks of the screen that started them.
+void ClearShipSpriteRefs(WorldObject* object) {
+    ShipObject* ship = Ship_From(object);
+    ship->deckAnim = {};
+    ship->flagAnim = {};
+    ship->spareAnims.fill({});
+}
 }  // namespace
 
 ShipObject* Ship_Create(uint32_t shipClass, uint8_t nation) {
@@ -90,4 +98,7 @@ ShipObject* Ship_Create(uint32_t shipClass, uint8_t nation) {
     return ship;
 }
 
-void Ship_InstallCleanup() { Obj_SetTypeCleanup(OBJ_SHIP, CleanupShip); }
+void Ship_InstallCleanup() {
+    Obj_SetTypeCleanup(OBJ_SHIP, CleanupShip);
+    Obj_SetSpriteRefsCleaner(OBJ_SHIP, ClearShipSpriteRefs);
+}

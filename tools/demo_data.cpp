@@ -79,7 +79,7 @@ std::vector<uint8_t> DemoData_ComponentsBank() {
     background.height = kDemoBackgroundSide;
     for (int32_t y = 0; y < kDemoBackgroundSide; ++y)
         for (int32_t x = 0; x < kDemoBackgroundSide; ++x)
-            background.pixels.push_back(static_cast<uint8_t>(((x / 4 + y / 4) % 2) ? 20 : 24));
+            background.pixels.push_back(static_cast<uint8_t>(((x / 4 + y / 4) % 2) ? kDemoBackgroundDark : kDemoBackgroundLight));
     std::vector<SpriteEntryImage> entries;
     entries.push_back(std::move(gadgets));
     entries.push_back(std::move(background));
@@ -160,7 +160,7 @@ bool DemoData_WriteSineTable() {
     return !Math_WriteSineTable(256, "Data/SinTable.dat").empty();
 }
 
-bool DemoData_WriteConfig() { return Cfg_SaveConfig() == 0; }
+bool DemoData_WriteConfig() { return File_Write(kConfigPath, Cfg_EncodeStartRecord()); }
 
 bool DemoData_WriteGuiFiles() {
     File_CreateFolder("data");

@@ -11,6 +11,9 @@
 constexpr int32_t kDemoGadgetFrames = 51;
 constexpr int32_t kDemoGadgetSide = 6;
 constexpr int32_t kDemoBackgroundSide = 16;
+// The two colours of the window background's checks.
+constexpr uint8_t kDemoBackgroundDark = 20;
+constexpr uint8_t kDemoBackgroundLight = 24;
 // The cursor animations: shapes 0..21, 3 the wait cursor, the others the pointer.
 constexpr int32_t kDemoCursorShapes = 22;
 constexpr int32_t kDemoCursorWidth = 8;
@@ -34,5 +37,6 @@ std::vector<uint8_t> DemoData_CursorAnims();
 bool DemoData_WritePalette();
 bool DemoData_WriteColourTables();
 bool DemoData_WriteSineTable();
+// "Brinemark.cfg" with the settings in force when the program finds none.
 bool DemoData_WriteConfig();
 bool DemoData_WriteGuiFiles();

@@ -13,8 +13,8 @@ namespace {
 // Windows get their opening, activation, closing and hover events.
 constexpr uint32_t kWindowFlags = UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE | UIEV_KEY;
 constexpr uint32_t kButton = EF_CLICKABLE | EF_HOVER_HIGHLIGHT;
-constexpr uint8_t kPageColour = 40;
-constexpr uint8_t kButtonColour = 90;
+constexpr uint8_t kPageColour = kDemoLogbookPageColour;
+constexpr uint8_t kButtonColour = kDemoLogbookButtonColour;
 constexpr int32_t kRowHeight = 20;
 
 ElementTemplate Element(int32_t id, ClipRect rect, uint32_t flags, uint8_t colour) {

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+// The pages' colour and the buttons', under the pixel font's text.
+constexpr uint8_t kDemoLogbookPageColour = 40;
+constexpr uint8_t kDemoLogbookButtonColour = 90;
+
 // Every window of the logbook's layout (the thirteen pages' windows, "LoadAndSave" once).
 std::vector<uint8_t> DemoLogbook_Layout();
 // The end-of-career windows: eleven stories and "RetireOptionWindow".

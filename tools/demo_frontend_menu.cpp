@@ -23,8 +23,8 @@ constexpr int32_t kPanelHeight = 520;
 constexpr ClipRect kQuitBoxRect = {250, 250, 549, 349};
 constexpr ClipRect kScreenRect = {0, 0, 799, 599};
 // Button colours: normal, pressed, selected, disabled.
-constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
-constexpr uint32_t kFieldColour = 24;
+constexpr std::array<uint32_t, 4> kButtonColours = kDemoMenuButtonColours;
+constexpr uint32_t kFieldColour = kDemoMenuFieldColour;
 constexpr uint32_t kTrackColour = 30;
 
 ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {

@@ -2,12 +2,16 @@
 // The demo game folder's start-up screen ("gfx/su/": layout, bank, fonts, year descriptions), the
 // credits screen ("Graphics/Interface/Credit.*", "gfx/cs/palette.pal"), and the menu music and
 // interface clicks.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/platform/surface.h"
 
 // Where the start-up panels stand on the 800 x 600 screen, and the main menu's buttons in it.
+// Button colours (normal, pressed, selected, disabled) and the text fields', under the pixel font.
+constexpr std::array<uint32_t, 4> kDemoMenuButtonColours = {40, 64, 96, 20};
+constexpr uint32_t kDemoMenuFieldColour = 24;
 constexpr ClipRect kDemoPanelRect = {480, 40, 779, 559};
 constexpr int32_t kDemoMenuButtonTop = 20;
 constexpr int32_t kDemoMenuButtonStep = 60;

@@ -1,6 +1,6 @@
 #pragma once
-// A small readable pixel font of our own for the demo game folder: ASCII and the Windows-1252
-// letters French texts use (accents, ç, œ, ’, « »), one glyph bank entry, and a font table whose
+// A small readable pixel font of our own for the demo game folder: ASCII and every Windows-1252
+// character (the accented letters, ç, œ, ’, « », •), one glyph bank entry, and a font table whose
 // 32 fonts all draw it in one colour each.
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ constexpr uint8_t kDemoFontInk = 255;
 
 // Whether the glyph of a byte (33..255) sets the pixel at (x, y).
 bool DemoFont_Pixel(uint8_t byte, int x, int y);
-// The glyph bank ("fonts.spb") and the font table ("fonts.fst"): font 3 yellow (selected), font
+// The glyph bank ("fonts.spb") and the font table ("fonts.fst"): font 3 pale blue (selected), font
 // 5 light grey, every other font white.
 std::vector<uint8_t> DemoFont_GlyphBank();
 std::vector<uint8_t> DemoFont_Table();

@@ -39,10 +39,13 @@ ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t fram
     return t;
 }
 
-// A button showing `frame` of the button entry, frame 1 while pressed or selected. A hold button
-// answers when it is let go, the others when pressed.
-ElementTemplate Button(int32_t id, int32_t x, int32_t y, uint16_t frame = 0, uint32_t flags = EF_CLICKABLE) {
-    ElementTemplate t = Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, flags);
+// A button showing `frame` of the button entry, frame 1 while pressed or selected, and its caption
+// when the frame shows no picture of its own. A hold button answers when it is let go, the others
+// when pressed.
+ElementTemplate Button(int32_t id, int32_t x, int32_t y, uint16_t frame = 0, uint32_t flags = EF_CLICKABLE,
+                       const char* caption = "") {
+    ElementTemplate t = Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, flags | EF_CENTRE_X | EF_CENTRE_Y);
+    std::snprintf(t.name, sizeof t.name, "%s", caption);
     const uint32_t pressed = DEMOSS_BUTTONS | (1u << 16);
     t.images[2] = pressed;
     return t;
@@ -108,23 +111,24 @@ std::vector<ElementTemplate> ScreenElements() {
         e.push_back(Button(signals[k], kColumn + 24 * k, 226, static_cast<uint16_t>(2 + signal)));
     }
     for (int32_t nation = 0; nation < 5; ++nation) e.push_back(Button(30 + nation, kColumn + 24 * nation, 250, static_cast<uint16_t>(2 + nation)));
-    e.push_back(Button(15, kColumn + 24 * 6, 250));
-    e.push_back(Button(92, kColumn, 274));
-    e.push_back(Button(93, kColumn + 24, 274));
-    for (int32_t k = 0; k < 3; ++k) e.push_back(Button(82 + k, kColumn + 72 + 24 * k, 274, 0, kHold));
+    e.push_back(Button(15, kColumn + 24 * 6, 250, 0, EF_CLICKABLE, "Jnl"));
+    e.push_back(Button(92, kColumn, 274, 0, EF_CLICKABLE, "+"));
+    e.push_back(Button(93, kColumn + 24, 274, 0, EF_CLICKABLE, "-"));
+    const char* const leave[] = {"Bat", "Prt", "Car"};
+    for (int32_t k = 0; k < 3; ++k) e.push_back(Button(82 + k, kColumn + 72 + 24 * k, 274, 0, kHold, leave[k]));
     for (int32_t id = 1001; id <= 1009; ++id) e.push_back(Blank(id, Line(kColumn, 424 + 14 * (id - 1001), 795)));
     e.push_back(Blank(-19, {0, 0, 799, 599}, EF_PIXEL_HIT));
     return e;
 }
 
 std::vector<ElementTemplate> ParleyElements() {
-    return {Blank(1, {8, 24, 231, 70}, EF_WRAP_TEXT), Button(2, 8, 76), Button(3, 40, 76)};
+    return {Blank(1, {8, 24, 231, 70}, EF_WRAP_TEXT), Button(2, 8, 76, 0, EF_CLICKABLE, "Oui"),
+            Button(3, 40, 76, 0, EF_CLICKABLE, "Non")};
 }
 
-// Element 1 the target's picture and 2 the question; 3 and 4 the answers. The toolkit's present
-// handler answers yes on 1 and no on 2, so both are clickable.
+// Element 1 the target's picture and 2 the question; 3 and 4 the answers, captioned by the screen.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2, kHold), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT | kHold),
+    return {Picture(1, {8, 24, 47, 63}, DEMOSS_PICTURES, 2), Blank(2, {56, 24, 231, 63}, EF_WRAP_TEXT),
             Button(3, 8, 70, 0, kHold), Button(4, 40, 70, 0, kHold)};
 }
 

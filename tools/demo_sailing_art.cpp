@@ -140,7 +140,7 @@ SpriteEntryImage Backdrop() {
     return Entry("backdrop", {canvas.Frame()});
 }
 
-// Animation a of a bank is a ring of frames of one part each.
+// Animation a of a bank is a ring of frames of one part each, looping unless told otherwise.
 struct Part {
     uint16_t entry;
     uint16_t frame;
@@ -149,7 +149,7 @@ struct Part {
 };
 using AnimSpec = std::vector<Part>;
 
-std::vector<uint8_t> WriteAnims(const std::vector<AnimSpec>& anims, int32_t ticks) {
+std::vector<uint8_t> WriteAnims(const std::vector<AnimSpec>& anims, int32_t ticks, uint16_t flags = ANIM_LOOP) {
     size_t frameCount = 0;
     for (const AnimSpec& anim : anims) frameCount += anim.size();
     AnimBank bank;
@@ -164,7 +164,7 @@ std::vector<uint8_t> WriteAnims(const std::vector<AnimSpec>& anims, int32_t tick
         anim.firstChild = &nodes[frameAt];
         anim.childCount = static_cast<int32_t>(n);
         anim.ticks = 1;
-        anim.flags = ANIM_LOOP;
+        anim.flags = flags;
         for (size_t f = 0; f < n; ++f) {
             AnimNode& frame = nodes[frameAt + f];
             frame.next = &nodes[frameAt + (f + 1) % n];
@@ -306,7 +306,8 @@ std::vector<uint8_t> DemoSailing_MainAnims() {
         for (uint16_t roll = 0; roll < 4; ++roll) anim.push_back({entry, roll, -5, -3});
         anims.push_back(anim);
     }
-    return WriteAnims(anims, 10);
+    // A creature leaves the sea when its animation stops: it plays once.
+    return WriteAnims(anims, 10, 0);
 }
 
 // Entry 0: a beach; entry 1: a mountain.

@@ -9,6 +9,7 @@
 #include "economy/econ_tables.h"
 #include "runtime/towns.h"
 #include "engine/audio/wav_file.h"
+#include "engine/core/text.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/font.h"
@@ -25,13 +26,15 @@
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
 constexpr int32_t kSide = 20;
+constexpr int32_t kRowStep = 22;
 
-// Images of a button: normal, hover, pressed (selected) and disabled.
-ElementTemplate Button(int32_t id, ClipRect rect, uint32_t flags = kButton) {
+// Images of a button: normal, hover, pressed (selected) and disabled; its caption centred on them.
+ElementTemplate Button(int32_t id, ClipRect rect, uint32_t flags = kButton, const char* caption = "") {
     ElementTemplate t;
     t.id = id;
     t.rect = rect;
-    t.flags = flags;
+    t.flags = flags | EF_CENTRE_X | EF_CENTRE_Y;
+    std::snprintf(t.name, sizeof t.name, "%s", Text_ToCp1252(caption).c_str());
     t.kinds.fill(IMG_SPRITE);
     const uint32_t normal = MAPBANK_BUTTONS | (14u << 16);
     const uint32_t pressed = MAPBANK_BUTTONS | (15u << 16);
@@ -79,10 +82,14 @@ private:
     LayoutDesc layout_;
 };
 
-// A filter button with its choices stacked above it, hidden until the list opens.
-void AddFilter(std::vector<ElementTemplate>& out, int32_t id, int32_t choices, int32_t x) {
-    out.push_back(Button(id, Square(x, 500), kButton | EF_RIGHT_CLICKABLE));
-    for (int32_t k = 1; k <= choices; ++k) out.push_back(Button(id + k, Square(x, 488 - k * kSide), kButton | EF_HIDDEN));
+// A filter button with its choices stacked above it, hidden until the list opens; captions are
+// short forms of the tooltips, which the screen gives in full.
+void AddFilter(std::vector<ElementTemplate>& out, int32_t id, const std::vector<const char*>& captions, int32_t x) {
+    out.push_back(Button(id, Square(x, 500), kButton | EF_RIGHT_CLICKABLE, captions[0]));
+    for (size_t k = 1; k < captions.size(); ++k) {
+        const auto row = static_cast<int32_t>(k);
+        out.push_back(Button(id + row, Square(x, 488 - row * kSide), kButton | EF_HIDDEN, captions[k]));
+    }
 }
 
 std::vector<ElementTemplate> PanelElements() {
@@ -90,24 +97,36 @@ std::vector<ElementTemplate> PanelElements() {
     e.push_back(Picture(5000, {0, 0, 799, 599}, MAPBANK_BACKDROP, 0));
     e.push_back(Blank(999, {8, 8, 8 + kMapChartWidth - 1, 8 + kMapChartHeight - 1}));
     e.push_back(Blank(1000, {8, 8, 8 + kMapChartWidth - 1, 8 + kMapChartHeight - 1}, kButton | EF_RIGHT_CLICKABLE));
-    e.push_back(Blank(1001, {740, 8, 795, 22}, 0, "1 Jan 1660"));
+    // The date sits in the free row under the chart, wide enough for the longest ("30 septembre 1700").
+    e.push_back(Blank(1001, {480, 500, 595, 514}, EF_RIGHT, "1 janvier 1660"));
     e.push_back(Blank(86, {740, 30, 795, 89}));
-    AddFilter(e, 10, 13, 8);
-    AddFilter(e, 30, 13, 32);
-    AddFilter(e, 50, 2, 56);
-    AddFilter(e, 60, 2, 80);
-    AddFilter(e, 70, 2, 104);
-    AddFilter(e, 80, 5, 128);
-    const std::array<int32_t, 5> lookouts = {3000, 3001, 3003, 3004, 3005};
-    for (size_t i = 0; i < lookouts.size(); ++i) e.push_back(Button(lookouts[i], Square(8 + 24 * static_cast<int32_t>(i), 530)));
-    for (int32_t n = 0; n < kMapFlagCount; ++n) e.push_back(Button(4000 + n, Square(8 + 24 * n, 560)));
+    const std::vector<const char*> goods = {"Rhu", "Suc", "Tab", "Cac", "Fru", "Bét", "Cot",
+                                            "Sel", "Epi", "Boi", "Pea", "Bij", "Lux"};
+    std::vector<const char*> imports = {"Imp"};
+    std::vector<const char*> exports = {"Exp"};
+    imports.insert(imports.end(), goods.begin(), goods.end());
+    exports.insert(exports.end(), goods.begin(), goods.end());
+    AddFilter(e, 10, imports, 8);
+    AddFilter(e, 30, exports, 32);
+    AddFilter(e, 50, {"Ric", "Moy", "Bas"}, 56);
+    AddFilter(e, 60, {"Att", "Ami", "Hos"}, 80);
+    AddFilter(e, 70, {"Pop", "Moy", "Bas"}, 104);
+    AddFilter(e, 80, {"Nat", "Fr", "Esp", "Hol", "Dan", "Pir"}, 128);
+    const std::array<std::pair<int32_t, const char*>, 5> lookouts = {
+        {{3000, "10"}, {3001, "5"}, {3003, "+"}, {3004, "-"}, {3005, "!"}}};
+    for (size_t i = 0; i < lookouts.size(); ++i)
+        e.push_back(Button(lookouts[i].first, Square(8 + 24 * static_cast<int32_t>(i), 530), kButton, lookouts[i].second));
+    const std::array<const char*, kMapFlagCount> flags = {"GB", "Fr", "Esp", "Hol", "Dan"};
+    for (int32_t n = 0; n < kMapFlagCount; ++n) e.push_back(Button(4000 + n, Square(8 + 24 * n, 560), kButton, flags[static_cast<size_t>(n)]));
+    const std::array<const char*, 9> views = {"+", "-", "Nid", "Bat", "Prt", "Vil", "Lég", "Mét", "Tré"};
     for (int32_t id = 1002; id <= 1010; ++id) {
         const bool hold = id >= 1004 && id <= 1006;
-        e.push_back(Button(id, Square(160 + 24 * (id - 1002), 500), kButton | (hold ? static_cast<uint32_t>(EF_HOLD) : 0u)));
+        e.push_back(Button(id, Square(160 + 24 * (id - 1002), 530), kButton | (hold ? static_cast<uint32_t>(EF_HOLD) : 0u),
+                           views[static_cast<size_t>(id - 1002)]));
     }
-    e.push_back(Button(87, Square(160, 530)));
-    e.push_back(Button(88, Square(184, 530)));
-    e.push_back(Button(2003, Square(208, 530)));
+    e.push_back(Button(87, Square(160, 560), kButton, "App"));
+    e.push_back(Button(88, Square(184, 560), kButton, "Arr"));
+    e.push_back(Button(2003, Square(208, 560), kButton, "Jnl"));
     for (int32_t g = 0; g < 5; ++g) {
         const ClipRect rect = {600 + 24 * g, 500, 615 + 24 * g, 580};
         e.push_back(Picture(190 + g, rect, MAPBANK_BUTTONS, 14));
@@ -116,11 +135,23 @@ std::vector<ElementTemplate> PanelElements() {
     return e;
 }
 
-std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text, uint32_t flags = kButton) {
+// Element 0 the question (when the window has one) and the answers 1..count in rows below it, wide
+// enough for the longest caption the screen gives them.
+std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text) {
     std::vector<ElementTemplate> e;
     if (text) e.push_back(Blank(0, {8, 24, 231, y - 8}, EF_WRAP_TEXT));
-    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8 + 56 * (id - 1), y, 60 + 56 * (id - 1), y + 17}, flags));
+    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8, y + kRowStep * (id - 1), 231, y + kRowStep * (id - 1) + 17}));
     return e;
+}
+
+// The bottom of a window whose count answer rows start at y below the title bar.
+int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 24; }
+
+// Element 2 the question, 3 and 4 the answers side by side; the screen writes all three and sizes
+// the box to its question. The answers act when let go.
+std::vector<ElementTemplate> ConfirmElements() {
+    return {Blank(2, {8, 22, 231, 46}, EF_WRAP_TEXT), Button(3, {8, 50, 60, 67}, kButton | EF_HOLD),
+            Button(4, {64, 50, 116, 67}, kButton | EF_HOLD)};
 }
 
 std::vector<ElementTemplate> TownInfoElements() {
@@ -184,8 +215,8 @@ std::vector<uint8_t> DemoSeamap_ScreenBank() {
     entries.push_back(Frames("town9", 4, 7, 7, 220));
     entries.push_back(Frames("treasure", 2, 5, 5, 210));
     entries.push_back(Frames("markers", 50, 9, 9, 160));
-    entries.push_back(Frames("buttons", 16, kSide, kSide, 20));
-    entries.push_back(Frames("backdrop", 1, 800, 600, 40));
+    entries.push_back(Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));
+    entries.push_back(Frames("backdrop", 1, 800, 600, kDemoMapBackdropColour));
     return Sprite_WriteBank01(entries);
 }
 
@@ -284,12 +315,11 @@ std::vector<uint8_t> DemoSeamap_Layout() {
     b.Window("TownInfo", "", kPopup, {0, 0, 239, 99}, TownInfoElements());
     b.Window("TownName", "", WF_NO_HIT, {0, 0, 159, 23},
              {Picture(1, {2, 2, 25, 17}, MAPBANK_FLAGS, 0), Blank(2, {30, 2, 157, 21})});
-    b.Window("OnArrival", "", kPopup, {0, 0, 239, 79}, Buttons(4, 32, false));
-    b.Window("OnArrival2", "", kPopup, {0, 0, 239, 79}, Buttons(3, 32, false));
-    b.Window("DockWarning", "", kPopup, {0, 0, 239, 139}, Buttons(3, 112, true));
-    b.Window("ShipsInDock", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true));
-    // The confirmation answers when its button is let go.
-    b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, Buttons(2, 72, true, kButton | EF_HOLD));
+    b.Window("OnArrival", "", kPopup, {0, 0, 239, ButtonsBottom(4, 32)}, Buttons(4, 32, false));
+    b.Window("OnArrival2", "", kPopup, {0, 0, 239, ButtonsBottom(3, 32)}, Buttons(3, 32, false));
+    b.Window("DockWarning", "", kPopup, {0, 0, 239, ButtonsBottom(3, 112)}, Buttons(3, 112, true));
+    b.Window("ShipsInDock", "", kPopup, {0, 0, 239, ButtonsBottom(2, 72)}, Buttons(2, 72, true));
+    b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, ConfirmElements());
     return b.Bytes();
 }
 

@@ -13,6 +13,9 @@ std::vector<uint8_t> DemoSeamap_ScreenBank();
 constexpr uint8_t kDemoChartSea = 150;
 constexpr uint8_t kDemoChartLand = 90;
 constexpr uint8_t kDemoChartTown = 250;
+// The panel's backdrop and the first of the 16 button pictures, under the screen's text.
+constexpr uint8_t kDemoMapBackdropColour = 40;
+constexpr uint8_t kDemoMapButtonColour = 20;
 // Writes every file above into the game folder (after the demo world and its sea mask); false
 // when one cannot be written.
 bool DemoSeamap_WriteFiles();

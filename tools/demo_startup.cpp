@@ -17,10 +17,21 @@ RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
     return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
 }
 
-SpriteEntryImage GlyphEntry(const char* name, int32_t width, int32_t height) {
+// The pixel font's glyph of a byte, each of its pixels drawn as a square of the given side.
+RleFrameImage GlyphFrame(uint8_t byte, int32_t scale) {
+    const int32_t width = kDemoFontWidth * scale;
+    const int32_t height = kDemoFontHeight * scale;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 0);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (DemoFont_Pixel(byte, x / scale, y / scale)) pixels[static_cast<size_t>(y * width + x)] = kDemoGlyphColour;
+    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
+}
+
+SpriteEntryImage GlyphEntry(const char* name, int32_t scale) {
     SpriteEntryImage entry;
     entry.name = name;
-    for (int32_t i = 0; i < kDemoGlyphCount; ++i) entry.rleFrames.push_back(SolidFrame(width, height, kDemoGlyphColour));
+    for (int32_t i = 0; i < kDemoGlyphCount; ++i) entry.rleFrames.push_back(GlyphFrame(static_cast<uint8_t>(33 + i), scale));
     return entry;
 }
 
@@ -91,12 +102,12 @@ std::vector<uint8_t> DemoStartup_LoadingPicture(int choice) {
 
 std::vector<uint8_t> DemoStartup_FontBank() {
     std::vector<SpriteEntryImage> entries;
-    entries.push_back(GlyphEntry("small", kDemoSmallGlyphWidth, kDemoSmallGlyphHeight));
-    entries.push_back(GlyphEntry("big", kDemoBigGlyphWidth, kDemoBigGlyphHeight));
+    entries.push_back(GlyphEntry("small", 1));
+    entries.push_back(GlyphEntry("big", kDemoBigGlyphScale));
     return Sprite_WriteBank01(entries);
 }
 
-// Solid glyphs have no margin on any row.
+// No margin on any row: the glyphs keep the pen's one-pixel gap, which the narrow font needs.
 std::vector<uint8_t> DemoStartup_SmallKerning() {
     KerningProfile profile;
     profile.glyphCount = kDemoGlyphCount;

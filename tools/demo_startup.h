@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/platform/surface.h"
+#include "tools/demo_pixel_font.h"
 
-// Glyphs are solid blocks: the small font's 6 x 8, the big font's 10 x 16.
-constexpr int32_t kDemoSmallGlyphWidth = 6;
-constexpr int32_t kDemoSmallGlyphHeight = 8;
-constexpr int32_t kDemoBigGlyphWidth = 10;
-constexpr int32_t kDemoBigGlyphHeight = 16;
+// The glyphs are the demo pixel font's in one colour: the small font at its own size, the big
+// font twice as large.
+constexpr int32_t kDemoBigGlyphScale = 2;
+constexpr int32_t kDemoSmallGlyphWidth = kDemoFontWidth;
+constexpr int32_t kDemoSmallGlyphHeight = kDemoFontHeight;
+constexpr int32_t kDemoBigGlyphWidth = kDemoFontWidth * kDemoBigGlyphScale;
+constexpr int32_t kDemoBigGlyphHeight = kDemoFontHeight * kDemoBigGlyphScale;
 constexpr uint8_t kDemoGlyphColour = 250;
-constexpr int32_t kDemoGlyphCount = 256 - 33;
+constexpr int32_t kDemoGlyphCount = kDemoFontGlyphs;
 constexpr int32_t kDemoPortraitCount = 3;
 
 // Loading picture `choice`: 800 x 600, pixel (x, y) = DemoStartup_LoadingPixel(choice, x, y).

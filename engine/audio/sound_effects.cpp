@@ -63,7 +63,7 @@ SoundVoice* TakeVoice(SoundGroup& group, bool loop, int32_t pan, int16_t attenua
     return oldest;
 }
 
-SoundVoice* AllocVoice(SoundGroup* table, int32_t group, bool loop, uint8_t volume, int32_t pan) {
+SoundVoice* Snd_AllocVoice(SoundGroup* table, int32_t group, bool loop, uint8_t volume, int32_t pan) {
     SoundGroup* chosen = GroupAt(table, group);
     if (!chosen) return nullptr;
     int16_t attenuation = Snd_TableAttenuation(static_cast<int64_t>(EffectsVolume()) * volume / 512);
@@ -147,7 +147,7 @@ SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t 
     std::lock_guard guard(gEffectsLock);
     // A fade-in starts silent where it stands and rises from there.
     uint8_t first = fadeIn ? 0 : static_cast<uint8_t>(heard * volume / 256);
-    SoundVoice* voice = AllocVoice(table, group, loop, first, pan);
+    SoundVoice* voice = Snd_AllocVoice(table, group, loop, first, pan);
     if (!voice) return nullptr;
     voice->x = x;
     voice->y = y;

@@ -67,22 +67,12 @@ void ApplyVolumes(Reader& r) {
     uint32_t voice = r.u32();
     if (r.ok()) SetVolume(VOLUME_VOICE, ClampVolume(voice));
 }
-}  // namespace
 
-void Cfg_ApplyRecord(const std::vector<uint8_t>& bytes) {
-    // A short file only replaces the fields it holds whole.
-    if (bytes.size() < kScrollSpeedAt) return;
-    Reader r(bytes);
-    ApplyFlags(r);
-    ApplySpeeds(r);
-    ApplyVolumes(r);
-}
-
-std::vector<uint8_t> Cfg_EncodeRecord() {
+std::vector<uint8_t> EncodeWithFlags(uint32_t flags) {
     Writer w;
-    w.u8(Flags_Any(FLAG_DETAIL_A) ? 1 : 0);
-    w.u8(Flags_Any(FLAG_DETAIL_B) ? 1 : 0);
-    w.u8(Flags_Any(FLAG_FRAME_LIMITER) ? 1 : 0);
+    w.u8((flags & FLAG_DETAIL_A) ? 1 : 0);
+    w.u8((flags & FLAG_DETAIL_B) ? 1 : 0);
+    w.u8((flags & FLAG_FRAME_LIMITER) ? 1 : 0);
     w.u32(gConfigTargets.scrollSpeed ? *gConfigTargets.scrollSpeed : kDefaultScrollSpeed);
     w.u8(gConfigTargets.messageSpeed ? *gConfigTargets.messageSpeed : kDefaultMessageSpeed);
     w.u8(gConfigTargets.soundOn ? *gConfigTargets.soundOn : kDefaultSoundOn);
@@ -92,6 +82,20 @@ std::vector<uint8_t> Cfg_EncodeRecord() {
     static_assert(kVoiceAt + 4 == kConfigRecordSize && kMusicAt + 4 == kEffectsAt &&
                   kSoundOnAt + 1 == kMusicAt && kMessageSpeedAt + 1 == kSoundOnAt);
     return w.take();
+}
+}  // namespace
+
+std::vector<uint8_t> Cfg_EncodeRecord() { return EncodeWithFlags(gFlags.load()); }
+
+std::vector<uint8_t> Cfg_EncodeStartRecord() { return EncodeWithFlags(kConfigStartFlags); }
+
+void Cfg_ApplyRecord(const std::vector<uint8_t>& bytes) {
+    // A short file only replaces the fields it holds whole.
+    if (bytes.size() < kScrollSpeedAt) return;
+    Reader r(bytes);
+    ApplyFlags(r);
+    ApplySpeeds(r);
+    ApplyVolumes(r);
 }
 
 void Cfg_LoadConfig() {

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/flags.h"
+
 constexpr const char* kConfigPath = "Brinemark.cfg";
 constexpr size_t kConfigRecordSize = 21;
+// The flags of the record that the program starts with before any file is read.
+constexpr uint32_t kConfigStartFlags = FLAG_FRAME_LIMITER | FLAG_DETAIL_A;
 
 // Where the settings that live in the game's tuning block are kept; the game points these at its
 // fields before start-up. While a target is null its value is neither read nor written back
@@ -25,4 +29,7 @@ int Cfg_SaveConfig();
 
 // The record from and to bytes (exposed for tests and tools).
 std::vector<uint8_t> Cfg_EncodeRecord();
+// The record with the start flags in place of gFlags' own: what a fresh game folder holds, written
+// by a tool whose process never ran the program's start-up.
+std::vector<uint8_t> Cfg_EncodeStartRecord();
 void Cfg_ApplyRecord(const std::vector<uint8_t>& bytes);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/debug_link.h"
+#include "engine/files/memory_files.h"
 
 namespace fs = std::filesystem;
 
@@ -71,7 +72,15 @@ std::optional<uint64_t> File_Size(std::istream& file) {
     return static_cast<uint64_t>(end);
 }
 
+std::optional<uint64_t> File_SizeOf(std::string_view path) {
+    if (std::optional<uint64_t> held = File_HeldSize(path)) return held;
+    std::optional<std::ifstream> file = File_OpenRead(path);
+    if (!file) return std::nullopt;
+    return File_Size(*file);
+}
+
 std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
+    if (std::optional<std::vector<uint8_t>> held = File_HeldBytes(path)) return held;
     std::optional<std::ifstream> file = File_OpenRead(path);
     if (!file) return std::nullopt;
     std::optional<uint64_t> size = File_Size(*file);
@@ -91,6 +100,11 @@ std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
 }
 
 std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> buffer) {
+    if (std::optional<std::vector<uint8_t>> held = File_HeldBytes(path)) {
+        const size_t count = std::min(held->size(), buffer.size());
+        std::copy_n(held->begin(), count, buffer.begin());
+        return count;
+    }
     std::optional<std::ifstream> file = File_OpenRead(path);
     if (!file) return std::nullopt;
     std::optional<uint64_t> size = File_Size(*file);
@@ -102,6 +116,7 @@ std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> bu
 }
 
 bool File_Write(std::string_view path, std::span<const uint8_t> data) {
+    if (File_ReplaceHeld(path, data)) return true;
     std::optional<fs::path> target = File_ResolvePath(path);
     // The game folder itself is no file; its temporary would land outside it.
     if (target && *target == File_GameFolder()) target.reset();

@@ -3,7 +3,8 @@
 // surface_files.h, the threaded loader in file_load.h.
 //
 // Every path is a game path (game_folder.h). Reads and writes take no lock and may be used from
-// any thread.
+// any thread. The whole-file reads, File_SizeOf and File_Write see the files held in memory
+// (memory_files.h) before the disk; File_OpenRead sees only the disk.
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -27,6 +28,8 @@ std::optional<std::ifstream> File_OpenRead(std::string_view path);
 // The size of an open file, found by seeking to its end and back to where it was.
 std::optional<uint64_t> File_Size(std::istream& file);
 
+// The size of a file without reading it; nullopt when it cannot be opened.
+std::optional<uint64_t> File_SizeOf(std::string_view path);
 // The whole file (empty for a zero-length file), or nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path);
 // Reads min(file size, buffer size) bytes into the buffer; the count read, or nullopt when the

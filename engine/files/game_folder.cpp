@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/files/memory_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -212,6 +214,7 @@ bool File_Delete(std::string_view gamePath) {
 }
 
 bool File_Exists(std::string_view gamePath) {
+    if (File_HeldSize(gamePath)) return true;
     std::optional<fs::path> file = File_ResolvePath(gamePath);
     std::error_code ec;
     return file && fs::exists(*file, ec);

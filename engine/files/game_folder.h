@@ -25,6 +25,7 @@ std::optional<std::filesystem::path> File_ResolvePath(std::string_view gamePath)
 bool File_CreateFolder(std::string_view gamePath);
 // Deletes a file (not a folder); true when it was deleted.
 bool File_Delete(std::string_view gamePath);
+// True for a file held in memory (memory_files.h) too.
 bool File_Exists(std::string_view gamePath);
 
 // The program added or removed entries of a host folder: its index is rebuilt at the next use.

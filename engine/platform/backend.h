@@ -43,12 +43,17 @@ enum VirtualKey : uint32_t {
 };
 
 // Relative mouse motion since the last read and the state of the buttons (0x80 when down),
-// as the input thread polls it.
+// as the input thread polls it. A back-end that knows where the system pointer is (a window the
+// pointer moves over freely) gives its place in the picture instead, when it moved since the last
+// read, so that the drawn pointer stays under the system one.
 struct MouseState {
     int32_t dx = 0;
     int32_t dy = 0;
     int32_t dz = 0;
     uint8_t buttons[4] = {};
+    bool absolute = false;
+    int32_t x = 0;
+    int32_t y = 0;
 };
 
 enum class MessageBoxKind { Information, Error, Warning };

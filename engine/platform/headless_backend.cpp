@@ -45,6 +45,8 @@ MouseState HeadlessBackend::ReadMouse() {
     std::lock_guard lock(mutex_);
     MouseState state = mouse_;
     mouse_.dx = mouse_.dy = mouse_.dz = 0;
+    mouse_.absolute = false;
+    ++mouseReads_;
     return state;
 }
 
@@ -70,7 +72,17 @@ void HeadlessBackend::ScriptMouse(const MouseState& state) {
     mouse_.dx += state.dx;
     mouse_.dy += state.dy;
     mouse_.dz += state.dz;
+    if (state.absolute) {
+        mouse_.absolute = true;
+        mouse_.x = state.x;
+        mouse_.y = state.y;
+    }
     std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
+}
+
+uint64_t HeadlessBackend::MouseReads() const {
+    std::lock_guard lock(mutex_);
+    return mouseReads_;
 }
 
 uint64_t HeadlessBackend::FramesPresented() const {

@@ -43,8 +43,11 @@ public:
     // From the next pump on the connection to the window system is gone: the pump ends the
     // process with the code, as a window system library does when its display goes away.
     void LoseDisplay(int exitCode);
-    // Adds motion and button state that the next ReadMouse returns.
+    // Adds motion and button state that the next ReadMouse returns; an absolute place replaces
+    // the one scripted before.
     void ScriptMouse(const MouseState& state);
+    // Reads of the mouse so far: one past the count taken after ScriptMouse has seen the script.
+    uint64_t MouseReads() const;
     // Called with every presented frame (frame number counted from 1).
     std::function<void(uint64_t frame, const Surface& front, const Palette& palette)> onPresent;
 
@@ -74,6 +77,7 @@ private:
     Palette lastPalette_{};
     std::vector<Pending> script_;
     MouseState mouse_;
+    uint64_t mouseReads_ = 0;
     std::vector<RecordedMessage> messages_;
     std::optional<int> lostDisplayExitCode_;
 };

@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -54,6 +55,15 @@ void ConvertRow(const uint8_t* from, uint32_t* to, const uint32_t* lookup, int32
 
 size_t RowOffset(const Surface& surface, int32_t y) {
     return static_cast<size_t>(y) * static_cast<size_t>(surface.pitch);
+}
+
+// One axis of an output point: the picture pixel under it, cut to the picture's edge.
+bool OutputToPictureAxis(int32_t point, int32_t shownStart, int32_t shownSize, int32_t pictureSize, int32_t* out) {
+    int64_t offset = int64_t{point} - shownStart;
+    bool inside = shownSize > 0 && offset >= 0 && offset < shownSize;
+    int64_t pixel = shownSize > 0 ? offset * pictureSize / shownSize : 0;
+    *out = static_cast<int32_t>(std::clamp<int64_t>(pixel, 0, std::max(pictureSize - 1, 0)));
+    return inside;
 }
 
 void AddRow(std::vector<RowSpan>& spans, int32_t y) {
@@ -113,4 +123,28 @@ void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan
     // Streaming stores are weakly ordered: make them visible before the renderer reads the pixels.
     _mm_sfence();
 #endif
+}
+
+PictureRect Present_FitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return {};
+    int64_t width = outputWidth;
+    int64_t height = outputHeight;
+    // The side that runs out first sets the scale; the other gets the bars.
+    if (width * pictureHeight <= height * pictureWidth)
+        height = width * pictureHeight / pictureWidth;
+    else
+        width = height * pictureWidth / pictureHeight;
+    PictureRect shown;
+    shown.width = static_cast<int32_t>(width);
+    shown.height = static_cast<int32_t>(height);
+    shown.x = (outputWidth - shown.width) / 2;
+    shown.y = (outputHeight - shown.height) / 2;
+    return shown;
+}
+
+bool Present_OutputToPicture(const PictureRect& shown, int32_t pictureWidth, int32_t pictureHeight, int32_t x,
+                             int32_t y, int32_t* pictureX, int32_t* pictureY) {
+    bool insideX = OutputToPictureAxis(x, shown.x, shown.width, pictureWidth, pictureX);
+    bool insideY = OutputToPictureAxis(y, shown.y, shown.height, pictureHeight, pictureY);
+    return insideX && insideY;
 }

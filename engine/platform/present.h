@@ -31,3 +31,19 @@ std::vector<RowSpan> Present_TakeChangedRows(Surface& shown, const Surface& fron
 // out's rows are outPitch bytes apart.
 void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan rows, uint32_t* out,
                          int32_t outPitch);
+
+// Where a picture is shown in an output (a window or a screen): as large as fits with its aspect
+// kept, centred, with bars on the two sides or above and below.
+struct PictureRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const PictureRect&) const = default;
+};
+PictureRect Present_FitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight);
+
+// The picture pixel shown at a point of the output. False when the point lies on a bar or off the
+// output; the pixel given is then the nearest one of the picture's edge.
+bool Present_OutputToPicture(const PictureRect& shown, int32_t pictureWidth, int32_t pictureHeight, int32_t x,
+                             int32_t y, int32_t* pictureX, int32_t* pictureY);

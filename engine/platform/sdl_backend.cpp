@@ -25,6 +25,10 @@ struct SdlBackendState {
     SDL_Cursor* waitCursor = nullptr;
     int width = 0;
     int height = 0;
+    // The game hides the system pointer while it is active; in a window only over the picture,
+    // so that the player can still find it on the bars and outside.
+    bool pointerHidden = false;
+    bool pointerOverPicture = false;
     std::mutex mouseMutex;
     MouseState mouse;
 };
@@ -67,6 +71,48 @@ uint32_t ButtonIndex(uint8_t sdlButton) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return 3;
     }
+}
+
+// The picture pixel under a point of the window, and whether the point lies on the picture.
+bool WindowToPicture(const SdlBackendState& s, int x, int y, int32_t* pictureX, int32_t* pictureY) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(s.window, &windowWidth, &windowHeight);
+    PictureRect shown = Present_FitPicture(windowWidth, windowHeight, s.width, s.height);
+    return Present_OutputToPicture(shown, s.width, s.height, x, y, pictureX, pictureY);
+}
+
+void ShowSystemPointer(SdlBackendState& s) {
+    bool hide = s.pointerHidden && (!s.windowed || s.pointerOverPicture);
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+// In a window the drawn pointer goes where the system pointer is, given by a window point.
+void NotePlace(SdlBackendState& s, int windowX, int windowY) {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool over = WindowToPicture(s, windowX, windowY, &x, &y);
+    {
+        std::lock_guard lock(s.mouseMutex);
+        s.mouse.absolute = true;
+        s.mouse.x = x;
+        s.mouse.y = y;
+    }
+    if (over != s.pointerOverPicture) {
+        s.pointerOverPicture = over;
+        ShowSystemPointer(s);
+    }
+}
+
+// Full screen the pointer is held by the window and only its motion counts.
+void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
+    if (s.windowed) {
+        NotePlace(s, e.x, e.y);
+        return;
+    }
+    std::lock_guard lock(s.mouseMutex);
+    s.mouse.dx += e.xrel;
+    s.mouse.dy += e.yrel;
 }
 
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
@@ -124,7 +170,6 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer) {
-        SDL_RenderSetLogicalSize(s.renderer, width, height);
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, width, height);
     }
@@ -179,9 +224,15 @@ void SdlBackend::PresentChanged(const Surface& front, const Palette& palette,
     bool changedTexture = s.picture.Update(s.texture, front, palette, changed);
     bool windowStale = s.windowStale.exchange(false);
     if (!changedTexture && !windowStale) return;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(s.renderer, &outputWidth, &outputHeight);
+    // The same fit as the pointer's mapping, so that a point of the window names the pixel it shows.
+    PictureRect shown = Present_FitPicture(outputWidth, outputHeight, s.width, s.height);
+    SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
     SDL_RenderPresent(s.renderer);
 }
 
@@ -202,12 +253,7 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
             break;
         }
         case SDL_TEXTINPUT: PushText(out, e.text.text); break;
-        case SDL_MOUSEMOTION: {
-            std::lock_guard lock(s.mouseMutex);
-            s.mouse.dx += e.motion.xrel;
-            s.mouse.dy += e.motion.yrel;
-            break;
-        }
+        case SDL_MOUSEMOTION: NoteMotion(s, e.motion); break;
         case SDL_MOUSEWHEEL: {
             std::lock_guard lock(s.mouseMutex);
             s.mouse.dz += e.wheel.y;
@@ -217,12 +263,16 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
         case SDL_MOUSEBUTTONUP: {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             uint32_t button = ButtonIndex(e.button.button);
+            // A press lands where the pointer is, whatever motion was seen before it.
+            if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
             {
                 std::lock_guard lock(s.mouseMutex);
                 s.mouse.buttons[button] = down ? 0x80 : 0;
             }
-            out.push_back({down ? WindowMessage::MouseDown : WindowMessage::MouseUp, button,
-                           PackPoint(e.button.x, e.button.y)});
+            int32_t x = 0;
+            int32_t y = 0;
+            if (s.window) WindowToPicture(s, e.button.x, e.button.y, &x, &y);
+            out.push_back({down ? WindowMessage::MouseDown : WindowMessage::MouseUp, button, PackPoint(x, y)});
             break;
         }
         default: break;
@@ -234,6 +284,7 @@ MouseState SdlBackend::ReadMouse() {
     std::lock_guard lock(state_->mouseMutex);
     MouseState state = state_->mouse;
     state_->mouse.dx = state_->mouse.dy = state_->mouse.dz = 0;
+    state_->mouse.absolute = false;
     return state;
 }
 
@@ -274,5 +325,12 @@ void SdlBackend::Beep() {
 }
 
 void SdlBackend::SetSystemCursorVisible(bool visible) {
-    if (state_->videoReady) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    SdlBackendState& s = *state_;
+    if (!s.videoReady) return;
+    s.pointerHidden = !visible;
+    // Grabbed full screen, the pointer's motion has no edge to stop at.
+    if (!s.windowed && s.window) SDL_SetRelativeMouseMode(visible ? SDL_FALSE : SDL_TRUE);
+    ShowSystemPointer(s);
 }
+
+uint32_t SdlBackend::WindowId() const { return state_->window ? SDL_GetWindowID(state_->window) : 0; }

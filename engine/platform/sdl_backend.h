@@ -1,6 +1,7 @@
 #pragma once
 // The real back-end: an SDL window showing the 8-bit picture scaled with its aspect kept,
 // full-screen on the desktop unless a window is asked for.
+#include <cstdint>
 #include <memory>
 
 #include "engine/platform/backend.h"
@@ -28,6 +29,8 @@ public:
     void SetSystemCursorVisible(bool visible) override;
     bool ShiftHeld() const override;
     void Beep() override;
+    // SDL's number for the window (0 without one), which synthetic events name.
+    uint32_t WindowId() const;
 
 private:
     std::unique_ptr<SdlBackendState> state_;

@@ -15,3 +15,26 @@ bool Sdl_PushMouseButton(int button, bool down, int x, int y) {
     event.button.y = y;
     return SDL_PushEvent(&event) == 1;
 }
+
+bool Sdl_PushMouseMotion(int x, int y, int xrel, int yrel) {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.xrel = xrel;
+    event.motion.yrel = yrel;
+    return SDL_PushEvent(&event) == 1;
+}
+
+bool Sdl_ResizeWindow(uint32_t windowId, int width, int height) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return false;
+    SDL_SetWindowSize(window, width, height);
+    int nowWidth = 0;
+    int nowHeight = 0;
+    SDL_GetWindowSize(window, &nowWidth, &nowHeight);
+    return nowWidth == width && nowHeight == height;
+}
+
+bool Sdl_SystemPointerShown() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }

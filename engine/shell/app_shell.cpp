@@ -72,8 +72,8 @@ std::optional<int> PumpMessages() {
     return std::nullopt;
 }
 
-void ResetRenderLists() {
-    if (gGameHooks.resetRenderLists) gGameHooks.resetRenderLists();
+void ResetRenderLists(bool drawn) {
+    if (gGameHooks.resetRenderLists) gGameHooks.resetRenderLists(drawn);
 }
 
 void DrawAndPresent() {
@@ -81,16 +81,20 @@ void DrawAndPresent() {
     Input_DrawCursor(gBackBuffer, true);
     SurfaceResult flipped = Disp_Flip();
     Input_CursorFlipped();
-    if (flipped == SURFACE_LOST) Disp_RestoreSurfaces();
+    if (flipped == SURFACE_LOST)
+        Disp_RestoreSurfaces();
+    else
+        Ui_ClearUncovered();
 }
 
 // A step runs under gUiLock, which the input thread holds around the GUI's mouse handlers: the
-// handlers that change the world never run while a step reads or changes it.
-void FullStep() {
+// handlers that change the world never run while a step reads or changes it. Only the last step
+// before a draw has its lists drawn.
+void FullStep(bool drawn) {
     LockGuard world(gUiLock);
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(false);
     if (gGameHooks.advanceClock) gGameHooks.advanceClock();
-    ResetRenderLists();
+    ResetRenderLists(drawn);
     gScreenStep();
     ++gStepCounter;
 }
@@ -114,7 +118,7 @@ void SwitchScreens() {
     Input_SetCursor(kNormalCursor);
     {
         LockGuard world(gUiLock);
-        ResetRenderLists();
+        ResetRenderLists(true);
         if (gScreenStep) gScreenStep();
     }
     DrawAndPresent();
@@ -133,7 +137,7 @@ void RunSteps() {
     }
     if (!gScreenStep) return;
     uint32_t steps = Flags_Any(FLAG_MULTI_STEP) ? gStepsPerFrame.load() : 1;
-    for (uint32_t i = 0; i < steps; ++i) FullStep();
+    for (uint32_t i = 0; i < steps; ++i) FullStep(i + 1 == steps);
 }
 
 void LimitFrameRate(uint32_t frameStart) {

@@ -68,7 +68,7 @@ struct GameHooks {
     void (*shutdown)() = nullptr;               // from the window procedure on close
     void (*updateCamera)(bool force) = nullptr; // at the start of every full step
     void (*advanceClock)() = nullptr;           // every full step
-    void (*resetRenderLists)() = nullptr;       // before every step and after a switch
+    void (*resetRenderLists)(bool drawn) = nullptr;  // before every step and switch; drawn: the frame draws them
     void (*startFade)(int steps) = nullptr;     // palette fade toward gFadeTarget
     void (*waitFade)() = nullptr;
     bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays

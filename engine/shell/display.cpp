@@ -138,6 +138,7 @@ void Disp_Close() {
     gDisplay->hasMouse = false;
     // Windows name images of the GUI bank, which goes with the device.
     Ui_DestroyAllWindows();
+    Ui_ForgetUncovered();
     gDisplay->sharedLayout.clear();
     gDisplay->guiBank = nullptr;
     gDisplay->gadgetEntry = nullptr;
@@ -165,6 +166,8 @@ void Disp_RestoreSurfaces() {
         }
         PublishSurfaces(gDisplay);
     }
+    Input_ForgetCursorSave();
+    Ui_ForgetUncovered();
     Sprite_RestoreAllSurfaces();
     Input_SetCursor(8);
     if (gScreenRestore) {

@@ -43,5 +43,7 @@ void Disp_WakeThread();
 // returns the thread holds nothing, so the pause may take its locks afterwards.
 void Disp_SuspendThread();
 void Disp_ResumeThread();
+// Whether the display thread is held (or asked to hold) by Disp_SuspendThread.
+bool Disp_ThreadSuspended();
 // Sets FLAG_QUITTING, wakes the input and display threads and joins them. Safe to call twice.
 void Sys_StopThreads();

@@ -134,6 +134,11 @@ void Disp_ResumeThread() {
     gWakeSignal.notify_all();
 }
 
+bool Disp_ThreadSuspended() {
+    std::lock_guard lock(gWakeMutex);
+    return gSuspended;
+}
+
 void Disp_StartThreads() {
     gAdvisorHooks.wakeDisplayThread = Disp_WakeThread;
     // A window system library that loses its display ends the process from inside a call; the

@@ -40,8 +40,8 @@ void WaitForNextPoll() {
 }
 
 // One axis: the new position, and the dragged bits of the buttons held away from their press.
-int32_t MoveAxis(int32_t old, int32_t delta, int32_t low, int32_t high, int32_t leftPress, int32_t rightPress) {
-    int32_t now = Confine(old + kMotionFactor * delta, low, high);
+int32_t MoveAxis(int32_t wanted, int32_t low, int32_t high, int32_t leftPress, int32_t rightPress) {
+    int32_t now = Confine(wanted, low, high);
     uint8_t buttons = gMouseButtons;
     if ((buttons & MOUSE_LEFT) && std::abs(leftPress - now) > kDragThreshold) buttons |= MOUSE_LEFT_DRAGGED;
     if ((buttons & MOUSE_RIGHT) && std::abs(rightPress - now) > kDragThreshold) buttons |= MOUSE_RIGHT_DRAGGED;
@@ -95,6 +95,18 @@ void CopyRows(const SurfaceDesc& desc, bool toSurface) {
     }
 }
 
+// Puts back what the cursor covers on the surface it was saved from and forgets it, so that
+// nothing drawn there later is overwritten by old pixels (under gDisplayLock).
+void GiveBackSave(Surface* surface) {
+    if (gCursorSave.width <= 0 || gCursorSave.height <= 0) return;
+    SurfaceDesc desc;
+    if (surface && Surface_Lock(surface, &desc) == SURFACE_OK) {
+        CopyRows(desc, true);
+        Surface_Unlock(surface);
+    }
+    gCursorSave.width = gCursorSave.height = 0;
+}
+
 const SpriteFrame* CursorFrame() {
     if (!gDisplay || !gDisplay->cursorNode || !gDisplay->cursorBank) return nullptr;
     const AnimNode* node = gDisplay->cursorNode;
@@ -120,10 +132,14 @@ bool Input_PollMouse() {
     int32_t oldY = gMouseY;
     gMousePrevX = oldX;
     gMousePrevY = oldY;
+    // Where the back-end knows the system pointer's place, the drawn one goes there; otherwise it
+    // moves twice the device's motion.
+    int32_t wantedX = state.absolute ? state.x : oldX + kMotionFactor * state.dx;
+    int32_t wantedY = state.absolute ? state.y : oldY + kMotionFactor * state.dy;
     ClipRect clip;
     Input_GetMouseClip(&clip);
-    gMouseX = MoveAxis(oldX, state.dx, clip.left, clip.right, gMousePressX, gMouseRightPressX);
-    gMouseY = MoveAxis(oldY, state.dy, clip.top, clip.bottom, gMousePressY, gMouseRightPressY);
+    gMouseX = MoveAxis(wantedX, clip.left, clip.right, gMousePressX, gMouseRightPressX);
+    gMouseY = MoveAxis(wantedY, clip.top, clip.bottom, gMousePressY, gMouseRightPressY);
     bool moved = gMouseX != oldX || gMouseY != oldY;
     UpdateButton(state.buttons[0] != 0, MOUSE_LEFT, MOUSE_LEFT_DRAGGED, MOUSE_LEFT_PRESSED, MOUSE_LEFT_RELEASED,
                  MOUSE_LEFT_DRAG_RELEASED, gMousePressX, gMousePressY);
@@ -166,14 +182,16 @@ void Input_DrawCursor(Surface* surface, bool redraw) {
     LockGuard banks(gSpriteBanks.lock);
     LockGuard display(gDisplayLock);
     if (!redraw && gCursorFlipPending) return;
-    SurfaceDesc desc;
-    if (Surface_Lock(surface, &desc) != SURFACE_OK) return;
+    // A new frame takes the cursor from the visible surface first: that surface is the next back
+    // buffer, and a screen that does not redraw all of it would keep the old picture.
+    if (redraw && surface != gPrimarySurface) GiveBackSave(gPrimarySurface);
     const SpriteFrame* frame = CursorFrame();
     if (!frame) {
-        gCursorSave.width = gCursorSave.height = 0;
-        Surface_Unlock(surface);
+        GiveBackSave(surface);
         return;
     }
+    SurfaceDesc desc;
+    if (Surface_Lock(surface, &desc) != SURFACE_OK) return;
     int32_t left = gMouseX + gDisplay->cursorNode->x;
     int32_t top = gMouseY + gDisplay->cursorNode->y;
     bool saved = gCursorSave.width > 0 && gCursorSave.height > 0;
@@ -199,4 +217,9 @@ void Input_DrawCursor(Surface* surface, bool redraw) {
 void Input_CursorFlipped() {
     LockGuard display(gDisplayLock);
     gCursorFlipPending = false;
+}
+
+void Input_ForgetCursorSave() {
+    LockGuard display(gDisplayLock);
+    gCursorSave.width = gCursorSave.height = 0;
 }

@@ -41,6 +41,9 @@ void Input_DrawCursor(Surface* surface, bool redraw);
 // The main loop flipped the frame it drew the cursor into: the save-under matches the visible
 // surface again, and the input thread may move the cursor on it.
 void Input_CursorFlipped();
+// The surfaces were drawn over whole or made anew: what the save-under holds no longer lies under
+// the cursor, and putting it back would bring old pixels to the screen.
+void Input_ForgetCursorSave();
 
 // The keyboard path for a key press: the text being edited, else the open windows front-most
 // first, else the game keys. Runs under gUiLock, as the mouse handlers do.

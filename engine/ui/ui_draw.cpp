@@ -224,6 +224,17 @@ void DrawText(Surface* surface, const UiElement* e, const ClipRect& r, const Cli
     Font_DrawText(surface, &c, font.glyphs, x, y, flags | font.defaultFlags, text, &font.colours, table, &font.kerning);
 }
 
+// Where an element's text may fall: C, but a list row's text keeps to the row's own band, since
+// stacked rows share their boundary line and a row's rectangle spans its nested rows too. False
+// when nothing of the band shows.
+bool TextClip(const UiElement* e, const ClipRect& r, const ClipRect& c, ClipRect* out) {
+    if (!(e->flags & EF_LIST_ROW) || e->id == UIID_LIST) {
+        *out = c;
+        return true;
+    }
+    return Ui_Intersect({r.left, r.top, r.right, r.top + e->value - 1}, c, out);
+}
+
 // A frame whose entry is loaded now; hit tests never load anything.
 const SpriteFrame* LoadedFrame(const SpriteRef& ref) {
     if (!ref.bank || ref.entry >= ref.bank->entries.size()) return nullptr;
@@ -261,7 +272,9 @@ bool Ui_DrawElement(Surface* surface, UiElement* element, const ClipRect* parent
     {
         LockGuard banks(gSpriteBanks.lock);
         DrawImage(surface, element, r, *clip, c);
-        if (Ui_CurrentImageKind(element) != IMG_VIDEO) DrawText(surface, element, r, c);
+        ClipRect text;
+        if (Ui_CurrentImageKind(element) != IMG_VIDEO && TextClip(element, r, c, &text))
+            DrawText(surface, element, r, text);
     }
     ClipRect childParent = Ui_ChildParentRect(element, r, false);
     bool ok = !surface->lost;

@@ -88,14 +88,18 @@ void StepIdle() {
         return;
     }
     UiElement* e = HitInWindow(gUiMouseWindow);
+    // The tooltip takes the pointer too: closing it while it is the mouse window forgets the
+    // window and its element, and the pass ends there.
     if (e != gUiHotElement) {
         LeaveHotElement();
         Ui_CloseTooltip();
+        if (!gUiMouseWindow) return;
         EnterElement(gUiMouseWindow, e);
         if (!e) return;
     }
     if (gUiHotElement && AnyButton()) {
         Ui_CloseTooltip();
+        if (!gUiMouseWindow || !gUiHotElement) return;
         IdleButtons(gUiMouseWindow, gUiHotElement);
     }
 }

@@ -1,9 +1,11 @@
 #include "engine/ui/ui_windows.h"
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
+#include "engine/gfx/draw.h"
 #include "engine/gfx/mouse_state.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_lists.h"
@@ -16,6 +18,14 @@ constexpr uint32_t kTemplateFlagMask = 0xdffcf900;
 constexpr uint32_t kAlwaysOnFlags = 0xe40100;
 constexpr int32_t kMinimumSize = 20;
 constexpr int32_t kFitSlack = 20;
+
+// What closed windows covered, still to be cleared in this many buffers of the flip chain.
+struct UncoveredRect {
+    ClipRect rect;
+    int32_t buffersLeft = 0;
+};
+constexpr int32_t kFlipChainBuffers = 2;
+std::vector<UncoveredRect> gUncovered;  // under gUiLock
 
 UiWindow* FrontMost() { return gUiWindowRing ? gUiWindowRing->prev : nullptr; }
 
@@ -229,6 +239,22 @@ void Ui_CloseWindow(UiWindow* window) {
     ForgetMouseWindow(window);
     window->flags &= ~WF_OPEN;
     Ui_LowerWindow(window);
+    gUncovered.push_back({window->rect, kFlipChainBuffers});
+}
+
+void Ui_ClearUncovered() {
+    LockGuard lock(gUiLock);
+    for (UncoveredRect& uncovered : gUncovered) {
+        const ClipRect& r = uncovered.rect;
+        Gfx_FillRect(gBackBuffer, nullptr, r.left, r.top, r.right, r.bottom, 0);
+        --uncovered.buffersLeft;
+    }
+    std::erase_if(gUncovered, [](const UncoveredRect& uncovered) { return uncovered.buffersLeft <= 0; });
+}
+
+void Ui_ForgetUncovered() {
+    LockGuard lock(gUiLock);
+    gUncovered.clear();
 }
 
 void Ui_DestroyWindow(UiWindow* window, bool keep) {

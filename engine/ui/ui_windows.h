@@ -110,6 +110,12 @@ void Ui_ClampScroll(UiWindow* window);
 void Ui_FitScrollThumbs(UiWindow* window);
 // The open windows, back to front, into the back buffer; false when a blit met a lost surface.
 bool Ui_DrawAllWindows();
+// Clears to colour 0, in the back buffer, what windows closed in the last two flips covered, so
+// that a screen that does not redraw all of its picture keeps nothing of a removed window. The
+// main loop calls it after every flip, before anything draws the next frame.
+void Ui_ClearUncovered();
+// The surfaces are new or gone: nothing closed before is left on them.
+void Ui_ForgetUncovered();
 bool Ui_DrawWindow(Surface* surface, UiWindow* window, const ClipRect* clip, const ClipRect* screen);
 // The width and height of the screen the windows live on.
 int32_t Ui_ScreenWidth();

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
+#include <limits>
 
 #include "econ_fixture.h"
 #include "economy/npc_spawn.h"
@@ -65,8 +66,33 @@ TEST_F(ProductionTest, ShortagesKeepFallingByTheFullDelta) {
         Town_ProduceDaily(kTown);
         EXPECT_EQ(town().stock[kGoodWood], static_cast<float>(before + delta));
     }
-    EXPECT_TRUE(std::isinf(town().price[kGoodWood]));
     EXPECT_EQ(town().goodsOrder[kGoodCount - 1], kGoodWood);
+}
+
+TEST_F(ProductionTest, PricesStayWithinTheFloatRangeWhateverTheFactor) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        float baseValue;
+        float factor;
+        float price;
+    };
+    const Case cases[] = {
+        {"factor 0", 12.0f, 0.0f, kLargest},
+        {"factor -0", 12.0f, -0.0f, -kLargest},
+        {"a quotient past the float range", 12.0f, 1e-40f, kLargest},
+        {"a negative factor", 12.0f, -4.0f, -3.0f},
+        {"nothing worth at factor 0", 0.0f, 0.0f, 0.0f},
+        {"factor 1 keeps the base value", 12.0f, 1.0f, 12.0f},
+    };
+    const std::array<float, kGoodCount> savedBase = gGoodBaseValue;
+    for (const Case& c : cases) {
+        gGoodBaseValue[kGoodSpices] = c.baseValue;
+        town().factor[kGoodSpices] = c.factor;
+        Town_ProduceDaily(kTown);
+        EXPECT_EQ(town().price[kGoodSpices], c.price) << c.what;
+    }
+    gGoodBaseValue = savedBase;
 }
 
 TEST_F(ProductionTest, AnEmptyPlaceChangesNothing) {

@@ -289,4 +289,28 @@ TEST_F(QuartermasterTest, RumAndCattleAreDrawnInWholeMeasures) {
     EXPECT_EQ(UnitsOf(ship->cargo[kCattle]), 1000 - 39 * 4 - 1);
 }
 
+// Weeks at sea with stores that run out on one ship and are rationed on the others: every draw,
+// fraction of a unit and emptied store keeps the load equal to the load counted afresh.
+TEST_F(QuartermasterTest, TheLoadFollowsEveryDrawAndEmptiedStore) {
+    const auto fleet = makeFleet({37, 11, 5});
+    const std::vector<std::vector<float>> stores = {
+        {3.3f, 0.7f, 1.9f, 0.45f}, {0.9f, 0.3f, 0.0f, 2.2f}, {0.1f, 0.05f, 0.6f, 0.0f}};
+    for (size_t i = 0; i < fleet.size(); ++i) {
+        for (uint32_t good : {kRations, kRum, kFruit, kCattle}) {
+            const size_t column = good == kRations ? 0 : good == kRum ? 1 : good == kFruit ? 2 : 3;
+            Ship_AddCargo(fleet[i], good, stores[i][column]);
+        }
+        Ship_RecomputeLoad(fleet[i]);
+    }
+    for (int32_t day = 1; day <= 60; ++day) {
+        RunDay();
+        for (size_t i = 0; i < fleet.size(); ++i) {
+            const int32_t kept = fleet[i]->load;
+            Ship_RecomputeLoad(fleet[i]);
+            ASSERT_EQ(kept, fleet[i]->load) << "day " << day << ", ship " << i;
+        }
+    }
+    EXPECT_EQ(fleet[2]->cargo[kRations], 0.0f) << "the stores ran out within the run";
+}
+
 }  // namespace

@@ -61,6 +61,12 @@ TEST_F(ScheduleTest, ABadEntryEndsTheScheduleThere) {
         {"0\n1", 1},
         {"0\n1 ", 1},
         {"0\nx 1 \"a\" 1 1\n", 1},
+        {"0\n1 \"a\" 31 12\n0\n", 3},
+        {"0\n1 \"a\" 0 1\n", 1},
+        {"0\n1 \"a\" 32 1\n", 1},
+        {"0\n1 \"a\" 1 0\n", 1},
+        {"0\n1 \"a\" 1 13\n", 1},
+        {"0\n1 \"a\" 1 -2147483648\n", 1},
         {"", 0},
     };
     for (const Case& c : cases) {

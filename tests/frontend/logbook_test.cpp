@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/draw.h"
+#include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
+#include "tests/frontend/test_clicks.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_logbook.h"
 
@@ -211,4 +215,82 @@ TEST_F(LogbookTest, WithoutItsLayoutTheLogbookStillCoversAndGivesBackTheScreen) 
     Logbook_Close();
     EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
     EXPECT_FALSE(Flags_Any(FLAG_LOGBOOK_OPEN));
+}
+
+TEST_F(LogbookTest, ASaveFromTheSavePageWritesTheSlotAndClosesTheLogbook) {
+    Logbook_Open(7, 0);
+    Activate(7, 3);
+    Activate(7, 99);
+    EXPECT_FALSE(Logbook_IsOpen());
+    ASSERT_TRUE(driver.folder.exists("SavedGames/02.sav"));
+    EXPECT_STREQ(Save_ParseSlotHead(driver.folder.read("SavedGames/02.sav")).name.data(), kEmptySlotName)
+        << "the name the slot's field held";
+}
+
+TEST_F(LogbookTest, AFailedSaveKeepsTheSavePageOpenWithTheRefusalClickAndALine) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    // A file where the saves' folder belongs: no write gets through, even for root.
+    driver.folder.write("SavedGames", {0});
+    Logbook_Open(7, 0);
+    Activate(7, 3);
+    Activate(7, 99);
+    EXPECT_TRUE(Logbook_IsOpen());
+    EXPECT_EQ(Logbook_CurrentPage(), 7);
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+    const UiElement* message = PageElement(7, 1000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->flags & EF_HIDDEN);
+    EXPECT_STREQ(message->name, "Partie non sauvegard\xE9" "e.");
+    EXPECT_FALSE(PageElement(7, 1001)->flags & EF_HIDDEN) << "its OK button";
+    EXPECT_TRUE(PageElement(7, 3)->flags & EF_HIDDEN) << "the slots make way for the line";
+    EXPECT_EQ(driver.folder.read("SavedGames"), std::vector<uint8_t>{0});
+    Activate(7, 1001);
+    EXPECT_FALSE(Logbook_IsOpen());
+}
+
+TEST_F(LogbookTest, LeavingTheOptionsPageWhenTheSettingsCannotBeWrittenPlaysTheRefusalClick) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    // A folder in the settings file's place.
+    driver.folder.write("Brinemark.cfg/x", {});
+    Logbook_Open(8, 0);
+    EXPECT_FALSE(clicks.Played(kTestRefusalGroup));
+    Logbook_Close();
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+}
+
+TEST_F(LogbookTest, ADamagedSlotsTextsStayInsideTheirRows) {
+    // The load page drawn with slot 2 empty, then with a head of random bytes (no NUL) there.
+    auto drawPage = [] {
+        Logbook_Open(6, 0);
+        Gfx_ClearSurface(gBackBuffer, 0);
+        Ui_DrawAllWindows();
+        std::vector<uint8_t> pixels = gBackBuffer->memory;
+        Logbook_Close();
+        return pixels;
+    };
+    const std::vector<uint8_t> empty = drawPage();
+    std::mt19937 random(31);
+    std::vector<uint8_t> head(248);
+    for (uint8_t& byte : head) byte = static_cast<uint8_t>(random() % 255 + 1);
+    driver.folder.write("SavedGames/02.sav", head);
+    const std::vector<uint8_t> damaged = drawPage();
+    ClipRect name;
+    ClipRect description;
+    ASSERT_TRUE(Ui_ElementRect(PageElement(6, 3), &name));
+    ASSERT_TRUE(Ui_ElementRect(PageElement(6, 13), &description));
+    auto inside = [](const ClipRect& r, int32_t x, int32_t y) {
+        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    };
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 600; ++y) {
+        for (int32_t x = 0; x < 800; ++x) {
+            const size_t at = static_cast<size_t>(y * gBackBuffer->pitch + x);
+            if (empty[at] == damaged[at]) continue;
+            ++changed;
+            ASSERT_TRUE(inside(name, x, y) || inside(description, x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_GT(changed, 0);
 }

@@ -9,6 +9,7 @@
 #include "frontend/menu_screen.h"
 #include "frontend/options_window.h"
 #include "runtime/tuning.h"
+#include "tests/frontend/test_clicks.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_menu.h"
 
@@ -112,5 +113,26 @@ TEST_F(OptionsWindowTest, LiveChangesAndTheCommitOnLeaving) {
     EXPECT_TRUE(Flags_Any(FLAG_DETAIL_A) && Flags_Any(FLAG_DETAIL_B));
     ASSERT_TRUE(driver.folder.exists(kConfigPath));
     EXPECT_EQ(driver.folder.read(kConfigPath), Cfg_EncodeRecord());
+}
+
+TEST_F(OptionsWindowTest, ASettingsFileThatCannotBeWrittenGetsTheRefusalClick) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    // A folder in the file's place stops the write, even for root.
+    driver.folder.write(std::string(kConfigPath) + "/x", {});
+    Element(10)->value = 0;
+    Ui_SendEvent(window, Element(99), UIEV_RELEASED);
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+    EXPECT_FALSE(clicks.Played(kTestClickGroup));
+    EXPECT_EQ(gActivePanel, gMainMenuPanel) << "the only way out still leads out";
+    EXPECT_EQ(gTuning.scrollStep, 64u) << "the settings hold for this run";
+}
+
+TEST_F(OptionsWindowTest, AWrittenSettingsFileGetsTheStandardClick) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    Ui_SendEvent(window, Element(99), UIEV_RELEASED);
+    EXPECT_TRUE(clicks.Played(kTestClickGroup));
+    EXPECT_FALSE(clicks.Played(kTestRefusalGroup));
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/save_layouts.h"
 #include "ships/spoils_pool.h"
 #include "runtime/treasure_list.h"
+#include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/message_ticker.h"
@@ -26,6 +27,7 @@
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
 
 namespace {
@@ -206,5 +208,44 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     EXPECT_LT(Save_Write("SavedGames/05.sav/inside", "new", ""), 0);
     EXPECT_LT(Save_Write("../outside.sav", "new", ""), 0);
     EXPECT_EQ(folder.read("SavedGames/05.sav"), old);
+}
+
+// The reader's limits are a tree 64 deep and 4,096 nodes: the writer refuses a tree past either,
+// with one line, and the slot keeps the save it had.
+TEST_F(SaveTest, ATreeTheReaderWouldRefuseIsNotWrittenAndTheSlotKeepsItsSave) {
+    const struct {
+        const char* what;
+        uint32_t depth;
+        uint32_t width;
+        bool written;
+    } cases[] = {
+        {"64 deep", 64, 1, true},
+        {"65 deep", 65, 1, false},
+        {"4,096 nodes", 1, 4096, true},
+        {"4,097 nodes", 1, 4097, false},
+    };
+    ASSERT_EQ(Save_Write(Save_SlotPath(6), "old", ""), 0);
+    const std::vector<uint8_t> old = folder.read("SavedGames/06.sav");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldObject* object = Obj_Create(OBJ_CANNONBALL);
+        for (uint32_t i = 0; i < c.depth; ++i) Behav_Push(object, 0, kBehavNoLimit, nullptr, 0);
+        for (uint32_t i = 1; i < c.width; ++i) Behav_NewNode(&object->root, nullptr);
+        DiagnosticCapture capture;
+        const int32_t result = Save_Write(Save_SlotPath(c.written ? 5 : 6), "new", "");
+        const std::string printed = capture.Finish();
+        if (c.written) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(printed, "");
+            EXPECT_EQ(Save_Read(Save_SlotPath(5)), 0);
+        } else {
+            EXPECT_EQ(result, -1);
+            EXPECT_EQ(printed,
+                      "Refused to save SavedGames/06.sav: section 9, a behaviour tree is too deep, too large or cut "
+                      "short\n");
+            EXPECT_EQ(folder.read("SavedGames/06.sav"), old);
+        }
+        Obj_DestroyAll();
+    }
 }
 }  // namespace

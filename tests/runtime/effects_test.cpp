@@ -170,6 +170,19 @@ TEST_F(EffectsTest, GunSmokeTakesTheSectorOfItsBearing) {
     EXPECT_TRUE(smoke->flags & OF_DESTROYED);
 }
 
+TEST_F(EffectsTest, AFullPoolRefusesNewEffectsUntilOneEnds) {
+    for (int32_t i = 0; i < kEffectPoolMax; ++i) Fx_SpawnCannonSmoke(i, 0, 0, 0);
+    ASSERT_EQ(gObjectTypes[OBJ_EFFECT].liveCount, kEffectPoolMax);
+    Fx_SpawnCannonSmoke(0, 0, 0, 0);
+    Fx_SpawnSplashes(0, 0, 3, 100);
+    EXPECT_EQ(Fx_SpawnSmokePuff(0, 0, 0, 0), nullptr);
+    EXPECT_EQ(Fx_SpawnStill(0, 0), nullptr);
+    EXPECT_EQ(gObjectTypes[OBJ_EFFECT].liveCount, kEffectPoolMax);
+    Obj_Destroy(gObjectTypes[OBJ_EFFECT].first);
+    EXPECT_NE(Fx_SpawnStill(0, 0), nullptr);
+    EXPECT_EQ(gObjectTypes[OBJ_EFFECT].liveCount, kEffectPoolMax);
+}
+
 TEST_F(EffectsTest, SmokeGoesThroughRisingDriftingAndFading) {
     for (int n = 11; n <= 13; ++n) gBank.nodes[n].flags = ANIM_LOOP;
     WorldObject* puff = Fx_SpawnSmokePuff(0, 0, 0, 64);

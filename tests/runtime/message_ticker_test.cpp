@@ -110,6 +110,9 @@ TEST_F(GuiFixture, PausingTwiceReusesOneWindow) {
     UiElement* text = Ui_FindWindowElement(window, UIID_CLIENT);
     EXPECT_STREQ(text->name, "Jeu en pause");
     EXPECT_EQ(text->flags & (EF_CENTRE_X | EF_CENTRE_Y), EF_CENTRE_X | EF_CENTRE_Y);
+    // The text is centred in the content, which fills the whole client area: none of it is cut.
+    EXPECT_EQ(window->contentWidth, window->width - (text->rect.left - text->rect.right));
+    EXPECT_EQ(window->contentHeight, window->height - (text->rect.top - text->rect.bottom));
     Screen_Unpause();
     EXPECT_FALSE(window->flags & WF_OPEN);
     int32_t windows = gUiWindowCount;

@@ -196,6 +196,25 @@ TEST_F(RenderListTest, OfferedObjectsLandAtTheirDepthPlace) {
     EXPECT_EQ(gRenderListB.entries[2].screenY, 3000 / 32);
 }
 
+TEST_F(RenderListTest, AStepTheFrameDoesNotDrawAppendsWhatItTakesAndADrawnStepOrdersAgain) {
+    gViewRect = {0, 0, 100, 100};
+    WorldObject* low = Drawable(OBJ_EFFECT, 100, 3000);
+    WorldObject* high = Drawable(OBJ_EFFECT, 100, 1000);
+    WorldObject* hidden = Drawable(OBJ_EFFECT, 100000, 1000);
+    Render_ResetLists(false);
+    for (WorldObject* object : {low, high}) EXPECT_TRUE(Render_AddSorted(gRenderListB, object));
+    EXPECT_FALSE(Render_AddSorted(gRenderListB, hidden)) << "taken or refused as in a drawn step";
+    ASSERT_EQ(gRenderListB.count, 2);
+    EXPECT_EQ(gRenderListB.entries[0].object, low) << "in offer order";
+    EXPECT_EQ(gRenderListB.entries[1].object, high);
+    EXPECT_EQ(gRenderListB.entries[1].screenY, 1000 / 32);
+
+    Render_ResetLists(true);
+    for (WorldObject* object : {low, high}) ASSERT_TRUE(Render_AddSorted(gRenderListB, object));
+    EXPECT_EQ(gRenderListB.entries[0].object, high);
+    EXPECT_EQ(gRenderListB.entries[1].object, low);
+}
+
 TEST_F(RenderListTest, TheBattleScreenPointFollowsHeightAndGround) {
     gRuntimeHooks.terrainHeightAt = [](int32_t, int32_t) { return 7; };
     WorldObject* raised = Drawable(OBJ_EFFECT, 1600, 3200);

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/platform/backend.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "frontend/logbook.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "game/game_keys.h"
 #include "game/save_game.h"
 #include "game/startup.h"
 #include "runtime/world_hooks.h"
@@ -86,5 +89,31 @@ TEST_F(SaveLoadMainLoopTest, ALoadAskedForFromAnotherThreadRunsOnTheMainLoopAndT
     ASSERT_FALSE(driver.RunFrames(30));
     EXPECT_FALSE(SameDay(gDate, loaded)) << "the loaded game runs on";
     EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+}
+
+TEST_F(SaveLoadMainLoopTest, ADirectLoadWhileTheGameIsPausedReturnsAndThePauseHolds) {
+    ASSERT_TRUE(driver.Start());
+    gNextScreenInit = FixtureNewGame;
+    ASSERT_FALSE(driver.RunFrames(30));
+    Logbook_Open(0, 0);
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "En mer"), 0);
+    Logbook_Close();
+    ASSERT_FALSE(driver.RunFrames(2));
+
+    Game_KeyDown(VKEY_P);
+    ASSERT_TRUE(Flags_Any(FLAG_PAUSED));
+    ASSERT_TRUE(Disp_ThreadSuspended());
+    // The load leaves and enters screens, whose fades the held display thread cannot run.
+    EXPECT_EQ(Save_Read(Save_SlotPath(2)), 0);
+    EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_SEA_MAP});
+    EXPECT_STREQ(Ship_From(gPlayerFlagship)->name.data(), "La Fortune");
+    EXPECT_TRUE(Flags_Any(FLAG_PAUSED));
+
+    Game_KeyDown(VKEY_P);
+    EXPECT_FALSE(Disp_ThreadSuspended());
+    RunSeaMap();
+    const CampaignDate loaded = gDate;
+    ASSERT_FALSE(driver.RunFrames(30));
+    EXPECT_FALSE(SameDay(gDate, loaded)) << "the loaded game runs on once the pause ends";
 }
 }  // namespace

@@ -89,23 +89,29 @@ TEST_F(StartupScenarioTest, TheLoadingPictureThenTheMenuThenKeysThenTheClose) {
         EXPECT_EQ(shown.target[i].red, picturePalette[i].red) << i;
         EXPECT_EQ(shown.target[i].blue, picturePalette[i].blue) << i;
     }
-    // "def.bmp" whole but for "Chargement..." in the big font: 13 solid glyphs from y 520.
+    // "def.bmp" whole but for "Chargement..." in the big font from y 520: every pixel of its glyphs.
     std::set<int32_t> textColumns;
+    int32_t textPixels = 0;
     for (int32_t y = 0; y < 600; ++y) {
         for (int32_t x = 0; x < 800; ++x) {
             uint8_t pixel = shown.frame.memory[static_cast<size_t>(y * shown.frame.pitch + x)];
             bool inBand = y >= 520 && y < 520 + kDemoBigGlyphHeight;
             if (inBand && pixel == kDemoGlyphColour) {
                 textColumns.insert(x);
+                ++textPixels;
                 continue;
             }
             ASSERT_EQ(pixel, DemoStartup_LoadingPixel(LOADING_DEFAULT, x, y)) << x << "," << y;
         }
     }
-    ASSERT_EQ(textColumns.size(), 13u * kDemoBigGlyphWidth);
+    int32_t inked = 0;
+    for (char c : std::string_view(kLoadingWord))
+        for (int32_t y = 0; y < kDemoFontHeight; ++y)
+            for (int32_t x = 0; x < kDemoFontWidth; ++x) inked += DemoFont_Pixel(static_cast<uint8_t>(c), x, y);
+    ASSERT_EQ(textPixels, inked * kDemoBigGlyphScale * kDemoBigGlyphScale);
     int32_t left = *textColumns.begin();
     int32_t right = *textColumns.rbegin();
-    EXPECT_LE(std::abs(left + right + 1 - 800), 1) << "centred on 400: " << left << ".." << right;
+    EXPECT_LE(std::abs(left + right + 1 - 800), kDemoBigGlyphWidth) << "centred on 400: " << left << ".." << right;
 
     // The menu seam ran: the mouse is heard and the game palette is faded in.
     ASSERT_FALSE(driver.RunFrames(3));

@@ -86,6 +86,20 @@ TEST_F(MapFleetTest, TheFlagshipInPortHoldsAboveItsPortOrderAndIsNotSentAgain) {
     EXPECT_EQ(gCampaign.destinationTown, -1) << "no new course";
 }
 
+TEST_F(MapFleetTest, EveryVisitOfTheMapHoldsWithTheSameNode) {
+    flagship->destinationTown = 48;
+    Behav_Push(gPlayerFlagship, BEHAV_DELETE_WHEN_DONE, 1, Order_HoldInPort, ORDER_PLAYER_ARRIVAL);
+    Map_PrepareShips();
+    const BehaviourNode* hold = flagship->header.root.current;
+    for (int visit = 0; visit < 100; ++visit) {
+        flagship->header.root.current->routine = Order_HoldOnMap;  // "CROISER" on the way
+        Map_PrepareShips();
+    }
+    EXPECT_EQ(flagship->header.root.current, hold);
+    EXPECT_EQ(hold->routine, Order_Hold);
+    EXPECT_EQ(Behav_CountNodes(&flagship->header.root), 3u);
+}
+
 TEST_F(MapFleetTest, AnArrivalStillToBeMadeIsSentToItsTownAgain) {
     flagship->destinationTown = 37;
     Behav_Push(gPlayerFlagship, BEHAV_DELETE_WHEN_DONE, 1, Order_ArriveAtTown, ORDER_PLAYER_ARRIVAL);

@@ -2,9 +2,14 @@
 // flags, zoom, toggles, hold buttons, setting sail and stopping, and the route that resumes.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "economy/econ_tables.h"
+#include "engine/core/text.h"
 #include "runtime/behaviour.h"
 #include "runtime/camera.h"
 #include "runtime/campaign_screen.h"
+#include "seamap/map_gauges.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/map_panel_fixture.h"
 
@@ -50,6 +55,35 @@ TEST_F(MapPanelTest, GaugeScalesAreComputedAfreshAtEachOpening) {
     Ui_SendEvent(gPanelWindow, nullptr, UIEV_OPENED);
     EXPECT_EQ(gGaugeCapacity.crew, 40);
     EXPECT_EQ(gGaugeCapacity.goods, first.goods) << "the scales do not grow at each opening";
+}
+
+TEST_F(MapPanelTest, EachGaugeScaleHoldsNinetyDaysOfItsStoreForEveryManTheCrewGaugeCounts) {
+    const std::array<uint8_t, 4> saved = gPlayConsum;
+    gPlayConsum = {1, 4, 8, 2};  // rations, fruit, cattle, rum per man and day
+    flagship->sailors = 20;
+    flagship->gunners = 5;
+    flagship->troops = 3;
+    flagship->officers = 2;
+    flagship->passengers = 1;
+    flagship->prisoners = 1;
+    // Men marked for moving in a looting pop-up are still the ones counted above.
+    flagship->markedSailors = 7;
+    flagship->markedTroops = 4;
+    ShipObject* second = AddShip(CLASS_SLOOP);
+    second->sailors = 10;
+    second->officers = 1;
+    const int32_t crew = 32 + 11;
+    Ui_SendEvent(gPanelWindow, nullptr, UIEV_OPENED);
+    EXPECT_EQ(gGaugeCapacity.crew, crew);
+    EXPECT_EQ(Map_GaugeAmount(kGaugeCrew), crew) << "a full crew fills its gauge exactly";
+    struct Case {
+        const char* store;
+        float perMan;
+    };
+    const Case cases[] = {{"rations", 1}, {"rum", 2}, {"fruits", 4}, {"cattle", 8}};
+    for (size_t store = 0; store < 4; ++store)
+        EXPECT_EQ(gGaugeCapacity.goods[store], crew * 90.0f * cases[store].perMan * 2) << cases[store].store;
+    gPlayConsum = saved;
 }
 
 TEST_F(MapPanelTest, FilterPressedBeforeAnyChoiceComparesMinusOne) {
@@ -153,14 +187,21 @@ TEST_F(MapPanelTest, TogglesAndHoldButtons) {
 
     struct Case {
         int32_t id, target, reason;
+        const char* question;
     };
-    for (const Case c : {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8}, Case{PANEL_BATTLE, SCREEN_BATTLE, 1},
-                         Case{PANEL_SAFE_PORT, SCREEN_PORT, 9}}) {
+    for (const Case c : {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8, "Etes-vous sûr de vouloir ouvrir l'écran du nid de pie ?"},
+                         Case{PANEL_BATTLE, SCREEN_BATTLE, 1, "Etes-vous sûr de vouloir ouvrir l'écran de bataille ?"},
+                         Case{PANEL_SAFE_PORT, SCREEN_PORT, 9, "Etes-vous sûr de vouloir ouvrir l'écran de port sûr ?"}}) {
         Ui_CloseWindow(gMapWindows.leavingConfirm);
         Panel(c.id, UIEV_RELEASED);
         EXPECT_EQ(gScreenChangeTarget, c.target);
         EXPECT_EQ(gScreenChangeReason, c.reason);
-        EXPECT_TRUE(IsOpen(gMapWindows.leavingConfirm));
+        ASSERT_TRUE(IsOpen(gMapWindows.leavingConfirm));
+        // The question of the reason and the two answers, in a box of at least 93 pixels.
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 2)), Text_ToCp1252(c.question));
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 3)), "Oui");
+        EXPECT_EQ(Ui_ElementText(Ui_FindWindowElement(gMapWindows.leavingConfirm, 4)), "Non");
+        EXPECT_GE(gMapWindows.leavingConfirm->rect.bottom - gMapWindows.leavingConfirm->rect.top + 1, 93);
     }
     Ui_CloseWindow(gMapWindows.leavingConfirm);
     gCourseFlags |= COURSE_ARRIVAL_OPENED;

@@ -4,7 +4,10 @@
 
 #include "battle/battle_screen.h"
 #include "engine/core/text.h"
+#include "engine/platform/backend.h"
 #include "port/port_screen.h"
+#include "game/game_keys.h"
+#include "seamap/map_screen.h"
 #include "runtime/behaviour.h"
 #include "seamap/beaches.h"
 #include "seamap/map_places.h"
@@ -241,4 +244,14 @@ TEST_F(MapWindowsTest, LeavingShipsBehindDestroysExactlyTheShortOnesButNeverTheF
     EXPECT_EQ(gSceneMode, 1);
 }
 
+TEST_F(MapWindowsTest, LeavingTheSeaMapLeavesNoRootWindowForTheBattleKeys) {
+    ASSERT_EQ(gScreenRootWindow, gPanelWindow);
+    Map_Leave();
+    EXPECT_EQ(gScreenRootWindow, nullptr) << "the panel window is freed with the screen";
+    gScreenId = SCREEN_BATTLE;
+    Game_KeyDown(VKEY_F);
+    EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS)) << "the battle has no follow button of its own yet";
+    // Off the battle screen the fixture's clean-up ends no career.
+    gScreenId = SCREEN_SEA_MAP;
+}
 }  // namespace

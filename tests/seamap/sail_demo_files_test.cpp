@@ -13,6 +13,7 @@
 #include "engine/files/game_folder.h"
 #include "engine/files/surface_files.h"
 #include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_player.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/ui/ui_layout.h"
@@ -146,6 +147,23 @@ TEST_F(SailDemoFiles, AnimationBanksResolveAgainstTheirSprites) {
             if (Anim_Kind(node) != ANIM_KIND_LEAF) continue;
             EXPECT_NE(node.sprite, nullptr) << "a leaf names a missing frame";
         }
+    }
+}
+
+// A sea creature ends when its animation stops, so its animations play once; the flags wave on.
+TEST_F(SailDemoFiles, SeaCreaturesPlayOnceAndFlagsWaveOn) {
+    AnimBank* creatures = Anim_LoadBank("gfx/ss/main.anb", Sprite_LoadBank("gfx/ss/main.spb", true));
+    AnimBank* flags = Anim_LoadBank("gfx/ss/flags.anb", Sprite_LoadBank("gfx/ss/flags.spb", true));
+    ASSERT_NE(creatures, nullptr);
+    ASSERT_NE(flags, nullptr);
+    for (int32_t n = 1; n <= kDemoCreatureAnims; ++n) {
+        AnimPlayer player;
+        ASSERT_TRUE(Anim_Start(player, creatures, n));
+        for (int32_t tick = 0; tick < 1000 && (player.flags & ANIM_PLAYER_PLAYING); ++tick) Anim_Step(player);
+        EXPECT_FALSE(player.flags & ANIM_PLAYER_PLAYING) << "creature animation " << n;
+    }
+    for (int32_t n = 0; n < kDemoFlagAnims; ++n) {
+        EXPECT_TRUE(flags->nodes[static_cast<size_t>(n)].flags & ANIM_LOOP) << "flag " << n;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"
@@ -16,8 +17,11 @@
 #include "runtime/terrain_map.h"
 #include "seamap/terrain_refresh.h"
 #include "tests/support/temp_folder.h"
+#include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
+#include "tools/demo_sailing.h"
+#include "tools/demo_sailing_art.h"
 
 namespace {
 constexpr int32_t kSide = 1200;
@@ -180,5 +184,26 @@ TEST_F(SailEnterTest, ANewVisitPreparesTheShipsForTheScreen) {
     Sail_Enter();
     EXPECT_NE(ship->anim.frame, &node);
     EXPECT_EQ(ship->x, 5'000'000) << "on water it stays";
+}
+
+TEST_F(SailEnterTest, LeavingClearsEveryAnimationPlayerOfTheShipsThatPointsIntoItsBanks) {
+    Ship_InstallCleanup();
+    ASSERT_TRUE(DemoSailing_WriteFiles());
+    File_Init();
+    Sail_Enter();
+    ASSERT_NE(gSailShipAnims, nullptr);
+    ASSERT_NE(gSailFlagAnims, nullptr);
+    ASSERT_NE(gSailingAnims, nullptr);
+    ShipObject* s = Ship_From(ship);
+    ASSERT_TRUE(Anim_Start(ship->anim, gSailShipAnims, 0));
+    ASSERT_TRUE(Anim_Start(s->flagAnim, gSailShipAnims, kDemoShipFlagFirst));
+    ASSERT_TRUE(Anim_Start(s->deckAnim, gSailFlagAnims, 0));
+    ASSERT_TRUE(Anim_Start(s->spareAnims[0], gSailingAnims, 1));
+    ASSERT_TRUE(Anim_Start(s->spareAnims[1], gSailFlagAnims, 1));
+    Sail_Leave();
+    for (const AnimPlayer* player : {&ship->anim, &s->flagAnim, &s->deckAnim, &s->spareAnims[0], &s->spareAnims[1]}) {
+        EXPECT_EQ(player->anim, nullptr);
+        EXPECT_EQ(player->frame, nullptr);
+    }
 }
 }  // namespace

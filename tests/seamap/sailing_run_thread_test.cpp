@@ -184,7 +184,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     // The fade out cannot end while the display thread is held, so the sea map waits for the
     // seeded entry (on a slow build the whole switch could otherwise pass between two checks).
     Disp_SuspendThread();
-    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1, false));
+    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 3, false));
     Input_SetMousePos(kRestX, kRestY);
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
@@ -241,7 +241,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
         LockGuard lock(gUiLock);
         return FindOpenWindow("LeavingConfirm") != nullptr;
     }));
-    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 1));
+    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 3));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
 
     SCOPED_TRACE("an escort word runs the voyage to the port");

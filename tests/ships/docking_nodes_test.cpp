@@ -77,6 +77,11 @@ TEST_F(DockingNodesTest, BadFilesLeaveEveryPlaceWithoutBerths) {
         "0 2 12 0 0",                 // the second triple is cut
         "0 0\n1 0\n",                 // places missing
         File("0 1 99999999999 0 0"),  // a number past 32 bits
+        File("0 1 12 8 0"),           // a heading past the eight directions
+        File("0 1 12 -1 0"),          // a negative heading
+        File("0 1 12 160906090 0"),   // a heading whose angle overflows
+        File("0 1 12 0 8"),           // a line-up direction past the eight
+        File("0 1 12 0 -1"),          // a negative line-up direction
     };
     for (const std::string& text : cases) {
         gDockingNodes[2].nodes.resize(1);

@@ -7,6 +7,7 @@
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_data.h"
 
 namespace {
 class ConfigFileTest : public ::testing::Test {
@@ -128,4 +129,23 @@ TEST_F(ConfigFileTest, SavingWritesSettingsNotCurrentValuesAndReadsBack) {
     EXPECT_TRUE(Flags_Any(FLAG_DETAIL_A | FLAG_FRAME_LIMITER));
     EXPECT_EQ(scroll, 900u);
     EXPECT_EQ(gVolumes[VOLUME_MUSIC].current, 3000u);
+}
+
+TEST_F(ConfigFileTest, TheDemoFolderGetsTheSettingsInForceWithoutAFile) {
+    // The writer's process never starts the program: no flags, no tuning block, start-up volumes.
+    gConfigTargets = {};
+    gVolumes[VOLUME_MUSIC] = {5000, 5000};
+    gVolumes[VOLUME_EFFECTS] = {7500, 7500};
+    gVolumes[VOLUME_VOICE] = {9999, 9999};
+    ASSERT_TRUE(DemoData_WriteConfig());
+    const std::vector<uint8_t> expected = {
+        1, 0, 1,                 // detail bit A, not B, the limiter on
+        0x00, 0x02, 0x00, 0x00,  // scroll speed 512
+        2, 1,                    // message speed 2, sound on
+        0x88, 0x13, 0x00, 0x00,  // music 5,000
+        0x4C, 0x1D, 0x00, 0x00,  // effects 7,500
+        0x0F, 0x27, 0x00, 0x00,  // voice 9,999
+    };
+    EXPECT_EQ(folder.read(kConfigPath), expected);
+    EXPECT_EQ(gFlags.load(), 0u) << "the process's own flags are left alone";
 }

@@ -126,3 +126,41 @@ TEST(Present, TextureAfterPartialUpdatesMatchesSdlsConversion) {
         EXPECT_EQ(ours[static_cast<size_t>(y * 64 + 5)], Argb(palette[fewRows.memory[static_cast<size_t>(y * fewRows.pitch)]]));
     EXPECT_EQ(ours[static_cast<size_t>(10 * 64 + 5)], sdl[static_cast<size_t>(10 * 64 + 5)]);
 }
+
+TEST(Present, PictureFillsTheOutputWithItsAspectKeptAndBarsOnTheLongSide) {
+    struct Case {
+        int32_t outputWidth, outputHeight;
+        PictureRect shown;
+    };
+    const Case cases[] = {
+        {800, 600, {0, 0, 800, 600}},     {1600, 1200, {0, 0, 1600, 1200}}, {1200, 600, {200, 0, 800, 600}},
+        {1600, 1300, {0, 50, 1600, 1200}}, {1001, 600, {100, 0, 800, 600}},  {0, 600, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Present_FitPicture(c.outputWidth, c.outputHeight, 800, 600), c.shown)
+            << c.outputWidth << "x" << c.outputHeight;
+}
+
+TEST(Present, OutputPointNamesThePixelShownThereAndBarsGiveTheNearestEdge) {
+    struct Case {
+        PictureRect shown;
+        int32_t x, y;
+        bool onPicture;
+        int32_t pictureX, pictureY;
+    };
+    const PictureRect doubled{0, 50, 1600, 1200};  // 1600 x 1300: bars of 50 above and below
+    const PictureRect barred{200, 0, 800, 600};     // 1200 x 600: bars of 200 left and right
+    const Case cases[] = {
+        {doubled, 801, 651, true, 400, 300},  {doubled, 0, 50, true, 0, 0},      {doubled, 1599, 1249, true, 799, 599},
+        {doubled, 10, 20, false, 5, 0},       {doubled, 1599, 1250, false, 799, 599},
+        {barred, 200, 0, true, 0, 0},         {barred, 199, 300, false, 0, 300}, {barred, 999, 599, true, 799, 599},
+        {barred, 1000, 10, false, 799, 10},   {barred, -40, -3, false, 0, 0},    {{}, 5, 5, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t x = -1;
+        int32_t y = -1;
+        EXPECT_EQ(Present_OutputToPicture(c.shown, 800, 600, c.x, c.y, &x, &y), c.onPicture) << c.x << "," << c.y;
+        EXPECT_EQ(x, c.pictureX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.pictureY) << c.x << "," << c.y;
+    }
+}

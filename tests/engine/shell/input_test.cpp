@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/draw.h"
+#include "engine/platform/sdl_backend.h"
+#include "engine/platform/sdl_synthetic_input.h"
 #include "engine/platform/surface.h"
 #include "engine/shell/display.h"
 #include "tests/support/gui_fixture.h"
@@ -79,6 +81,40 @@ TEST_F(InputTest, MouseIsFrozenWhileInactiveAndDoesNotJumpOnReturn) {
     Input_ThreadPass();
     EXPECT_EQ(gMouseX.load(), 400);
     EXPECT_EQ(gMouseY.load(), 300);
+}
+
+TEST_F(InputTest, APlaceFromTheBackEndIsTakenAsItIsWithinTheClip) {
+    MouseState state{50, 50, 0, {}};
+    state.absolute = true;
+    state.x = 123;
+    state.y = 456;
+    driver.backend.ScriptMouse(state);
+    EXPECT_TRUE(Input_PollMouse());
+    EXPECT_EQ(gMouseX.load(), 123) << "not moved by the motion, nor doubled";
+    EXPECT_EQ(gMouseY.load(), 456);
+    Input_SetMouseClipBounds(100, 50, 300, 200);
+    state.x = 500;
+    state.y = 10;
+    driver.backend.ScriptMouse(state);
+    Input_PollMouse();
+    EXPECT_EQ(gMouseX.load(), 300);
+    EXPECT_EQ(gMouseY.load(), 50);
+}
+
+TEST_F(InputTest, InAnSdlWindowThePointerIsWhereTheSystemPointerIsOnThePicture) {
+    SdlBackend sdl(true);
+    ASSERT_TRUE(sdl.OpenWindow("Pointer", 800, 600));
+    // 1600 x 1300 shows the picture twice its size between bars of 50 above and below.
+    ASSERT_TRUE(Sdl_ResizeWindow(sdl.WindowId(), 1600, 1300));
+    Sys_SetBackend(&sdl);
+    ASSERT_TRUE(Sdl_PushMouseMotion(1201, 251, 1, 1));
+    std::vector<WindowEvent> events;
+    sdl.PumpEvents(events);
+    bool moved = Input_PollMouse();
+    Sys_SetBackend(&driver.backend);
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(gMouseX.load(), 600);
+    EXPECT_EQ(gMouseY.load(), 100);
 }
 
 class CursorTest : public InputTest {

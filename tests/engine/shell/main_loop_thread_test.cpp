@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/display.h"
@@ -15,6 +17,7 @@ struct Counts {
     int clockTicks = 0;
     int cameraUpdates = 0;
     int shutdowns = 0;
+    std::string listResets;  // one letter a reset: 'd' for a step the frame draws, 'u' for one it does not
 };
 Counts gCounts;
 
@@ -70,6 +73,7 @@ void InstallCountingHooks() {
         EXPECT_FALSE(force);
         ++gCounts.cameraUpdates;
     };
+    gGameHooks.resetRenderLists = [](bool drawn) { gCounts.listResets += drawn ? 'd' : 'u'; };
     gGameHooks.shutdown = [] {
         ++gCounts.shutdowns;
         Sys_StopThreads();
@@ -157,12 +161,15 @@ TEST_F(MainLoopTest, StepsPerFrameStartAtOneAfterASwitchAndMultiStepRunsThemAll)
     driver.RunFrames(1);
     EXPECT_EQ(gStepsPerFrame.load(), 1u) << "whatever the init stored";
     EXPECT_EQ(gStepCounter.load(), 1u);
+    EXPECT_EQ(gCounts.listResets, "dd") << "the switch's bare step and the frame's one step are drawn";
 
     gStepsPerFrame = 8;
     gCounts.clockTicks = 0;
+    gCounts.listResets.clear();
     driver.RunFrames(1);
     EXPECT_EQ(gCounts.clockTicks, 8);
     EXPECT_EQ(gStepCounter.load(), 9u);
+    EXPECT_EQ(gCounts.listResets, "uuuuuuud") << "only the last step's lists are drawn";
 
     Flags_Clear(FLAG_MULTI_STEP);
     driver.RunFrames(1);

@@ -103,6 +103,48 @@ TEST_F(DrawTest, ListScrolledByThirtyShowsAndHitsTheRowAtOffsetThirtyAtItsTop) {
     EXPECT_EQ(Ui_HitTestElements(client, 1, &window->rect, 310, 305, false), list);
 }
 
+TEST_F(DrawTest, AListRowsTextStaysOnTheRowsOwnBand) {
+    // Glyphs '!' to '~', 3 x 14 each (taller than a row), glyph i in colour 100 + i; the letters
+    // used have odd colours, which no scroll bar gadget has.
+    SpriteBank* glyphs = LoadSolidBank(std::vector<std::pair<int32_t, int32_t>>(94, {3, 14}));
+    std::array<FontEntry, 32> fonts{};
+    fonts[0].glyphs = &glyphs->entries[0];
+    gDisplay->fontTable = fonts.data();
+    UiElement* list = Add(client, {300, 300, 419, 399}, 0, IMG_NONE);
+    Ui_MakeList(list);
+    // Rows of 10 pixels: one holding a nested row, then a last one, each a line of its own letter
+    // far wider than the list.
+    struct Row {
+        UiElement* row;
+        char letter;
+    };
+    UiElement* outer = Ui_AddListRow(list, nullptr, 10, 0);
+    outer->flags |= EF_AUTO_HEIGHT;
+    const Row rows[] = {{outer, 'b'}, {Ui_AddListRow(list, outer, 10, 8), 'd'}, {Ui_AddListRow(list, nullptr, 10, 0), 'f'}};
+    for (const Row& r : rows) {
+        r.row->flags |= EF_CENTRE_Y;
+        Ui_SetElementText(r.row, std::string(63, r.letter).c_str(), false);
+    }
+    Ui_DrawAllWindows();
+    for (const Row& r : rows) {
+        ClipRect rect;
+        ASSERT_TRUE(Ui_ElementRect(r.row, &rect));
+        const ClipRect band{rect.left, rect.top, rect.right, rect.top + 9};
+        const auto colour = static_cast<uint8_t>(100 + (r.letter - '!'));
+        int32_t inside = 0;
+        for (int32_t y = 0; y < 600; ++y) {
+            for (int32_t x = 0; x < 800; ++x) {
+                if (BackPixel(x, y) != colour) continue;
+                const bool onBand = x >= band.left && x <= band.right && y >= band.top && y <= band.bottom;
+                ASSERT_TRUE(onBand) << r.letter << " drawn at " << x << ", " << y;
+                ++inside;
+            }
+        }
+        EXPECT_GT(inside, 0) << r.letter;
+    }
+    gDisplay->fontTable = nullptr;
+}
+
 TEST_F(DrawTest, DisabledElementsBlockTheMouseWithOrWithoutChildren) {
     UiElement* behind = Add(client, {0, 0, 99, 99}, EF_CLICKABLE, IMG_NONE);
     ClipRect screen{0, 0, 799, 599};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/shell/input.h"
+#include "engine/ui/ui_tooltip.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace {
@@ -260,5 +261,25 @@ TEST_F(StateMachineTest, KeysGoToTheFrontMostWindowThatAsksForThem) {
     front->flags |= UIEV_KEY;
     Ui_SendKey(66);
     EXPECT_EQ(Recorded().back().window, front);
+}
+
+TEST_F(StateMachineTest, PressOnTheOpenTooltipOnlyClosesIt) {
+    UiWindow* main = Create(0, {0, 0, 799, 599}, true, 800, 600);
+    UiElement* button = Button(main, {0, 0, 599, 399});
+    PollAt(300, 100);
+    UiWindow* tooltip = Ui_ShowTooltip("Voile", 0, {}, 0);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(tooltip->flags & WF_OPEN);
+    const int32_t x = (tooltip->rect.left + tooltip->rect.right) / 2;
+    const int32_t y = (tooltip->rect.top + tooltip->rect.bottom) / 2;
+    ASSERT_EQ(Ui_HitTestWindows(x, y), tooltip);
+    PollAt(x, y, 1);
+    EXPECT_FALSE(tooltip->flags & WF_OPEN);
+    EXPECT_EQ(gUiMouseWindow, nullptr);
+    EXPECT_EQ(gUiHotElement, nullptr);
+    Poll(0, 0, 1);
+    Poll(0, 0, 0);
+    EXPECT_EQ(gUiMouseWindow, main) << "the window below takes the pointer at the next pass";
+    EXPECT_EQ(CountEvents(UIEV_ACTIVATED, button), 0) << "the press only closed the tooltip";
 }
 }  // namespace

@@ -1,0 +1,79 @@
+#include "engine/files/memory_files.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace {
+std::mutex sMutex;
+std::unordered_map<std::string, std::vector<uint8_t>> sHeld;
+// Lets every read of a game that holds nothing skip the lock.
+std::atomic<bool> sAnyHeld{false};
+
+// The path as one key: components folded to lower case and joined by '/', "." and empty ones
+// dropped, ".." stepping back. Nullopt for a path that leaves the folder, which no held file matches.
+std::optional<std::string> KeyOf(std::string_view gamePath) {
+    std::string key;
+    std::vector<size_t> starts;
+    size_t begin = 0;
+    for (size_t i = 0; i <= gamePath.size(); ++i) {
+        if (i < gamePath.size() && gamePath[i] != '/' && gamePath[i] != '\\') continue;
+        const std::string_view part = gamePath.substr(begin, i - begin);
+        begin = i + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (starts.empty()) return std::nullopt;
+            key.resize(starts.back());
+            starts.pop_back();
+            continue;
+        }
+        starts.push_back(key.size());
+        if (!key.empty()) key.push_back('/');
+        for (char c : part) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return key;
+}
+
+template <typename Fn>
+auto WithHeld(std::string_view gamePath, Fn fn) -> decltype(fn(std::declval<std::vector<uint8_t>&>())) {
+    if (!sAnyHeld.load()) return std::nullopt;
+    const std::optional<std::string> key = KeyOf(gamePath);
+    if (!key) return std::nullopt;
+    std::lock_guard lock(sMutex);
+    auto found = sHeld.find(*key);
+    if (found == sHeld.end()) return std::nullopt;
+    return fn(found->second);
+}
+}  // namespace
+
+void File_HoldInMemory(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    const std::optional<std::string> key = KeyOf(gamePath);
+    if (!key) return;
+    std::lock_guard lock(sMutex);
+    sHeld[*key].assign(bytes.begin(), bytes.end());
+    sAnyHeld = true;
+}
+
+void File_ReleaseHeldFiles() {
+    std::lock_guard lock(sMutex);
+    sHeld.clear();
+    sAnyHeld = false;
+}
+
+std::optional<std::vector<uint8_t>> File_HeldBytes(std::string_view gamePath) {
+    return WithHeld(gamePath, [](std::vector<uint8_t>& held) { return std::optional<std::vector<uint8_t>>(held); });
+}
+
+std::optional<uint64_t> File_HeldSize(std::string_view gamePath) {
+    return WithHeld(gamePath, [](std::vector<uint8_t>& held) { return std::optional<uint64_t>(held.size()); });
+}
+
+bool File_ReplaceHeld(std::string_view gamePath, std::span<const uint8_t> bytes) {
+    const std::optional<bool> replaced = WithHeld(gamePath, [&](std::vector<uint8_t>& held) {
+        held.assign(bytes.begin(), bytes.end());
+        return std::optional<bool>(true);
+    });
+    return replaced.value_or(false);
+}

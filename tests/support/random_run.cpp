@@ -1,0 +1,432 @@
+#include "tests/support/random_run.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "battle/battle_screen.h"
+#include "engine/core/flags.h"
+#include "engine/core/locks.h"
+#include "engine/core/random.h"
+#include "engine/platform/backend.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_tooltip.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/career_screens.h"
+#include "runtime/career_state.h"
+#include "frontend/logbook.h"
+#include "frontend/menu_screen.h"
+#include "port/port_screen.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/campaign.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
+#include "game/startup.h"
+#include "runtime/world_object.h"
+#include "seamap/map_screen.h"
+#include "seamap/sail_screen.h"
+#include "ships/ship_object.h"
+#include "ships/ship_stores.h"
+#include "tests/support/headless_driver.h"
+#include "tools/demo_game_folder.h"
+#include "tools/demo_sailing.h"
+
+namespace {
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+// Real time the input thread may take to read a scripted mouse state; past it the run fails.
+constexpr auto kInputDeadline = std::chrono::seconds(20);
+constexpr int32_t kMaxListedElements = 4096;
+constexpr int32_t kMaxElementDepth = 16;
+// Frames a jump waits for a switch or fade under way to end.
+constexpr int32_t kSettleFrames = 60;
+
+// The keys a player reaches for: the game keys, the text and window keys, a few letters.
+constexpr std::array<uint32_t, 30> kKeys = {
+    VKEY_ESCAPE, VKEY_P, VKEY_F, VKEY_F1, VKEY_F1 + 1, VKEY_F1 + 2, VKEY_F1 + 3, VKEY_F1 + 4,
+    VKEY_F1 + 5, VKEY_F1 + 6, VKEY_F1 + 7, VKEY_LEFT, VKEY_RIGHT, VKEY_UP, VKEY_DOWN, VKEY_TAB,
+    VKEY_RETURN, VKEY_SPACE, VKEY_BACK, VKEY_DELETE, VKEY_HOME, VKEY_END, VKEY_ADD, VKEY_SUBTRACT,
+    VKEY_Q, VKEY_A, VKEY_Z, 'N', 'Y', VKEY_0 + 1};
+
+// Where the run switches screens as a campaign's paths would; the career's end asks for a reason.
+struct Jump {
+    ScreenRoutine init;
+    bool endsCareer;
+};
+const std::array<Jump, 7> kJumps = {Jump{Map_Enter, false},         Jump{Sail_Enter, false},
+                                    Jump{Battle_ScreenInit, false}, Jump{Port_ScreenInit, false},
+                                    Jump{Trial_ScreenInit, false},  Jump{Career_ScreenInit, true},
+                                    Jump{nullptr, false}};  // the logbook over the current screen
+
+bool Listed(const std::set<const UiWindow*>& windows, const UiWindow* window) {
+    return !window || windows.count(window) != 0;
+}
+
+std::string CheckWindowRing() {
+    std::set<const UiWindow*> windows;
+    const UiWindow* w = gUiWindowRing;
+    for (int32_t i = 0; i < gUiWindowCount; ++i) {
+        if (!w || !w->next || w->next->prev != w) return "window ring broken after " + std::to_string(i) + " windows";
+        if (!windows.insert(w).second) return "window ring loops back before its count";
+        w = w->next;
+    }
+    if (w != gUiWindowRing) return "window ring does not close after " + std::to_string(gUiWindowCount) + " windows";
+    if (!Listed(windows, gUiMouseWindow)) return "the mouse window is not in the ring";
+    if (!Listed(windows, gScreenRootWindow)) return "the screen's root window is not in the ring";
+    if (!Listed(windows, gTooltipWindow)) return "the tooltip window is not in the ring";
+    if (gUiHotElement && !Listed(windows, Ui_OwnerWindow(gUiHotElement)))
+        return "the hot element's window is not in the ring";
+    return {};
+}
+
+std::string CheckObjectRing(WorldObject* first, int32_t count, const char* name) {
+    WorldObject* o = first;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!o || !o->next || o->next->prev != o) return std::string(name) + " ring broken after " + std::to_string(i);
+        o = o->next;
+    }
+    if (o != first) return std::string(name) + " ring does not close after its count " + std::to_string(count);
+    return {};
+}
+
+std::string CheckTypeChains() {
+    for (uint32_t type = 1; type <= kObjectTypeCount; ++type) {
+        const ObjectTypeEntry& entry = gObjectTypes[type];
+        int32_t count = 0;
+        for (const WorldObject* o = entry.first; o; o = o->nextOfType) {
+            if (o->type != type) return "type chain " + std::to_string(type) + " holds an object of another type";
+            if (++count > entry.liveCount) break;
+        }
+        if (count != entry.liveCount)
+            return "type chain " + std::to_string(type) + " holds " + std::to_string(count) + " objects, its count " +
+                   std::to_string(entry.liveCount);
+    }
+    return {};
+}
+
+// Nodes below the first `count` siblings from `first`, and the deepest level; false on a broken ring.
+bool MeasureTree(const BehaviourNode* first, uint32_t count, uint32_t depth, uint32_t* nodes, uint32_t* deepest) {
+    const BehaviourNode* node = first;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!node || *nodes > kMaxTreeNodes || depth > kMaxTreeDepth + 1) return node != nullptr;
+        ++*nodes;
+        if (depth > *deepest) *deepest = depth;
+        if (node->childCount && !MeasureTree(node->firstChild, node->childCount, depth + 1, nodes, deepest))
+            return false;
+        node = node->next;
+    }
+    return true;
+}
+
+std::string CheckTrees() {
+    for (uint32_t type = 1; type <= kObjectTypeCount; ++type) {
+        for (const WorldObject* o = gObjectTypes[type].first; o; o = o->nextOfType) {
+            uint32_t nodes = 0;
+            uint32_t deepest = 0;
+            if (!MeasureTree(o->root.firstChild, o->root.childCount, 1, &nodes, &deepest))
+                return "a behaviour tree of type " + std::to_string(type) + " has a broken ring";
+            if (nodes > kMaxTreeNodes || deepest > kMaxTreeDepth)
+                return "a behaviour tree of type " + std::to_string(type) + " grew past the saved limits (" +
+                       std::to_string(nodes) + " nodes, depth " + std::to_string(deepest) + ")";
+        }
+    }
+    return {};
+}
+
+std::string CheckFleet(ShipObject* leader) {
+    ShipObject* member = leader;
+    for (int32_t i = 0; i < leader->memberCount; ++i) {
+        if (!member->nextInFleet || member->nextInFleet->prevInFleet != member)
+            return "a fleet ring is broken after " + std::to_string(i) + " ships";
+        member = member->nextInFleet;
+        if (member != leader && member->leader != leader) return "a fleet member names another leader";
+    }
+    if (member != leader)
+        return "a fleet ring does not close after its count " + std::to_string(leader->memberCount);
+    return {};
+}
+
+std::string CheckShips() {
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        if (o->flags & OF_DESTROYED) continue;
+        ShipObject* ship = Ship_From(o);
+        const int32_t load = ship->load;
+        Ship_RecomputeLoad(ship);
+        const int32_t recomputed = ship->load;
+        ship->load = load;
+        if (load != recomputed)
+            return "a ship's load " + std::to_string(load) + " differs from its cargo's " + std::to_string(recomputed);
+        if ((o->flags & OF_FLEET_LEADER) && ship->memberCount > 0) {
+            if (std::string fault = CheckFleet(ship); !fault.empty()) return fault;
+        }
+    }
+    return {};
+}
+
+class RandomRun {
+public:
+    RandomRun(uint32_t seed, int64_t frames) : seed_(seed), frames_(frames), rng_(seed) {}
+
+    RandomRunReport Play();
+
+private:
+    bool Fail(const std::string& what);
+    bool Frames(int count);
+    bool Check();
+    bool WaitForMouseRead();
+    bool Mouse(int32_t dx, int32_t dy, uint8_t buttons);
+    bool Key(uint32_t key);
+    int32_t Draw(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(rng_); }
+
+    bool Act();
+    bool ClickElement();
+    bool ClickAnywhere();
+    bool Drag();
+    bool TypeText();
+    bool SaveAndReadBack();
+    bool JumpToNextScreen();
+
+    uint32_t seed_;
+    int64_t frames_;
+    std::minstd_rand rng_;
+    HeadlessDriver driver_;
+    RandomRunReport report_;
+    bool ended_ = false;
+    size_t nextJump_ = 0;
+};
+
+bool RandomRun::Fail(const std::string& what) {
+    if (report_.failure.empty()) {
+        std::ostringstream text;
+        text << "seed " << seed_ << ", frame " << report_.frames << ": " << what;
+        report_.failure = text.str();
+    }
+    return false;
+}
+
+bool RandomRun::Frames(int count) {
+    for (int i = 0; i < count && report_.frames < frames_; ++i) {
+        if (driver_.RunFrames(1)) {
+            ended_ = true;
+            return Fail("the program ended");
+        }
+        ++report_.frames;
+        report_.screensSeen |= gScreenId.load();
+    }
+    return Check();
+}
+
+bool RandomRun::Check() {
+    const std::string fault = RandomRun_CheckWorld();
+    return fault.empty() || Fail(fault);
+}
+
+// The input thread reads the scripted state at its next poll; the step it runs after the read
+// holds gUiLock, so taking the lock waits for it to end.
+bool RandomRun::WaitForMouseRead() {
+    const uint64_t before = driver_.backend.MouseReads();
+    const auto deadline = std::chrono::steady_clock::now() + kInputDeadline;
+    while (driver_.backend.MouseReads() <= before) {
+        if (std::chrono::steady_clock::now() > deadline) return Fail("the input thread stopped reading the mouse");
+        std::this_thread::yield();
+    }
+    LockGuard lock(gUiLock);
+    return true;
+}
+
+bool RandomRun::Mouse(int32_t dx, int32_t dy, uint8_t buttons) {
+    MouseState state{dx, dy, 0, {}};
+    state.buttons[0] = (buttons & 1) ? 0x80 : 0;
+    state.buttons[1] = (buttons & 2) ? 0x80 : 0;
+    driver_.backend.ScriptMouse(state);
+    return WaitForMouseRead() && Frames(Draw(0, 2));
+}
+
+bool RandomRun::Key(uint32_t key) {
+    const uint64_t frame = driver_.backend.FramesPresented();
+    driver_.backend.Script(frame, {WindowMessage::KeyDown, key, 0});
+    driver_.backend.Script(frame, {WindowMessage::KeyUp, key, 0});
+    return Frames(1);
+}
+
+// A point inside a visible element of an open window that takes the mouse, front-most windows as
+// likely as the others; false when no window is open.
+bool PickElementPoint(std::minstd_rand& rng, int32_t* x, int32_t* y) {
+    LockGuard lock(gUiLock);
+    std::vector<ClipRect> rects;
+    const UiWindow* w = gUiWindowRing;
+    for (int32_t i = 0; w && i < gUiWindowCount; ++i, w = w->next) {
+        if (!(w->flags & WF_OPEN) || (w->flags & WF_NO_HIT)) continue;
+        std::vector<std::pair<const UiElement*, int32_t>> pending;
+        const UiElement* e = w->firstElement;
+        for (int32_t k = 0; e && k < w->elementCount; ++k, e = e->next) pending.push_back({e, 0});
+        while (!pending.empty() && static_cast<int32_t>(rects.size()) < kMaxListedElements) {
+            auto [element, depth] = pending.back();
+            pending.pop_back();
+            if (element->flags & EF_HIDDEN) continue;
+            ClipRect r;
+            if (Ui_ElementRect(element, &r) && r.right >= r.left && r.bottom >= r.top) rects.push_back(r);
+            const UiElement* child = element->firstChild;
+            for (int32_t k = 0; child && k < element->childCount && depth < kMaxElementDepth; ++k, child = child->next)
+                pending.push_back({child, depth + 1});
+        }
+    }
+    if (rects.empty()) return false;
+    const ClipRect r = rects[std::uniform_int_distribution<size_t>(0, rects.size() - 1)(rng)];
+    *x = std::clamp(std::uniform_int_distribution<int32_t>(r.left, r.right)(rng), 0, kScreenWidth - 1);
+    *y = std::clamp(std::uniform_int_distribution<int32_t>(r.top, r.bottom)(rng), 0, kScreenHeight - 1);
+    return true;
+}
+
+bool RandomRun::ClickElement() {
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!PickElementPoint(rng_, &x, &y)) return ClickAnywhere();
+    Input_SetMousePos(x, y);
+    const uint8_t button = Draw(0, 4) == 0 ? 2 : 1;
+    return Mouse(0, 0, button) && Mouse(0, 0, 0);
+}
+
+bool RandomRun::ClickAnywhere() {
+    Input_SetMousePos(Draw(0, kScreenWidth - 1), Draw(0, kScreenHeight - 1));
+    const uint8_t button = Draw(0, 2) == 0 ? 2 : 1;
+    return Mouse(0, 0, button) && Mouse(0, 0, 0);
+}
+
+bool RandomRun::Drag() {
+    int32_t x = Draw(0, kScreenWidth - 1);
+    int32_t y = Draw(0, kScreenHeight - 1);
+    if (Draw(0, 1) == 0) PickElementPoint(rng_, &x, &y);
+    Input_SetMousePos(x, y);
+    const uint8_t button = Draw(0, 3) == 0 ? 2 : 1;
+    if (!Mouse(0, 0, button)) return false;
+    for (int32_t moves = Draw(2, 6); moves > 0; --moves)
+        if (!Mouse(Draw(-40, 40), Draw(-40, 40), button)) return false;
+    return Mouse(0, 0, 0);
+}
+
+bool RandomRun::TypeText() {
+    for (int32_t n = Draw(1, 12); n > 0; --n) {
+        // Printable Windows-1252 bytes, the accented letters among them.
+        const uint8_t c = static_cast<uint8_t>(Draw(0, 3) == 0 ? Draw(0xC0, 0xFF) : Draw(0x20, 0x7E));
+        driver_.backend.Script(driver_.backend.FramesPresented(), {WindowMessage::Char, c, 0});
+    }
+    return Frames(1);
+}
+
+// As the logbook's save page does it, then read back at once as its load page would: the load
+// leaves and enters the saved screen.
+bool RandomRun::SaveAndReadBack() {
+    if (!Flags_Any(FLAG_CAMPAIGN_RUNNING) || Flags_Any(FLAG_NO_SAVE | FLAG_SCREEN_SWITCH) || gNextScreenInit.load())
+        return true;
+    const int slot = Draw(0, kSaveSlotCount - 1);
+    const std::string path = Save_SlotPath(slot);
+    const std::string description = "seed " + std::to_string(seed_) + " frame " + std::to_string(report_.frames);
+    int32_t written;
+    {
+        LockGuard lock(gUiLock);
+        written = Save_Write(path, "Hasard", description);
+    }
+    if (written != 0) return Fail("the game could not be saved in slot " + std::to_string(slot));
+    if (const int32_t read = Save_Read(path); read != 0)
+        return Fail("the save of slot " + std::to_string(slot) + " does not read back (" + std::to_string(read) + ")");
+    ++report_.savesReadBack;
+    return Frames(1);
+}
+
+bool Switching() { return Flags_Any(FLAG_FADING | FLAG_SCREEN_SWITCH) || gNextScreenInit.load(); }
+
+// A new game from the menu, else the next screen of the round (a career's end with a drawn reason).
+// A pause or an open logbook is ended first, as a player would before moving on.
+bool RandomRun::JumpToNextScreen() {
+    if (Flags_Any(FLAG_LOGBOOK_OPEN)) Logbook_Close();
+    if (Flags_Any(FLAG_PAUSED) && !Key(VKEY_P)) return false;
+    for (int32_t i = 0; i < kSettleFrames && Switching(); ++i)
+        if (!Frames(1)) return false;
+    if (Switching() || Flags_Any(FLAG_LOGBOOK_OPEN | FLAG_PAUSED)) return true;
+    if (!Flags_Any(FLAG_CAMPAIGN_RUNNING)) {
+        if (gScreenId.load() != SCREEN_STARTUP) return true;
+        NewGameSettings settings{};
+        settings.startYear = 1660;
+        settings.homeTown = kDemoCoastTown;
+        std::strcpy(settings.captainName, "Anne Bonny");
+        std::strcpy(settings.flagshipName, "Revenge");
+        Menu_StartNewGame(settings);
+        return Frames(1);
+    }
+    const Jump& jump = kJumps[nextJump_++ % kJumps.size()];
+    if (!jump.init) {
+        Logbook_Open(Draw(0, 12), 0);
+        return Frames(1);
+    }
+    if (jump.endsCareer) gEndReason = static_cast<uint8_t>(Draw(0, 9));
+    gNextScreenInit = jump.init;
+    return Frames(1);
+}
+
+// One player action: mostly clicks on the open windows; the quit question is always answered no,
+// so that the run goes on.
+bool RandomRun::Act() {
+    if (gMenuWindows.quitBox && (gMenuWindows.quitBox->flags & WF_OPEN)) return Key('N');
+    const int32_t roll = Draw(0, 99);
+    if (roll < 55) return ClickElement();
+    if (roll < 63) return ClickAnywhere();
+    if (roll < 71) return Drag();
+    if (roll < 93) return Key(kKeys[static_cast<size_t>(Draw(0, kKeys.size() - 1))]);
+    if (roll < 98) return TypeText();
+    return Frames(Draw(5, 40));
+}
+
+RandomRunReport RandomRun::Play() {
+    Game_InstallHooks();
+    if (!DemoFolder_WriteAll()) {
+        Fail("the demo folder could not be written");
+        return report_;
+    }
+    Rand_Seed(seed_);
+    if (!driver_.Start()) {
+        Fail("the program did not start");
+        return report_;
+    }
+    // The jumps go round the screens from a drawn start, so that a short run reaches them all.
+    nextJump_ = static_cast<size_t>(Draw(0, kJumps.size() - 1));
+    int64_t nextSave = Draw(200, 500);
+    int64_t nextJump = Draw(80, 250);
+    while (report_.frames < frames_) {
+        if (report_.frames >= nextSave) {
+            if (!SaveAndReadBack()) break;
+            nextSave = report_.frames + Draw(200, 500);
+        }
+        if (report_.frames >= nextJump) {
+            if (!JumpToNextScreen()) break;
+            nextJump = report_.frames + Draw(80, 250);
+        }
+        if (!Act()) break;
+    }
+    if (!ended_) driver_.Close(200);
+    return report_;
+}
+}  // namespace
+
+std::string RandomRun_CheckWorld() {
+    LockGuard lock(gUiLock);
+    for (std::string fault : {CheckWindowRing(), CheckObjectRing(gActiveObjects, gActiveCount, "active object"),
+                              CheckObjectRing(gCarriedObjects, gCarriedCount, "carried object"), CheckTypeChains(),
+                              CheckTrees(), CheckShips()})
+        if (!fault.empty()) return fault;
+    return {};
+}
+
+RandomRunReport RandomRun_Play(uint32_t seed, int64_t frames) {
+    RandomRun run(seed, frames);
+    return run.Play();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A seeded random-input run of the real main loop on the demo folder: clicks (mostly on the open
+// windows' elements), drags, keys and typed text, a save read back every few hundred frames and
+// switches to the screens a campaign reaches, with the world's invariants checked as it goes.
+#include <cstdint>
+#include <string>
+
+struct RandomRunReport {
+    std::string failure;  // empty while every check held, else "seed S, frame F: what broke"
+    int64_t frames = 0;
+    uint32_t screensSeen = 0;  // SCREEN_* bits
+    int32_t savesReadBack = 0;
+};
+
+// Plays `frames` frames from the start-up with the seed, stopping at the first broken check.
+RandomRunReport RandomRun_Play(uint32_t seed, int64_t frames);
+
+// The checks on the running game (taken under gUiLock): the first broken invariant, or empty.
+// Window ring and the windows that name it, object rings, type chains and counts, behaviour tree
+// sizes against the saved game's limits, ship loads and fleet rings.
+std::string RandomRun_CheckWorld();

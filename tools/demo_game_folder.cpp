@@ -1,0 +1,48 @@
+#include "tools/demo_game_folder.h"
+
+#include "engine/files/file_library.h"
+#include "economy/demo_world.h"
+#include "economy/econ_tables.h"
+#include "runtime/towns.h"
+#include "runtime/campaign_map.h"
+#include "runtime/tuning.h"
+#include "ships/wind_field.h"
+#include "tools/demo_campaign.h"
+#include "tools/demo_combat.h"
+#include "tools/demo_data.h"
+#include "tools/demo_economy.h"
+#include "tools/demo_frontend_logbook.h"
+#include "tools/demo_frontend_menu.h"
+#include "tools/demo_nav.h"
+#include "tools/demo_sailing.h"
+#include "tools/demo_seamap.h"
+#include "tools/demo_startup.h"
+#include "tools/demo_terrain.h"
+#include "tools/demo_voyage.h"
+
+namespace {
+// The sea chart keeps off the demo mask's islands and docks the demo world's towns.
+bool WriteSeaChart() {
+    Camp_LoadExploredMask(kSeaMaskPath);
+    Econ_ReadTownCoords(kTownCoordsPath);
+    std::vector<DemoChartTown> towns;
+    for (uint8_t town : kDemoPlaces) towns.push_back({town, gTowns[town].x, gTowns[town].y});
+    return DemoNav_WriteFiles(towns);
+}
+
+// The game's own data files, beside the engine's start-up files.
+bool WriteGameFiles() {
+    File_CreateFolder("data");
+    return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
+           Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
+           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
+           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
+           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
+           DemoVoyage_WriteFiles();
+}
+}  // namespace
+
+bool DemoFolder_WriteAll() {
+    return DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
+           DemoData_WriteConfig() && DemoData_WriteGuiFiles() && WriteGameFiles();
+}
