@@ -25,7 +25,7 @@ void SizeToText(UiWindow* window, UiElement* text) {
     window->height = fontHeight + 20 + (text->rect.top - text->rect.bottom);
     // The client area shows the content, which must grow with the window or the text is cut.
     window->contentWidth = textWidth + 6 + kTemplateSide;
-    window->contentHeight = fontHeight + 20 + kTemplateSide;
+    window->contentHeight = fontHeight + 20;
     window->rect.right = window->rect.left + window->width - 1;
     window->rect.bottom = window->rect.top + window->height - 1;
 }

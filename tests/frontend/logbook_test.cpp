@@ -50,6 +50,8 @@ protected:
         gStepsPerFrame = 4;
         Sys_SetScreenRoutines(nullptr, CoveredStep, nullptr);
         gNextScreenInit = nullptr;
+        // A campaign date the save reader takes, so that the save page's saves can be written.
+        gDate = {1660, 0, 0, 1, 0, 0, 0};
         Flags_Clear(FLAG_CAMPAIGN_RUNNING | FLAG_NO_SAVE | FLAG_INPUT_SUSPENDED);
     }
     ~LogbookTest() override {
@@ -62,6 +64,7 @@ protected:
         Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
         gScreenId = 0;
         gSceneMode = 0;
+        gDate = {};
         Flags_Clear(FLAG_CAMPAIGN_RUNNING | FLAG_NO_SAVE | FLAG_INPUT_SUSPENDED | FLAG_FADING | FLAG_FADING_OUT);
     }
 
