@@ -14,7 +14,7 @@ const std::array<const char*, kOfficerNameColumns> kOfficerNameColumnNames = {
     "ENGLISH", "FRENCH", "SPANISH", "DUTCH", "DANISH", "PLAYER", "PIRATE", "LOCAL"};
 
 namespace {
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsNameSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsControl(int c) { return c < 0x20 || c == 0x7F; }
 
 // Up to maxWords words of at most 19 characters each (longer ones are cut); false on a control
@@ -24,7 +24,7 @@ bool ReadWords(std::istream& file, size_t maxWords, std::vector<OfficerName>& wo
     size_t length = 0;
     int c = 0;
     while (words.size() < maxWords && (c = file.get()) != std::char_traits<char>::eof()) {
-        if (IsSpace(c)) {
+        if (IsNameSpace(c)) {
             if (length > 0) words.push_back(word);
             word = {};
             length = 0;

@@ -30,7 +30,7 @@ void EndWaiting(ShipObject* ship) {
 // An arrival still to be made is routed again from where the fleet now lies; a fleet already in
 // port is not, as that would take a berth at its own town that nothing gives back. The hold goes on
 // top of whatever the flagship keeps, so that "Appareiller" finds its route beneath it.
-void HoldFlagship(ShipObject* flagship) {
+void HoldFleetFlagship(ShipObject* flagship) {
     const BehaviourNode* arrival = Behav_FindByCode(&flagship->header.root, ORDER_PLAYER_ARRIVAL);
     if (arrival && arrival->routine == Order_ArriveAtTown) Fleet_SendToTown(flagship, flagship->destinationTown);
     Behav_Push(Ship_Object(flagship), BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Order_Hold, ORDER_HALT);
@@ -47,7 +47,7 @@ void Map_PrepareShips() {
         ship->deckAnim = {};
         if (o == Camp_LiveFlagship()) {
             // A restored game keeps the orders it was saved with.
-            if (!Flags_Any(FLAG_RESTORING_SAVE)) HoldFlagship(ship);
+            if (!Flags_Any(FLAG_RESTORING_SAVE)) HoldFleetFlagship(ship);
             Ship_SelectSprite(ship);
         }
         Ship_UpdateNearFar(ship);
