@@ -13,7 +13,7 @@
 #include "runtime/screen_fade.h"
 
 namespace {
-enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kLoadButton = 99, kMainMenuButton = 100 };
+enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kSlotLoadButton = 99, kSlotMenuButton = 100 };
 constexpr int kNormalFont = 4;
 constexpr int kSelectedFont = 3;
 constexpr int kLoadWaitCursor = 3;
@@ -45,9 +45,9 @@ void Open(UiWindow* window) {
         ShowLoadHeapText(LoadPageElement(window, NameId(slot) + 1), entry.description.data(), entry.description.size());
     }
     gSelectedSlot = kNoSlot;
-    Ui_SetElementTextById(window, kLoadButton, "Charger", false);
-    Ui_DisableElement(LoadPageElement(window, kLoadButton));
-    Ui_SetElementTextById(window, kMainMenuButton, "Menu principal", false);
+    Ui_SetElementTextById(window, kSlotLoadButton, "Charger", false);
+    Ui_DisableElement(LoadPageElement(window, kSlotLoadButton));
+    Ui_SetElementTextById(window, kSlotMenuButton, "Menu principal", false);
 }
 
 void Select(UiEvent* event) {
@@ -55,7 +55,7 @@ void Select(UiEvent* event) {
     if (gSelectedSlot != kNoSlot) Logbook_SetFont(LoadPageElement(event->window, NameId(gSelectedSlot)), kNormalFont);
     gSelectedSlot = static_cast<int8_t>((event->element->id - kFirstName) / 2);
     Logbook_SetFont(event->element, kSelectedFont);
-    Ui_EnableElement(LoadPageElement(event->window, kLoadButton));
+    Ui_EnableElement(LoadPageElement(event->window, kSlotLoadButton));
 }
 
 void Load(UiEvent* event) {
@@ -95,8 +95,8 @@ int Menu_LoadGameHandler(UiEvent* event) {
     int32_t id = event->element ? event->element->id : 0;
     bool slotName = id >= kFirstName && id <= kLastName && (id - kFirstName) % 2 == 0;
     if (event->code == UIEV_ACTIVATED && slotName) Select(event);
-    if (event->code == UIEV_RELEASED && id == kLoadButton) Load(event);
-    if (event->code == UIEV_RELEASED && id == kMainMenuButton) {
+    if (event->code == UIEV_RELEASED && id == kSlotLoadButton) Load(event);
+    if (event->code == UIEV_RELEASED && id == kSlotMenuButton) {
         Menu_Click(event);
         Menu_ReplacePanel(gMainMenuPanel);
     }
