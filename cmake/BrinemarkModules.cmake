@@ -9,6 +9,14 @@ function(brinemark_folder_library name)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC Threads::Threads)
+  # Most of a source's compile time goes to its headers: CI compiles a folder in batches of
+  # sources that read them once. The names of a folder's anonymous namespaces must then differ.
+  if(BRINEMARK_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # gcc takes a source's own record that holds a type of its anonymous namespace, once included
+    # into the batch, for a header's.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # A static library made of the object libraries of the given names that exist.

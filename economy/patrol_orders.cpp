@@ -22,7 +22,7 @@
 #include "ships/ship_speed.h"
 
 namespace {
-constexpr int kRunning = 0;
+constexpr int kPatrolRunning = 0;
 constexpr int kLegRunning = -3;
 constexpr uint32_t kRingInsert = BEHAV_INSERT_BEFORE | BEHAV_KEEP_CURRENT;
 constexpr uint32_t kDetourInsert = BEHAV_INSERT_BEFORE | BEHAV_DELETE_WHEN_DONE;
@@ -172,12 +172,12 @@ int Order_PatrolLeg(WorldObject* object) {
 int Order_PatrolStop(WorldObject* object) {
     ShipObject* ship = Ship_From(object);
     const PatrolRoute* route = RouteOf(ship);
-    if (!route) return kRunning;
+    if (!route) return kPatrolRunning;
     if (gSceneMode == kSceneSailing || gSceneMode == kSceneBattle) Ship_AdjustSpeed(ship);
-    if (gSceneMode != kSceneSeaMap && gSceneMode != kSceneSailing && gSceneMode != kSceneBattle) return kRunning;
+    if (gSceneMode != kSceneSeaMap && gSceneMode != kSceneSailing && gSceneMode != kSceneBattle) return kPatrolRunning;
     if (ship->countdown != 0) {
         if (gSceneMode == kSceneBattle) AttackFlagshipInRange(ship, *route);
-        return kRunning;
+        return kPatrolRunning;
     }
     ship->idleHours = 0;
     const PatrolPoint* next = CurrentPoint(ship);
@@ -189,8 +189,8 @@ int Order_PatrolStop(WorldObject* object) {
 int Order_Wait(WorldObject* object) {
     ShipObject* ship = Ship_From(object);
     if (gSceneMode == kSceneSailing || gSceneMode == kSceneBattle) Ship_AdjustSpeed(ship);
-    if (gSceneMode != kSceneSeaMap && gSceneMode != kSceneSailing && gSceneMode != kSceneBattle) return kRunning;
-    if (ship->countdown != 0) return kRunning;
+    if (gSceneMode != kSceneSeaMap && gSceneMode != kSceneSailing && gSceneMode != kSceneBattle) return kPatrolRunning;
+    if (ship->countdown != 0) return kPatrolRunning;
     ship->idleHours = 0;
     Ship_LeaveAnchor(ship);
     return kBehaviourDone;

@@ -29,7 +29,7 @@
 std::vector<std::unique_ptr<ScriptFleet>> gScriptFleets;
 
 namespace {
-constexpr uint8_t kRoleWarship = 2;
+constexpr uint8_t kScriptRoleWarship = 2;
 constexpr uint8_t kOfficerSkillBase = 5;
 // Bounds on a leg's stores, so that the ship's load (tons x 2,048 in one i32) cannot overflow.
 constexpr float kMaxCargoTons = 10000.0f;
@@ -76,7 +76,7 @@ void Fit(ShipObject* ship, const ScriptShipPlan& plan, const ScriptLeg& leg, uin
     ship->header.update = Ship_NormalMode;
     ship->name.fill('\0');
     std::copy_n(plan.name.begin(), std::min(plan.name.size(), ship->name.size() - 1), ship->name.begin());
-    ship->npcRole = kRoleWarship;
+    ship->npcRole = kScriptRoleWarship;
     ship->fleetType = FLEET_CONTROLLED;
     ship->homeTown = ship->lastTown = ship->destinationTown = leg.town;
     SetStores(ship, leg);
@@ -97,7 +97,7 @@ void Fit(ShipObject* ship, const ScriptShipPlan& plan, const ScriptLeg& leg, uin
 }
 
 // Makes the plan's ship at its first leg's town; null when it has no leg or cannot be made.
-ShipObject* MakeShip(const ScriptShipPlan& plan, uint8_t nation, ShipObject* leader) {
+ShipObject* MakeScriptShip(const ScriptShipPlan& plan, uint8_t nation, ShipObject* leader) {
     if (plan.legs.empty()) return nullptr;
     ShipObject* ship = Ship_Create(plan.shipClass, nation);
     if (!ship) return nullptr;
@@ -174,7 +174,7 @@ bool Script_SpawnFleet(ScriptFleet& fleet, const char* name) {
     fleet.plan = std::move(*plan);
     ShipObject* leader = nullptr;
     for (size_t i = 0; i < fleet.plan.ships.size(); ++i) {
-        ShipObject* ship = MakeShip(fleet.plan.ships[i], fleet.plan.nation, leader);
+        ShipObject* ship = MakeScriptShip(fleet.plan.ships[i], fleet.plan.nation, leader);
         if (ship && !leader) {
             leader = ship;
             fleet.leaderPlan = i;

@@ -11,14 +11,14 @@
 #include "ships/ship_object.h"
 
 namespace {
-using Record = ShipObject;
-#define Member(field) static_cast<uint32_t>(offsetof(Record, field))
-#define Header(field) static_cast<uint32_t>(offsetof(Record, header) + offsetof(WorldObject, field))
+using ShipRecord = ShipObject;
+#define Member(field) static_cast<uint32_t>(offsetof(ShipRecord, field))
+#define Header(field) static_cast<uint32_t>(offsetof(ShipRecord, header) + offsetof(WorldObject, field))
 #define Item(array, index) \
-    static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]))
+    static_cast<uint32_t>(offsetof(ShipRecord, array) + (index) * sizeof(ShipRecord{}.array[0]))
 #define Element(array, index, field)                                                        \
-    static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]) + \
-                          offsetof(std::remove_cvref_t<decltype(Record{}.array[0])>, field))
+    static_cast<uint32_t>(offsetof(ShipRecord, array) + (index) * sizeof(ShipRecord{}.array[0]) + \
+                          offsetof(std::remove_cvref_t<decltype(ShipRecord{}.array[0])>, field))
 #define MAST(i, at)                                                                    \
     {"mast.overlays", (at), 32, FieldKind::Zero},                                      \
         {"mast.sailors", (at) + 32, 4, FieldKind::I32, Element(masts, i, sailors)},    \
@@ -148,7 +148,7 @@ constexpr uint8_t kMaxRole = 5;
 constexpr uint8_t kMaxFleetType = 6;
 constexpr uint8_t kMaxNation = 7;
 constexpr uint8_t kMaxTown = 84;
-constexpr uint8_t kNoTown = 255;
+constexpr uint8_t kSnapNoTown = 255;
 constexpr size_t kHold = 624;
 // Bounds that keep the recomputed load (1/2048 ton in one i32) from overflowing.
 constexpr float kMaxHoldTons = 10000.0f;
@@ -159,7 +159,7 @@ int32_t LoadI32(std::span<const uint8_t, kSnapShipRecordSize> in, size_t offset)
     return static_cast<int32_t>(Wire_LoadU32(&in[offset]));
 }
 
-bool TownInRange(uint8_t town) { return town <= kMaxTown || town == kNoTown; }
+bool TownInRange(uint8_t town) { return town <= kMaxTown || town == kSnapNoTown; }
 
 bool HoldInRange(std::span<const uint8_t, kSnapShipRecordSize> in) {
     for (size_t g = 0; g < kGoodCount; ++g) {

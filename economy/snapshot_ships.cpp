@@ -127,7 +127,7 @@ ShipObject* MakeShip(const SnapShip& stored, ShipObject* currentLeader) {
     return ship;
 }
 
-WorldObject* NextPerson(WorldObject* person) {
+WorldObject* NextSnapPerson(WorldObject* person) {
     CarriableObject* links = Obj_CarriableLinks(person);
     return links ? links->nextInCarrier : nullptr;
 }
@@ -136,7 +136,7 @@ SnapShip Stored(ShipObject* ship) {
     SnapShip stored;
     Snap_EncodeShip(*ship, stored.record);
     for (WorldObject* p = ship->header.firstCarried; p && stored.persons.size() < ship->header.carriedCount;
-         p = NextPerson(p)) {
+         p = NextSnapPerson(p)) {
         if (p->type != OBJ_LAND_UNIT) continue;
         const LandUnit* unit = Land_AsUnit(p);
         SnapPerson& person = stored.persons.emplace_back();

@@ -14,8 +14,8 @@
 #include "runtime/world_size.h"
 
 namespace {
-constexpr char kMagic[] = "TOWNSNAP_037";
-constexpr size_t kMagicSize = 12;
+constexpr char kTownsMagic[] = "TOWNSNAP_037";
+constexpr size_t kTownsMagicSize = 12;
 
 struct Range {
     uint32_t offset;  // in the 532-byte town record
@@ -37,7 +37,7 @@ constexpr size_t BlockSize() {
 }
 static_assert(BlockSize() == kTownSnapBlockSize);
 
-constexpr uint8_t kMaxNation = 7;
+constexpr uint8_t kTownsMaxNation = 7;
 constexpr uint8_t kPirates = 6;
 constexpr int kMaxPeopleSkillBase = 5;
 
@@ -48,7 +48,7 @@ std::vector<uint8_t> Encoded(const TownRecord& town) {
 }
 
 const char* CheckTown(const TownRecord& town) {
-    if (town.nation > kMaxNation) return "a nation above 7";
+    if (town.nation > kTownsMaxNation) return "a nation above 7";
     if (town.x < 0 || town.x > kWorldWidth || town.y < 0 || town.y > kWorldHeight) return "a position off the world";
     return nullptr;
 }
@@ -77,12 +77,12 @@ std::optional<std::vector<TownRecord>> Snap_ParseTowns(std::span<const uint8_t> 
         Econ_Diagnose(path, "refused, not 38602 bytes long");
         return std::nullopt;
     }
-    if (std::memcmp(bytes.data(), kMagic, kMagicSize) != 0) {
+    if (std::memcmp(bytes.data(), kTownsMagic, kTownsMagicSize) != 0) {
         Econ_Diagnose(path, "refused, not a town snapshot");
         return std::nullopt;
     }
     std::vector<TownRecord> towns(gTowns.begin(), gTowns.end());
-    size_t at = kMagicSize;
+    size_t at = kTownsMagicSize;
     for (TownRecord& town : towns) {
         std::vector<uint8_t> image = Encoded(town);
         for (const Range& range : kRanges) {
@@ -103,7 +103,7 @@ std::vector<uint8_t> Snap_BuildTowns() { return Snap_EncodeTowns(gTowns); }
 
 std::vector<uint8_t> Snap_EncodeTowns(std::span<const TownRecord> towns) {
     Writer out;
-    out.text(std::string_view(kMagic, kMagicSize));
+    out.text(std::string_view(kTownsMagic, kTownsMagicSize));
     for (const TownRecord& town : towns) {
         const std::vector<uint8_t> image = Encoded(town);
         for (const Range& range : kRanges) out.bytes(std::span(image).subspan(range.offset, range.width));

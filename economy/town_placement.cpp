@@ -8,7 +8,7 @@
 #include "runtime/world_object.h"
 
 namespace {
-constexpr uint32_t kFirstHomeCountry = 80;
+constexpr uint32_t kPlacementFirstHomeCountry = 80;
 constexpr int32_t kOffsetStep = 1024;
 
 const NavNode* ChartNode(int32_t node) {
@@ -31,14 +31,14 @@ void Npc_PlaceAtTown(ShipObject* ship, uint32_t town) {
         header.heading = berth->heading;
         return;
     }
-    const NavNode* node = ChartNode(town >= kFirstHomeCountry ? 0 : gTowns[town].dockNode);
+    const NavNode* node = ChartNode(town >= kPlacementFirstHomeCountry ? 0 : gTowns[town].dockNode);
     // A node the loaded chart lacks gives the town's own position.
     if (!node) {
         header.x = gTowns[town].x;
         header.y = gTowns[town].y;
         return;
     }
-    if (town >= kFirstHomeCountry) {
+    if (town >= kPlacementFirstHomeCountry) {
         header.x = node->x;
         header.y = node->y;
         return;

@@ -28,10 +28,10 @@ constexpr uint32_t kCareerShareDivisor = 20;
 constexpr uint32_t kVoyageShareDivisor = 100;
 constexpr int32_t kStartPesos = 500;
 constexpr uint8_t kNewHull = 255;
-constexpr uint32_t kGoodRations = 0;
-constexpr uint32_t kGoodRum = 1;
-constexpr uint32_t kGoodFruit = 2;
-constexpr uint32_t kGoodCattle = 3;
+constexpr uint32_t kRestartRations = 0;
+constexpr uint32_t kRestartRum = 1;
+constexpr uint32_t kRestartFruit = 2;
+constexpr uint32_t kRestartCattle = 3;
 // The class's minimum crew: its second crew threshold, below which the ship is short-handed.
 constexpr size_t kMinimumCrewColumn = 1;
 
@@ -42,10 +42,10 @@ int32_t Kept(int32_t total, uint32_t share, uint32_t divisor) {
 void LoadStores(ShipObject* ship, const CareerRestartRow& row) {
     ship->pesos = kStartPesos;
     ship->cargo.fill(0.0f);
-    ship->cargo[kGoodRations] = static_cast<float>(row.rations);
-    ship->cargo[kGoodRum] = 1.5f;
-    ship->cargo[kGoodFruit] = 1.0f;
-    ship->cargo[kGoodCattle] = 1.0f;
+    ship->cargo[kRestartRations] = static_cast<float>(row.rations);
+    ship->cargo[kRestartRum] = 1.5f;
+    ship->cargo[kRestartFruit] = 1.0f;
+    ship->cargo[kRestartCattle] = 1.0f;
     ship->munitions = 2 * row.munitions;
     ship->provisionWord = ship->munitions / kLoadPerTon;
 }

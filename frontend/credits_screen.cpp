@@ -24,8 +24,8 @@ const std::array<const char*, 9> kCreditsCaptions = {
 };
 
 namespace {
-constexpr const char* kBankPath = "Graphics/Interface/Credit.spb";
-constexpr const char* kLayoutPath = "Graphics/Interface/Credit.kxt";
+constexpr const char* kCreditsBankPath = "Graphics/Interface/Credit.spb";
+constexpr const char* kCreditsLayoutPath = "Graphics/Interface/Credit.kxt";
 constexpr const char* kPalettePath = "gfx/cs/palette.pal";
 constexpr int32_t kTooltipFont = 1;
 constexpr size_t kPaletteBytes = 1024;
@@ -52,8 +52,8 @@ void CreditsExit() {
 }
 
 void CreateWindow() {
-    gCreditsBank = Sprite_LoadBank(kBankPath, false);
-    std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath);
+    gCreditsBank = Sprite_LoadBank(kCreditsBankPath, false);
+    std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kCreditsLayoutPath);
     if (!layout) return;
     LockGuard lock(gUiLock);
     gCreditsWindow = Ui_CreateWindowFromLayout(*layout, "Credits", Credits_Handler, gCreditsBank, &gCreditsWindow);

@@ -13,17 +13,17 @@
 #include "runtime/screen_fade.h"
 
 namespace {
-enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kLoadButton = 99, kMainMenuButton = 100 };
+enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kSlotLoadButton = 99, kSlotMenuButton = 100 };
 constexpr int kNormalFont = 4;
 constexpr int kSelectedFont = 3;
-constexpr int kWaitCursor = 3;
-constexpr int kNormalCursor = 8;
+constexpr int kLoadWaitCursor = 3;
+constexpr int kLoadNormalCursor = 8;
 
-UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
+UiElement* LoadPageElement(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
 
 int32_t NameId(int slot) { return kFirstName + 2 * slot; }
 
-void ShowHeapText(UiElement* element, const char* text, size_t capacity) {
+void ShowLoadHeapText(UiElement* element, const char* text, size_t capacity) {
     if (!element) return;
     element->flags |= EF_HEAP_TEXT;
     if (element->heapText.size() != capacity) Ui_AllocHeapText(element, capacity);
@@ -34,28 +34,28 @@ void Open(UiWindow* window) {
     Logbook_ListSaveSlots();
     Ui_SetElementTextById(window, kTitle, "Charger une partie", false);
     // The border is grafted once: a second opening keeps it.
-    UiElement* border = Element(window, kBorder);
+    UiElement* border = LoadPageElement(window, kBorder);
     if (border && !border->firstChild) Ui_GraftLayout(border, "WindowBorder");
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
         const SaveSlotEntry& entry = gSaveSlots[static_cast<size_t>(slot)];
-        UiElement* name = Element(window, NameId(slot));
-        ShowHeapText(name, entry.name.data(), entry.name.size());
+        UiElement* name = LoadPageElement(window, NameId(slot));
+        ShowLoadHeapText(name, entry.name.data(), entry.name.size());
         Logbook_SetFont(name, kNormalFont);
         if (name) entry.description[0] ? Ui_EnableElement(name) : Ui_DisableElement(name);
-        ShowHeapText(Element(window, NameId(slot) + 1), entry.description.data(), entry.description.size());
+        ShowLoadHeapText(LoadPageElement(window, NameId(slot) + 1), entry.description.data(), entry.description.size());
     }
     gSelectedSlot = kNoSlot;
-    Ui_SetElementTextById(window, kLoadButton, "Charger", false);
-    Ui_DisableElement(Element(window, kLoadButton));
-    Ui_SetElementTextById(window, kMainMenuButton, "Menu principal", false);
+    Ui_SetElementTextById(window, kSlotLoadButton, "Charger", false);
+    Ui_DisableElement(LoadPageElement(window, kSlotLoadButton));
+    Ui_SetElementTextById(window, kSlotMenuButton, "Menu principal", false);
 }
 
 void Select(UiEvent* event) {
     Menu_Click(event);
-    if (gSelectedSlot != kNoSlot) Logbook_SetFont(Element(event->window, NameId(gSelectedSlot)), kNormalFont);
+    if (gSelectedSlot != kNoSlot) Logbook_SetFont(LoadPageElement(event->window, NameId(gSelectedSlot)), kNormalFont);
     gSelectedSlot = static_cast<int8_t>((event->element->id - kFirstName) / 2);
     Logbook_SetFont(event->element, kSelectedFont);
-    Ui_EnableElement(Element(event->window, kLoadButton));
+    Ui_EnableElement(LoadPageElement(event->window, kSlotLoadButton));
 }
 
 void Load(UiEvent* event) {
@@ -64,7 +64,7 @@ void Load(UiEvent* event) {
         return;
     }
     Menu_Click(event);
-    Input_SetCursor(kWaitCursor);
+    Input_SetCursor(kLoadWaitCursor);
     Pal_FillRange(gFadeTarget, 0, 255, 0);
     Screen_StartFade(15);
     Flags_Set(FLAG_FADING_OUT);
@@ -80,7 +80,7 @@ void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
     if (Save_Read(Save_SlotPath(slot)) >= 0) return;
     gFadeTarget = gScreenPalette;
     Screen_StartFade(15);
-    Input_SetCursor(kNormalCursor);
+    Input_SetCursor(kLoadNormalCursor);
     UiEvent at;
     at.mouseX = mouseX;
     at.mouseY = mouseY;
@@ -95,8 +95,8 @@ int Menu_LoadGameHandler(UiEvent* event) {
     int32_t id = event->element ? event->element->id : 0;
     bool slotName = id >= kFirstName && id <= kLastName && (id - kFirstName) % 2 == 0;
     if (event->code == UIEV_ACTIVATED && slotName) Select(event);
-    if (event->code == UIEV_RELEASED && id == kLoadButton) Load(event);
-    if (event->code == UIEV_RELEASED && id == kMainMenuButton) {
+    if (event->code == UIEV_RELEASED && id == kSlotLoadButton) Load(event);
+    if (event->code == UIEV_RELEASED && id == kSlotMenuButton) {
         Menu_Click(event);
         Menu_ReplacePanel(gMainMenuPanel);
     }

@@ -25,12 +25,12 @@ constexpr uint32_t kScrollUnit = 64;
 constexpr uint16_t kMenuThumbEntry = 6;
 constexpr uint16_t kLogbookThumbEntry = 3;
 
-struct Label {
+struct OptionLabel {
     int32_t menuId;
     int32_t logbookId;
     const char* text;
 };
-constexpr Label kLabels[] = {
+constexpr OptionLabel kOptionLabels[] = {
     {3, 1, "D\xE9tails Graphiques"},   {5, 3, "Limiteur de vitesse"},  {9, 5, "Vitesse de D\xE9" "filement"},
     {13, 7, "Vitesse des Messages"},   {15, 9, "Audio"},               {17, 11, "Volume de la Musique"},
     {19, 13, "Volume des Effets"},     {21, 15, "Volume des Voix"},
@@ -71,7 +71,7 @@ void SetSlider(UiWindow* window, int32_t id, SpriteRef thumb, int32_t positions,
 }
 
 void Open(UiWindow* window, const OptionsIds& ids, SpriteRef thumb) {
-    for (const Label& label : kLabels)
+    for (const OptionLabel& label : kOptionLabels)
         Ui_SetElementTextById(window, IsMenu(ids) ? label.menuId : label.logbookId, label.text, false);
     if (IsMenu(ids)) Ui_SetElementTextById(window, kMenuLeaveButton, "Menu principal", false);
     SetSlider(window, ids.detail, thumb, kDetailPositions, Options_DetailLevel());
@@ -100,7 +100,7 @@ void ToggleAudio(UiEvent* event, int32_t id) {
     SetSwitchText(event->window, id, gTuning.audioEnabled != 0);
 }
 
-void Activated(UiEvent* event, const OptionsIds& ids) {
+void OptionActivated(UiEvent* event, const OptionsIds& ids) {
     UiElement* slider = Ui_SliderOf(event->element);
     int32_t id = slider ? slider->id : event->element->id;
     uint32_t volume = Options_SliderToVolume(slider ? slider->value : 0);
@@ -130,7 +130,7 @@ void PlayVoiceTest() {
     Advisor_RequestClip(kVoiceTests[draw], false, false, nullptr, 0);
 }
 
-void Released(UiEvent* event, const OptionsIds& ids) {
+void OptionReleased(UiEvent* event, const OptionsIds& ids) {
     UiElement* slider = Ui_SliderOf(event->element);
     int32_t id = slider ? slider->id : event->element->id;
     if (id == ids.voice) PlayVoiceTest();
@@ -152,10 +152,10 @@ int Handle(UiEvent* event, const OptionsIds& ids, SpriteRef thumb) {
     switch (event->code) {
     case UIEV_OPENED: Open(event->window, ids, thumb); break;
     case UIEV_ACTIVATED:
-        if (event->element) Activated(event, ids);
+        if (event->element) OptionActivated(event, ids);
         break;
     case UIEV_RELEASED:
-        if (event->element) Released(event, ids);
+        if (event->element) OptionReleased(event, ids);
         break;
     case UIEV_CLOSED:
         if (!IsMenu(ids) && !Options_Commit(event->window, ids)) Menu_RefuseClick(event);

@@ -33,7 +33,7 @@ constexpr size_t kDefTextBytes = 35;
 constexpr size_t kShipNameBytes = 32;
 constexpr size_t kShipCargo = 32;
 constexpr size_t kShipFlags = 88;
-constexpr size_t kShipClassByte = 89;
+constexpr size_t kFleetShipClassByte = 89;
 constexpr size_t kShipTroops = 104;
 constexpr size_t kShipSailors = 105;
 constexpr size_t kShipGunners = 106;
@@ -116,7 +116,7 @@ void SetCourse(ShipObject* ship, const FleetDef& d) {
 }
 
 void CreateShip(MissionManager& manager, int slot, const FleetDef& d, const ShipRecord& s) {
-    ShipObject* ship = Ship_Create(s[kShipClassByte], d[kDefNation]);
+    ShipObject* ship = Ship_Create(s[kFleetShipClassByte], d[kDefNation]);
     if (!ship) return;
     CopyName(ship, s);
     ship->header.screenMask = OBJ_SCREEN_SAILING | OBJ_SCREEN_BATTLE;

@@ -26,8 +26,8 @@ constexpr uint8_t kCodeReplacingHigh = 13;
 constexpr uint8_t kCodeReplacingNone = 4;
 constexpr uint8_t kFirstPirateKind = 13;
 constexpr uint8_t kTownsmanKind = 2;
-constexpr uint8_t kRolePrisoner = 11;
-constexpr uint8_t kRolePassenger = 12;
+constexpr uint8_t kLandRolePrisoner = 11;
+constexpr uint8_t kLandRolePassenger = 12;
 
 int32_t DefWord(const MissionManager& manager, size_t offset) {
     const auto& d = manager.targetDef;
@@ -52,7 +52,7 @@ void DressTarget(const MissionManager& manager, LandUnit* unit) {
         unit->kind = kTownsmanKind;
         unit->weapon = kWeaponCutlass;
     }
-    unit->role = (manager.stateFlags & MISSION_GOAL_REACHED) ? kRolePrisoner : kRolePassenger;
+    unit->role = (manager.stateFlags & MISSION_GOAL_REACHED) ? kLandRolePrisoner : kLandRolePassenger;
 }
 }  // namespace
 

@@ -13,8 +13,8 @@
 
 namespace {
 constexpr size_t kTargetNameBytes = 34;
-constexpr size_t kTargetSide = 35;
-constexpr size_t kTargetKindCode = 56;
+constexpr size_t kRoutineTargetSide = 35;
+constexpr size_t kRoutineTargetKindCode = 56;
 constexpr uint8_t kRolePassengerTarget = 12;
 
 bool UnitDead(WorldObject* unit) { return unit->type == OBJ_LAND_UNIT && Unit_IsDead(Land_AsUnit(unit)); }
@@ -27,8 +27,8 @@ WorldObject* CreateUnit(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool
 
 WorldObject* CreateTarget(const MissionManager& manager, int32_t x, int32_t y) {
     const std::string name = Mission_TargetName(manager);
-    const uint8_t kind = Mission_TargetUnitKind(manager.targetDef[kTargetKindCode]);
-    LandUnit* unit = Unit_Create(kind, x, y, 0, false, manager.targetDef[kTargetSide], name.c_str());
+    const uint8_t kind = Mission_TargetUnitKind(manager.targetDef[kRoutineTargetKindCode]);
+    LandUnit* unit = Unit_Create(kind, x, y, 0, false, manager.targetDef[kRoutineTargetSide], name.c_str());
     if (!unit) return nullptr;
     unit->role = kRolePassengerTarget;
     return &unit->carried.header;

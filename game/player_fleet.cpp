@@ -32,7 +32,7 @@ constexpr uint8_t kSkillBase = 5;
 constexpr int kSkillSpread = 5;
 
 // The settings' name may lack its NUL: it is cut to the ship's field.
-void CopyName(ShipObject* ship, const char (&name)[64]) {
+void CopyFleetName(ShipObject* ship, const char (&name)[64]) {
     const size_t length = strnlen(name, std::min(sizeof(name), ship->name.size() - 1));
     std::memcpy(ship->name.data(), name, length);
     ship->name[length] = '\0';
@@ -58,7 +58,7 @@ void AddOfficer(ShipObject* ship) {
     if (officer) Ship_AddPerson(ship, &officer->carried.header);
 }
 
-void LoadStores(ShipObject* ship) {
+void LoadFleetStores(ShipObject* ship) {
     const TuningBlock& t = gTuning;
     ship->pesos = t.startGold;
     Ship_AddCargo(ship, kGoodRations, kStartRations);
@@ -99,9 +99,9 @@ bool Screen_CreatePlayerFleet(const NewGameSettings* settings) {
     ShipObject* ship = Ship_Create(shipClass, kSidePlayer);
     gPlayerFlagship = ship ? Ship_Object(ship) : nullptr;
     if (!ship) return true;
-    if (settings) CopyName(ship, settings->flagshipName);
+    if (settings) CopyFleetName(ship, settings->flagshipName);
     Player_AddStartOfficers(ship);
-    LoadStores(ship);
+    LoadFleetStores(ship);
     Player_PutInPort(ship, settings ? settings->homeTown : gTuning.startHomeTown);
     return true;
 }

@@ -59,9 +59,9 @@
 #include "ships/wind_field.h"
 
 namespace {
-const LayoutContext kContext{gBattleAnimBanks};
+const LayoutContext kApplyContext{gBattleAnimBanks};
 constexpr int32_t kPortInfoElement = 100;  // the port window's town information
-constexpr uint32_t kContactRadius = 2621440;
+constexpr uint32_t kApplyContactRadius = 2621440;
 
 // The letters of marque a load made: the ring links them, this list keeps them alive.
 std::list<LetterOfMarque> gLoadedLetters;
@@ -86,7 +86,7 @@ void Restart(AnimPlayer& player, AnimBank* bank, AnimNumbers numbers) {
 
 void Decode(const RecordLayout& layout, Bytes bytes, void* record) {
     Reader in(bytes);
-    Layout_Decode(layout, in, record, kContext);
+    Layout_Decode(layout, in, record, kApplyContext);
 }
 
 // Claims an overlay for the owner's field; a second field naming the same overlay reads as none.
@@ -308,7 +308,7 @@ void RestartShip(ShipObject& ship, const ObjectImage& image) {
     Restart(ship.spareAnims[0], info, NumbersAt(image.record, 524));
     Restart(ship.spareAnims[1], info, NumbersAt(image.record, 544));
     std::array<WorldObject*, kShipContactMax> near{};
-    const int32_t found = Obj_FindNearObject(&ship.header, OBJ_SHIP, near, kContactRadius);
+    const int32_t found = Obj_FindNearObject(&ship.header, OBJ_SHIP, near, kApplyContactRadius);
     ship.contacts.fill(nullptr);
     for (int32_t i = 0; i < found; ++i) ship.contacts[static_cast<size_t>(i)] = Ship_From(near[static_cast<size_t>(i)]);
     ship.contactCount = static_cast<uint8_t>(found);

@@ -17,7 +17,7 @@ namespace {
 // A few hundred short words; a list this large is no name list.
 constexpr uint64_t kNameListLimit = 1 << 20;
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsNameSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsControl(int c) { return c < 0x20 || c == 0x7F; }
 
 // Up to maxWords words of at most 19 characters each (longer ones are cut); false on a control
@@ -27,7 +27,7 @@ bool ReadWords(std::span<const uint8_t> text, size_t maxWords, std::vector<Offic
     size_t length = 0;
     for (size_t at = 0; at < text.size() && words.size() < maxWords; ++at) {
         const int c = text[at];
-        if (IsSpace(c)) {
+        if (IsNameSpace(c)) {
             if (length > 0) words.push_back(word);
             word = {};
             length = 0;

@@ -36,7 +36,7 @@ constexpr uint8_t kLocalNation = 7;
 constexpr int32_t kNearPortMiles = 10;
 constexpr int kWindNameCount = 11;
 constexpr int32_t kMinBoxTextWidth = 400;
-constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kLoadingScreenWidth = 800;
 
 const char* const kCompass[8] = {"nord", "nord-est", "est", "sud-est", "sud", "sud-ouest", "ouest", "nord-ouest"};
 const char* const kWindNames[kWindNameCount] = {
@@ -168,7 +168,7 @@ int32_t WidestLine(const LoadingFonts& fonts, const std::string& text, int32_t* 
 
 void DrawWord(const LoadingFonts& fonts, int32_t y) {
     if (!fonts.big) return;
-    Font_DrawText(gBackBuffer, nullptr, fonts.big, kScreenWidth / 2, y, FONT_CENTRE_X, kLoadingWord, nullptr, {},
+    Font_DrawText(gBackBuffer, nullptr, fonts.big, kLoadingScreenWidth / 2, y, FONT_CENTRE_X, kLoadingWord, nullptr, {},
                   &fonts.bigKerning);
 }
 
@@ -240,7 +240,7 @@ std::string Loading_BoxText(int choice) {
 LoadingBox Loading_BoxRect(int32_t textWidth, int32_t textHeight) {
     int32_t width = std::max(textWidth, kMinBoxTextWidth);
     LoadingBox box;
-    box.left = (kScreenWidth - width) / 2 - 10;
+    box.left = (kLoadingScreenWidth - width) / 2 - 10;
     box.right = box.left + width + 20;
     box.top = 564 - textHeight;
     box.bottom = 580;

@@ -6,7 +6,7 @@
 #include "engine/core/wire.h"
 
 namespace {
-constexpr FieldSpec kHeaderFields[] = {
+constexpr FieldSpec kMissionHeaderFields[] = {
     {"reward", 0, 2, FieldKind::U16},         {"goal", 2, 2, FieldKind::I16},
     {"pairFirst", 4, 1, FieldKind::U8},        {"carried5", 5, 1, FieldKind::Bytes},
     {"pairSecond", 6, 1, FieldKind::U8},       {"carried7", 7, 1, FieldKind::Bytes},
@@ -42,7 +42,7 @@ constexpr FieldSpec kShipFields[] = {
     {"sub96", 128, 4, FieldKind::Pointer},   {"sub96Count", 132, 1, FieldKind::U8},
     {"carried133", 133, 3, FieldKind::Bytes},
 };
-constexpr FieldSpec kPersonFields[] = {
+constexpr FieldSpec kPersonDefFields[] = {
     {"name", 0, 34, FieldKind::Bytes},      {"carried34", 34, 34, FieldKind::Bytes},
     {"town", 68, 1, FieldKind::U8},         {"carried69", 69, 23, FieldKind::Bytes},
     {"value", 92, 1, FieldKind::U8},        {"carried93", 93, 3, FieldKind::Bytes},
@@ -144,10 +144,10 @@ void WriteSection(Writer& writer, const std::optional<MissionFleetFile>& fleet) 
 }
 }  // namespace
 
-const RecordLayout kMissionHeaderLayout{"MissionHeader", kMissionHeaderSize, kHeaderFields};
+const RecordLayout kMissionHeaderLayout{"MissionHeader", kMissionHeaderSize, kMissionHeaderFields};
 const RecordLayout kMissionFleetDefLayout{"MissionFleetDef", kMissionFleetDefSize, kFleetFields};
 const RecordLayout kMissionShipLayout{"MissionShipRecord", kMissionShipSize, kShipFields};
-const RecordLayout kMissionPersonDefLayout{"MissionPersonDef", kMissionPersonDefSize, kPersonFields};
+const RecordLayout kMissionPersonDefLayout{"MissionPersonDef", kMissionPersonDefSize, kPersonDefFields};
 const RecordLayout kMissionTargetDefLayout{"MissionTargetDef", kMissionTargetDefSize, kTargetFields};
 
 std::optional<MissionFileData> MissionFile_Decode(std::span<const uint8_t> file, const char* name) {

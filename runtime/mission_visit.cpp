@@ -8,15 +8,15 @@
 #include "runtime/world_object.h"
 
 namespace {
-constexpr int16_t kGoalCarryPerson = 1;
-constexpr int16_t kGoalBringBack = 4;
-constexpr int16_t kGoalFetchPerson = 16;
-constexpr int16_t kGoalKill = 2;
+constexpr int16_t kVisitGoalCarryPerson = 1;
+constexpr int16_t kVisitGoalBringBack = 4;
+constexpr int16_t kVisitGoalFetchPerson = 16;
+constexpr int16_t kVisitGoalKill = 2;
 constexpr int16_t kGoalCarryTargetBit = 0x40;
 constexpr size_t kPersonNameUsed = 33;
-constexpr size_t kPersonTown = 68;
+constexpr size_t kVisitPersonTown = 68;
 constexpr size_t kPersonValue = 92;
-constexpr size_t kTargetTown = 34;
+constexpr size_t kVisitTargetTown = 34;
 
 void DestroyPerson(MissionManager& manager) {
     if (WorldObject* person = Obj_Resolve(manager.person)) {
@@ -46,7 +46,7 @@ bool CreatePersonAboard(MissionManager& manager) {
     std::memset(person->name, 0, sizeof person->name);
     const auto nameEnd = std::find(manager.personDef.begin(), manager.personDef.begin() + kPersonNameUsed, uint8_t{0});
     std::copy(manager.personDef.begin(), nameEnd, person->name);
-    person->town = manager.personDef[kPersonTown];
+    person->town = manager.personDef[kVisitPersonTown];
     person->value = manager.personDef[kPersonValue];
     Obj_AttachToCarrier(&person->header, flagship);
     manager.person = Obj_MakeRef(&person->header);
@@ -66,9 +66,9 @@ bool CreateTargetAboard(MissionManager& manager) {
 int HandleInMissionTown(MissionManager& manager) {
     manager.stateFlags |= MISSION_HANDLED;
     const bool audience = gMissionRoutines.audienceOpen && gMissionRoutines.audienceOpen();
-    if (audience && manager.goal == kGoalBringBack && Obj_Resolve(manager.target)) {
+    if (audience && manager.goal == kVisitGoalBringBack && Obj_Resolve(manager.target)) {
         DestroyTarget(manager);
-    } else if (audience && manager.goal == kGoalFetchPerson && Obj_Resolve(manager.person)) {
+    } else if (audience && manager.goal == kVisitGoalFetchPerson && Obj_Resolve(manager.person)) {
         DestroyPerson(manager);
     }
     return 1;
@@ -76,23 +76,23 @@ int HandleInMissionTown(MissionManager& manager) {
 
 int VisitByGoal(MissionManager& manager, int16_t town) {
     const bool hasPerson = Obj_Resolve(manager.person) != nullptr;
-    if (manager.goal == kGoalCarryPerson) {
+    if (manager.goal == kVisitGoalCarryPerson) {
         if (!hasPerson) {
             if (CreatePersonAboard(manager)) manager.stateFlags |= MISSION_STARTED;
             return 0;
         }
-        if (town != manager.personDef[kPersonTown]) return 0;
+        if (town != manager.personDef[kVisitPersonTown]) return 0;
         manager.stateFlags |= MISSION_GOAL_REACHED;
         DestroyPerson(manager);
         return 2;
     }
-    if (manager.goal == kGoalKill || manager.goal == kGoalBringBack) {
+    if (manager.goal == kVisitGoalKill || manager.goal == kVisitGoalBringBack) {
         manager.stateFlags |= MISSION_STARTED;
         return 0;
     }
-    if (manager.goal == kGoalFetchPerson) {
+    if (manager.goal == kVisitGoalFetchPerson) {
         if (hasPerson) return 0;
-        if (town == manager.personDef[kPersonTown]) {
+        if (town == manager.personDef[kVisitPersonTown]) {
             if (!CreatePersonAboard(manager)) return 0;
             manager.stateFlags |= MISSION_GOAL_REACHED;
             return 2;
@@ -105,7 +105,7 @@ int VisitByGoal(MissionManager& manager, int16_t town) {
             if (CreateTargetAboard(manager)) manager.stateFlags |= MISSION_STARTED;
             return 0;
         }
-        if (town != manager.targetDef[kTargetTown]) return 0;
+        if (town != manager.targetDef[kVisitTargetTown]) return 0;
         manager.stateFlags |= MISSION_GOAL_REACHED;
         DestroyTarget(manager);
         return 2;

@@ -9,7 +9,7 @@
 OverlayRing gOverlayAnims;
 
 namespace {
-OverlayAnim* TakeNode() {
+OverlayAnim* TakeOverlayNode() {
     OverlayAnim* node = gOverlayAnims.freeList;
     if (node) {
         gOverlayAnims.freeList = node->next;
@@ -50,7 +50,7 @@ void TickNode(OverlayAnim* node) {
 
 OverlayAnim* Fx_StartOverlay(OverlayAnim** ownerSlot, AnimBank* bank, int32_t delay, int32_t animation,
                              int32_t startFrame) {
-    OverlayAnim* node = TakeNode();
+    OverlayAnim* node = TakeOverlayNode();
     if (!node) return nullptr;
     AppendToRing(node);
     if (ownerSlot) {

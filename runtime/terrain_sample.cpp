@@ -32,7 +32,7 @@ constexpr Lights kSlopeLights[3][3][3] = {
 
 int SignIndex(int32_t difference) { return difference < 0 ? 0 : difference == 0 ? 1 : 2; }
 
-bool IsWater(uint8_t terrainClass) { return terrainClass >= 12; }
+bool IsWaterClass(uint8_t terrainClass) { return terrainClass >= 12; }
 
 uint8_t PickWaterLight(uint8_t terrainClass) {
     const int draw = Rand_Next();
@@ -81,18 +81,18 @@ void Terrain_SampleLight(TerrainSample* sample) {
     const uint8_t west = sample->edgeClass[kWest];
     const uint8_t east = sample->edgeClass[kEast];
     if (sample->split == SAMPLE_SPLIT_NE_SW) {
-        if (IsWater(west)) light[kCornerNW] = PickWaterLight(west);
-        if (IsWater(east)) light[kCornerSE] = PickWaterLight(east);
-        if (IsWater(west) && IsWater(east)) {
+        if (IsWaterClass(west)) light[kCornerNW] = PickWaterLight(west);
+        if (IsWaterClass(east)) light[kCornerSE] = PickWaterLight(east);
+        if (IsWaterClass(west) && IsWaterClass(east)) {
             light[kCornerNE] = light[kCornerSW] = static_cast<uint8_t>((light[kCornerNW] + light[kCornerSE]) >> 1);
         }
     } else if (sample->split == SAMPLE_SPLIT_NW_SE) {
-        if (IsWater(west)) light[kCornerSW] = PickWaterLight(west);
-        if (IsWater(east)) light[kCornerNE] = PickWaterLight(east);
-        if (IsWater(west) && IsWater(east)) {
+        if (IsWaterClass(west)) light[kCornerSW] = PickWaterLight(west);
+        if (IsWaterClass(east)) light[kCornerNE] = PickWaterLight(east);
+        if (IsWaterClass(west) && IsWaterClass(east)) {
             light[kCornerNW] = light[kCornerSE] = static_cast<uint8_t>((light[kCornerSW] + light[kCornerNE]) >> 1);
         }
-    } else if (IsWater(west)) {
+    } else if (IsWaterClass(west)) {
         for (uint8_t& corner : light) corner = PickWaterLight(west);
     }
 }

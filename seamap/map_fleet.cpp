@@ -32,7 +32,7 @@ void EndWaiting(ShipObject* ship) {
 // top of whatever the flagship keeps, so that "Appareiller" finds its route beneath it. A hold still
 // current from an earlier visit is taken up again: a new one on top of it at every visit would grow
 // the tree without end.
-void HoldFlagship(ShipObject* flagship) {
+void HoldFleetFlagship(ShipObject* flagship) {
     const BehaviourNode* arrival = Behav_FindByCode(&flagship->header.root, ORDER_PLAYER_ARRIVAL);
     if (arrival && arrival->routine == Order_ArriveAtTown) Fleet_SendToTown(flagship, flagship->destinationTown);
     BehaviourNode* current = flagship->header.root.current;
@@ -54,7 +54,7 @@ void Map_PrepareShips() {
         ship->deckAnim = {};
         if (o == Camp_LiveFlagship()) {
             // A restored game keeps the orders it was saved with.
-            if (!Flags_Any(FLAG_RESTORING_SAVE)) HoldFlagship(ship);
+            if (!Flags_Any(FLAG_RESTORING_SAVE)) HoldFleetFlagship(ship);
             Ship_SelectSprite(ship);
         }
         Ship_UpdateNearFar(ship);

@@ -29,7 +29,7 @@
 #include "ships/ship_object.h"
 
 namespace {
-constexpr int32_t kNoNationFlown = 7;
+constexpr int32_t kPanelNoNationFlown = 7;
 
 struct FilterButton {
     int32_t id;
@@ -64,11 +64,11 @@ constexpr std::array<const char*, 6> kAckClips = {"gfx/ad/cnk/cnack.smk",  "gfx/
                                                   "gfx/ad/cnk/cnack2.smk", "gfx/ad/cnk/cnack3.smk",
                                                   "gfx/ad/cnk/cnack4.smk", "gfx/ad/cnk/cnack3.smk"};
 
-struct Tooltip {
+struct PanelTooltip {
     int32_t id;
     const char* text;
 };
-constexpr std::array<Tooltip, 39> kTooltips{{
+constexpr std::array<PanelTooltip, 39> kPanelTooltips{{
     {10, "Principale importation"}, {30, "Principale exportation"}, {50, "Richesse"}, {51, "Moyenne"},
     {52, "Basse"}, {60, "Attitude"}, {61, "Très amical"}, {62, "Hostile"}, {70, "Population"},
     {71, "Moyenne"}, {72, "Basse"}, {80, "Nations"}, {81, "Français"}, {82, "Espagnol"},
@@ -194,7 +194,7 @@ void PressFlag(int32_t nation) {
     UiElement* button = Map_PanelElement(PANEL_FLAG_FIRST + nation);
     const bool selected = button && !(button->flags & EF_STATE2);
     Select(button, selected);
-    gCampaign.nation = static_cast<uint8_t>(selected ? nation : kNoNationFlown);
+    gCampaign.nation = static_cast<uint8_t>(selected ? nation : kPanelNoNationFlown);
 }
 
 void ToggleCourseBit(int32_t id, uint32_t bit) {
@@ -287,8 +287,8 @@ void OpenPanel(UiWindow* window) {
     InstallDrawFn(Map_PanelElement(PANEL_CHART), Map_DrawMap);
 }
 
-const char* TooltipText(int32_t id) {
-    for (const Tooltip& tip : kTooltips)
+const char* PanelTooltipText(int32_t id) {
+    for (const PanelTooltip& tip : kPanelTooltips)
         if (tip.id == id) return tip.text;
     if (id >= PANEL_GAUGE_FIRST && id <= PANEL_GAUGE_LAST) return kGaugeTooltips[static_cast<size_t>(id - 90)];
     if (id >= 190 && id <= 194) return kGaugeTooltips[static_cast<size_t>(id - 190)];
@@ -299,10 +299,10 @@ const char* TooltipText(int32_t id) {
 
 void ShowTooltip(int32_t id) {
     if ((gCourseFlags & COURSE_ARRIVAL_OPENED) || gPickedObject) return;
-    if (const char* text = TooltipText(id)) Ui_ShowTooltip(Text_ToCp1252(text).c_str(), 0, SpriteRef{}, 2);
+    if (const char* text = PanelTooltipText(id)) Ui_ShowTooltip(Text_ToCp1252(text).c_str(), 0, SpriteRef{}, 2);
 }
 
-void Activate(UiEvent* event) {
+void ActivatePanelElement(UiEvent* event) {
     UiElement* element = event->element;
     const int32_t id = element->id;
     if (const FilterButton* filter = FilterOf(id)) return PressFilter(*filter, id);
@@ -394,7 +394,7 @@ int Map_PanelHandler(UiEvent* event) {
     }
     if (!event->element) return 0;
     switch (event->code) {
-        case UIEV_ACTIVATED: Activate(event); return 1;
+        case UIEV_ACTIVATED: ActivatePanelElement(event); return 1;
         case UIEV_RIGHT_PRESS: RightPress(event); return 1;
         case UIEV_RELEASED: ReleaseHold(event->element->id); return 1;
         case UIEV_ELEMENT_ENTER: ShowTooltip(event->element->id); return 1;

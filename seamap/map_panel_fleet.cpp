@@ -23,10 +23,10 @@ constexpr int32_t kFormUpOrder = 29;
 // Ninety days of stores make a full gauge.
 constexpr float kGaugeDays = 90.0f;
 
-void Clip(const char* path) { Advisor_RequestClip(path, false, false, nullptr, 0); }
-void SendToTown(ShipObject* flagship, uint8_t town) { Fleet_SendToTown(flagship, town); }
-void RouteToPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_RouteToPoint(flagship, x, y); }
-void SendToPortPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_SendToPortPoint(flagship, x, y); }
+void FleetClip(const char* path) { Advisor_RequestClip(path, false, false, nullptr, 0); }
+void FleetSendToTown(ShipObject* flagship, uint8_t town) { Fleet_SendToTown(flagship, town); }
+void FleetRouteToPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_RouteToPoint(flagship, x, y); }
+void FleetSendToPortPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_SendToPortPoint(flagship, x, y); }
 void EmbarkQuay(ShipObject* flagship) { Spoils_Distribute(gDockPool, flagship, 0x0FFFFFFF); }
 
 template <typename Fn>
@@ -42,7 +42,9 @@ void ForEachPlayerShip(Fn fn) {
 
 MapActions gMapActions = Map_DefaultActions();
 
-MapActions Map_DefaultActions() { return {Clip, SendToTown, RouteToPoint, SendToPortPoint, EmbarkQuay}; }
+MapActions Map_DefaultActions() {
+    return {FleetClip, FleetSendToTown, FleetRouteToPoint, FleetSendToPortPoint, EmbarkQuay};
+}
 
 ShipObject* Map_Flagship() {
     WorldObject* flagship = Camp_LiveFlagship();

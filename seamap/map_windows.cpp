@@ -14,7 +14,7 @@
 #include "seamap/map_state.h"
 
 namespace {
-constexpr int32_t kNoNation = 7;
+constexpr int32_t kWindowsNoNation = 7;
 constexpr int32_t kLastListedPlace = 85;
 
 enum TownInfoId : int32_t {
@@ -40,7 +40,7 @@ void SetPicture(UiWindow* window, int32_t id, uint16_t entry, int32_t frame) {
 
 void SetTitle(UiWindow* window, const char* cp1252) { Map_SetRawText(window, UIID_TITLE, cp1252); }
 
-uint16_t FlagFrame(uint8_t nation) { return static_cast<uint16_t>(nation == kNoNation ? 6 : nation); }
+uint16_t FlagFrame(uint8_t nation) { return static_cast<uint16_t>(nation == kWindowsNoNation ? 6 : nation); }
 
 void OpenTownName(UiWindow* window) {
     const int32_t index = gMapHoverIndex;

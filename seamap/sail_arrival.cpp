@@ -27,7 +27,7 @@
 #include "ships/ship_orders.h"
 
 namespace {
-enum ArrivalButton : int32_t { ARRIVAL_ENTER_PORT = 2, ARRIVAL_LAND = 4, ARRIVAL_ANCHOR = 6 };
+enum SailArrivalButton : int32_t { ARRIVAL_ENTER_PORT = 2, ARRIVAL_LAND = 4, ARRIVAL_ANCHOR = 6 };
 enum SurrenderElement : int32_t { SURRENDER_PICTURE = 1, SURRENDER_TEXT = 2, SURRENDER_YES = 3, SURRENDER_NO = 4 };
 constexpr int32_t kSurrenderReach = 491'520;
 constexpr uint16_t kSurrenderEntry = 6;
@@ -35,10 +35,10 @@ constexpr uint16_t kSurrenderFrame = 4;
 constexpr int32_t kMinBoxHeight = 93;
 constexpr int32_t kBoxMargin = 42;
 constexpr uint8_t kSignalSurrender = 7;
-constexpr int kOwnSignalBox = 3;
+constexpr int kArrivalOwnSignalBox = 3;
 constexpr int32_t kSurrenderButton = 42;
 
-void OpenArrival(UiWindow* window) {
+void OpenSailArrival(UiWindow* window) {
     const char* town = Map_TownName(gCampaign.currentTown);
     Map_SetRawText(window, 1, town ? std::string(town) : Text_ToCp1252("Arrivé à Plage"));
     Map_SetText(window, 3, "ENTRER AU PORT");
@@ -57,7 +57,7 @@ void LeaveArrival(UiWindow* window, void (*init)()) {
 
 // Every ship goes ashore at the place's landing point: a town's landing beach, a beach's landing
 // point, or the beach itself when it has none.
-void Land(UiWindow* window) {
+void SailLand(UiWindow* window) {
     Map_LandFleetAt(gCampaign.currentTown);
     gCourseFlags |= COURSE_LANDING;
     LeaveArrival(window, Screen_InitRoutine(SCREEN_BATTLE));
@@ -117,7 +117,7 @@ void Surrender(UiWindow* window) {
         Behav_Push(Ship_Object(ship), kOrderDeleteWhenDone, 1, Order_StandBy, ORDER_STRUCK);
         Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_STRUCK);
     }
-    if (!Sail_FlagBoxShows(kOwnSignalBox, kSignalSurrender))
+    if (!Sail_FlagBoxShows(kArrivalOwnSignalBox, kSignalSurrender))
         Sail_ShowSignal(kSignalSurrender, Sail_ScreenElement(kSurrenderButton));
     gSceneMode = 2;
     Ui_CloseWindow(window);
@@ -126,13 +126,13 @@ void Surrender(UiWindow* window) {
 
 int Sail_ArrivalHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {
-        OpenArrival(event->window);
+        OpenSailArrival(event->window);
         return 1;
     }
     if (event->code != UIEV_RELEASED || !event->element) return 0;
     switch (event->element->id) {
         case ARRIVAL_ENTER_PORT: LeaveArrival(event->window, Screen_InitRoutine(SCREEN_PORT)); return 1;
-        case ARRIVAL_LAND: Land(event->window); return 1;
+        case ARRIVAL_LAND: SailLand(event->window); return 1;
         case ARRIVAL_ANCHOR: Anchor(event->window); return 1;
         default: return 0;
     }

@@ -18,7 +18,7 @@ std::array<DialMarker, kDialEntryCount> gDialMarkers{};
 
 namespace {
 constexpr int32_t kDialTownEntries = 4;
-constexpr int kCaribbeanTowns = 80;
+constexpr int kDialCaribbeanTowns = 80;
 
 struct NeedleLook {
     uint16_t entry;        // of the main bank, one frame per bearing
@@ -33,11 +33,11 @@ constexpr std::array<NeedleLook, kDialEntryCount> kNeedles{{{SAILMAIN_TOWN, 0},
                                                              {SAILMAIN_HEADING, 27}}};
 
 // A byte heading on coordinates shifted right by 4, as the ship routines take them.
-uint8_t BearingTo(const WorldObject* from, int32_t x, int32_t y) {
+uint8_t DialBearingTo(const WorldObject* from, int32_t x, int32_t y) {
     return Math_HeadingTo(x >> 4, y >> 4, from->x >> 4, from->y >> 4);
 }
 
-void ShowMarker(int32_t entry, bool shown) {
+void ShowDialMarker(int32_t entry, bool shown) {
     UiElement* element = Sail_DialElement(entry);
     if (shown)
         Ui_ShowElement(element);
@@ -57,7 +57,7 @@ bool InsertTown(uint8_t town, uint32_t distance, const WorldObject* flagship) {
     DialMarker& marker = gDialMarkers[static_cast<size_t>(slot)];
     marker = {};
     marker.distance = distance;
-    marker.targetBearing = marker.shownBearing = BearingTo(flagship, gTowns[town].x, gTowns[town].y);
+    marker.targetBearing = marker.shownBearing = DialBearingTo(flagship, gTowns[town].x, gTowns[town].y);
     marker.town = town;
     // Town names are Windows-1252 already and the rest of the text is plain ASCII.
     std::snprintf(marker.tooltip.data(), marker.tooltip.size(), "%s, approx. %d miles", gTownNames[town],
@@ -81,15 +81,15 @@ void FindNearestFleet(const WorldObject* flagship) {
     DialMarker& marker = gDialMarkers[kDialFleet];
     if (!nearest) {
         marker.leader = {};
-        ShowMarker(kDialFleet, false);
+        ShowDialMarker(kDialFleet, false);
         return;
     }
     marker.distance = static_cast<uint32_t>(best);
-    marker.targetBearing = BearingTo(flagship, nearest->x, nearest->y);
+    marker.targetBearing = DialBearingTo(flagship, nearest->x, nearest->y);
     marker.leader = Obj_MakeRef(nearest);
     std::snprintf(marker.tooltip.data(), marker.tooltip.size(), "Flotte la plus proche, approx. %d miles",
                   best / kUnitsPerMile);
-    ShowMarker(kDialFleet, true);
+    ShowDialMarker(kDialFleet, true);
 }
 
 // One unit a step toward the target, the short way round.
@@ -145,14 +145,14 @@ void Sail_UpdateNearbyTowns() {
     if (!flagship) return;
     for (int32_t k = 0; k < kDialTownEntries; ++k) gDialMarkers[static_cast<size_t>(k)].distance = 0;
     int32_t inserted = 0;
-    for (int town = 0; town < kCaribbeanTowns; ++town) {
+    for (int town = 0; town < kDialCaribbeanTowns; ++town) {
         const TownRecord& record = gTowns[static_cast<size_t>(town)];
         if (!record.size) continue;
         const int32_t d = Math_ApproxDistance(flagship->x, flagship->y, record.x, record.y);
         if (d <= kDialTownMinDistance) continue;
         if (InsertTown(static_cast<uint8_t>(town), static_cast<uint32_t>(d), flagship)) ++inserted;
     }
-    for (int32_t k = 0; k < kDialTownEntries; ++k) ShowMarker(k, k < inserted);
+    for (int32_t k = 0; k < kDialTownEntries; ++k) ShowDialMarker(k, k < inserted);
     FindNearestFleet(flagship);
 }
 

@@ -38,7 +38,7 @@ constexpr int kOwnSignalBox = 3;
 constexpr int32_t kLowerFlag = -2;
 constexpr int32_t kEnemyReach = 1'310'720;
 constexpr int32_t kPortReach = 81'920;
-constexpr int32_t kPlaceCount = 85;
+constexpr int32_t kHandlersPlaceCount = 85;
 constexpr int kTooltipFont = 2;
 constexpr const char* kAyeClip = "gfx/ad/sm/smaye.smk";
 
@@ -249,7 +249,7 @@ void LeaveElement(UiEvent* event) {
 }
 
 bool TownWithinReach(const ShipObject* flagship) {
-    for (int32_t town = 0; town < kPlaceCount; ++town) {
+    for (int32_t town = 0; town < kHandlersPlaceCount; ++town) {
         const TownRecord& record = gTowns[static_cast<size_t>(town)];
         if (Math_ApproxDistance(record.x, record.y, flagship->header.x, flagship->header.y) < kPortReach) return true;
     }

@@ -25,7 +25,7 @@ constexpr int32_t kFireAllZones = 127;
 constexpr uint32_t kAiNoMoodChange = 0x40;
 constexpr uint32_t kAiAlarmAttacked = 0x40;
 constexpr uint32_t kAiParleyWanted = 0x100000;
-constexpr int kOwnSignalBox = 3;
+constexpr int kOrdersOwnSignalBox = 3;
 constexpr int kHeadingEntry = 6;
 // The current flag's word in a 200-byte flag box record.
 constexpr size_t kFlagBoxCurrentOffset = 44;
@@ -34,14 +34,14 @@ struct Signal {
     uint8_t value;
     const char* caption;
 };
-constexpr std::array<Signal, 7> kSignalCaptions{{{5, "Pas de quartier"},
+constexpr std::array<Signal, 7> kOrderSignals{{{5, "Pas de quartier"},
                                                  {6, "Défi"},
                                                  {7, "Se rendre"},
                                                  {8, "Accepter la trêve"},
                                                  {9, "Demande ration"},
                                                  {10, "Echanger informations"},
                                                  {11, "Demande escorte"}}};
-constexpr std::array<int32_t, 7> kSignalButtons = {23, 24, 25, 40, 41, 42, 43};
+constexpr std::array<int32_t, 7> kOrderSignalButtons = {23, 24, 25, 40, 41, 42, 43};
 
 void SetOrdersUnderWay(ShipObject* flagship) {
     WorldObject* object = Ship_Object(flagship);
@@ -95,14 +95,14 @@ bool Sail_FlagBoxShows(int box, int32_t flag) {
 }
 
 const char* Sail_SignalCaption(uint8_t signal) {
-    for (const Signal& s : kSignalCaptions)
+    for (const Signal& s : kOrderSignals)
         if (s.value == signal) return s.caption;
     return nullptr;
 }
 
 void Sail_ShowSignal(uint8_t signal, UiElement* pressed) {
-    Sail_SetFlagBoxPending(kOwnSignalBox, signal);
-    for (int32_t id : kSignalButtons)
+    Sail_SetFlagBoxPending(kOrdersOwnSignalBox, signal);
+    for (int32_t id : kOrderSignalButtons)
         if (UiElement* button = Sail_ScreenElement(id)) Ui_ClearState2(button);
     if (pressed) Ui_SetState2(pressed);
     if (ShipObject* flagship = Map_Flagship()) flagship->signal = signal;

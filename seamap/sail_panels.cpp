@@ -27,8 +27,8 @@ constexpr int32_t kPositionId = 81;
 constexpr int32_t kFameId = 16;
 constexpr int32_t kInfamyId = 17;
 constexpr int32_t kGoldId = 18;
-constexpr int64_t kWorldWidth = 245'760'000;
-constexpr int64_t kWorldHeight = 163'840'000;
+constexpr int64_t kPanelWorldWidth = 245'760'000;
+constexpr int64_t kPanelWorldHeight = 163'840'000;
 
 constexpr std::array<const char*, 11> kWindNames = {
     "Calme",       "Très légère brise", "Légère brise", "Petite brise", "Jolie brise",      "Bonne brise",
@@ -42,9 +42,9 @@ int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
     return static_cast<int32_t>(rounded / c);
 }
 
-ShipObject* Flagship() { return gPlayerFlagship ? Ship_From(gPlayerFlagship) : nullptr; }
+ShipObject* PanelFlagship() { return gPlayerFlagship ? Ship_From(gPlayerFlagship) : nullptr; }
 
-UiElement* RootElement(int32_t id) { return Ui_FindWindowElement(gScreenRootWindow, id); }
+UiElement* PanelRootElement(int32_t id) { return Ui_FindWindowElement(gScreenRootWindow, id); }
 
 // The wind band's strip frame, held to the frames the bank has.
 int32_t StripFrameFor(uint8_t strength) {
@@ -71,7 +71,7 @@ void UpdateStrips(uint8_t strength) {
 }
 
 void PlaceWindMarker(uint8_t direction) {
-    UiElement* marker = RootElement(kWindMarkerId);
+    UiElement* marker = PanelRootElement(kWindMarkerId);
     int32_t cx = 0, cy = 0, r = 0;
     if (!marker || !Sail_DialCentre(&cx, &cy, &r)) return;
     Ui_SetSprite(marker, SpriteRef{gSailScreenBank, SAILBANK_WIND_MARKER, direction});
@@ -80,9 +80,10 @@ void PlaceWindMarker(uint8_t direction) {
     Sail_PlaceCentred(marker, cx - static_cast<int32_t>((r * sine) >> 15), cy + static_cast<int32_t>((r * cosine) >> 15));
 }
 
-void ShowSailGauge(const ShipObject* flagship) {
+void ShowPanelSailGauge(const ShipObject* flagship) {
     const int32_t frame = flagship->orderedSpeed * gTuning.windGaugeScale / 256;
-    Ui_SetSprite(RootElement(kSailGaugeElement), SpriteRef{gSailScreenBank, SAILBANK_SAIL_GAUGE, static_cast<uint16_t>(frame)});
+    Ui_SetSprite(PanelRootElement(kSailGaugeElement),
+                 SpriteRef{gSailScreenBank, SAILBANK_SAIL_GAUGE, static_cast<uint16_t>(frame)});
 }
 
 void WriteNumber(int32_t id, const char* format, uint32_t value) {
@@ -97,21 +98,21 @@ const char* Sail_WindName(uint8_t strength) {
 }
 
 void Sail_UpdateWindPanel() {
-    const ShipObject* flagship = Flagship();
+    const ShipObject* flagship = PanelFlagship();
     if (!flagship) return;
     UpdateStrips(flagship->windStrength);
     Map_SetRawText(gScreenRootWindow, kDateId, Clock_FormatDateTime(gDate));
     Map_SetText(gScreenRootWindow, kWindNameId, Sail_WindName(flagship->windStrength));
-    ShowSailGauge(flagship);
+    ShowPanelSailGauge(flagship);
     PlaceWindMarker(flagship->windDirection);
 }
 
 void Sail_PlacePositionMarker() {
     ClipRect map;
-    UiElement* marker = RootElement(kPositionId);
+    UiElement* marker = PanelRootElement(kPositionId);
     if (!marker || !Ui_ElementRectById(gScreenRootWindow, kMapId, &map)) return;
-    const int32_t x = map.left + MulDiv(gCameraX, map.right - map.left + 1, kWorldWidth);
-    const int32_t y = map.top + MulDiv(gCameraY, map.bottom - map.top + 1, kWorldHeight);
+    const int32_t x = map.left + MulDiv(gCameraX, map.right - map.left + 1, kPanelWorldWidth);
+    const int32_t y = map.top + MulDiv(gCameraY, map.bottom - map.top + 1, kPanelWorldHeight);
     Sail_PlaceCentred(marker, x, y);
 }
 

@@ -89,12 +89,12 @@ constexpr int32_t kOffLandFirstDistance = 40'960;
 constexpr int32_t kOffLandDistanceStep = 10'240;
 constexpr int kOffLandTries = 512;  // far enough to leave the loaded area, which reads as water
 constexpr uint8_t kThunderWind = 128;
-constexpr int kLeaveMusicFade = 100;
+constexpr int kSailLeaveMusicFade = 100;
 constexpr const char* kSailMusic = "Audio/Music/Shipwrk.wav";
 constexpr std::array<const char*, 3> kThunder = {"Audio/Ambient/Sea4_Thunder1.wav", "Audio/Ambient/Sea4_Thunder3.wav",
                                                  "Audio/Ambient/Sea4_Thunder4.wav"};
 
-ScreenFonts sFonts;
+ScreenFonts sSailFonts;
 
 ShipObject* Flagship() {
     WorldObject* flagship = Camp_LiveFlagship();
@@ -128,7 +128,7 @@ void LoadBanks() {
     LoadBank(&gSailTownIconSprites, &gSailTownIconAnims, kSailTownIconSpritesPath, kSailTownIconAnimsPath);
 }
 
-void CreateWindows() {
+void CreateSailWindows() {
     // The previous screen's root window is gone; without a layout the screen has none.
     gScreenRootWindow = nullptr;
     const auto layout = File_ReadWhole(kSailLayoutPath);
@@ -268,7 +268,7 @@ void Steer(ShipObject* flagship, int32_t turn) {
     ShowMarker(kSailHeadingMarker, true);
 }
 
-void OfferStillObjects() {
+void OfferSailStillObjects() {
     for (WorldObject* o = gActiveObjects; o; o = o->next == gActiveObjects ? nullptr : o->next) {
         RenderList& list = (o->flags & OF_LIST_A) ? gRenderListA : gRenderListB;
         if (Render_AddVisible(list, o)) o->drawKey = o->y;
@@ -333,7 +333,7 @@ void Sail_Enter() {
         // Once the root window is open the input thread hit-tests its elements, and its handlers
         // change the world: both are set up under the lock they take.
         LockGuard lock(gUiLock);
-        CreateWindows();
+        CreateSailWindows();
         OpenRootWindow();
         {
             LockGuard display(gDisplayLock);
@@ -354,7 +354,7 @@ void Sail_Enter() {
         Sail_UpdateNearbyTowns();
         Sail_TurnDialNeedles();
         Sail_UpdateWindPanel();
-        sFonts.Load(kSailGlyphsPath, kSailFontTablePath);
+        sSailFonts.Load(kSailGlyphsPath, kSailFontTablePath);
         PlaceCamera();
         if (!restoring) MoveShipsOffLand();
         Camp_CacheTotalGold();
@@ -373,7 +373,7 @@ void Sail_Step() {
     if (gSceneMode == 2)
         RunWorld(flagship);
     else
-        OfferStillObjects();
+        OfferSailStillObjects();
     AimDial(flagship);
     Sail_UpdatePanels();
     Sail_UpdateNearbyTowns();
@@ -394,7 +394,7 @@ void Sail_Leave() {
         *slot = nullptr;
     Snd_FreeEffectTable(gSailingSounds);
     FreeBanks();
-    sFonts.Free();
+    sSailFonts.Free();
     Sea_FreeTiles();
     gWaterTexture.clear();
     for (VfShape& shape : gMapChunkSlots) Geo_FreeShape(&shape);
@@ -404,7 +404,7 @@ void Sail_Leave() {
         gSailViewSurface = nullptr;
     }
     gSailSelectedFleet = nullptr;
-    if (gSoundOn.load()) Music_FadeOutBlocking(kLeaveMusicFade);
+    if (gSoundOn.load()) Music_FadeOutBlocking(kSailLeaveMusicFade);
     Camp_UpdateLevel();
 }
 

@@ -28,7 +28,7 @@ constexpr uint8_t kFirstRequest = 9;
 constexpr uint8_t kLastRequest = 11;
 constexpr uint8_t kFirstWaterClass = 12;
 constexpr uint8_t kLastWaterClass = 16;
-constexpr int kTooltipFont = 2;
+constexpr int kViewTooltipFont = 2;
 constexpr uint32_t kUnitsPerTurn = 256;
 constexpr std::array<const char*, 5> kAttackClips = {"gfx/ad/cm/mslaught.smk", "gfx/ad/cm/msurr.smk",
                                                      "gfx/ad/cm/mhands.smk", "gfx/ad/cm/mchase.smk",
@@ -54,10 +54,10 @@ bool CanMeetOrTake(const ShipObject* ship, const ShipObject* flagship) {
 void HoverMarker(const MapMarker* marker) {
     if (marker->kind == SCENERY_TOWN) {
         Input_SetCursor(kCursorPlace);
-        if (const char* name = Map_TownName(marker->index)) Ui_ShowTooltip(name, 0, SpriteRef{}, kTooltipFont);
+        if (const char* name = Map_TownName(marker->index)) Ui_ShowTooltip(name, 0, SpriteRef{}, kViewTooltipFont);
     } else if (marker->kind == SCENERY_BEACH) {
         Input_SetCursor(kCursorPlace);
-        Ui_ShowTooltip("Plage", 0, SpriteRef{}, kTooltipFont);
+        Ui_ShowTooltip("Plage", 0, SpriteRef{}, kViewTooltipFont);
     }
 }
 

@@ -45,7 +45,7 @@ struct Choice {
     bool groundIsIntruder;  // band (intruder A, ground B) instead of (intruder B, ground A)
 };
 
-enum Column { kWhole = 0, kSplitNeSw = 1, kSplitNwSe = 2 };
+enum TileColumn { kWhole = 0, kSplitNeSw = 1, kSplitNwSe = 2 };
 
 // By the kinds of E, S and SE (A = the class of C's west, B = the other), bit 2 E, bit 1 S, bit 0 SE.
 constexpr Choice kChoices[8][3] = {
@@ -63,7 +63,7 @@ constexpr Choice kChoices[8][3] = {
 // hold C's west class and as B otherwise, B being C's east class for a split cell, else the first
 // other class met among E, S, SE. The listed neighbourhoods come out as the atlas draws them; a
 // third class counts as B.
-void PickTile(GroundCell* cell, const InnerSamples& samples, Column column) {
+void PickTile(GroundCell* cell, const InnerSamples& samples, TileColumn column) {
     const uint8_t a = samples[kC].edgeClass[kWest];
     uint8_t b = column == kWhole ? a : samples[kC].edgeClass[kEast];
     if (b == a) column = kWhole;

@@ -36,7 +36,7 @@ int32_t gVoyageSteps = 0;
 
 namespace {
 constexpr uint32_t kStepsPerFrame = 64;
-constexpr int32_t kLeaveMusicFade = 100;
+constexpr int32_t kVoyageLeaveMusicFade = 100;
 constexpr int32_t kTextElement = 1;
 constexpr uint32_t OF_SHIP_WAITING = 0x2;
 constexpr uint32_t OF_SHIP_TIMED = 0x1000000;
@@ -47,7 +47,7 @@ constexpr const char* kPrizeCourtText =
     "cinquième de votre butin à l’amirauté.";
 
 SpriteBank* sBank = nullptr;
-ScreenFonts sFonts;
+ScreenFonts sVoyageFonts;
 
 void CreateWindow() {
     const auto layout = File_ReadWhole(kVoyageLayoutPath);
@@ -105,7 +105,7 @@ void Voyage_Enter() {
     CreateWindow();
     WorldObject* flagship = Camp_LiveFlagship();
     if (flagship && flagship->type == OBJ_SHIP) Ship_UpdateCaptainRating(Ship_From(flagship));
-    sFonts.Load(kVoyageGlyphsPath, kVoyageFontTablePath);
+    sVoyageFonts.Load(kVoyageGlyphsPath, kVoyageFontTablePath);
     gStepsPerFrame = kStepsPerFrame;
     Flags_Set(FLAG_MULTI_STEP);
     Input_SetCursor(0);
@@ -131,9 +131,9 @@ void Voyage_Leave() {
     Screen_ShowLoading();
     Ui_DestroyAllWindows();
     Sprite_FreeBankRef(&sBank);
-    sFonts.Free();
+    sVoyageFonts.Free();
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) o->flags &= ~OF_NEW;
-    if (gSoundOn.load()) Music_FadeOutBlocking(kLeaveMusicFade);
+    if (gSoundOn.load()) Music_FadeOutBlocking(kVoyageLeaveMusicFade);
     Camp_UpdateLevel();
     Flags_Clear(FLAG_NO_ADVISOR);
 }

@@ -39,7 +39,7 @@ constexpr std::array<const char*, kNationCount> kNationClips = {
     "gfx/ad/cnk/cndanish.smk", nullptr,                   "gfx/ad/cnk/cnpirates.smk", nullptr,
 };
 
-bool InPort(const WorldObject* object) { return (object->flags & OF_IN_PORT) != 0; }
+bool LookoutInPort(const WorldObject* object) { return (object->flags & OF_IN_PORT) != 0; }
 
 // Calls fn on each ship of the leader's fleet, as many as it counts, stopping where the ring closes.
 template <typename Fn>
@@ -108,7 +108,7 @@ void LoseContact(ShipObject* leader, const WorldObject* flagship) {
 void WatchContact(ShipObject* leader, const WorldObject* flagship) {
     const int32_t d = leader->distanceToPlayer;
     if (!(leader->aiFlags & AIF_SIGHTED)) {
-        if (Ship_PhaseDue(leader, 15) && !InPort(flagship) && d < kSightRange) Sight(leader);
+        if (Ship_PhaseDue(leader, 15) && !LookoutInPort(flagship) && d < kSightRange) Sight(leader);
     } else if (leader->aiFlags & AIF_CONTACT_LOST) {
         if (Ship_PhaseDue(leader, 127) && d < kSightRange) leader->aiFlags &= ~AIF_CONTACT_LOST;
     } else if (Ship_PhaseDue(leader, 127) && d > kLossRange) {
@@ -123,7 +123,7 @@ void ReportSize(ShipObject* leader) {
 }
 
 void FormGroups(ShipObject* leader, const WorldObject* flagship) {
-    if (InPort(flagship) || (leader->aiFlags & AIF_GROUPS_FORMED)) return;
+    if (LookoutInPort(flagship) || (leader->aiFlags & AIF_GROUPS_FORMED)) return;
     Ai_FormGroups(leader);
     leader->aiFlags |= AIF_GROUPS_FORMED;
 }

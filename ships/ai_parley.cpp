@@ -50,7 +50,7 @@ int32_t WholeTons(double tons) {
     return static_cast<int32_t>(std::clamp(tons, -1e9, 1e9));
 }
 
-ShipObject* LeaderOrSelf(ShipObject* ship) {
+ShipObject* ParleyLeaderOrSelf(ShipObject* ship) {
     ShipObject* leader = Fleet_LeaderOf(ship);
     return leader ? leader : ship;
 }
@@ -137,7 +137,7 @@ void Parley_AppendNumber(int64_t value) { Parley_AppendBytes(std::to_string(valu
 int32_t Parley_FleetRations(ShipObject* ship) {
     int32_t tons = 0;
     if (!ship) return tons;
-    ForEachFrom(LeaderOrSelf(ship),
+    ForEachFrom(ParleyLeaderOrSelf(ship),
                 [&tons](ShipObject* s) { tons = WholeTons(static_cast<double>(tons) + s->cargo[kGoodRations]); });
     return tons;
 }
@@ -145,7 +145,7 @@ int32_t Parley_FleetRations(ShipObject* ship) {
 void Parley_TakeRations(ShipObject* ship, float tons) {
     if (!ship) return;
     float owed = tons;
-    ForEachFrom(LeaderOrSelf(ship), [&owed](ShipObject* s) {
+    ForEachFrom(ParleyLeaderOrSelf(ship), [&owed](ShipObject* s) {
         const float held = s->cargo[kGoodRations];
         if (!(owed > 0.0f) || !(held > 0.0f)) return;
         const float given = std::min(held, owed);

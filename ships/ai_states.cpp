@@ -43,7 +43,7 @@ constexpr uint8_t kShotRound = 0;
 constexpr uint8_t kShotChain = 1;
 constexpr uint8_t kShotDouble = 3;
 
-uint8_t& State(ShipObject* leader) { return leader->aiBytes[kAiByteState]; }
+uint8_t& LeaderState(ShipObject* leader) { return leader->aiBytes[kAiByteState]; }
 
 bool IsApproach(uint8_t state) { return state >= AI_APPROACH_FAR && state <= AI_APPROACH_CLOSE; }
 
@@ -151,7 +151,7 @@ bool ReactToPirateFlag(ShipObject* leader, const ShipObject* flagship) {
     if (leader->distanceToPlayer >= kPirateFlagRange || (leader->aiFlags & AIF_PIRATE_FLAG_REACTED)) return false;
     if (flagship->signal != SIGNAL_PIRATE_FLAG) return false;
     Fleet_RaiseAlarm(leader, AIF_PIRATE_FLAG_ALARM, kSidePlayer);
-    if (!IsApproach(State(leader))) return false;
+    if (!IsApproach(LeaderState(leader))) return false;
     leader->aiFlags |= AIF_PIRATE_FLAG_REACTED;
     const int32_t chance = Ai_PirateFlagStrikeChance(leader);
     if (chance > 0 && Math_PercentChance(chance)) {
@@ -173,7 +173,7 @@ bool PlayerFleetHasStruck() {
 void WatchForSurrender(ShipObject* leader) {
     WorldObject* flagship = Camp_LiveFlagship();
     if (!PlayerFleetHasStruck() || Fleet_FindNearestOtherFleet(Ship_From(flagship)) != leader) return;
-    State(leader) = AI_CAPTURE_SURRENDERED;
+    LeaderState(leader) = AI_CAPTURE_SURRENDERED;
 }
 
 void RunRoutine(const std::array<AiStateRoutine, kAiStateCount>& routines, uint8_t state, ShipObject* leader) {
@@ -181,7 +181,7 @@ void RunRoutine(const std::array<AiStateRoutine, kAiStateCount>& routines, uint8
 }
 
 void ChangeState(ShipObject* leader, uint8_t from) {
-    const uint8_t to = State(leader);
+    const uint8_t to = LeaderState(leader);
     if (to == from) return;
     RunRoutine(gAiStateTable.exit, from, leader);
     RunRoutine(gAiStateTable.enter, to, leader);
@@ -189,7 +189,7 @@ void ChangeState(ShipObject* leader, uint8_t from) {
 
 // Every 16 updates the members take the leader's state and the state's update runs.
 void UpdateState(ShipObject* leader) {
-    const uint8_t state = State(leader);
+    const uint8_t state = LeaderState(leader);
     if (!Ship_PhaseDue(leader, 15) || state >= kAiStateCount || !gAiStateTable.update[state]) return;
     for (ShipObject* ship : FleetFrom(leader, leader)) ship->aiBytes[kAiByteState] = state;
     gAiStateTable.update[state](leader);
@@ -212,7 +212,7 @@ void Ai_UpdateFleet(ShipObject* ship) {
     if (!ship) return;
     const uint32_t flags = ship->header.flags;
     if (!(flags & OF_FLEET_LEADER) || (flags & (OF_IN_PORT | OF_DESTROYED))) return;
-    const uint8_t before = State(ship);
+    const uint8_t before = LeaderState(ship);
     if (!Ai_KeepLookout(ship)) return;
     ShipObject* flagship = Ship_From(Camp_LiveFlagship());
     if (flagship->signal == SIGNAL_PIRATE_FLAG && !(ship->aiFlags & AIF_RECOGNISED)) {

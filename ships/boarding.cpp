@@ -25,7 +25,7 @@
 #include "ships/striking.h"
 
 namespace {
-constexpr uint8_t kGoodRum = 1;
+constexpr uint8_t kBoardingRum = 1;
 constexpr int32_t kHitSoundGroup = 11;
 constexpr size_t kTopMoraleBand = 8;
 
@@ -49,7 +49,7 @@ int64_t Crew(const ShipObject* ship) {
     return ship ? int64_t{std::max(ship->sailors, 0)} + std::max(ship->gunners, 0) : 0;
 }
 
-int64_t Men(const ShipObject* ship) { return Crew(ship) + Troops(ship); }
+int64_t MenAboard(const ShipObject* ship) { return Crew(ship) + Troops(ship); }
 
 // A rowing boat has no row of its own in the crew table: it reads the sloop's.
 const std::array<uint8_t, 4>& CrewRow(const ShipObject* ship) {
@@ -66,7 +66,7 @@ int64_t Saturate(int64_t a, int64_t b) {
 // top band whatever the ship, decided before any division.
 size_t MoraleBand(const ShipObject* ship) {
     if (ship->menAboard <= 0) return kTopMoraleBand;
-    const float x = IsPlayers(ship) ? ship->cargo[kGoodRum] / (static_cast<float>(ship->menAboard) * 0.001f)
+    const float x = IsPlayers(ship) ? ship->cargo[kBoardingRum] / (static_cast<float>(ship->menAboard) * 0.001f)
                                     : static_cast<float>(ship->menAboard) * 0.03f;
     for (size_t i = 0; i < gTuning.boardingMoraleBands.size(); ++i) {
         if (std::trunc(x) <= static_cast<float>(gTuning.boardingMoraleBands[i])) return i;
@@ -164,7 +164,7 @@ uint32_t Combat_BoardingRound(ShipObject* ship) {
     if (defender) morale += Entry(gTuning.boardingRoundBonus, CrewBracket(ship));
     const ShipObject* defending = defender ? ship : partner;
     const ShipObject* attacking = defender ? partner : ship;
-    morale += OddsBonus(Men(defending), Troops(attacking));
+    morale += OddsBonus(MenAboard(defending), Troops(attacking));
     const int32_t g = Ship_SumOfficerSkill5(ship) - captain->skills[4];
     int64_t v = Troops(ship);
     if (defender) v += Crew(ship) / 8;
@@ -257,5 +257,5 @@ void Combat_BoardedStep(ShipObject* ship) {
         Ship_RemoveGunners(ship, half);
         Ship_RemoveSailors(ship, half);
     }
-    if ((!IsPlayers(ship) && ship->boardingMorale < 3) || Men(ship) == 0) Combat_Strike(ship);
+    if ((!IsPlayers(ship) && ship->boardingMorale < 3) || MenAboard(ship) == 0) Combat_Strike(ship);
 }

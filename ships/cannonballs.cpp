@@ -43,9 +43,9 @@ constexpr uint8_t kBallClimb = 3;
 constexpr int32_t kSmokeReach = 512;
 constexpr int32_t kSplashRadius = 1536;
 constexpr int32_t kBlastReach = 2048;
-constexpr int32_t kHitSoundGroup = 11;
+constexpr int32_t kBallHitSoundGroup = 11;
 
-int32_t Saturate(int64_t value) {
+int32_t SaturateBall(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -54,7 +54,7 @@ uint32_t SaturateU32(int64_t value) {
     return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
 }
 
-size_t ClassRow(const ShipObject* ship) { return std::min<size_t>(ship->shipClass, kSailingClassCount - 1); }
+size_t BallClassRow(const ShipObject* ship) { return std::min<size_t>(ship->shipClass, kSailingClassCount - 1); }
 
 ShipObject* BallTarget(const Cannonball* ball) {
     WorldObject* target = Obj_Resolve(ball->target);
@@ -115,7 +115,7 @@ void ArriveByShotType(Cannonball* ball, ShipObject* target) {
             return;
         case SHOT_GRAPE:
             SplashesIfWeak(ball, target);
-            Snd_PlayEffectOnObject(gBattleSounds, kHitSoundGroup + (Rand_Next() & 7), target, false, 255, false);
+            Snd_PlayEffectOnObject(gBattleSounds, kBallHitSoundGroup + (Rand_Next() & 7), target, false, 255, false);
             return;
         case SHOT_BLAST:
             ball->shotType = SHOT_ROUND;
@@ -165,7 +165,7 @@ void ReportHitOnPlayer(const ShipObject* target, int64_t s) {
 }
 
 void HitRowingBoat(ShipObject* boat, const Shares& shares) {
-    const int32_t m = Saturate(shares.s * 107 / 256 / 3);
+    const int32_t m = SaturateBall(shares.s * 107 / 256 / 3);
     Ship_RemoveSailors(boat, m);
     Ship_RemoveTroops(boat, m);
     Ship_RemoveGunners(boat, m);
@@ -180,7 +180,7 @@ uint32_t LossBy(int64_t share, int64_t scale, int32_t divisor) {
 // The zone table of a hit: which decks, crew and masts lose what.
 bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) {
     const uint32_t zone = ball->hitMask & kZoneAll;
-    const size_t row = ClassRow(target);
+    const size_t row = BallClassRow(target);
     const std::array<int32_t, 3> mastDivisors = {gTuning.hullTableA[row], gTuning.hullTableB[row], gTuning.hullTableC[row]};
     const std::array<uint32_t, 3> decks = {SideDeck(4, ball->hitMask), SideDeck(2, ball->hitMask), SideDeck(0, ball->hitMask)};
     const int64_t s = shares.s;
@@ -194,7 +194,7 @@ bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) 
             }
             return true;
         case kZoneCrew:
-            Ship_RemoveTroops(target, Saturate(s / gTuning.shotHitDivisor));
+            Ship_RemoveTroops(target, SaturateBall(s / gTuning.shotHitDivisor));
             return true;
         case kZoneHull:
             for (uint32_t deck : decks) {
@@ -206,7 +206,7 @@ bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) 
             for (uint32_t deck : decks) {
                 Combat_DamageDeck(target, deck, musket ? 0 : LossBy(shares.hull, 107, gTuning.sailTable[row]), third, true);
             }
-            Ship_RemoveTroops(target, Saturate(s * 40 / 256 / gTuning.shotHitDivisor));
+            Ship_RemoveTroops(target, SaturateBall(s * 40 / 256 / gTuning.shotHitDivisor));
             for (uint32_t i = 0; i < 3; ++i) {
                 Combat_DamageMast(target, 2 - i, musket ? 0 : LossBy(shares.rigging, 107, mastDivisors[i]), third,
                                   target->header.side, true);
@@ -284,7 +284,7 @@ void Combat_ApplyCannonballHit(Cannonball* ball) {
     if (Ship_IsRowingBoat(target)) {
         HitRowingBoat(target, shares);
     } else if (HitZones(target, ball, shares)) {
-        Snd_PlayEffectOnObject(gBattleSounds, kHitSoundGroup + (Rand_Next() & 7), target, false, 128, false);
+        Snd_PlayEffectOnObject(gBattleSounds, kBallHitSoundGroup + (Rand_Next() & 7), target, false, 128, false);
     }
     Combat_UpdateDamage(target);
 }
@@ -293,7 +293,7 @@ void Combat_BlowUpShip(ShipObject* ship) {
     if (ship->munitions <= 0) return;
     // With tuning values that make q 0 the whole store counts as one charge each.
     const int64_t q = std::max<int64_t>(int64_t{gTuning.deckFirePowerBase} * gTuning.powderPercent[0] / 12, 1);
-    const int32_t p = Saturate(ship->munitions / q);
+    const int32_t p = SaturateBall(ship->munitions / q);
     const WorldObject& h = ship->header;
     const ShotPoint at{h.x, h.y, h.z};
     for (uint32_t mask : {kZoneAll | kShotSideBit, kZoneAll}) {
@@ -309,7 +309,7 @@ void Combat_BlowUpShip(ShipObject* ship) {
         if (distance >= kBlastReach) continue;
         if (Cannonball* ball = Combat_FireCannonball(other, at, kZoneAll)) {
             ball->shotType = SHOT_BLAST;
-            ball->strength = Saturate(int64_t{p} * (kBlastReach - distance) / kBlastReach);
+            ball->strength = SaturateBall(int64_t{p} * (kBlastReach - distance) / kBlastReach);
             ball->deckFirePower = ball->strength;
         }
     }

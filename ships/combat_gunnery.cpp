@@ -46,7 +46,7 @@ struct Shot {
     uint8_t bearing;
 };
 
-int32_t Saturate(int64_t value) {
+int32_t SaturateGunnery(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), kMaxI32));
 }
 
@@ -135,7 +135,7 @@ bool AimAt(const ShipObject* ship, ShipObject* target, Aim* aim) {
     return d >= 128 + limit && d <= 256 - limit;
 }
 
-int32_t Percent(int64_t value, uint32_t percent) { return Saturate(value * percent / 100); }
+int32_t Percent(int64_t value, uint32_t percent) { return SaturateGunnery(value * percent / 100); }
 
 int32_t ShotStrength(const ShipObject* ship, const GunDeck& deck, const Shot& shot, int32_t cannonSkill,
                      uint32_t* mask) {
@@ -182,7 +182,7 @@ bool FireDeckAtPoint(ShipObject* ship, size_t index, MathPoint point, int32_t po
     GunDeck& deck = ship->decks[index];
     const MathPoint from = FiringPoint(ship, index);
     uint8_t bearing = 0;
-    if (Math_RangeBearingTest(from, Saturate(int64_t{2} * gTuning.gunRangeMax), ArcStart(ship, index),
+    if (Math_RangeBearingTest(from, SaturateGunnery(int64_t{2} * gTuning.gunRangeMax), ArcStart(ship, index),
                               gTuning.fireArcB, point, &bearing) == kMiss) {
         return false;
     }
@@ -225,7 +225,7 @@ bool FireCannon(ShipObject* ship, Aim aim, const Skills& skills) {
         const GunDeck& deck = ship->decks[index];
         const int32_t n = std::min<int32_t>(deck.guns, deck.gunners);
         if (deck.condition <= gTuning.deckLimit || deck.reloadCountdown != 0 || n <= 0) continue;
-        const int32_t powder = Saturate(int64_t{gTuning.powderPercent[ShotRow(ship)]} * n);
+        const int32_t powder = SaturateGunnery(int64_t{gTuning.powderPercent[ShotRow(ship)]} * n);
         if (ship->munitions < powder) {
             ReportNoMunitions(ship);
             continue;
@@ -267,7 +267,7 @@ bool FireMuskets(ShipObject* ship, ShipObject* target, int32_t musketSkill) {
     if (Cannonball* ball = Combat_FireCannonball(shot.target, {ship->header.x, ship->header.y, 0}, kZoneAll)) {
         ball->shotType = SHOT_MUSKET;
         ball->strength = strength;
-        ball->deckFirePower = Saturate(int64_t{2} * m);
+        ball->deckFirePower = SaturateGunnery(int64_t{2} * m);
         ball->shooterSide = ship->header.side;
     }
     Ship_RemoveMunitions(ship, m);
@@ -280,7 +280,7 @@ void LoseDeck(ShipObject* ship, GunDeck& deck) {
     ship->guns -= deck.guns;
     ship->gunners -= deck.gunners;
     ship->menAboard -= deck.gunners;
-    ship->load -= Saturate(int64_t{deck.guns} * gTuning.gunWeight + int64_t{deck.gunners} * gTuning.manWeight);
+    ship->load -= SaturateGunnery(int64_t{deck.guns} * gTuning.gunWeight + int64_t{deck.gunners} * gTuning.manWeight);
     deck.guns = 0;
     deck.gunners = 0;
     deck.gunnersPerGun = 0;
@@ -349,7 +349,7 @@ int32_t Combat_DeckReloadTime(uint8_t gunnersPerGun) {
     if (gunnersPerGun == standard) return base;
     const int32_t shift = standard - gunnersPerGun;
     if (shift >= 31) return base == 0 ? 0 : kMaxI32;
-    return Saturate(int64_t{base} << shift);
+    return SaturateGunnery(int64_t{base} << shift);
 }
 
 bool Combat_FireGuns(WorldObject* object, WorldObject* targetObject, int32_t mask, int32_t x, int32_t y) {

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kShotHoldFire = 255;
 constexpr int32_t kMaxShift = 31;
 
-ShipObject* LeaderOrSelf(ShipObject* ship) {
+ShipObject* OrderLeaderOrSelf(ShipObject* ship) {
     ShipObject* leader = Fleet_LeaderOf(ship);
     return leader ? leader : ship;
 }
@@ -22,7 +22,7 @@ ShipObject* LeaderOrSelf(ShipObject* ship) {
 // Calls fn on every ship of the fleet, leader first.
 template <typename Fn>
 void ForFleet(ShipObject* ship, Fn fn) {
-    ShipObject* leader = LeaderOrSelf(ship);
+    ShipObject* leader = OrderLeaderOrSelf(ship);
     ShipObject* s = leader;
     int32_t guard = kShipContactMax * 4;
     do {
@@ -60,7 +60,7 @@ int32_t ShipMinSpeed(const ShipObject* ship) {
 }  // namespace
 
 void Fleet_FormUp(ShipObject* ship, int32_t code, bool force) {
-    ShipObject* leader = LeaderOrSelf(ship);
+    ShipObject* leader = OrderLeaderOrSelf(ship);
     ForFleet(leader, [&](ShipObject* s) {
         if (s == leader) return;
         const BehaviourNode* current = s->header.root.current;

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int32_t kCaptureDistance = 81'920;
-constexpr uint8_t kEndCaptured = 1;
+constexpr uint8_t kRingEndCaptured = 1;
 constexpr uint8_t kEndNoShips = 3;
 
 bool IsLeader(const ShipObject* ship) { return ship->header.flags & OF_FLEET_LEADER; }
@@ -26,7 +26,7 @@ void MarkPanelForRebuild(const ShipObject* ship) {
     if (ship->header.side == kSidePlayer) Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
 }
 
-void Unlink(ShipObject* ship) {
+void UnlinkFromRing(ShipObject* ship) {
     if (ship->nextInFleet && ship->prevInFleet) {
         ship->prevInFleet->nextInFleet = ship->nextInFleet;
         ship->nextInFleet->prevInFleet = ship->prevInFleet;
@@ -38,13 +38,13 @@ void EndCareer() {
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     const bool captured =
         Ship_CountEnemiesNear(flagship, kCaptureDistance) > 0 || Land_HasLandingParty();
-    gEndReason = captured ? kEndCaptured : kEndNoShips;
+    gEndReason = captured ? kRingEndCaptured : kEndNoShips;
     Battle_BlockWindows();
     gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     if (!Flags_Any(FLAG_INPUT_SUSPENDED)) Screen_StartFade(15);
 }
 
-void LeaveAsLeader(ShipObject* ship) {
+void LeaveRingAsLeader(ShipObject* ship) {
     ShipObject* heir = nullptr;
     ShipObject* member = ship->nextInFleet;
     const int32_t limit = Ai_RingWalkLimit(ship->memberCount);
@@ -56,7 +56,7 @@ void LeaveAsLeader(ShipObject* ship) {
     }
     if (!heir) heir = ship->nextInFleet;
     Fleet_MakeLeader(heir);
-    Unlink(ship);
+    UnlinkFromRing(ship);
     --heir->memberCount;
 }
 
@@ -132,14 +132,14 @@ void Fleet_Join(ShipObject* ship, ShipObject* other) {
 
 void Fleet_Leave(ShipObject* ship) {
     if (IsLeader(ship) && ship->memberCount > 1) {
-        LeaveAsLeader(ship);
+        LeaveRingAsLeader(ship);
     } else if (IsLeader(ship)) {
         LeaveAlone(ship);
     } else if (ship->leader) {
         --ship->leader->memberCount;
-        Unlink(ship);
+        UnlinkFromRing(ship);
     } else {
-        Unlink(ship);
+        UnlinkFromRing(ship);
     }
     ship->header.flags &= ~OF_FLEET_LEADER;
     Ai_LeaveGroup(ship);

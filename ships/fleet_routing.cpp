@@ -45,7 +45,7 @@ struct Route {
     int32_t count = 0;
 };
 
-ShipObject* LeaderOrSelf(ShipObject* ship) {
+ShipObject* RouteLeaderOrSelf(ShipObject* ship) {
     ShipObject* leader = Fleet_LeaderOf(ship);
     return leader ? leader : ship;
 }
@@ -312,7 +312,7 @@ void HoldMembers(ShipObject* leader) {
 }  // namespace
 
 bool Fleet_SendToTown(ShipObject* ship, uint8_t town) {
-    ShipObject* leader = LeaderOrSelf(ship);
+    ShipObject* leader = RouteLeaderOrSelf(ship);
     Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
     if (leader->header.side == kSidePlayer) {
         SendPlayerToTown(leader, town);
@@ -323,7 +323,7 @@ bool Fleet_SendToTown(ShipObject* ship, uint8_t town) {
 }
 
 bool Fleet_SendToPortPoint(ShipObject* ship, int32_t x, int32_t y) {
-    ShipObject* leader = LeaderOrSelf(ship);
+    ShipObject* leader = RouteLeaderOrSelf(ship);
     Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
     const MathPoint point{x, y};
     const MathPoint origin = Position(leader);
@@ -342,7 +342,7 @@ bool Fleet_SendToPortPoint(ShipObject* ship, int32_t x, int32_t y) {
 }
 
 bool Fleet_RouteToPoint(ShipObject* ship, int32_t x, int32_t y) {
-    ShipObject* leader = LeaderOrSelf(ship);
+    ShipObject* leader = RouteLeaderOrSelf(ship);
     Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
     if (leader->header.side == kSidePlayer) {
         RoutePlayerToPoint(leader, {x, y});

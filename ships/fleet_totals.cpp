@@ -22,9 +22,9 @@ constexpr uint32_t kAlarmOwnFleetOnly = 0x800000;
 constexpr uint32_t kAlarmAlerted = 0x40;
 constexpr int32_t kAlarmReach = 0x78000;
 constexpr int32_t kSightingReach = 0x50000;
-constexpr int32_t kStandByEntry = 55;
+constexpr int32_t kTotalsStandByEntry = 55;
 constexpr int32_t kStopEntry = 62;
-constexpr uint8_t kFirstHomeCountry = 80;
+constexpr uint8_t kTotalsFirstHomeCountry = 80;
 
 bool Usable(const ShipObject* ship) { return ship && !(ship->header.flags & OF_DESTROYED); }
 
@@ -63,7 +63,7 @@ void ForEachPersonOf(const ShipObject* ship, Fn fn) {
     }
 }
 
-int32_t Distance(const ShipObject* a, const ShipObject* b) {
+int32_t ShipDistance(const ShipObject* a, const ShipObject* b) {
     return Math_ApproxDistance(a->header.x, a->header.y, b->header.x, b->header.y);
 }
 
@@ -140,7 +140,7 @@ ShipObject* Fleet_FindNearestOtherFleet(ShipObject* ship) {
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
         ShipObject* other = Ship_From(o);
         if (other == own || !(o->flags & OF_FLEET_LEADER) || (o->flags & OF_DESTROYED)) continue;
-        const int32_t d = Distance(ship, other);
+        const int32_t d = ShipDistance(ship, other);
         if (!nearest || d <= best) {
             nearest = other;
             best = d;
@@ -160,7 +160,7 @@ int32_t Fleet_CountStruckEnemiesNear(ShipObject* ship, int32_t distance) {
             const ShipObject* other = s->contacts[i];
             if (!other || other->header.update == Combat_SinkingMode) continue;
             if (other->header.side == s->header.side || !(other->header.flags & OF_STRUCK)) continue;
-            if (Distance(s, other) < distance) ++count;
+            if (ShipDistance(s, other) < distance) ++count;
         }
         return count;
     });
@@ -199,7 +199,7 @@ void Fleet_StopAll(ShipObject* ship, bool atOnce) {
             s->currentSpeed = 0;
             object->flags |= OF_SPEED_OVERRIDE;
         } else {
-            Behav_Push(object, BEHAV_DELETE_WHEN_DONE, object->root.baseDepth, Behav_RoutineAt(kStandByEntry), 0);
+            Behav_Push(object, BEHAV_DELETE_WHEN_DONE, object->root.baseDepth, Behav_RoutineAt(kTotalsStandByEntry), 0);
         }
         Behav_Push(object, BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Behav_RoutineAt(kStopEntry), 0);
     });
@@ -208,7 +208,7 @@ void Fleet_StopAll(ShipObject* ship, bool atOnce) {
 DockingNode* Ship_TakeBerth(ShipObject* ship, uint32_t town) {
     ship->berth = -1;
     // The home countries (80 and above) have no berths.
-    if (!(ship->header.flags & OF_FLEET_LEADER) || town >= kFirstHomeCountry) return nullptr;
+    if (!(ship->header.flags & OF_FLEET_LEADER) || town >= kTotalsFirstHomeCountry) return nullptr;
     TownBerths& berths = gDockingNodes[town];
     for (size_t i = 0; i < berths.nodes.size(); ++i) {
         if (berths.nodes[i].occupied != 0) continue;
@@ -224,7 +224,7 @@ void Ship_DropSightingMarkers(ShipObject* ship) {
     for (size_t i = 0; i < ship->contactCount && i < ship->contacts.size(); ++i) {
         ShipObject* contact = ship->contacts[i];
         if (!contact || !Sighted(ship, contact) || Obj_Resolve(contact->sightingMarker)) continue;
-        if (Distance(ship, contact) > kSightingReach) continue;
+        if (ShipDistance(ship, contact) > kSightingReach) continue;
         const int32_t node = Nav_FindNearestSeaNode(contact->header.x, contact->header.y);
         if (node <= 0) continue;
         contact->sightingMarker = Obj_MakeRef(Sighting_Create(node));

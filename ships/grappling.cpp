@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kGrappleReach = 1024;
 constexpr uint8_t kGrappledStatus = 11;
 
-bool IsPlayers(const ShipObject* ship) { return ship->header.side == kSidePlayer; }
+bool IsPlayersShip(const ShipObject* ship) { return ship->header.side == kSidePlayer; }
 
 void MakePartners(ShipObject* a, ShipObject* b) {
     a->partner = b;
@@ -38,7 +38,7 @@ bool Targets(const BehaviourNode* node, const ShipObject* other) {
 // A board order meeting its target. swapped: the ship touched by the boarding ship is the first
 // of the pair, and a struck one is looted whoever's the ships are.
 void Board(ShipObject* ship, ShipObject* target, BehaviourNode* node, bool swapped) {
-    const bool player = IsPlayers(ship) || IsPlayers(target);
+    const bool player = IsPlayersShip(ship) || IsPlayersShip(target);
     if (target->header.flags & OF_STRUCK) {
         if (player || swapped) {
             MakePartners(ship, target);
@@ -47,7 +47,7 @@ void Board(ShipObject* ship, ShipObject* target, BehaviourNode* node, bool swapp
             Combat_GrappleChance(ship, target);
         }
     } else if (ship->header.side == target->header.side) {
-        if (IsPlayers(ship)) {
+        if (IsPlayersShip(ship)) {
             MakePartners(ship, target);
             Combat_StartLooting(ship, true);
         } else {
@@ -106,7 +106,7 @@ void Combat_Grapple(ShipObject* a, ShipObject* b, bool quiet) {
     MakePartners(a, b);
     a->grappleCountdown = b->grappleCountdown = gTuning.grappleCountdown;
     a->statusText = b->statusText = kGrappledStatus;
-    const bool player = IsPlayers(a) || IsPlayers(b);
+    const bool player = IsPlayersShip(a) || IsPlayersShip(b);
     if (player) {
         Ship_OpenPopup(a, POPUP_GRAPPLED, 0);
     } else {

@@ -89,7 +89,7 @@ bool AnyMarked(const ShipObject* ship) {
 }
 
 // The ship lets go of its partner: its orders back to its base with a stop on top.
-void StandDown(ShipObject* ship) {
+void StandDownLooter(ShipObject* ship) {
     Behav_TrimToDepth(&ship->header.root, ship->header.root.baseDepth);
     Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_PLAIN);
     ship->statusText = kReleasedStatus;
@@ -104,8 +104,8 @@ void Transfer(ShipObject* ship, ShipObject* partner) {
         return;
     }
     Battle_CloseUnitPopup(&ship->popup);
-    StandDown(ship);
-    StandDown(partner);
+    StandDownLooter(ship);
+    StandDownLooter(partner);
     ship->partner = nullptr;
     partner->partner = nullptr;
 }
@@ -133,7 +133,7 @@ void Loot(ShipObject* ship, ShipObject* partner) {
     Camp_CacheTotalGold();
 }
 
-bool IsFreeOfficer(const LandUnit* person) {
+bool IsFreeLootOfficer(const LandUnit* person) {
     const uint8_t kind = person->kind;
     const bool officer = kind == kKindSoldierOfficer || kind == kKindPirateOfficer || kind == kKindPirateCaptain;
     return officer && !(person->carried.header.flags & PF_CAPTAIN);
@@ -148,7 +148,7 @@ WorldObject* BestFreeOfficer(ShipObject* ship) {
         if (!links) break;
         if (p->type == OBJ_LAND_UNIT) {
             LandUnit* person = Land_AsUnit(p);
-            if (IsFreeOfficer(person) && (!best || person->skills[0] > best->skills[0])) best = person;
+            if (IsFreeLootOfficer(person) && (!best || person->skills[0] > best->skills[0])) best = person;
         }
         p = links->nextInCarrier;
     }
@@ -179,7 +179,7 @@ void FinishPrize(ShipObject* ship, ShipObject* prize) {
     Behav_Push(&prize->header, kPrizeStopFlags, 1, Order_Stop, ORDER_PLAIN);
     Advisor_RequestClip("gfx/ad/cm/mcapt1.smk", false, false, nullptr, 0);
     Battle_CloseUnitPopup(&ship->popup);
-    StandDown(ship);
+    StandDownLooter(ship);
     ship->partner = nullptr;
     prize->partner = nullptr;
 }

@@ -12,7 +12,7 @@
 #include "ships/ship_object.h"
 
 namespace {
-constexpr uint32_t kFirstForeignTown = 80;
+constexpr uint32_t kNewsFirstForeignTown = 80;
 constexpr int32_t kGovernorRumourKind = 2;
 constexpr uint8_t kMostTellingGovernorKind = 6;
 constexpr std::string_view kTwoBreaks = "\n\n";
@@ -90,7 +90,7 @@ void HomeNews(uint32_t nation) {
 void Parley_ComposeNews(const ShipObject* leader, bool hailed) {
     const uint32_t town = leader->lastTown;
     if (town >= static_cast<uint32_t>(kTownCount)) return;
-    if (town < kFirstForeignTown) {
+    if (town < kNewsFirstForeignTown) {
         LastPort(town, hailed);
     } else {
         Parley_Append(
@@ -103,7 +103,7 @@ void Parley_ComposeNews(const ShipObject* leader, bool hailed) {
         Diplomacy(nation);
         HomeNews(nation);
     }
-    if (town < kFirstForeignTown) {
+    if (town < kNewsFirstForeignTown) {
         Parley_Append("\n");
         Parley_Append(
             "Les activités commerciales du dernier port d'escale de sa flotte que vous avez ajoutées à votre "

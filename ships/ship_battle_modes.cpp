@@ -44,7 +44,7 @@ constexpr int32_t kBattleMaxX = 245750464;
 constexpr int32_t kBattleMinY = 18368;
 constexpr int32_t kBattleMaxY = 163821632;
 constexpr int32_t kPostBattleReach = 81920;
-constexpr uint8_t kReleasedStatus = 37;
+constexpr uint8_t kBattleReleasedStatus = 37;
 constexpr int32_t kGunSmokeSoundGroup = 42;
 constexpr int32_t kGoldBoatPesos = 10;
 constexpr float kGoldBoatJewels = 1.0f;
@@ -56,7 +56,7 @@ ShipObject* LeaderOrSelf(ShipObject* ship) {
     return leader ? leader : ship;
 }
 
-void SampleWind(ShipObject* ship) {
+void SampleBattleWind(ShipObject* ship) {
     Wind_Sample(ship->header.x, ship->header.y, &ship->windDirection, &ship->windStrength);
 }
 
@@ -104,7 +104,7 @@ void LeaderBookkeeping(ShipObject* ship, bool near) {
     if (Ship_PhaseDue(ship, 127)) Ship_DropSightingMarkers(ship);
     if (object == gPlayerFlagship) {
         if (static_cast<uint8_t>(gStepCounter.load()) == object->phase) Camp_DropTrackMarker();
-        if (!near) SampleWind(ship);
+        if (!near) SampleBattleWind(ship);
     }
     ++ship->ticksSinceFiring;
 }
@@ -131,7 +131,7 @@ void NearTick(ShipObject* ship) {
     if (Ship_PhaseDue(ship, 15)) RefreshDistance(ship);
     if (Ship_PhaseDue(ship, 127)) {
         Ship_UpdateNearFarFlags(ship);
-        SampleWind(ship);
+        SampleBattleWind(ship);
     }
     Combat_UpdateFire(ship);
     Ship_BuildRadar(ship);
@@ -289,7 +289,7 @@ void Ship_ClearBattleCounters(ShipObject* ship) {
 void Ship_Release(ShipObject* ship) {
     if (ship->partner && ship->partner->partner == ship) ship->partner->partner = nullptr;
     ship->partner = nullptr;
-    ship->statusText = kReleasedStatus;
+    ship->statusText = kBattleReleasedStatus;
     ship->header.update = Ship_NormalMode;
     Battle_CloseUnitPopup(&ship->popup);
 }

@@ -18,7 +18,7 @@
 #include "ships/ship_stores.h"
 
 namespace {
-constexpr int32_t kStandByEntry = 55;
+constexpr int32_t kBoatStandByEntry = 55;
 constexpr int32_t kRejoinShipEntry = 71;
 constexpr int32_t kStandByCode = 22;
 constexpr int32_t kRejoinShipCode = 46;
@@ -108,7 +108,7 @@ ShipObject* Ship_LaunchRowingBoat(ShipObject* ship) {
     Fleet_Join(boat, ship);
     WorldObject* object = Ship_Object(boat);
     object->update = Ship_NormalMode;
-    Behav_Push(object, BEHAV_DELETE_WHEN_DONE, 1, Behav_RoutineAt(kStandByEntry), kStandByCode);
+    Behav_Push(object, BEHAV_DELETE_WHEN_DONE, 1, Behav_RoutineAt(kBoatStandByEntry), kStandByCode);
     object->screenMask = OBJ_SCREEN_BATTLE;
     object->flags |= OF_NEAR;
     object->heading = ship->header.heading;

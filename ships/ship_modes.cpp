@@ -37,18 +37,18 @@ namespace {
 constexpr int32_t kAlertClipReach = 0;
 constexpr uint8_t kAiStateFirstEngage = 6;
 constexpr uint8_t kAiStateLastEngage = 11;
-constexpr size_t kAiStateByte = 3;
+constexpr size_t kModesAiStateByte = 3;
 
 struct Bounds {
     int32_t minX, maxX, minY, maxY;
 };
 constexpr Bounds kSailingBounds{1392640, 244367360, 1392640, 162447360};
 
-void SampleWind(ShipObject* ship) {
+void SampleModeWind(ShipObject* ship) {
     Wind_Sample(ship->header.x, ship->header.y, &ship->windDirection, &ship->windStrength);
 }
 
-void RefreshDistance(ShipObject* ship) {
+void RefreshModeDistance(ShipObject* ship) {
     const WorldObject* flagship = gPlayerFlagship;
     if (!flagship) return;
     ship->distanceToPlayer = Math_ApproxDistance(ship->header.x, ship->header.y, flagship->x, flagship->y);
@@ -89,9 +89,9 @@ void SeaMapTick(ShipObject* ship) {
     if (!(object->flags & OF_FLEET_LEADER)) return;
     const WorldObject* flagship = gPlayerFlagship;
     if (object == flagship) {
-        SampleWind(ship);
+        SampleModeWind(ship);
     } else {
-        RefreshDistance(ship);
+        RefreshModeDistance(ship);
         Ship_UpdateNearFarFlags(ship);
         if (flagship && ship->distanceToPlayer < kLookoutRange && !(flagship->flags & OF_IN_PORT)) MapLookout(ship);
     }
@@ -101,7 +101,7 @@ void SeaMapTick(ShipObject* ship) {
 
 bool Engaging(ShipObject* ship) {
     if (ship->distanceToPlayer > kEngageDistance) return false;
-    const uint8_t state = ship->aiBytes[kAiStateByte];
+    const uint8_t state = ship->aiBytes[kModesAiStateByte];
     if (state >= kAiStateFirstEngage && state <= kAiStateLastEngage) return true;
     const BehaviourNode* order = gPlayerFlagship ? gPlayerFlagship->root.current : nullptr;
     return order && order->orderCode == ORDER_ATTACK && Obj_Resolve(order->target) == Ship_Object(ship);
@@ -140,9 +140,9 @@ void SailingTick(ShipObject* ship) {
                 Order_PushStopPair(ship, 1, ORDER_PLAIN);
             }
             if (Ship_PhaseDue(ship, 31)) Camp_DropTrackMarker();
-            SampleWind(ship);
+            SampleModeWind(ship);
         } else {
-            RefreshDistance(ship);
+            RefreshModeDistance(ship);
             Ship_UpdateNearFarFlags(ship);
             if (!(object->flags & OF_THROTTLED)) {
                 TestEngagement(ship);

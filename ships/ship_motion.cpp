@@ -17,7 +17,7 @@
 namespace {
 uint8_t StepByte() { return static_cast<uint8_t>(gStepCounter.load()); }
 
-bool PhaseDue(const ShipObject* ship, uint8_t mask) { return ((ship->header.phase ^ StepByte()) & mask) == 0; }
+bool MotionPhaseDue(const ShipObject* ship, uint8_t mask) { return ((ship->header.phase ^ StepByte()) & mask) == 0; }
 
 void SampleWind(ShipObject* ship) {
     Wind_Sample(ship->header.x, ship->header.y, &ship->windDirection, &ship->windStrength);
@@ -52,13 +52,13 @@ void Offset(HullPoint& point, int32_t x, int32_t y, uint8_t angle, int32_t dista
 
 void Ship_MoveOnMap(ShipObject* ship, MathPoint point) {
     const bool flagship = Ship_Object(ship) == gPlayerFlagship;
-    if (flagship ? PhaseDue(ship, 3) : StepByte() == ship->header.phase) SampleWind(ship);
+    if (flagship ? MotionPhaseDue(ship, 3) : StepByte() == ship->header.phase) SampleWind(ship);
     Ship_ComputeMapSpeed(ship);
     MoveAndArrive(ship, point);
 }
 
 void Ship_MoveOnSailing(ShipObject* ship, MathPoint point, bool newTarget) {
-    if (PhaseDue(ship, 15)) SampleWind(ship);
+    if (MotionPhaseDue(ship, 15)) SampleWind(ship);
     if (ship->header.flags & OF_THROTTLED) {
         ship->header.heading = BearingTo(ship, point);
         Ship_ComputeSailingSpeed(ship);
@@ -79,10 +79,10 @@ void Ship_SteerInBattle(ShipObject* ship, MathPoint point, bool newTarget) {
         Ship_ComputeBattleSpeed(ship);
         Obj_Move(object);
     } else {
-        if (!Ship_IsRowingBoat(ship) && PhaseDue(ship, 15)) SampleWind(ship);
+        if (!Ship_IsRowingBoat(ship) && MotionPhaseDue(ship, 15)) SampleWind(ship);
         if (newTarget) ship->wantedHeading = BearingTo(ship, point);
         Ship_ComputeBattleSpeed(ship);
-        if (PhaseDue(ship, 3) && object->speed != 0) Ship_TurnToward(ship, ship->wantedHeading);
+        if (MotionPhaseDue(ship, 3) && object->speed != 0) Ship_TurnToward(ship, ship->wantedHeading);
         MathPoint next{};
         Math_PolarOffset(object->x, object->y, object->heading, object->speed, &next.x, &next.y);
         Ship_CheckGrounding(ship, true);

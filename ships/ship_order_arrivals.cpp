@@ -19,7 +19,7 @@
 #include "ships/ship_orders.h"
 
 namespace {
-constexpr uint8_t kCaribbeanTowns = 80;
+constexpr uint8_t kArrivalCaribbeanTowns = 80;
 
 void FadeToPort() {
     gNextScreenInit = Screen_InitRoutine(SCREEN_PORT);
@@ -53,7 +53,7 @@ int Order_ArriveAtTown(WorldObject* object) {
     Fleet_SetInPort(ship);
     gCampaign.currentTown = ship->destinationTown;
     Spoils_Reset(gDockPool, 0);
-    if (ship->destinationTown < kCaribbeanTowns) Yard_GenerateTownStock(ship->destinationTown);
+    if (ship->destinationTown < kArrivalCaribbeanTowns) Yard_GenerateTownStock(ship->destinationTown);
     switch (gScreenId.load()) {
         case SCREEN_SEA_MAP:
             Advisor_RequestClip("gfx/ad/cnk/cnahoy2.smk", false, false, nullptr, 0);

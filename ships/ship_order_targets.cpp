@@ -21,8 +21,8 @@
 #include "ships/wind_field.h"
 
 namespace {
-constexpr int32_t kAvoidOffset = 4096;
-constexpr int32_t kAvoidRange = 5120;
+constexpr int32_t kTargetAvoidOffset = 4096;
+constexpr int32_t kTargetAvoidRange = 5120;
 constexpr int32_t kAbandonDistance = 81920;
 constexpr int32_t kBoatSeats = 9;
 constexpr uint8_t kSideNobody = 7;
@@ -35,7 +35,7 @@ ShipObject* TargetOf(WorldObject* object) {
     return target ? Ship_From(target) : nullptr;
 }
 
-bool PhaseDue(const WorldObject* object, uint32_t mask) {
+bool TargetPhaseDue(const WorldObject* object, uint32_t mask) {
     return ((object->phase ^ static_cast<uint32_t>(gStepCounter.load())) & mask) == 0;
 }
 
@@ -51,7 +51,7 @@ int FollowTarget(WorldObject* object, Avoid avoid) {
         if (avoid == Avoid::NeverTarget && blocker == target) {
             ship->blockingShip = nullptr;
         } else if (blocker) {
-            Ship_SteerAround(ship, blocker, point, kAvoidOffset, kAvoidRange);
+            Ship_SteerAround(ship, blocker, point, kTargetAvoidOffset, kTargetAvoidRange);
         }
         Ship_SteerInBattle(ship, point, true);
     }
@@ -151,14 +151,14 @@ int Order_AbandonShip(WorldObject* object) {
         Obj_Destroy(object);
         return kBehaviourFailed;
     }
-    if (PhaseDue(object, 15)) Wind_Sample(object->x, object->y, &ship->windDirection, &ship->windStrength);
+    if (TargetPhaseDue(object, 15)) Wind_Sample(object->x, object->y, &ship->windDirection, &ship->windStrength);
     ship->distanceToGo = kAbandonDistance;
     Ship_ComputeBattleSpeed(ship);
     Obj_Move(object);
     Ship_CheckGrounding(ship, true);
     Ship_UpdateHullOutline(ship);
-    if (PhaseDue(object, 15) && object->speed != 0) Ship_TurnToward(ship, ship->windDirection);
-    if (!PhaseDue(object, 7)) return 0;
+    if (TargetPhaseDue(object, 15) && object->speed != 0) Ship_TurnToward(ship, ship->windDirection);
+    if (!TargetPhaseDue(object, 7)) return 0;
     if (ship->troops + ship->sailors + ship->gunners > 0) {
         LaunchCrewBoat(ship);
     } else if (!(object->flags & OF_ABANDONED)) {
@@ -169,7 +169,7 @@ int Order_AbandonShip(WorldObject* object) {
 
 int Order_Struck(WorldObject* object) {
     ShipObject* ship = Ship_From(object);
-    if (PhaseDue(object, 127)) Wind_Sample(object->x, object->y, &ship->windDirection, &ship->windStrength);
+    if (TargetPhaseDue(object, 127)) Wind_Sample(object->x, object->y, &ship->windDirection, &ship->windStrength);
     if (ship->partner) {
         if (ship->partner->header.flags & OF_DESTROYED) {
             ship->partner = nullptr;

@@ -40,7 +40,7 @@ struct PartDraw {
     int32_t decksDrawn = 0;
 };
 
-int32_t Saturate(int64_t value) {
+int32_t SaturatePart(int64_t value) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -54,7 +54,7 @@ int32_t PictureBottom(const AnimNode* frame, int32_t y) {
         if (Anim_Kind(part) != ANIM_KIND_LEAF || !part.sprite) continue;
         bottom = std::max(bottom, int64_t{y} + part.y + part.sprite->height);
     }
-    return bottom == std::numeric_limits<int64_t>::min() ? y : Saturate(bottom);
+    return bottom == std::numeric_limits<int64_t>::min() ? y : SaturatePart(bottom);
 }
 
 // A sinking ship's pictures go down by its sink depth: what falls above the water line is drawn
@@ -64,9 +64,9 @@ void DrawNode(const PartDraw& d, const AnimNode* node, int32_t x, int32_t y, boo
         Anim_DrawCompositeLocked(d.desc, &d.clip, node, x, y, {});
         return;
     }
-    const int32_t lowered = Saturate(int64_t{y} + d.sinkDepth);
+    const int32_t lowered = SaturatePart(int64_t{y} + d.sinkDepth);
     ClipRect above = d.clip;
-    above.bottom = std::min(above.bottom, Saturate(int64_t{d.waterLine} - 1));
+    above.bottom = std::min(above.bottom, SaturatePart(int64_t{d.waterLine} - 1));
     ClipRect below = d.clip;
     below.top = std::max(below.top, d.waterLine);
     if (above.top <= above.bottom) Anim_DrawCompositeLocked(d.desc, &above, node, x, lowered, {});

@@ -22,7 +22,7 @@ namespace {
 constexpr uint8_t kSignalStruck = 7;
 constexpr uint32_t kAiFlagStruck = 0x10;
 constexpr uint8_t kNoSide = 7;
-constexpr int32_t kPostBattleReach = 81920;
+constexpr int32_t kStrikePostBattleReach = 81920;
 
 bool HasMen(const ShipObject* ship) { return ship->sailors + ship->gunners + ship->troops > 0; }
 
@@ -51,7 +51,7 @@ void CountStruck(ShipObject* ship) {
 
 void OpenPostBattleWhenOver() {
     ShipObject* flagship = Ship_PlayerFlagship();
-    if (!flagship || Ship_CountEnemiesNear(flagship, kPostBattleReach) != 0 || Land_HasLandingParty()) return;
+    if (!flagship || Ship_CountEnemiesNear(flagship, kStrikePostBattleReach) != 0 || Land_HasLandingParty()) return;
     Ship_OpenScreenWindow("PostSeaBattle1", PLACE_SCREEN_CENTRE);
 }
 

@@ -14,8 +14,8 @@ WindMap gWindCurrent;
 const WindMap* gWindTarget = nullptr;
 
 namespace {
-constexpr int64_t kCellSize = int64_t{1} << kWindCellShift;
-constexpr int32_t kHalfCell = 1 << (kWindCellShift - 1);
+constexpr int64_t kWindCellSize = int64_t{1} << kWindCellShift;
+constexpr int32_t kWindHalfCell = 1 << (kWindCellShift - 1);
 constexpr int32_t kCellFractionMask = (1 << kWindCellShift) - 1;
 
 WindMap ReadMap(Reader& r) {
@@ -64,8 +64,8 @@ WindVector CellVector(int32_t column, int32_t row) {
 }
 
 WindVector Blend(const WindVector& a, const WindVector& b, int32_t t) {
-    return {MulDiv(a.x, kCellSize - t, kCellSize) + MulDiv(b.x, t, kCellSize),
-            MulDiv(a.y, kCellSize - t, kCellSize) + MulDiv(b.y, t, kCellSize)};
+    return {MulDiv(a.x, kWindCellSize - t, kWindCellSize) + MulDiv(b.x, t, kWindCellSize),
+            MulDiv(a.y, kWindCellSize - t, kWindCellSize) + MulDiv(b.y, t, kWindCellSize)};
 }
 
 // The first of the two neighbouring cells whose centres enclose the coordinate, and the weight
@@ -73,12 +73,12 @@ WindVector Blend(const WindVector& a, const WindVector& b, int32_t t) {
 void CellPair(int32_t coordinate, int32_t* first, int32_t* weight) {
     const int32_t cell = coordinate >> kWindCellShift;
     const int32_t fraction = coordinate & kCellFractionMask;
-    if (fraction < kHalfCell) {
+    if (fraction < kWindHalfCell) {
         *first = cell - 1;
-        *weight = fraction + kHalfCell;
+        *weight = fraction + kWindHalfCell;
     } else {
         *first = cell;
-        *weight = fraction - kHalfCell;
+        *weight = fraction - kWindHalfCell;
     }
 }
 

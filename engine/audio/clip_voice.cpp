@@ -8,14 +8,14 @@
 #include "engine/audio/volumes.h"
 
 namespace {
-constexpr int32_t kSilence = -10000;
+constexpr int32_t kClipSilence = -10000;
 constexpr uint32_t kVoiceToClipScale = 3;
 }  // namespace
 
 int32_t Snd_ClipAttenuation(uint32_t level) {
-    if (level == 0) return kSilence;
+    if (level == 0) return kClipSilence;
     double decibels = 20.0 * std::log10(static_cast<double>(level) / kClipUnityVolume);
-    return static_cast<int32_t>(std::clamp<double>(std::lround(decibels * 100.0), kSilence, 0));
+    return static_cast<int32_t>(std::clamp<double>(std::lround(decibels * 100.0), kClipSilence, 0));
 }
 
 void ClipVoice_Start(ClipVoice& voice, std::span<const ClipTrackPcm> tracks) {

@@ -32,7 +32,7 @@ void ForEachGlyph(const SpriteBankEntry* glyphs, std::string_view text, int32_t 
 
 // Runs draw(desc) with the surface locked under gDisplayLock; nothing when the lock fails.
 template <typename Draw>
-void WithLockedSurface(Surface* surface, Draw draw) {
+void WithLockedTextSurface(Surface* surface, Draw draw) {
     LockGuard guard(gDisplayLock);
     SurfaceDesc desc;
     if (Surface_Lock(surface, &desc) != SURFACE_OK) return;
@@ -51,7 +51,7 @@ struct Line {
 // Every glyph through one core, with the shared blit state filled once for the line.
 void CorePass(const Line& line, int32_t x, int32_t y, const KerningProfile* kerning,
               std::span<const uint8_t> table, uint8_t colour, void (*core)()) {
-    WithLockedSurface(line.surface, [&](const SurfaceDesc& desc) {
+    WithLockedTextSurface(line.surface, [&](const SurfaceDesc& desc) {
         Sprite_SetBlitTarget(gBlitState, desc, line.clip);
         gBlitState.table = table;
         gBlitState.colour = colour;
@@ -87,7 +87,7 @@ void ShadowPass(const Line& line, int32_t x, int32_t y, int32_t flags, const Fon
         });
         return;
     }
-    WithLockedSurface(line.surface, [&](const SurfaceDesc& desc) {
+    WithLockedTextSurface(line.surface, [&](const SurfaceDesc& desc) {
         each([&](const SpriteFrame& f, int32_t gx) {
             if (oneColour) {
                 Sprite_DrawSilhouetteLocked(desc, line.clip, &f, gx, y, colours.shadow);

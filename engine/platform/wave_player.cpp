@@ -12,7 +12,7 @@ bool SupportedFormat(const WaveFormat& f) {
            f.sampleRate >= 1000 && f.sampleRate <= 192000;
 }
 
-uint32_t FrameBytes(const WaveFormat& f) { return f.channels * (f.bitsPerSample / 8u); }
+uint32_t WaveFrameBytes(const WaveFormat& f) { return f.channels * (f.bitsPerSample / 8u); }
 
 struct Player {
     std::mutex mutex;
@@ -54,7 +54,7 @@ bool OpenLocked() {
     return true;
 }
 
-ALenum AlFormat(const WaveFormat& f) {
+ALenum WaveAlFormat(const WaveFormat& f) {
     if (f.channels == 1) return f.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
     return f.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
@@ -83,7 +83,7 @@ std::optional<WaveSound> Wave_Parse(std::span<const uint8_t> file) {
             format = f;
         } else if (id == 0x61746164u /* "data" */) {
             if (!format) return std::nullopt;
-            size_t whole = body.size() - body.size() % FrameBytes(*format);
+            size_t whole = body.size() - body.size() % WaveFrameBytes(*format);
             return WaveSound{*format, body.first(whole)};
         }
         if (size % 2 == 1 && reader.remaining() > 0) reader.skip(1);
@@ -92,7 +92,7 @@ std::optional<WaveSound> Wave_Parse(std::span<const uint8_t> file) {
 }
 
 std::vector<uint8_t> Wave_Write(const WaveFormat& format, std::span<const uint8_t> samples) {
-    uint32_t frame = FrameBytes(format);
+    uint32_t frame = WaveFrameBytes(format);
     std::vector<uint8_t> data(samples.begin(), samples.end());
     uint8_t silence = format.bitsPerSample == 8 ? 0x80 : 0;
     while (frame != 0 && data.size() % frame != 0) data.push_back(silence);
@@ -121,7 +121,7 @@ bool WavePlayer_Play(std::span<const uint8_t> file) {
     if (!gPlayer.device && !OpenLocked()) return false;
     alSourceStop(gPlayer.source);
     alSourcei(gPlayer.source, AL_BUFFER, 0);
-    alBufferData(gPlayer.buffer, AlFormat(sound->format), sound->samples.data(),
+    alBufferData(gPlayer.buffer, WaveAlFormat(sound->format), sound->samples.data(),
                  static_cast<ALsizei>(sound->samples.size()),
                  static_cast<ALsizei>(sound->format.sampleRate));
     alSourcei(gPlayer.source, AL_BUFFER, static_cast<ALint>(gPlayer.buffer));

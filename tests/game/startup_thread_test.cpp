@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/gfx/math.h"
@@ -107,13 +107,13 @@ TEST_F(StartupTest, AScreenExitThatFadesDoesNotHoldUpTheShutdown) {
 
     // The shutdown stops the display thread before it runs the exit, so no thread is left to end
     // that fade. The close runs beside the test so that a wait that never ends is seen.
-    std::atomic<bool> ended{false};
+    std::promise<void> closed;
+    std::future<void> ended = closed.get_future();
     std::thread closer([&] {
         driver.Close();
-        ended = true;
+        closed.set_value();
     });
-    for (int i = 0; i < 5000 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    bool endedInTime = ended;
+    bool endedInTime = ended.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!endedInTime) Flags_Clear(FLAG_FADING);  // lets the stuck wait go so the test can end
     closer.join();
     EXPECT_TRUE(endedInTime);
