@@ -23,8 +23,8 @@ enum : int32_t {
     ID_MESSAGE_OK = 1001,
 };
 constexpr int32_t kSavePage = 7;
-constexpr int kWaitCursor = 3;
-constexpr int kNormalCursor = 8;
+constexpr int kSaveWaitCursor = 3;
+constexpr int kSaveNormalCursor = 8;
 constexpr const char* kNotSavedText = "Partie non sauvegard\xE9" "e.";
 
 UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
@@ -86,7 +86,7 @@ bool IsSlotButton(int32_t id) { return id >= ID_FIRST_NAME && id <= ID_LAST_NAME
 void LoadSelected(const UiEvent* event) {
     if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
     Menu_Click(event);
-    Input_SetCursor(kWaitCursor);
+    Input_SetCursor(kSaveWaitCursor);
     Logbook_Close();
     const std::string path = Save_SlotPath(gSelectedSlot);
     Sys_RunOnMainThread([path] { Save_Read(path); });
@@ -132,7 +132,7 @@ void WriteSave(const std::string& path, const std::string& name, const std::stri
         Logbook_Close();
         return;
     }
-    Input_SetCursor(kNormalCursor);
+    Input_SetCursor(kSaveNormalCursor);
     Menu_RefuseClick(&click);
     UiWindow* page = gLogbookPages[kSavePage].window;
     if (Logbook_IsOpen() && Logbook_CurrentPage() == kSavePage && page) ShowMessage(page, kNotSavedText);
@@ -141,7 +141,7 @@ void WriteSave(const std::string& path, const std::string& name, const std::stri
 void SaveSelected(const UiEvent* event) {
     if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
     Menu_Click(event);
-    Input_SetCursor(kWaitCursor);
+    Input_SetCursor(kSaveWaitCursor);
     const std::string path = Save_SlotPath(gSelectedSlot);
     std::array<char, 128> description{};
     Logbook_SaveDescription(description);

@@ -7,7 +7,7 @@
 #include <utility>
 
 namespace {
-std::mutex sMutex;
+std::mutex sHeldFilesMutex;
 std::unordered_map<std::string, std::vector<uint8_t>> sHeld;
 // Lets every read of a game that holds nothing skip the lock.
 std::atomic<bool> sAnyHeld{false};
@@ -41,7 +41,7 @@ auto WithHeld(std::string_view gamePath, Fn fn) -> decltype(fn(std::declval<std:
     if (!sAnyHeld.load()) return std::nullopt;
     const std::optional<std::string> key = KeyOf(gamePath);
     if (!key) return std::nullopt;
-    std::lock_guard lock(sMutex);
+    std::lock_guard lock(sHeldFilesMutex);
     auto found = sHeld.find(*key);
     if (found == sHeld.end()) return std::nullopt;
     return fn(found->second);
@@ -51,13 +51,13 @@ auto WithHeld(std::string_view gamePath, Fn fn) -> decltype(fn(std::declval<std:
 void File_HoldInMemory(std::string_view gamePath, std::span<const uint8_t> bytes) {
     const std::optional<std::string> key = KeyOf(gamePath);
     if (!key) return;
-    std::lock_guard lock(sMutex);
+    std::lock_guard lock(sHeldFilesMutex);
     sHeld[*key].assign(bytes.begin(), bytes.end());
     sAnyHeld = true;
 }
 
 void File_ReleaseHeldFiles() {
-    std::lock_guard lock(sMutex);
+    std::lock_guard lock(sHeldFilesMutex);
     sHeld.clear();
     sAnyHeld = false;
 }
