@@ -3,7 +3,7 @@
 # for clang); does nothing when they are all present.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libopenal-dev libavformat-dev libavcodec-dev
-  libavutil-dev libswresample-dev libgtest-dev libgmock-dev libbenchmark-dev "$@")
+  libavutil-dev libswresample-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
