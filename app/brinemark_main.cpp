@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "engine/core/debug_link.h"
-#include "engine/shell/app_shell.h"
 #include "engine/platform/sdl_backend.h"
+#include "engine/shell/app_shell.h"
 #include "game/startup.h"
 
 int main(int argc, char** argv) {

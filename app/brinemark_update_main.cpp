@@ -12,11 +12,9 @@
 #include "updater/update_window.h"
 
 namespace {
-int Register(const std::filesystem::path& keyStore, const UpdLanguage& language,
-             const char* folder) {
+int Register(const std::filesystem::path& keyStore, const UpdLanguage& language, const char* folder) {
     if (Upd_RegisterGameFolder(keyStore, language, folder)) return 0;
-    std::fprintf(stderr, "BrinemarkUpdate: cannot record the game folder '%s' in '%s'.\n", folder,
-                 keyStore.c_str());
+    std::fprintf(stderr, "BrinemarkUpdate: cannot record the game folder '%s' in '%s'.\n", folder, keyStore.c_str());
     return 1;
 }
 }  // namespace

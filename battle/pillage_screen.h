@@ -2,4 +2,3 @@
 // The victory screen.
 
 void Pillage_ScreenInit();
-

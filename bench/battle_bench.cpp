@@ -115,7 +115,8 @@ void RunBattle(benchmark::State& state, const BattleOptions& options) {
         balls += gObjectTypes[OBJ_CANNONBALL].liveCount;
         ++gStepCounter;
     }
-    state.counters["frame_share_pct"] = benchmark::Counter(100.0 * seconds / kFrameSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["frame_share_pct"] =
+        benchmark::Counter(100.0 * seconds / kFrameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["balls_in_flight"] = benchmark::Counter(balls, benchmark::Counter::kAvgIterations);
     Obj_DestroyAll();
     Fx_ClearOverlays();

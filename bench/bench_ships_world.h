@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bench/bench_sea_mask.h"
+#include "economy/patrol_orders.h"
+#include "economy/patrol_routes.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
@@ -22,8 +24,6 @@
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
 #include "ships/nav_network.h"
-#include "economy/patrol_orders.h"
-#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_refit.h"
@@ -125,7 +125,5 @@ public:
     ShipObject* player = nullptr;
 };
 // The folder of the sea-map benchmarks' worlds.
-inline std::filesystem::path Folder() {
-    return std::filesystem::temp_directory_path() / "brinemark_ships_world_bench";
-}
+inline std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "brinemark_ships_world_bench"; }
 }  // namespace bench_world

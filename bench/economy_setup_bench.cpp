@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "runtime/clock.h"
 #include "economy/demo_world.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/files/file_library.h"
+#include "runtime/clock.h"
 #include "runtime/tuning.h"
 
 namespace {

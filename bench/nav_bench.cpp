@@ -90,7 +90,8 @@ void BM_PlayerRouteToTownPruned(benchmark::State& state) {
         const NavNode& dock = gSeaChart[static_cast<size_t>(trip.dock)];
         int32_t start = 0;
         for (int32_t halfWidth : {16, 32, 48}) {
-            const int32_t node = Nav_FindNodeInSector(gSeaChart, trip.x, trip.y, HeadingToDock(trip), halfWidth, nullptr);
+            const int32_t node =
+                Nav_FindNodeInSector(gSeaChart, trip.x, trip.y, HeadingToDock(trip), halfWidth, nullptr);
             const NavNode& n = gSeaChart[static_cast<size_t>(node)];
             if (node != 0 && Route_IsClearAtSea(trip.x, trip.y, n.x, n.y)) {
                 start = node;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "ships/spoils_pool.h"
 #include "bench/bench_ships_world.h"
 #include "engine/files/file_library.h"
-#include "ships/land_objects.h"
 #include "game/save_game.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 constexpr int kPoolPersons = 40;

@@ -16,11 +16,11 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
 #include "runtime/clock.h"
+#include "runtime/terrain_map.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_colours.h"
 #include "seamap/sea_palette.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"
@@ -39,7 +39,8 @@ public:
         Geo_LoadMapYearData();
         gDate.year = 1660;
         Palette palette{};
-        for (size_t i = 0; i < palette.size(); ++i) palette[i] = PaletteEntry{uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
+        for (size_t i = 0; i < palette.size(); ++i)
+            palette[i] = PaletteEntry{uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
         gFadeTable = Pal_BuildShadeTable(palette);
     }
     ~DemoWorld() {
@@ -76,7 +77,8 @@ public:
 
 private:
     void LoadTexture(const char* path) {
-        std::optional<std::vector<uint8_t>> texels = File_LoadBmp(path, nullptr, &gWaterTextureWidth, &gWaterTextureHeight);
+        std::optional<std::vector<uint8_t>> texels =
+            File_LoadBmp(path, nullptr, &gWaterTextureWidth, &gWaterTextureHeight);
         gWaterTexture = texels.value_or(std::vector<uint8_t>{});
     }
     void UseMap(int32_t side) {

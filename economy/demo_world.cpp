@@ -5,9 +5,9 @@
 
 #include "economy/econ_tables.h"
 #include "economy/ship_tables.h"
-#include "runtime/text_scan.h"
 #include "economy/year_records.h"
 #include "engine/files/file_library.h"
+#include "runtime/text_scan.h"
 
 const std::array<uint8_t, 5> kDemoPlaces = {21, 31, 37, 48, 75};
 const char* const kDemoDeposableGovernor = "Don Rodrigo de Vera";
@@ -17,9 +17,9 @@ struct DemoPlace {
     uint8_t town;
     uint8_t nation;
     int32_t x, y;
-    uint16_t people;        // first population count in 1625; the town grows a little each year
-    uint8_t producedGood;   // factor 2
-    uint8_t consumedGood;   // factor 0.5
+    uint16_t people;       // first population count in 1625; the town grows a little each year
+    uint8_t producedGood;  // factor 2
+    uint8_t consumedGood;  // factor 0.5
     const char* governor;
 };
 
@@ -76,8 +76,7 @@ bool WriteMapTables() {
     std::array<std::array<int32_t, 2>, kTownCount> beaches{};
     for (int t = 0; t < kTownCount; ++t) {
         // Places without a demo record still stand somewhere on the map, in a grid.
-        coords[t] = {(t % 10) * 20000000 + 10000000, (t / 10) * 15000000 + 10000000, true,
-                     static_cast<uint8_t>(t % 4)};
+        coords[t] = {(t % 10) * 20000000 + 10000000, (t / 10) * 15000000 + 10000000, true, static_cast<uint8_t>(t % 4)};
     }
     for (const DemoPlace& place : kPlaces) {
         coords[place.town].x = place.x;
@@ -123,8 +122,8 @@ bool WritePolitics() {
 }  // namespace
 
 bool Econ_WriteDemoWorld() {
-    for (const char* folder : {"Data", "Data/Econ", "Data/Econ/TownFilesBin", "Data/Econ/GovernorBin",
-                               "Data/Econ/NPCTables"}) {
+    for (const char* folder :
+         {"Data", "Data/Econ", "Data/Econ/TownFilesBin", "Data/Econ/GovernorBin", "Data/Econ/NPCTables"}) {
         if (!File_CreateFolder(folder)) {
             return false;
         }

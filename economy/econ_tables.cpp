@@ -10,16 +10,14 @@ std::array<std::array<uint8_t, kYearColumns>, kTownCount> gOrientationTable{};
 std::array<std::array<uint32_t, 3>, kTownCount> gTownIconPos{};
 std::array<std::array<uint8_t, kTownCount>, kWhichIconRows> gWhichIcon{};
 
-const std::array<std::array<uint8_t, 2>, kAtWarPairs> kAtWarPairOrder = {{
-    {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}};
+const std::array<std::array<uint8_t, 2>, kAtWarPairs> kAtWarPairOrder = {
+    {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}};
 
 namespace {
 constexpr int kFirstTableYear = 1624;
 const char* kNames[4] = {"Rations", "Fruits", "Betail", "Rhum"};
 
-bool InsideWorld(int32_t x, int32_t y) {
-    return x >= 0 && x <= kWorldWidth && y >= 0 && y <= kWorldHeight;
-}
+bool InsideWorld(int32_t x, int32_t y) { return x >= 0 && x <= kWorldWidth && y >= 0 && y <= kWorldHeight; }
 
 // Reads count numbers into values; false at the end of the text or a broken number. A value with
 // no number in its place keeps what it held.

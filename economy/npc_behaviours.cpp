@@ -1,19 +1,19 @@
 #include "economy/npc_behaviours.h"
 
 #include "economy/npc_spawn.h"
-#include "ships/sea_nodes.h"
-#include "runtime/towns.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
+#include "runtime/towns.h"
 #include "ships/docking_nodes.h"
 #include "ships/fleet_orders.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_totals.h"
 #include "ships/nav_network.h"
+#include "ships/sea_nodes.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
@@ -36,7 +36,9 @@ bool IsLeader(const ShipObject* ship) { return ship->header.flags & OF_FLEET_LEA
 
 bool ChartHas(int32_t node) { return node >= 0 && static_cast<size_t>(node) < gSeaChart.size(); }
 
-MathPoint NodePoint(int32_t node) { return {gSeaChart[static_cast<size_t>(node)].x, gSeaChart[static_cast<size_t>(node)].y}; }
+MathPoint NodePoint(int32_t node) {
+    return {gSeaChart[static_cast<size_t>(node)].x, gSeaChart[static_cast<size_t>(node)].y};
+}
 
 // A town where no berth can ever be had: a home country, or a town without docking nodes.
 bool NoBerthsAt(uint8_t town) { return town >= kFirstHomeCountry || gDockingNodes[town].nodes.empty(); }

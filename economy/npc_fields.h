@@ -17,16 +17,16 @@ constexpr uint32_t kIncidentBits = kIncidentAttacked | kIncidentBoarded | kIncid
 inline int8_t Npc_Standing(const ShipObject* ship) { return static_cast<int8_t>(ship->tradeBytes[0]); }
 inline void Npc_SetStanding(ShipObject* ship, int8_t value) { ship->tradeBytes[0] = static_cast<uint8_t>(value); }
 inline int8_t Npc_StandingChange(const ShipObject* ship) { return static_cast<int8_t>(ship->tradeBytes[1]); }
-inline void Npc_SetStandingChange(ShipObject* ship, int8_t value) {
-    ship->tradeBytes[1] = static_cast<uint8_t>(value);
-}
+inline void Npc_SetStandingChange(ShipObject* ship, int8_t value) { ship->tradeBytes[1] = static_cast<uint8_t>(value); }
 inline int8_t Npc_StandingTotal(const ShipObject* ship) { return static_cast<int8_t>(ship->homeAttitude); }
 inline void Npc_SetStandingTotal(ShipObject* ship, int8_t value) { ship->homeAttitude = static_cast<uint8_t>(value); }
 inline void Npc_SetAttitude(ShipObject* ship, int8_t value) { ship->attitude = static_cast<uint8_t>(value); }
 
 // 1/2048 ton.
 inline float Npc_TradeAllowance(const ShipObject* ship) { return std::bit_cast<float>(ship->snapshotWord1128); }
-inline void Npc_SetTradeAllowance(ShipObject* ship, float value) { ship->snapshotWord1128 = std::bit_cast<uint32_t>(value); }
+inline void Npc_SetTradeAllowance(ShipObject* ship, float value) {
+    ship->snapshotWord1128 = std::bit_cast<uint32_t>(value);
+}
 
 inline int16_t Npc_DepartureBerth(const ShipObject* ship) { return static_cast<int16_t>(ship->snapshotWords1136[0]); }
 inline void Npc_SetDepartureBerth(ShipObject* ship, int16_t berth) {

@@ -7,10 +7,10 @@
 #include "economy/npc_spawn.h"
 #include "economy/ship_draws.h"
 #include "economy/town_ships.h"
-#include "runtime/towns.h"
 #include "engine/gfx/math.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/object_update.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
@@ -29,7 +29,8 @@ struct Incident {
     uint32_t bit;
     int8_t standing;
 };
-constexpr std::array<Incident, 3> kIncidents = {{{kIncidentAttacked, -2}, {kIncidentBoarded, -3}, {kIncidentWarned, -1}}};
+constexpr std::array<Incident, 3> kIncidents = {
+    {{kIncidentAttacked, -2}, {kIncidentBoarded, -3}, {kIncidentWarned, -1}}};
 
 ShipObject* LeaderOrSelf(ShipObject* ship) {
     ShipObject* leader = Fleet_LeaderOf(ship);
@@ -289,7 +290,9 @@ void Town_SyncFleetStanding(ShipObject* leader) {
 
 int32_t Town_DockNode(uint8_t town) { return town < kTownCount ? gTowns[town].dockNode : 0; }
 bool Town_HasSize(uint8_t town) { return town < kTownCount && gTowns[town].size != 0; }
-uint8_t Town_Nation(uint8_t town) { return town < kTownCount ? gTowns[town].nation : static_cast<uint8_t>(kNationLocal); }
+uint8_t Town_Nation(uint8_t town) {
+    return town < kTownCount ? gTowns[town].nation : static_cast<uint8_t>(kNationLocal);
+}
 void Town_CountArrival(uint8_t town) {
     if (town < kTownCount) ++gTowns[town].arrivals;
 }

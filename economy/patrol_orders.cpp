@@ -3,7 +3,7 @@
 #include <array>
 
 #include "economy/npc_behaviours.h"
-#include "ships/sea_nodes.h"
+#include "economy/patrol_routes.h"
 #include "economy/world_seams.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
@@ -11,14 +11,14 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/world_object.h"
+#include "ships/fleet_orders.h"
 #include "ships/fleet_totals.h"
 #include "ships/nav_network.h"
 #include "ships/nav_search.h"
-#include "ships/fleet_orders.h"
+#include "ships/sea_nodes.h"
+#include "ships/ship_object.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
-#include "economy/patrol_routes.h"
-#include "ships/ship_object.h"
 #include "ships/ship_speed.h"
 
 namespace {
@@ -38,9 +38,7 @@ constexpr int32_t kSceneSeaMap = 1;
 constexpr int32_t kSceneSailing = 2;
 constexpr int32_t kSceneBattle = 3;
 
-const PatrolRoute* RouteOf(const ShipObject* ship) {
-    return Nav_ShipPatrolRoute(ship->homeTown, ship->patrolRoute);
-}
+const PatrolRoute* RouteOf(const ShipObject* ship) { return Nav_ShipPatrolRoute(ship->homeTown, ship->patrolRoute); }
 
 // The point at the ship's patrol point index; null when the route or the index is out of range.
 const PatrolPoint* CurrentPoint(const ShipObject* ship) {

@@ -3,19 +3,19 @@
 #include <cstdio>
 
 #include "economy/ship_tables.h"
-#include "runtime/towns.h"
 #include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "runtime/towns.h"
 #include "ships/record_fields.h"
 
 std::array<TownPatrolRoutes, kPatrolPlaces> gPatrolRoutes;
 
 namespace {
 constexpr uint32_t kPatrolMagic = 0x30544150;  // "PAT0"
-constexpr uint32_t kPatrolTowns = 80;  // the home countries send no patrols
+constexpr uint32_t kPatrolTowns = 80;          // the home countries send no patrols
 
 void Refuse(std::string_view what) {
     Debug_Printf("Patrol route refused: %.*s\n", static_cast<int>(what.size()), what.data());

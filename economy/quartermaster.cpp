@@ -7,11 +7,11 @@
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
+#include "runtime/campaign.h"
 #include "runtime/career_state.h"
+#include "runtime/screen_fade.h"
 #include "runtime/screen_table.h"
 #include "ships/land_objects.h"
-#include "runtime/campaign.h"
-#include "runtime/screen_fade.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
@@ -142,9 +142,8 @@ void PutOffAndDestroy(WorldObject* person) {
 
 void OneManDies(ShipObject* ship) {
     if (ship->prisoners > 0) {
-        PutOffAndDestroy(FindPerson(ship, [](const LandUnit& p) {
-            return p.kind == kRolePrisoner || p.secondKind == kRolePrisoner;
-        }));
+        PutOffAndDestroy(FindPerson(
+            ship, [](const LandUnit& p) { return p.kind == kRolePrisoner || p.secondKind == kRolePrisoner; }));
     } else if (ship->sailors > 0 || ship->gunners > 0 || ship->troops > 0) {
         switch (Rand_Next() % 3) {
             case 0: Ship_RemoveTroops(ship, 1); break;
@@ -152,13 +151,11 @@ void OneManDies(ShipObject* ship) {
             default: Ship_RemoveGunners(ship, 1); break;
         }
     } else if (ship->officers > 0) {
-        PutOffAndDestroy(FindPerson(ship, [](const LandUnit& p) {
-            return p.kind == kKindPirateOfficer || p.kind == kKindSoldierOfficer;
-        }));
+        PutOffAndDestroy(FindPerson(
+            ship, [](const LandUnit& p) { return p.kind == kKindPirateOfficer || p.kind == kKindSoldierOfficer; }));
     } else if (ship->passengers > 0) {
-        PutOffAndDestroy(FindPerson(ship, [](const LandUnit& p) {
-            return p.kind == kRolePassenger || p.secondKind == kRolePassenger;
-        }));
+        PutOffAndDestroy(FindPerson(
+            ship, [](const LandUnit& p) { return p.kind == kRolePassenger || p.secondKind == kRolePassenger; }));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "economy/script_file.h"
 
-#include "runtime/text_scan.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "runtime/text_scan.h"
 
 namespace {
 // Header fields.

@@ -5,18 +5,17 @@
 #include <cstdio>
 
 #include "economy/script_schedule.h"
-#include "runtime/text_scan.h"
 #include "economy/town_lookup.h"
 #include "engine/core/random.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
+#include "runtime/text_scan.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_modes.h"
@@ -25,6 +24,7 @@
 #include "ships/ship_orders.h"
 #include "ships/ship_refit.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 
 std::vector<std::unique_ptr<ScriptFleet>> gScriptFleets;
 
@@ -64,8 +64,8 @@ void AddOfficer(ShipObject* ship, uint8_t nation) {
     PersonRecord record{};
     record.name = name;
     for (uint8_t& skill : record.skills) skill = static_cast<uint8_t>(Rand_Next() % 5 + kOfficerSkillBase);
-    LandUnit* person = Unit_CreatePerson(kKindSoldierOfficer, ship->header.x, ship->header.y, kWeaponCutlass, false,
-                                         nation, &record);
+    LandUnit* person =
+        Unit_CreatePerson(kKindSoldierOfficer, ship->header.x, ship->header.y, kWeaponCutlass, false, nation, &record);
     if (person) Ship_AddPerson(ship, &person->carried.header);
 }
 

@@ -51,7 +51,8 @@ private:
         ++pos_;
         int32_t day = 0;
         int32_t month = 0;
-        if (readInt(day) != ScanResult::Ok || readInt(month) != ScanResult::Ok) return refuse("an entry without its date");
+        if (readInt(day) != ScanResult::Ok || readInt(month) != ScanResult::Ok)
+            return refuse("an entry without its date");
         if (day < 1 || day > 31 || month < 1 || month > 12) return refuse("a date outside the calendar");
         entry.name = std::move(name);
         entry.day = static_cast<uint8_t>(day);

@@ -118,10 +118,10 @@ uint8_t Npc_PickSailorCount(const ShipDrawKey* ship) {
     const bool low = Rand_Next() % 100 <= threshold;
     int sailors = 0;
     switch (ship->role) {
-    case kRoleCargo: sailors = low ? MiddleDraw(c) : LowDraw(c); break;
-    case kRoleMerchant: sailors = low ? LowDraw(c) : MiddleDraw(c); break;
-    case kRoleWarship: sailors = low ? MiddleDraw(c) : HighDraw(c); break;
-    default: sailors = low ? c.t2 : c.t3; break;
+        case kRoleCargo: sailors = low ? MiddleDraw(c) : LowDraw(c); break;
+        case kRoleMerchant: sailors = low ? LowDraw(c) : MiddleDraw(c); break;
+        case kRoleWarship: sailors = low ? MiddleDraw(c) : HighDraw(c); break;
+        default: sailors = low ? c.t2 : c.t3; break;
     }
     return static_cast<uint8_t>(sailors);
 }
@@ -135,16 +135,16 @@ uint8_t Npc_PickMarineCount(const ShipDrawKey* ship) {
     const int r = Rand_Next() % 100;  // drawn for every role, so the sequence stays the same
     int marines = 0;
     switch (ship->role) {
-    case kRoleCargo:
-        if (r <= row[2]) {
-            marines = MarineFullDraw(c);
-        } else {
-            marines = r <= row[0] ? 0 : LowDraw(c);
-        }
-        break;
-    case kRoleMerchant: marines = r <= row[0] ? MarineFullDraw(c) : LowDraw(c); break;
-    case kRoleWarship: marines = r <= row[1] ? MarineFullDraw(c) : HighDraw(c); break;
-    default: marines = c.t3; break;  // m2 is the same crew byte as t3: both outcomes agree
+        case kRoleCargo:
+            if (r <= row[2]) {
+                marines = MarineFullDraw(c);
+            } else {
+                marines = r <= row[0] ? 0 : LowDraw(c);
+            }
+            break;
+        case kRoleMerchant: marines = r <= row[0] ? MarineFullDraw(c) : LowDraw(c); break;
+        case kRoleWarship: marines = r <= row[1] ? MarineFullDraw(c) : HighDraw(c); break;
+        default: marines = c.t3; break;  // m2 is the same crew byte as t3: both outcomes agree
     }
     return static_cast<uint8_t>(marines);
 }

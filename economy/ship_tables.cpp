@@ -10,19 +10,42 @@ ShipGenTables gShipTables = Npc_DefaultShipTables();
 namespace {
 constexpr const char* kFolder = "Data/Econ/NPCTables/";
 
-constexpr std::string_view kReadFiles[kShipTableReads] = {
-    "TypeGuard.txt", "TypeTrade.txt",
-    "TypeCargo_Cannons.txt", "TypeCargo_NumGunners.txt", "TypeCargo_NumSailors.txt",
-    "TypeWarship_NumMarines.txt", "TypeCargo_NumOfficers.txt", "TypeCargo_OfficerSkills.txt",
-    "TypeMerchant_Cannons.txt", "TypeMerchant_NumGunners.txt", "TypeMerchant_NumSailors.txt",
-    "TypeMerchant_NumMarines.txt", "TypeMerchant_NumOfficers.txt", "TypeMerchant_OfficerSkills.txt",
-    "TypeWarship_Cannons.txt", "TypeWarship_NumGunners.txt", "TypeWarship_NumSailors.txt",
-    "TypeWarship_NumMarines.txt", "TypeWarship_NumOfficers.txt", "TypeWarship_OfficerSkills.txt",
-    "TypeGuard_Cannons.txt", "TypeGuard_NumGunners.txt", "TypeGuard_NumSailors.txt",
-    "TypeGuard_NumMarines.txt", "TypeGuard_NumOfficers.txt",
-    "Type1.txt", "Type2.txt", "Type3.txt", "Type4.txt", "Type5.txt",
-    "GuardType1.txt", "GuardType2.txt", "GuardType3.txt", "GuardType4.txt",
-    "ShipGen.txt", "GuardShipGen.txt"};
+constexpr std::string_view kReadFiles[kShipTableReads] = {"TypeGuard.txt",
+                                                          "TypeTrade.txt",
+                                                          "TypeCargo_Cannons.txt",
+                                                          "TypeCargo_NumGunners.txt",
+                                                          "TypeCargo_NumSailors.txt",
+                                                          "TypeWarship_NumMarines.txt",
+                                                          "TypeCargo_NumOfficers.txt",
+                                                          "TypeCargo_OfficerSkills.txt",
+                                                          "TypeMerchant_Cannons.txt",
+                                                          "TypeMerchant_NumGunners.txt",
+                                                          "TypeMerchant_NumSailors.txt",
+                                                          "TypeMerchant_NumMarines.txt",
+                                                          "TypeMerchant_NumOfficers.txt",
+                                                          "TypeMerchant_OfficerSkills.txt",
+                                                          "TypeWarship_Cannons.txt",
+                                                          "TypeWarship_NumGunners.txt",
+                                                          "TypeWarship_NumSailors.txt",
+                                                          "TypeWarship_NumMarines.txt",
+                                                          "TypeWarship_NumOfficers.txt",
+                                                          "TypeWarship_OfficerSkills.txt",
+                                                          "TypeGuard_Cannons.txt",
+                                                          "TypeGuard_NumGunners.txt",
+                                                          "TypeGuard_NumSailors.txt",
+                                                          "TypeGuard_NumMarines.txt",
+                                                          "TypeGuard_NumOfficers.txt",
+                                                          "Type1.txt",
+                                                          "Type2.txt",
+                                                          "Type3.txt",
+                                                          "Type4.txt",
+                                                          "Type5.txt",
+                                                          "GuardType1.txt",
+                                                          "GuardType2.txt",
+                                                          "GuardType3.txt",
+                                                          "GuardType4.txt",
+                                                          "ShipGen.txt",
+                                                          "GuardShipGen.txt"};
 
 const char* kClassLabels[kShipClassRows] = {"Galion", "Fregate", "Flute", "Brick", "Pinasse", "Sloop"};
 
@@ -46,9 +69,8 @@ void SortClassWeights(ClassWeightTable& table) {
     for (int column = 0; column < 3; ++column) {
         auto& order = table.sortedClasses[column];
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](uint8_t a, uint8_t b) {
-            return table.weight[a][column] < table.weight[b][column];
-        });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](uint8_t a, uint8_t b) { return table.weight[a][column] < table.weight[b][column]; });
         table.largest[column] = 0;
         for (const auto& row : table.weight) {
             table.largest[column] = std::max(table.largest[column], row[column]);
@@ -128,18 +150,25 @@ ShipGenTables BuildDefaults() {
     guard.skills = warship.skills;
 
     // Town ship kinds: lone trader, trader with escort, merchants, a replacement trader, convoy.
-    t.townKinds = {{{{{{1, 0}, {0, 0}, {0, 0}}}}, {{{{1, 1}, {1, 0}, {0, 0}}}}, {{{{0, 0}, {1, 1}, {0, 0}}}},
-                    {{{{1, 0}, {0, 0}, {0, 0}}}}, {{{{1, 1}, {1, 1}, {1, 0}}}}}};
+    t.townKinds = {{{{{{1, 0}, {0, 0}, {0, 0}}}},
+                    {{{{1, 1}, {1, 0}, {0, 0}}}},
+                    {{{{0, 0}, {1, 1}, {0, 0}}}},
+                    {{{{1, 0}, {0, 0}, {0, 0}}}},
+                    {{{{1, 1}, {1, 1}, {1, 0}}}}}};
     t.patrolKinds = {{{1, 0}, {2, 0}, {2, 1}, {3, 2}}};
     // Size bands of 250 people; bigger towns add more and larger fleets.
     for (int row = 0; row < kShipGenRows; ++row) {
         const auto low = static_cast<uint16_t>(row * 250 + 1);
         const auto high = static_cast<uint16_t>(row == kShipGenRows - 1 ? 65535 : (row + 1) * 250);
         const auto r = static_cast<uint8_t>(row);
-        t.shipGen[row] = {low, high, {1, static_cast<uint8_t>(r >= 2), static_cast<uint8_t>(r >= 4), 0,
-                                      static_cast<uint8_t>(r >= 8)}};
-        t.guardShipGen[row] = {low, high, {static_cast<uint8_t>(r >= 1), static_cast<uint8_t>(r >= 3),
-                                           static_cast<uint8_t>(r >= 6), static_cast<uint8_t>(r >= 10)}};
+        t.shipGen[row] = {
+            low,
+            high,
+            {1, static_cast<uint8_t>(r >= 2), static_cast<uint8_t>(r >= 4), 0, static_cast<uint8_t>(r >= 8)}};
+        t.guardShipGen[row] = {low,
+                               high,
+                               {static_cast<uint8_t>(r >= 1), static_cast<uint8_t>(r >= 3),
+                                static_cast<uint8_t>(r >= 6), static_cast<uint8_t>(r >= 10)}};
     }
     return t;
 }
@@ -281,12 +310,12 @@ void ReadFamilyFile(TableReader& in, int read) {
     const FamilyFile file = FamilyOfRead(read);
     ShipFamilyTables& f = gShipTables.families[file.family];
     switch (file.slot) {
-    case 0: ReadChoices(in, f.cannons, true); break;
-    case 1: ReadChoices(in, f.gunners, true); break;
-    case 2: ReadCrew(in, f.sailors); break;
-    case 3: ReadCrew(in, f.marines); break;
-    case 4: ReadChoices(in, f.officers, true); break;
-    default: ReadChoices(in, f.skills, false); break;
+        case 0: ReadChoices(in, f.cannons, true); break;
+        case 1: ReadChoices(in, f.gunners, true); break;
+        case 2: ReadCrew(in, f.sailors); break;
+        case 3: ReadCrew(in, f.marines); break;
+        case 4: ReadChoices(in, f.officers, true); break;
+        default: ReadChoices(in, f.skills, false); break;
     }
 }
 
@@ -402,12 +431,12 @@ std::string FormatFamilyFile(int read) {
     const FamilyFile file = FamilyOfRead(read);
     const ShipFamilyTables& f = gShipTables.families[file.family];
     switch (file.slot) {
-    case 0: return FormatChoices(f.cannons);
-    case 1: return FormatChoices(f.gunners);
-    case 2: return FormatCrew(f.sailors);
-    case 3: return FormatCrew(f.marines);
-    case 4: return FormatChoices(f.officers);
-    default: return FormatChoices(f.skills);
+        case 0: return FormatChoices(f.cannons);
+        case 1: return FormatChoices(f.gunners);
+        case 2: return FormatCrew(f.sailors);
+        case 3: return FormatCrew(f.marines);
+        case 4: return FormatChoices(f.officers);
+        default: return FormatChoices(f.skills);
     }
 }
 

@@ -14,29 +14,30 @@ namespace {
 using ShipRecord = ShipObject;
 #define Member(field) static_cast<uint32_t>(offsetof(ShipRecord, field))
 #define Header(field) static_cast<uint32_t>(offsetof(ShipRecord, header) + offsetof(WorldObject, field))
-#define Item(array, index) \
-    static_cast<uint32_t>(offsetof(ShipRecord, array) + (index) * sizeof(ShipRecord{}.array[0]))
-#define Element(array, index, field)                                                        \
+#define Item(array, index) static_cast<uint32_t>(offsetof(ShipRecord, array) + (index) * sizeof(ShipRecord{}.array[0]))
+#define Element(array, index, field)                                                              \
     static_cast<uint32_t>(offsetof(ShipRecord, array) + (index) * sizeof(ShipRecord{}.array[0]) + \
                           offsetof(std::remove_cvref_t<decltype(ShipRecord{}.array[0])>, field))
-#define MAST(i, at)                                                                    \
-    {"mast.overlays", (at), 32, FieldKind::Zero},                                      \
-        {"mast.sailors", (at) + 32, 4, FieldKind::I32, Element(masts, i, sailors)},    \
+#define MAST(i, at)                                                                       \
+    {"mast.overlays", (at), 32, FieldKind::Zero},                                         \
+        {"mast.sailors", (at) + 32, 4, FieldKind::I32, Element(masts, i, sailors)},       \
         {"mast.smokeStage", (at) + 36, 4, FieldKind::I32, Element(masts, i, smokeStage)}, \
-        {"mast.condition", (at) + 40, 1, FieldKind::U8, Element(masts, i, condition)}, \
-        {"mast.reserved", (at) + 41, 3, FieldKind::Bytes, Element(masts, i, reserved)}
-#define DECK(i, at)                                                                               \
-    {"deck.firePower", (at), 4, FieldKind::I32, Element(decks, i, firePower)},                    \
-        {"deck.reloadTime", (at) + 4, 4, FieldKind::I32, Element(decks, i, reloadTime)},          \
+        {"mast.condition", (at) + 40, 1, FieldKind::U8, Element(masts, i, condition)}, {  \
+        "mast.reserved", (at) + 41, 3, FieldKind::Bytes, Element(masts, i, reserved)      \
+    }
+#define DECK(i, at)                                                                                \
+    {"deck.firePower", (at), 4, FieldKind::I32, Element(decks, i, firePower)},                     \
+        {"deck.reloadTime", (at) + 4, 4, FieldKind::I32, Element(decks, i, reloadTime)},           \
         {"deck.reloadCountdown", (at) + 8, 4, FieldKind::I32, Element(decks, i, reloadCountdown)}, \
-        {"deck.smokeStage", (at) + 12, 4, FieldKind::I32, Element(decks, i, smokeStage)},         \
-        {"deck.overlays", (at) + 16, 8, FieldKind::Zero},                                         \
-        {"deck.condition", (at) + 24, 1, FieldKind::U8, Element(decks, i, condition)},            \
-        {"deck.guns", (at) + 25, 1, FieldKind::U8, Element(decks, i, guns)},                      \
-        {"deck.gunners", (at) + 26, 1, FieldKind::U8, Element(decks, i, gunners)},                \
-        {"deck.gunnersPerGun", (at) + 27, 1, FieldKind::U8, Element(decks, i, gunnersPerGun)},    \
-        {"deck.position", (at) + 28, 1, FieldKind::U8, Element(decks, i, position)},              \
-        {"deck.reserved", (at) + 29, 3, FieldKind::Bytes, Element(decks, i, reserved)}
+        {"deck.smokeStage", (at) + 12, 4, FieldKind::I32, Element(decks, i, smokeStage)},          \
+        {"deck.overlays", (at) + 16, 8, FieldKind::Zero},                                          \
+        {"deck.condition", (at) + 24, 1, FieldKind::U8, Element(decks, i, condition)},             \
+        {"deck.guns", (at) + 25, 1, FieldKind::U8, Element(decks, i, guns)},                       \
+        {"deck.gunners", (at) + 26, 1, FieldKind::U8, Element(decks, i, gunners)},                 \
+        {"deck.gunnersPerGun", (at) + 27, 1, FieldKind::U8, Element(decks, i, gunnersPerGun)},     \
+        {"deck.position", (at) + 28, 1, FieldKind::U8, Element(decks, i, position)}, {             \
+        "deck.reserved", (at) + 29, 3, FieldKind::Bytes, Element(decks, i, reserved)               \
+    }
 
 // The fields of subsystem 3 that the record carries take the ship record's fields of their width:
 // the AI state bytes, the stores and crew words, the counters and the patrol route and point.

@@ -3,28 +3,28 @@
 #include <cstring>
 
 #include "economy/npc_spawn.h"
-#include "runtime/text_scan.h"
+#include "economy/patrol_orders.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
 #include "runtime/startup_tables.h"
+#include "runtime/text_scan.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_orders.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
-#include "economy/patrol_orders.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 
 namespace {
 constexpr char kMagic[] = "SHIPSNAP_037";

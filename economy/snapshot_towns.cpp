@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/text_scan.h"
 #include "economy/town_record_io.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "runtime/campaign_names.h"
 #include "runtime/startup_tables.h"
+#include "runtime/text_scan.h"
 #include "runtime/world_size.h"
 
 namespace {
@@ -24,10 +24,10 @@ struct Range {
 
 // The snapshot's fields in their stored order.
 constexpr Range kRanges[] = {
-    {0, 4},    {4, 4},    {8, 4},    {12, 4},   {16, 1},   {24, 1},   {28, 4},   {32, 4},   {36, 1},   {37, 1},
-    {38, 1},   {39, 1},   {40, 8},   {48, 8},   {102, 14}, {116, 56}, {172, 56}, {228, 56}, {284, 4},  {296, 2},
-    {300, 2},  {302, 2},  {306, 2},  {308, 2},  {310, 2},  {312, 1},  {313, 1},  {320, 2},  {322, 2},  {324, 2},
-    {326, 2},  {344, 26}, {370, 160}, {304, 2}, {96, 6},   {340, 4},  {298, 2},
+    {0, 4},   {4, 4},    {8, 4},     {12, 4},  {16, 1},   {24, 1},   {28, 4},   {32, 4},   {36, 1},  {37, 1},
+    {38, 1},  {39, 1},   {40, 8},    {48, 8},  {102, 14}, {116, 56}, {172, 56}, {228, 56}, {284, 4}, {296, 2},
+    {300, 2}, {302, 2},  {306, 2},   {308, 2}, {310, 2},  {312, 1},  {313, 1},  {320, 2},  {322, 2}, {324, 2},
+    {326, 2}, {344, 26}, {370, 160}, {304, 2}, {96, 6},   {340, 4},  {298, 2},
 };
 
 constexpr size_t BlockSize() {

@@ -1,7 +1,7 @@
 #include "economy/town_intel.h"
 
-#include "runtime/towns.h"
 #include "economy/year_records.h"
+#include "runtime/towns.h"
 
 void Town_RefreshIntel(uint32_t town) {
     if (town >= static_cast<uint32_t>(kTownCount)) return;

@@ -1,11 +1,11 @@
 #include "economy/town_placement.h"
 
-#include "runtime/towns.h"
 #include "engine/core/random.h"
-#include "ships/fleet_totals.h"
-#include "ships/docking_nodes.h"
-#include "ships/nav_network.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "ships/docking_nodes.h"
+#include "ships/fleet_totals.h"
+#include "ships/nav_network.h"
 
 namespace {
 constexpr uint32_t kPlacementFirstHomeCountry = 80;

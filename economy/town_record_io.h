@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/towns.h"
 #include "runtime/record_layout.h"
+#include "runtime/towns.h"
 
 class Reader;
 class Writer;

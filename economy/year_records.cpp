@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "economy/deposed_governors.h"
 #include "economy/econ_tables.h"
-#include "runtime/text_scan.h"
 #include "economy/town_record_io.h"
-#include "runtime/campaign_names.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
-#include "economy/deposed_governors.h"
+#include "runtime/campaign_names.h"
+#include "runtime/text_scan.h"
 
 std::array<TownYears, kTownCount> gTownYears{};
 std::array<GovernorYears, kTownCount> gGovernorYears{};
@@ -46,7 +46,9 @@ constexpr FieldSpec kGovernorYearFields[] = {
 };
 constexpr RecordLayout kGovernorYearLayout = {"GovernorYearRecord", kGovernorYearRecordSize, kGovernorYearFields};
 
-void EncodeTownYear(const TownYearRecord& record, Writer& writer) { Layout_Encode(kTownYearLayout, &record, writer, {}); }
+void EncodeTownYear(const TownYearRecord& record, Writer& writer) {
+    Layout_Encode(kTownYearLayout, &record, writer, {});
+}
 
 TownYearRecord DecodeTownYear(Reader& reader) {
     TownYearRecord record{};
@@ -149,8 +151,8 @@ bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path,
     std::array<TownYearRecord, kYearFileRecords> records;
     for (TownYearRecord& record : records) {
         record = DecodeTownYear(reader);
-        const bool finite = std::all_of(record.factor.begin(), record.factor.end(),
-                                        [](float f) { return std::isfinite(f); });
+        const bool finite =
+            std::all_of(record.factor.begin(), record.factor.end(), [](float f) { return std::isfinite(f); });
         if (record.nation >= kNationCount || !finite) {
             Econ_Diagnose(path, "refused, a record holds a nation above 7 or a factor that is not finite");
             return false;

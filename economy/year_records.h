@@ -73,4 +73,3 @@ void Town_FillIntel(uint8_t town);
 // The known towns of the five-year period of the current year.
 int32_t Econ_ReadPortInfo();
 std::string Econ_FormatPortInfo(const std::vector<std::vector<int32_t>>& periods);
-

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "ships/spoils_pool.h"
-#include "runtime/plunder_share.h"
-#include "runtime/campaign.h"
 #include "game/player_fleet.h"
+#include "runtime/campaign.h"
+#include "runtime/plunder_share.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
@@ -14,13 +13,14 @@
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/spoils_pool.h"
 
 const std::array<CareerRestartRow, kCareerRestartRows> kCareerRestartTable = {{
-    {5, 2, 1000, 3},  {5, 2, 1000, 4},  {5, 4, 2000, 5},  {5, 4, 2000, 6},  {5, 6, 3000, 7},
-    {4, 4, 2000, 3},  {4, 5, 2000, 4},  {4, 6, 3000, 5},  {4, 7, 4000, 6},  {4, 8, 4000, 7},
-    {3, 6, 3000, 3},  {3, 8, 4000, 4},  {3, 10, 5000, 5}, {3, 12, 6000, 6}, {3, 12, 6000, 7},
-    {1, 6, 3000, 3},  {1, 8, 4000, 4},  {1, 10, 5000, 5}, {1, 12, 6000, 6}, {1, 12, 6000, 7},
-    {0, 6, 3000, 3},  {0, 8, 4000, 4},  {0, 10, 5000, 5}, {0, 12, 6000, 6}, {0, 12, 6000, 7},
+    {5, 2, 1000, 3}, {5, 2, 1000, 4}, {5, 4, 2000, 5},  {5, 4, 2000, 6},  {5, 6, 3000, 7},
+    {4, 4, 2000, 3}, {4, 5, 2000, 4}, {4, 6, 3000, 5},  {4, 7, 4000, 6},  {4, 8, 4000, 7},
+    {3, 6, 3000, 3}, {3, 8, 4000, 4}, {3, 10, 5000, 5}, {3, 12, 6000, 6}, {3, 12, 6000, 7},
+    {1, 6, 3000, 3}, {1, 8, 4000, 4}, {1, 10, 5000, 5}, {1, 12, 6000, 6}, {1, 12, 6000, 7},
+    {0, 6, 3000, 3}, {0, 8, 4000, 4}, {0, 10, 5000, 5}, {0, 12, 6000, 6}, {0, 12, 6000, 7},
 }};
 
 namespace {
@@ -86,8 +86,8 @@ bool Restart(uint32_t share, uint32_t divisor, bool careerEnded) {
     ShipObject* old = gPlayerFlagship ? Ship_From(gPlayerFlagship) : nullptr;
     const KeptCrew totals{old ? Fleet_SumSailors(old) : 0, old ? Fleet_SumGunners(old) : 0,
                           old ? Fleet_SumTroops(old) : 0};
-    const KeptCrew kept = Career_KeptCrew(totals, share, divisor,
-                                          gTuning.crewTable[row.shipClass][kMinimumCrewColumn], careerEnded);
+    const KeptCrew kept =
+        Career_KeptCrew(totals, share, divisor, gTuning.crewTable[row.shipClass][kMinimumCrewColumn], careerEnded);
     Player_DestroyFleet();
     ShipObject* ship = Ship_Create(row.shipClass, kSidePlayer);
     gPlayerFlagship = ship ? Ship_Object(ship) : nullptr;
@@ -123,7 +123,8 @@ KeptCrew Career_KeptCrew(const KeptCrew& totals, uint32_t share, uint32_t diviso
                          bool atLeastOne) {
     const int32_t least = atLeastOne ? 1 : 0;
     return {std::max(Kept(totals.sailors, share, divisor), minimumSailors),
-            std::max(Kept(totals.gunners, share, divisor), least), std::max(Kept(totals.troops, share, divisor), least)};
+            std::max(Kept(totals.gunners, share, divisor), least),
+            std::max(Kept(totals.troops, share, divisor), least)};
 }
 
 uint32_t Career_VoyageSharePercent(int32_t plunderShare) {

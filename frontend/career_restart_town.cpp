@@ -1,9 +1,9 @@
 // The port of a resumed career, apart from the restart itself: the towns' header clashes with
 // the ships' one.
-#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "frontend/career_restart.h"
 #include "runtime/campaign.h"
+#include "runtime/towns.h"
 
 namespace {
 constexpr int kTownDraws = 1000;
@@ -20,7 +20,6 @@ uint8_t Career_RestartTown() {
     for (int town = 0; town < kCaribbeanTownCount; ++town) {
         if (HasSize(town)) return static_cast<uint8_t>(town);
     }
-    return static_cast<uint8_t>(gCampaign.homeTown >= 0 && gCampaign.homeTown < kCaribbeanTownCount
-                                    ? gCampaign.homeTown
-                                    : 0);
+    return static_cast<uint8_t>(gCampaign.homeTown >= 0 && gCampaign.homeTown < kCaribbeanTownCount ? gCampaign.homeTown
+                                                                                                    : 0);
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/career_state.h"
 #include "frontend/hall_of_fame.h"
+#include "runtime/career_state.h"
 
 struct SpriteBank;
 struct UiEvent;

@@ -1,8 +1,6 @@
 // The end-of-career stories, the resume window and the retire stories.
 #include <string>
 
-#include "runtime/screen_table.h"
-#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/gfx/palette.h"
@@ -16,6 +14,8 @@
 #include "frontend/menu_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
+#include "runtime/towns.h"
 
 namespace {
 constexpr size_t kStoryCapacity = 512;

@@ -16,11 +16,18 @@
 #include "runtime/screen_fade.h"
 
 const std::array<const char*, 9> kCreditsNames = {"Ana\xEFs", "Bastien", "Chlo\xE9", "Dorian", "Elo\xEFse",
-                                                   "Fanch",   "Gaelle",  "Hugo",    "Ines"};
+                                                  "Fanch",    "Gaelle",  "Hugo",     "Ines"};
 const std::array<const char*, 9> kCreditsCaptions = {
-    "Ana\xEFs - direction du projet",       "Bastien - moteur et outils",   "Chlo\xE9 - cartes et navigation",
-    "Dorian - combats en mer",              "Elo\xEFse - interface et textes", "Fanch - \xE9" "conomie des villes",
-    "Gaelle - musique et sons",             "Hugo - batailles \xE0 terre",  "Ines - essais et r\xE9glages",
+    "Ana\xEFs - direction du projet",
+    "Bastien - moteur et outils",
+    "Chlo\xE9 - cartes et navigation",
+    "Dorian - combats en mer",
+    "Elo\xEFse - interface et textes",
+    "Fanch - \xE9"
+    "conomie des villes",
+    "Gaelle - musique et sons",
+    "Hugo - batailles \xE0 terre",
+    "Ines - essais et r\xE9glages",
 };
 
 namespace {

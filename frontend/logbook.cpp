@@ -17,8 +17,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook_controls.h"
-#include "frontend/menu_common.h"
 #include "frontend/logbook_pages.h"
+#include "frontend/menu_common.h"
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
@@ -93,7 +93,8 @@ void CreatePageWindows() {
     std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLogbookLayoutPath);
     if (!layout) return;
     for (LogbookPage& row : gLogbookPages) {
-        if (!row.window) row.window = Ui_CreateWindowFromLayout(*layout, row.name, row.handler, gLogbookBank, &row.window);
+        if (!row.window)
+            row.window = Ui_CreateWindowFromLayout(*layout, row.name, row.handler, gLogbookBank, &row.window);
     }
 }
 
@@ -223,8 +224,8 @@ void SetButtonFonts(UiWindow* window, int font) {
 }
 
 void LabelPageButtons(UiWindow* window) {
-    static constexpr const char* kLabels[10] = {"Flotte",  "Equipage", "Missions", "Lettres",    "Histoire",
-                                                "Charger", "Sauvegarder", "Options", "Fin du jeu", "Fermer"};
+    static constexpr const char* kLabels[10] = {"Flotte",  "Equipage",    "Missions", "Lettres",    "Histoire",
+                                                "Charger", "Sauvegarder", "Options",  "Fin du jeu", "Fermer"};
     const bool campaign = Flags_Any(FLAG_CAMPAIGN_RUNNING);
     for (int32_t id = 1; id <= 10; ++id) {
         UiElement* button = Ui_FindWindowElement(window, id);

@@ -8,8 +8,8 @@
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook.h"
 #include "frontend/logbook_controls.h"
-#include "frontend/menu_common.h"
 #include "frontend/logbook_pages.h"
+#include "frontend/menu_common.h"
 #include "frontend/save_slots.h"
 
 namespace {
@@ -25,7 +25,9 @@ enum : int32_t {
 constexpr int32_t kSavePage = 7;
 constexpr int kSaveWaitCursor = 3;
 constexpr int kSaveNormalCursor = 8;
-constexpr const char* kNotSavedText = "Partie non sauvegard\xE9" "e.";
+constexpr const char* kNotSavedText =
+    "Partie non sauvegard\xE9"
+    "e.";
 
 UiElement* Element(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
 
@@ -56,8 +58,7 @@ void ShowSlots(UiWindow* window, const char* action, bool editable) {
                 Ui_DisableElement(name);
             }
         }
-        ShowHeapText(Element(window, ID_FIRST_DESCRIPTION + slot), entry.description.data(),
-                     entry.description.size());
+        ShowHeapText(Element(window, ID_FIRST_DESCRIPTION + slot), entry.description.data(), entry.description.size());
     }
     gSelectedSlot = kNoSlot;
 }

@@ -1,12 +1,11 @@
-#include "engine/ui/ui_text_edit.h"
 #include "frontend/menu_new_game.h"
+#include "engine/ui/ui_text_edit.h"
 
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "runtime/towns.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
@@ -16,6 +15,7 @@
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "runtime/screen_fade.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 
 namespace {
@@ -48,7 +48,9 @@ struct Label {
 constexpr Label kLabels[] = {
     {kNameLabel, "Tapez votre nom"},
     {kShipLabel, "Baptisez votre vaisseau amiral"},
-    {kYearLabel, "Choisissez une ann\xE9" "e de d\xE9part"},
+    {kYearLabel,
+     "Choisissez une ann\xE9"
+     "e de d\xE9part"},
     {kHomeLabel, "Vous commencez \xE0"},
     {kMainMenuButton, "Menu principal"},
     {kStartButton, "Commencer"},
@@ -133,13 +135,13 @@ void Start(UiWindow* window) {
 
 void Activated(UiEvent* event) {
     switch (event->element->id) {
-    case kYearDown: ChangeYear(event, false); break;
-    case kYearUp: ChangeYear(event, true); break;
-    case kNameFrame:
-    case kNameField: EditField(event->window, kNameField, kNameRoom); break;
-    case kShipFrame:
-    case kShipField: EditField(event->window, kShipField, kShipRoom); break;
-    default: break;
+        case kYearDown: ChangeYear(event, false); break;
+        case kYearUp: ChangeYear(event, true); break;
+        case kNameFrame:
+        case kNameField: EditField(event->window, kNameField, kNameRoom); break;
+        case kShipFrame:
+        case kShipField: EditField(event->window, kShipField, kShipRoom); break;
+        default: break;
     }
 }
 
@@ -147,24 +149,24 @@ void Activated(UiEvent* event) {
 void Released(UiEvent* event) {
     UiWindow* window = event->window;
     switch (event->element->id) {
-    case kNameField:
-        CopyField(window, kNameField, gNewGameSettings.captainName);
-        EditField(window, kShipField, kShipRoom);
-        break;
-    case kShipField:
-        CopyField(window, kShipField, gNewGameSettings.flagshipName);
-        EditField(window, kNameField, kNameRoom);
-        break;
-    case kMainMenuButton:
-        Menu_Click(event);
-        Input_EndTextEdit();
-        Menu_ReplacePanel(gMainMenuPanel);
-        break;
-    case kStartButton:
-        Menu_Click(event);
-        Start(window);
-        break;
-    default: break;
+        case kNameField:
+            CopyField(window, kNameField, gNewGameSettings.captainName);
+            EditField(window, kShipField, kShipRoom);
+            break;
+        case kShipField:
+            CopyField(window, kShipField, gNewGameSettings.flagshipName);
+            EditField(window, kNameField, kNameRoom);
+            break;
+        case kMainMenuButton:
+            Menu_Click(event);
+            Input_EndTextEdit();
+            Menu_ReplacePanel(gMainMenuPanel);
+            break;
+        case kStartButton:
+            Menu_Click(event);
+            Start(window);
+            break;
+        default: break;
     }
 }
 }  // namespace

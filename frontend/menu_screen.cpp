@@ -23,15 +23,15 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "frontend/career_screens.h"
-#include "runtime/career_state.h"
 #include "frontend/hall_of_fame.h"
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/options_window.h"
+#include "game/new_game.h"
 #include "runtime/campaign_names.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
-#include "game/new_game.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "ships/ship_names.h"
@@ -59,8 +59,10 @@ enum : int32_t { kQuitIcon = 1, kQuitText = 2, kQuitYes = 3, kQuitNo = 4 };
 enum : int32_t { kAboutText = 1, kAboutOk = 99 };
 
 constexpr const char* kAboutWords =
-    "Brinemark - un jeu de pirates en temps r\xE9" "el. Moteur, outils et fichiers de d\xE9monstration "
-    "\xE9" "crits par l\x92\xE9quipe Brinemark. Merci \xE0 tous ceux qui ont pr\xEAt\xE9 leur voix et "
+    "Brinemark - un jeu de pirates en temps r\xE9"
+    "el. Moteur, outils et fichiers de d\xE9monstration "
+    "\xE9"
+    "crits par l\x92\xE9quipe Brinemark. Merci \xE0 tous ceux qui ont pr\xEAt\xE9 leur voix et "
     "leur plume.";
 
 void CopyName(char (&to)[64], const std::string& from) {
@@ -156,8 +158,8 @@ void SizeQuitBox(UiWindow* box) {
     if (text && gDisplay && gDisplay->fontTable && Ui_ElementRect(text, &rect)) {
         const FontEntry& font = gDisplay->fontTable[(text->flags & EF_FONT) >> kElementFontShift];
         if (font.glyphs)
-            textHeight = Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text), 0,
-                                         &font.kerning);
+            textHeight = Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text),
+                                         0, &font.kerning);
     }
     int32_t height = Menu_QuitBoxHeight(textHeight);
     box->rect.top = (Ui_ScreenHeight() - height - 8) / 2;
@@ -190,11 +192,11 @@ void ReleaseQuitButton(UiEvent* event, int32_t id) {
 // Enter and 'Y' stand for "Oui", Esc and 'N' for "Non".
 int32_t QuitButtonForKey(int32_t key) {
     switch (key) {
-    case 13:
-    case 'Y': return kQuitYes;
-    case 27:
-    case 'N': return kQuitNo;
-    default: return 0;
+        case 13:
+        case 'Y': return kQuitYes;
+        case 27:
+        case 'N': return kQuitNo;
+        default: return 0;
     }
 }
 }  // namespace
@@ -290,11 +292,11 @@ int Menu_MainMenuHandler(UiEvent* event) {
     if (event->code != UIEV_RELEASED || !event->element) return 0;
     Menu_Click(event);
     switch (event->element->id) {
-    case kNewGameButton: Menu_ReplacePanel(gMenuWindows.newGame); break;
-    case kLoadButton: Menu_ReplacePanel(gMenuWindows.loadGame); break;
-    case kOptionsButton: Menu_ReplacePanel(gMenuWindows.options); break;
-    case kMainMenuQuitId: OpenQuitBox(); break;
-    default: break;
+        case kNewGameButton: Menu_ReplacePanel(gMenuWindows.newGame); break;
+        case kLoadButton: Menu_ReplacePanel(gMenuWindows.loadGame); break;
+        case kOptionsButton: Menu_ReplacePanel(gMenuWindows.options); break;
+        case kMainMenuQuitId: OpenQuitBox(); break;
+        default: break;
     }
     return 0;
 }

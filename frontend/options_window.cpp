@@ -31,9 +31,16 @@ struct OptionLabel {
     const char* text;
 };
 constexpr OptionLabel kOptionLabels[] = {
-    {3, 1, "D\xE9tails Graphiques"},   {5, 3, "Limiteur de vitesse"},  {9, 5, "Vitesse de D\xE9" "filement"},
-    {13, 7, "Vitesse des Messages"},   {15, 9, "Audio"},               {17, 11, "Volume de la Musique"},
-    {19, 13, "Volume des Effets"},     {21, 15, "Volume des Voix"},
+    {3, 1, "D\xE9tails Graphiques"},
+    {5, 3, "Limiteur de vitesse"},
+    {9, 5,
+     "Vitesse de D\xE9"
+     "filement"},
+    {13, 7, "Vitesse des Messages"},
+    {15, 9, "Audio"},
+    {17, 11, "Volume de la Musique"},
+    {19, 13, "Volume des Effets"},
+    {21, 15, "Volume des Voix"},
 };
 
 constexpr const char* kVoiceTests[] = {
@@ -52,7 +59,9 @@ int32_t SliderValue(UiWindow* window, int32_t id) {
     return slider ? slider->value : 0;
 }
 
-void SetSwitchText(UiWindow* window, int32_t id, bool on) { Ui_SetElementTextById(window, id, on ? "Oui" : "Non", false); }
+void SetSwitchText(UiWindow* window, int32_t id, bool on) {
+    Ui_SetElementTextById(window, id, on ? "Oui" : "Non", false);
+}
 
 // The first opening turns the element into a slider with the window's thumb picture.
 void SetSlider(UiWindow* window, int32_t id, SpriteRef thumb, int32_t positions, int32_t value) {
@@ -150,25 +159,23 @@ void OptionReleased(UiEvent* event, const OptionsIds& ids) {
 
 int Handle(UiEvent* event, const OptionsIds& ids, SpriteRef thumb) {
     switch (event->code) {
-    case UIEV_OPENED: Open(event->window, ids, thumb); break;
-    case UIEV_ACTIVATED:
-        if (event->element) OptionActivated(event, ids);
-        break;
-    case UIEV_RELEASED:
-        if (event->element) OptionReleased(event, ids);
-        break;
-    case UIEV_CLOSED:
-        if (!IsMenu(ids) && !Options_Commit(event->window, ids)) Menu_RefuseClick(event);
-        break;
-    default: break;
+        case UIEV_OPENED: Open(event->window, ids, thumb); break;
+        case UIEV_ACTIVATED:
+            if (event->element) OptionActivated(event, ids);
+            break;
+        case UIEV_RELEASED:
+            if (event->element) OptionReleased(event, ids);
+            break;
+        case UIEV_CLOSED:
+            if (!IsMenu(ids) && !Options_Commit(event->window, ids)) Menu_RefuseClick(event);
+            break;
+        default: break;
     }
     return 0;
 }
 }  // namespace
 
-int32_t Options_VolumeToSlider(uint32_t volume) {
-    return static_cast<int32_t>(volume) * kVolumePositions / 10000;
-}
+int32_t Options_VolumeToSlider(uint32_t volume) { return static_cast<int32_t>(volume) * kVolumePositions / 10000; }
 
 uint32_t Options_SliderToVolume(int32_t value) { return static_cast<uint32_t>((value * 10000) >> 8); }
 

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/math.h"
-#include "ships/land_objects.h"
-#include "runtime/town_scene_state.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
 #include "ships/fleet_totals.h"
+#include "ships/land_objects.h"
 #include "ships/ship_object.h"
 
 std::array<SaveSlotEntry, kSaveSlotCount> gSaveSlots{};
@@ -21,7 +21,7 @@ int8_t gSelectedSlot = kNoSlot;
 
 namespace {
 constexpr int32_t kMileUnits = 81920;
-constexpr const char* kDirections[8] = {"nord", "nord-est", "est", "sud-est",
+constexpr const char* kDirections[8] = {"nord", "nord-est",  "est",   "sud-est",
                                         "sud",  "sud-ouest", "ouest", "nord-ouest"};
 
 template <size_t N, size_t M>
@@ -57,8 +57,8 @@ void DescribeAtSea(std::span<char, 128> out, WorldObject* flagship) {
     const uint8_t heading = Math_HeadingTo(flagship->x / 16, flagship->y / 16, record.x / 16, record.y / 16);
     const char* direction = kDirections[Math_AngleToSector(heading, 8)];
     if (Fleet_CountEnemiesNear(reinterpret_cast<ShipObject*>(flagship), kMileUnits) != 0) {
-        std::snprintf(out.data(), out.size(), "%s %d, bataille en cours, %s de %s.", MonthName(), gDate.year,
-                      direction, townName);
+        std::snprintf(out.data(), out.size(), "%s %d, bataille en cours, %s de %s.", MonthName(), gDate.year, direction,
+                      townName);
         return;
     }
     const uint32_t miles =

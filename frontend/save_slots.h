@@ -18,7 +18,7 @@ constexpr const char* kEmptySlotName = "<Fichier de sauvegarde vide>";
 constexpr int8_t kNoSlot = -1;
 
 struct SaveSlotEntry {
-    std::array<char, 64> name{};  // the text the name fields edit
+    std::array<char, 64> name{};          // the text the name fields edit
     std::array<char, 128> description{};  // empty when the slot has no file
 };
 extern std::array<SaveSlotEntry, kSaveSlotCount> gSaveSlots;

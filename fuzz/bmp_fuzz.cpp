@@ -17,17 +17,15 @@ struct Picture {
     std::vector<uint8_t> rows;  // packed rows of (width x bits + 7) / 8 bytes
 };
 
-size_t PackedRowBytes(const BmpHeader& header) {
-    return (static_cast<size_t>(header.width) * header.bitCount + 7) / 8;
-}
+size_t PackedRowBytes(const BmpHeader& header) { return (static_cast<size_t>(header.width) * header.bitCount + 7) / 8; }
 
 bool Decode(std::span<const uint8_t> file, Picture& picture) {
     const BmpHeader& header = picture.header;
     if (Bmp_ReadHeader(file, picture.header) != nullptr) return false;
     if (static_cast<size_t>(header.width) * header.height > kMaxFuzzPixels) return false;
     Bmp_ReadColours(file, header, picture.palette);
-    size_t pitch = header.bitCount == 8 ? static_cast<size_t>(header.width)
-                                        : Bmp_StoredRowBytes(header.width, header.bitCount);
+    size_t pitch =
+        header.bitCount == 8 ? static_cast<size_t>(header.width) : Bmp_StoredRowBytes(header.width, header.bitCount);
     std::vector<uint8_t> dest(pitch * header.height);
     if (!Bmp_DecodePixels(file, header, dest, pitch)) return false;
     size_t packed = PackedRowBytes(header);

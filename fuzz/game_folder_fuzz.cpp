@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MakeFolderOnce();
     std::string_view gamePath(reinterpret_cast<const char*>(data), size);
     std::optional<std::filesystem::path> resolved = File_ResolvePath(gamePath);
-    if (resolved && !Inside(File_GameFolder(), *resolved))
-        Fuzz_Mismatch("a path leaves the game folder");
+    if (resolved && !Inside(File_GameFolder(), *resolved)) Fuzz_Mismatch("a path leaves the game folder");
     bool exists = File_Exists(gamePath);
     if (exists && !resolved) Fuzz_Mismatch("an existing file does not resolve");
     return 0;

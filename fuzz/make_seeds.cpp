@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/volumes.h"
+#include "engine/audio/wav_file.h"
 #include "engine/config/config_file.h"
 #include "engine/core/wire.h"
 #include "engine/files/bmp.h"
@@ -21,25 +23,23 @@
 #include "engine/platform/key_store.h"
 #include "engine/platform/wave_player.h"
 #include "engine/ui/ui_layout.h"
-#include "engine/audio/volumes.h"
-#include "engine/audio/wav_file.h"
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_frontend.h"
 #include "fuzz/make_seeds_nav.h"
-#include "fuzz/make_seeds_snapshots.h"
 #include "fuzz/make_seeds_seamap.h"
-#include "runtime/campaign_lists.h"
-#include "runtime/campaign_names.h"
-#include "runtime/loading_screen.h"
-#include "runtime/mission_file.h"
-#include "seamap/geo_chunks.h"
-#include "runtime/geo_shape.h"
+#include "fuzz/make_seeds_snapshots.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_save.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/campaign_names.h"
+#include "runtime/geo_shape.h"
+#include "runtime/loading_screen.h"
+#include "runtime/mission_file.h"
 #include "runtime/tuning.h"
+#include "seamap/geo_chunks.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -336,7 +336,8 @@ void KeyedRecordSeeds() {
 }
 
 void OfficerNameSeeds() {
-    SaveText("officer_names/words.txt", "Jean\nPierre-Marie\n  Bartholom\xE9o\tAnne\r\nUnNomBeaucoupTropLongPourLaTable\n");
+    SaveText("officer_names/words.txt",
+             "Jean\nPierre-Marie\n  Bartholom\xE9o\tAnne\r\nUnNomBeaucoupTropLongPourLaTable\n");
 }
 
 void WavFileSeeds() {

@@ -25,7 +25,8 @@ void SaveText(const std::filesystem::path& corpus, const std::string& relative, 
 }  // namespace
 
 void EconTableSeeds(const std::filesystem::path& corpus) {
-    SaveText(corpus, "econ_tables/at_war.txt", Econ_FormatAtWar({{1, 0, 1, 0, 0, 1, 0, 0, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 0, 0, 1}}));
+    SaveText(corpus, "econ_tables/at_war.txt",
+             Econ_FormatAtWar({{1, 0, 1, 0, 0, 1, 0, 0, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 0, 0, 1}}));
     SaveText(corpus, "econ_tables/port_info.txt", Econ_FormatPortInfo({{1, 2, 3}, {4, 5}}));
     gPlayConsum = {1, 2, 3, 4};
     SaveText(corpus, "econ_tables/play_consum.txt", Econ_FormatPlayConsum());
@@ -56,4 +57,3 @@ void YearRecordSeeds(const std::filesystem::path& corpus) {
     Save(corpus, "year_records/town.bin", Econ_EncodeTownYears(towns));
     Save(corpus, "year_records/governor.bin", Econ_EncodeGovernorYears(governors));
 }
-

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/patrol_routes.h"
 #include "engine/core/wire.h"
 #include "fuzz/seed_file.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "economy/patrol_routes.h"
 
 namespace {
 

@@ -8,8 +8,7 @@
 namespace {
 bool Same(const Palette& a, const Palette& b) {
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue ||
-            a[i].flags != b[i].flags)
+        if (a[i].red != b[i].red || a[i].green != b[i].green || a[i].blue != b[i].blue || a[i].flags != b[i].flags)
             return false;
     }
     return true;

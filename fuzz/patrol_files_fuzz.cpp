@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/patrol_routes.h"
 #include "fuzz/fuzz_support.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "economy/patrol_routes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_UseScratchGameFolder();
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Nav_DecodePatrolRoute({data, size}, points)) {
         const std::vector<uint8_t> bytes = Nav_EncodePatrolRoute(points);
         std::vector<PatrolPoint> again;
-        if (!Nav_DecodePatrolRoute(bytes, again) || Nav_EncodePatrolRoute(again) != bytes) Fuzz_Mismatch("patrol route");
+        if (!Nav_DecodePatrolRoute(bytes, again) || Nav_EncodePatrolRoute(again) != bytes)
+            Fuzz_Mismatch("patrol route");
     }
     gSeaChart.clear();
     return 0;

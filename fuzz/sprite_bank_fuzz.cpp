@@ -75,10 +75,11 @@ SpriteEntryImage ImageOf(const SpriteBankEntry& entry) {
     image.rle = entry.flags & SE_RLE;
     for (const SpriteFrame& frame : entry.frames) {
         if (image.rle)
-            image.rleFrames.push_back({frame.width, frame.height,
-                                       Sprite_EncodeRle(Picture(frame), frame.width, frame.height, 0)});
+            image.rleFrames.push_back(
+                {frame.width, frame.height, Sprite_EncodeRle(Picture(frame), frame.width, frame.height, 0)});
         else
-            image.surfaceFrames.push_back({frame.left, frame.top, frame.right, frame.bottom, frame.width, frame.height});
+            image.surfaceFrames.push_back(
+                {frame.left, frame.top, frame.right, frame.bottom, frame.width, frame.height});
     }
     if (image.rle) return image;
     image.width = entry.width;

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Geo_FreeShape(&plain);
     VfShape snapped;
-    if (Geo_ParseShape({data, size}, "fuzz.vf", &snapped, true)) TransformAndClip(snapped, snapped.bounds.left, snapped.bounds.top);
+    if (Geo_ParseShape({data, size}, "fuzz.vf", &snapped, true))
+        TransformAndClip(snapped, snapped.bounds.left, snapped.bounds.top);
     Geo_FreeShape(&snapped);
     VfShape outline;
     Geo_ParseBaseShape({data, size}, "fuzz.vf", &outline);

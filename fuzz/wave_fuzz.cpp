@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const WaveFormat &a = first->format, &b = second->format;
     if (a.channels != b.channels || a.sampleRate != b.sampleRate || a.bitsPerSample != b.bitsPerSample)
         Fuzz_Mismatch("format");
-    if (!std::equal(first->samples.begin(), first->samples.end(), second->samples.begin(),
-                    second->samples.end()))
+    if (!std::equal(first->samples.begin(), first->samples.end(), second->samples.begin(), second->samples.end()))
         Fuzz_Mismatch("samples");
     return 0;
 }

@@ -1,21 +1,21 @@
 #include "runtime/clock.h"
 
 #include "economy/econ_tables.h"
-#include "economy/production.h"
-#include "economy/quartermaster.h"
-#include "runtime/towns.h"
 #include "economy/npc_spawn.h"
 #include "economy/npc_trade.h"
+#include "economy/patrol_routes.h"
+#include "economy/production.h"
+#include "economy/quartermaster.h"
+#include "economy/recruit_pool.h"
+#include "economy/shipyard_stock.h"
 #include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
-#include "economy/recruit_pool.h"
-#include "economy/shipyard_stock.h"
 #include "runtime/campaign.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
-#include "economy/patrol_routes.h"
 
 // The clock's neighbours: the towns, the economy, the shipyards and the recruits it steps each day,
 // month and year. The clock itself stays below them and reaches them only through this table.
@@ -147,4 +147,3 @@ ClockRoutines Clock_DefaultRoutines() {
     r.econReadAtWar = ReadAtWar;
     return r;
 }
-

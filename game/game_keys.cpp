@@ -1,7 +1,6 @@
 #include "game/game_keys.h"
 
 #include "battle/battle_screen.h"
-#include "runtime/radar_scale.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
@@ -14,19 +13,20 @@
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
 #include "runtime/building_types.h"
-#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
 #include "runtime/pause_window.h"
+#include "runtime/radar_scale.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_orders.h"
-#include "ships/ship_orders.h"
+#include "ships/land_objects.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 #include "ships/ship_speed.h"
 
 namespace {
@@ -98,9 +98,9 @@ const Building* BroadsideTarget(const ShipObject* ship, uint8_t arcStart) {
         int type = static_cast<int>(building->buildingType);
         if (!Land_IsDestructible(type) || building->damage >= Land_BuildingStrength(type) / 2) continue;
         uint8_t heading = 0;
-        int32_t distance = Math_RangeBearingTest({self.x, self.y}, gTuning.gunRangeMax,
-                                                 static_cast<uint8_t>(self.heading + arcStart), kBroadsideWindow,
-                                                 {o->x, o->y}, &heading);
+        int32_t distance =
+            Math_RangeBearingTest({self.x, self.y}, gTuning.gunRangeMax, static_cast<uint8_t>(self.heading + arcStart),
+                                  kBroadsideWindow, {o->x, o->y}, &heading);
         if (distance == 0x7FFFFFFF || (best && distance >= bestDistance)) continue;
         best = building;
         bestDistance = distance;
@@ -136,13 +136,16 @@ void FleetSpeedKey(bool up) {
     if (Paused()) return;
     if (InBattle()) {
         for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected)
-            if (ShipObject* ship = AsShip(o)) up ? Ship_IncreaseSpeed(ship, 1, true) : Ship_DecreaseSpeed(ship, 1, true);
+            if (ShipObject* ship = AsShip(o))
+                up ? Ship_IncreaseSpeed(ship, 1, true) : Ship_DecreaseSpeed(ship, 1, true);
         return;
     }
     ShipObject* flagship = AsShip(Camp_LiveFlagship());
     if (!Sailing() || !flagship) return;
     if (flagship->header.flags & OF_MOVING)
-        ForFleet(flagship, [up](ShipObject* ship) { up ? Ship_IncreaseSpeed(ship, 1, true) : Ship_DecreaseSpeed(ship, 1, true); });
+        ForFleet(flagship, [up](ShipObject* ship) {
+            up ? Ship_IncreaseSpeed(ship, 1, true) : Ship_DecreaseSpeed(ship, 1, true);
+        });
     else if (up)
         SetSail(flagship);
 }
@@ -220,14 +223,14 @@ void RadarZoomKey(bool zoomIn) {
 void BattleOnlyKey(uint32_t key) {
     if (Paused() || !InBattle()) return;
     switch (key) {
-    case VKEY_INSERT:
-        Flags_Toggle(FLAG_BATTLE_PANEL_EXPANDED);
-        Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
-        break;
-    case VKEY_Q: FireZones(kFireMaskQ); break;
-    case VKEY_A: FireZones(kFireMaskA); break;
-    case VKEY_Z: FireZones(kFireMaskZ); break;
-    default: break;
+        case VKEY_INSERT:
+            Flags_Toggle(FLAG_BATTLE_PANEL_EXPANDED);
+            Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
+            break;
+        case VKEY_Q: FireZones(kFireMaskQ); break;
+        case VKEY_A: FireZones(kFireMaskA); break;
+        case VKEY_Z: FireZones(kFireMaskZ); break;
+        default: break;
     }
 }
 }  // namespace
@@ -238,19 +241,19 @@ void Game_KeyDown(uint32_t key) {
         return;
     }
     switch (key) {
-    case VKEY_UP: FocusSpeedKey(true); break;
-    case VKEY_DOWN: FocusSpeedKey(false); break;
-    case VKEY_SPACE:
-        if (InBattle()) EnterKey();
-        break;
-    case VKEY_RETURN: EnterKey(); break;
-    case VKEY_ESCAPE: EscapeKey(); break;
-    case VKEY_F: FollowKey(); break;
-    case VKEY_P: PauseKey(); break;
-    case VKEY_ADD: RadarZoomKey(true); break;
-    case VKEY_SUBTRACT: RadarZoomKey(false); break;
-    case VKEY_PRIOR: FleetSpeedKey(true); break;
-    case VKEY_NEXT: FleetSpeedKey(false); break;
-    default: BattleOnlyKey(key); break;
+        case VKEY_UP: FocusSpeedKey(true); break;
+        case VKEY_DOWN: FocusSpeedKey(false); break;
+        case VKEY_SPACE:
+            if (InBattle()) EnterKey();
+            break;
+        case VKEY_RETURN: EnterKey(); break;
+        case VKEY_ESCAPE: EscapeKey(); break;
+        case VKEY_F: FollowKey(); break;
+        case VKEY_P: PauseKey(); break;
+        case VKEY_ADD: RadarZoomKey(true); break;
+        case VKEY_SUBTRACT: RadarZoomKey(false); break;
+        case VKEY_PRIOR: FleetSpeedKey(true); break;
+        case VKEY_NEXT: FleetSpeedKey(false); break;
+        default: BattleOnlyKey(key); break;
     }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
 #include "runtime/campaign.h"
 #include "runtime/mission_routines.h"
+#include "ships/land_objects.h"
+#include "ships/unit_create.h"
 
 namespace {
 constexpr int16_t kGoalKill = 2;
@@ -32,7 +32,8 @@ constexpr uint8_t kLandRolePassenger = 12;
 int32_t DefWord(const MissionManager& manager, size_t offset) {
     const auto& d = manager.targetDef;
     return static_cast<int32_t>(static_cast<uint32_t>(d[offset]) | static_cast<uint32_t>(d[offset + 1]) << 8 |
-                                static_cast<uint32_t>(d[offset + 2]) << 16 | static_cast<uint32_t>(d[offset + 3]) << 24);
+                                static_cast<uint32_t>(d[offset + 2]) << 16 |
+                                static_cast<uint32_t>(d[offset + 3]) << 24);
 }
 
 uint8_t SpawnKindCode(uint8_t code) {

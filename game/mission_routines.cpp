@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "battle/mission_message.h"
-#include "ships/spoils_pool.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
-#include "portservices/gov_talk.h"
 #include "game/mission_fleet.h"
+#include "portservices/gov_talk.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
+#include "ships/unit_create.h"
 
 namespace {
 constexpr size_t kTargetNameBytes = 34;

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ships/spoils_pool.h"
 #include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
+#include "game/player_fleet.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
 #include "runtime/mission.h"
-#include "game/player_fleet.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
+#include "ships/spoils_pool.h"
 #include "ships/wind_field.h"
 
 NewGameSettings gNewGameSettings{};

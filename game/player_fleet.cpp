@@ -6,21 +6,21 @@
 
 #include "economy/town_placement.h"
 #include "engine/core/random.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
+#include "game/new_game.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_names.h"
-#include "game/new_game.h"
 #include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 
 namespace {
 constexpr float kStartRations = 12.0f;
@@ -53,8 +53,8 @@ void AddOfficer(ShipObject* ship) {
     for (uint8_t& skill : record.skills) skill = static_cast<uint8_t>(kSkillBase + Rand_Next() % kSkillSpread);
     // Without any portrait loaded every officer shows the first.
     if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint16_t>(Rand_Next() % gOfficerPortraitCount);
-    LandUnit* officer = Unit_CreatePerson(kUnitPirateOfficer, ship->header.x, ship->header.y, kWeaponCutlass,
-                                          false, kSidePlayer, &record);
+    LandUnit* officer = Unit_CreatePerson(kUnitPirateOfficer, ship->header.x, ship->header.y, kWeaponCutlass, false,
+                                          kSidePlayer, &record);
     if (officer) Ship_AddPerson(ship, &officer->carried.header);
 }
 

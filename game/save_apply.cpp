@@ -9,7 +9,6 @@
 #include "battle/battle_save_state.h"
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
-#include "ships/spoils_pool.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
@@ -19,14 +18,12 @@
 #include "engine/video/advisor_save.h"
 #include "frontend/career_screens.h"
 #include "frontend/credits_screen.h"
-#include "ships/land_objects.h"
-#include "runtime/town_scene_state.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
+#include "game/save_image.h"
 #include "port/port_save_state.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk_state.h"
-#include "runtime/treasure_list.h"
-#include "runtime/radar_scale.h"
-#include "game/new_game.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
@@ -37,25 +34,28 @@
 #include "runtime/mission_save.h"
 #include "runtime/object_select.h"
 #include "runtime/overlay_anim.h"
-#include "game/save_game.h"
+#include "runtime/radar_scale.h"
 #include "runtime/save_ids.h"
-#include "game/save_image.h"
 #include "runtime/screen_fade.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/treasure_list.h"
 #include "runtime/world_object.h"
+#include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
-#include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "seamap/terrain_refresh.h"
 #include "ships/attack_paths.h"
+#include "ships/land_objects.h"
 #include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_modes.h"
-#include "ships/ship_popup.h"
 #include "ships/ship_object.h"
+#include "ships/ship_popup.h"
 #include "ships/ship_radar.h"
+#include "ships/spoils_pool.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -72,14 +72,16 @@ struct AnimNumbers {
 };
 
 AnimNumbers NumbersAt(Bytes image, uint32_t offset) {
-    return {static_cast<int32_t>(Layout_ImageWord(image, offset)), static_cast<int32_t>(Layout_ImageWord(image, offset + 4))};
+    return {static_cast<int32_t>(Layout_ImageWord(image, offset)),
+            static_cast<int32_t>(Layout_ImageWord(image, offset + 4))};
 }
 
 // Starts the player at the saved numbers from the bank; cleared when a number is -1 or the bank
 // or numbers do not serve.
 void Restart(AnimPlayer& player, AnimBank* bank, AnimNumbers numbers) {
     player = {};
-    if (!bank || numbers.anim < 0 || numbers.frame < 0 || !Anim_StartAtFrame(player, bank, numbers.anim, numbers.frame)) {
+    if (!bank || numbers.anim < 0 || numbers.frame < 0 ||
+        !Anim_StartAtFrame(player, bank, numbers.anim, numbers.frame)) {
         player = {};
     }
 }
@@ -164,7 +166,8 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
     ship.leader = leader ? nullptr : Ship_From(Save_ShipFromId(leaderWord));
     ship.groupCount = groupLeader ? groupWord : 0;
     ship.groupLeader = groupLeader ? nullptr : Ship_From(Save_ShipFromId(groupWord));
-    if (Ship_IsRowingBoat(&ship)) ship.motherShip = Obj_MakeRef(Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
+    if (Ship_IsRowingBoat(&ship))
+        ship.motherShip = Obj_MakeRef(Save_ShipFromId(static_cast<int32_t>(Layout_ImageWord(r, kShipBoatsWord))));
     ship.attackPath = Combat_PathIndexOrNone(static_cast<int32_t>(Layout_ImageWord(r, kShipAttackPathWord)));
     for (MastGroup& mast : ship.masts) std::for_each(mast.overlays.begin(), mast.overlays.end(), ClaimOverlay);
     for (GunDeck& deck : ship.decks) std::for_each(deck.overlays.begin(), deck.overlays.end(), ClaimOverlay);
@@ -197,32 +200,23 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
             Decode(kSavedShipTailLayout, tail, &object);
             ApplyShip(*Ship_From(&object), image);
             break;
-        case OBJ_EFFECT:
-            Decode(kSavedEffectTailLayout, tail, &object);
-            break;
+        case OBJ_EFFECT: Decode(kSavedEffectTailLayout, tail, &object); break;
         case OBJ_LAND_UNIT: {
             Decode(kSavedLandUnitTailLayout, tail, &object);
             LandUnit* unit = Land_AsUnit(&object);
             std::for_each(std::begin(unit->overlays), std::end(unit->overlays), ClaimOverlay);
             break;
         }
-        case OBJ_MISSION_PERSON:
-            Decode(kSavedCarriableTailLayout, tail, &object);
-            break;
-        case OBJ_CANNONBALL:
-            Decode(kSavedCannonballTailLayout, tail, &object);
-            break;
-        case OBJ_LIFEBOAT:
-            Decode(kLifeboatTailLayout, tail, &object);
-            break;
+        case OBJ_MISSION_PERSON: Decode(kSavedCarriableTailLayout, tail, &object); break;
+        case OBJ_CANNONBALL: Decode(kSavedCannonballTailLayout, tail, &object); break;
+        case OBJ_LIFEBOAT: Decode(kLifeboatTailLayout, tail, &object); break;
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);
             Building* building = Land_AsBuilding(&object);
             std::for_each(std::begin(building->firePoints), std::end(building->firePoints), ClaimOverlay);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -336,7 +330,8 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
             const AnimNumbers numbers = NumbersAt(record.record, 40);
             Marker_RestartAnimation(object, numbers.anim, numbers.frame);
         } else if (object->type == OBJ_EFFECT) {
-            AnimBank* bank = Anim_BankTableEntry(gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
+            AnimBank* bank = Anim_BankTableEntry(
+                gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
             Restart(object->anim, bank, NumbersAt(record.record, 40));
             if (object->anim.anim) {
                 object->anim.flags = saved.flags;

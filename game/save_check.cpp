@@ -2,24 +2,24 @@
 #include <cstring>
 
 #include "battle/battle_save_state.h"
-#include "ships/spoils_pool.h"
 #include "engine/core/wire.h"
 #include "engine/video/advisor_save.h"
-#include "runtime/town_scene_state.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
+#include "game/save_image.h"
 #include "port/port_save_state.h"
 #include "portservices/gov_talk_state.h"
-#include "game/new_game.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/campaign.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission_save.h"
-#include "game/save_game.h"
-#include "game/save_image.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/nav_network.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 constexpr uint32_t kObjectHeaderSize = 160;
@@ -47,7 +47,8 @@ public:
     bool Separator() {
         const Bytes bytes = in_.take(sizeof kSaveSeparator);
         if (!in_.ok()) return Refuse("the file ends before the separator");
-        if (std::memcmp(bytes.data(), kSaveSeparator, sizeof kSaveSeparator) != 0) return Refuse("the separator is not CHUNK");
+        if (std::memcmp(bytes.data(), kSaveSeparator, sizeof kSaveSeparator) != 0)
+            return Refuse("the separator is not CHUNK");
         return true;
     }
 
@@ -153,7 +154,8 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
     if (object.type == OBJ_MAP_MARKER || object.type < 1 || object.type > kObjectTypeCount) {
         return c.Refuse("an object record has a bad type");
     }
-    if (static_cast<uint32_t>(size) != Obj_RecordSize(object.type)) return c.Refuse("an object record's size is not its type's");
+    if (static_cast<uint32_t>(size) != Obj_RecordSize(object.type))
+        return c.Refuse("an object record's size is not its type's");
     Bytes rest;
     if (!c.Take(static_cast<size_t>(size) - 4, rest)) return false;
     object.record = Bytes(first.data(), static_cast<size_t>(size));
@@ -170,7 +172,8 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
         const Bytes r = object.record;
         const uint32_t count252 = Layout_ImageWord(r, 252);
         const uint32_t count264 = Layout_ImageWord(r, 264);
-        const uint32_t count458 = static_cast<uint32_t>(std::max<int16_t>(0, static_cast<int16_t>(Wire_LoadU16(r.data() + 458))));
+        const uint32_t count458 =
+            static_cast<uint32_t>(std::max<int16_t>(0, static_cast<int16_t>(Wire_LoadU16(r.data() + 458))));
         Bytes block;
         for (uint64_t length : {uint64_t{count252} * 12, uint64_t{count252} * 16, uint64_t{count264} * 12,
                                 uint64_t{count264} * 16, uint64_t{count458} * 32}) {
@@ -209,7 +212,8 @@ bool CheckObjects(Checker& c, SaveImage& image) {
         uint32_t budget = kMaxTreeNodes;
         const uint32_t count = Layout_ImageWord(object.record, kObjRootChildCount);
         const bool hasChildren = static_cast<int32_t>(Layout_ImageWord(object.record, kObjRootFirstChild)) >= 0;
-        if (hasChildren && !CheckTree(c.In(), 0, count, &budget)) return c.Refuse("a behaviour tree is too deep, too large or cut short");
+        if (hasChildren && !CheckTree(c.In(), 0, count, &budget))
+            return c.Refuse("a behaviour tree is too deep, too large or cut short");
         object.tree = Bytes(image.file.data() + start, c.In().position() - start);
     }
     return c.Separator();

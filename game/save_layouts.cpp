@@ -3,24 +3,23 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
 #include "runtime/overlay_anim.h"
-#include "runtime/world_object.h"
-#include "ships/ship_boats.h"
-#include "ships/cannonballs.h"
-#include "ships/ship_object.h"
 #include "runtime/treasure_list.h"
+#include "runtime/world_object.h"
+#include "ships/cannonballs.h"
+#include "ships/land_objects.h"
+#include "ships/ship_boats.h"
+#include "ships/ship_object.h"
 
 namespace {
 #define Member(field) static_cast<uint32_t>(offsetof(Record, field))
 // An element of a std::array member, and a field of such an element.
-#define Item(array, index) \
-    static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]))
-#define Element(array, index, field)                                                        \
+#define Item(array, index) static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]))
+#define Element(array, index, field)                                                      \
     static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]) + \
                           offsetof(std::remove_cvref_t<decltype(Record{}.array[0])>, field))
 

@@ -31,7 +31,7 @@ struct SaveHeader {
     uint32_t stepCounterHigh;
 };
 
-extern const RecordLayout kSaveHeaderLayout;        // 248 bytes
+extern const RecordLayout kSaveHeaderLayout;         // 248 bytes
 extern const RecordLayout kSavedObjectHeaderLayout;  // 160 bytes of every object
 // The types' own fields, from offset 160 to the type's size.
 extern const RecordLayout kSavedShipTailLayout;       // to 1,552
@@ -40,11 +40,11 @@ extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission perso
 extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
 extern const RecordLayout kSavedBuildingTailLayout;   // to 480
 extern const RecordLayout kSavedCannonballTailLayout;
-extern const RecordLayout kSavedCampaignLayout;     // 5,252 bytes
-extern const RecordLayout kSavedOverlayLayout;      // 44 bytes
-extern const RecordLayout kSavedBoatLayout;         // 96 bytes
-extern const RecordLayout kSavedLetterLayout;       // 12 bytes
-extern const RecordLayout kSavedTreasureLayout;     // 28 bytes
+extern const RecordLayout kSavedCampaignLayout;  // 5,252 bytes
+extern const RecordLayout kSavedOverlayLayout;   // 44 bytes
+extern const RecordLayout kSavedBoatLayout;      // 96 bytes
+extern const RecordLayout kSavedLetterLayout;    // 12 bytes
+extern const RecordLayout kSavedTreasureLayout;  // 28 bytes
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "economy/town_record_io.h"
-#include "runtime/towns.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/wire.h"
+#include "runtime/towns.h"
 
 struct StagedTownsData {
     std::vector<TownRecord> towns;

@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "battle/battle_save_state.h"
-#include "ships/spoils_pool.h"
-#include "ships/unit_popup.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
@@ -13,12 +11,13 @@
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor_save.h"
 #include "frontend/logbook.h"
-#include "ships/land_objects.h"
-#include "runtime/town_scene_state.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
+#include "game/save_image.h"
+#include "game/save_layouts.h"
+#include "game/save_towns.h"
 #include "port/port_save_state.h"
 #include "portservices/gov_talk_state.h"
-#include "runtime/treasure_list.h"
-#include "game/new_game.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/camera.h"
@@ -28,20 +27,21 @@
 #include "runtime/message_ticker.h"
 #include "runtime/mission_save.h"
 #include "runtime/overlay_anim.h"
-#include "game/save_game.h"
-#include "runtime/save_ids.h"
-#include "game/save_image.h"
-#include "game/save_layouts.h"
-#include "game/save_towns.h"
-#include "runtime/world_object.h"
 #include "runtime/radar_scale.h"
+#include "runtime/save_ids.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/treasure_list.h"
+#include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/attack_paths.h"
+#include "ships/land_objects.h"
 #include "ships/lifeboats.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
+#include "ships/unit_popup.h"
 
 namespace {
 const LayoutContext kContext{gBattleAnimBanks};
@@ -124,29 +124,19 @@ void WriteObject(Writer& out, WorldObject& object) {
             WriteShipTail(out, *Ship_From(&object), tail);
             return;
         }
-        case OBJ_EFFECT:
-            Layout_Encode(kSavedEffectTailLayout, &object, out, kContext);
-            return;
+        case OBJ_EFFECT: Layout_Encode(kSavedEffectTailLayout, &object, out, kContext); return;
         case OBJ_LAND_UNIT:
             Layout_Encode(kSavedLandUnitTailLayout, &object, out, kContext);
             out.u32(0);  // no waypoints while the land battle is not built
             return;
-        case OBJ_MISSION_PERSON:
-            Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext);
-            return;
-        case OBJ_CANNONBALL:
-            Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext);
-            return;
-        case OBJ_LIFEBOAT:
-            Layout_Encode(kLifeboatTailLayout, &object, out, kContext);
-            return;
+        case OBJ_MISSION_PERSON: Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext); return;
+        case OBJ_CANNONBALL: Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext); return;
+        case OBJ_LIFEBOAT: Layout_Encode(kLifeboatTailLayout, &object, out, kContext); return;
         case OBJ_BUILDING:
             Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
             for (int block = 0; block < 5; ++block) out.u32(0);
             return;
-        default:
-            out.zeros(size - 160);
-            return;
+        default: out.zeros(size - 160); return;
     }
 }
 
@@ -246,7 +236,8 @@ void WriteHeader(Writer& out, std::string_view name, std::string_view descriptio
 
 void WriteLists(Writer& out) {
     std::vector<const TreasureRecord*> treasures;
-    WalkRing(gCampaign.treasureHead, gCampaign.treasureCount, [&](const TreasureRecord& r) { treasures.push_back(&r); });
+    WalkRing(gCampaign.treasureHead, gCampaign.treasureCount,
+             [&](const TreasureRecord& r) { treasures.push_back(&r); });
     std::vector<const LetterOfMarque*> letters;
     WalkRing(gCampaign.letters, gCampaign.letterCount, [&](const LetterOfMarque& l) { letters.push_back(&l); });
     WriteCampaign(out, static_cast<uint32_t>(treasures.size()), static_cast<uint32_t>(letters.size()));
@@ -268,7 +259,8 @@ void WriteLists(Writer& out) {
 void WriteWorld(Writer& out) {
     ForEachSavedObject([&](WorldObject& object) { WriteObject(out, object); });
     Separator(out);
-    ForEachSavedObject([&](WorldObject& object) { Behav_SaveTree(out, object.root.firstChild, object.root.childCount); });
+    ForEachSavedObject(
+        [&](WorldObject& object) { Behav_SaveTree(out, object.root.firstChild, object.root.childCount); });
     Separator(out);
     Save_WriteTowns(out);
     Separator(out);

@@ -39,9 +39,9 @@ struct BehaviourNode {
     uint32_t flags;
     uint32_t depth;
     int32_t orderCode;
-    ObjRef target;              // first data word while BEHAV_DATA_IS_OBJECT is set
-    int32_t data[3];            // x, y of a point, or a plain first data word
-    BehaviourNode* current;     // root only: the first data word
+    ObjRef target;           // first data word while BEHAV_DATA_IS_OBJECT is set
+    int32_t data[3];         // x, y of a point, or a plain first data word
+    BehaviourNode* current;  // root only: the first data word
     int32_t value;
     int32_t serial;
 };

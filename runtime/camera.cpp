@@ -112,7 +112,8 @@ void Render_CentreOn(const WorldObject* object) {
 }
 
 void Render_ScrollView(uint8_t angle) {
-    Math_PolarOffset(gCameraGoalX, gCameraGoalY, angle, static_cast<int32_t>(gTuning.scrollStep), &gCameraGoalX, &gCameraGoalY);
+    Math_PolarOffset(gCameraGoalX, gCameraGoalY, angle, static_cast<int32_t>(gTuning.scrollStep), &gCameraGoalX,
+                     &gCameraGoalY);
 }
 
 void Render_FollowFocus() {
@@ -122,8 +123,8 @@ void Render_FollowFocus() {
             if (following) {
                 Render_CentreOn(gFocusObject);
             } else if (gRuntimeHooks.edgeScrollAllowed && gRuntimeHooks.edgeScrollAllowed() && MouseNearEdge()) {
-                Render_ScrollView(static_cast<uint8_t>(Math_AngleInUnits(
-                    gMouseX.load(), gMouseY.load(), kScreenWidth / 2, kScreenHeight / 2, 256)));
+                Render_ScrollView(static_cast<uint8_t>(
+                    Math_AngleInUnits(gMouseX.load(), gMouseY.load(), kScreenWidth / 2, kScreenHeight / 2, 256)));
             }
             Render_KeepShipInView();
             break;
@@ -155,8 +156,8 @@ void Render_KeepShipInView() {
     if (!candidate || distance < kKeepInViewDistance) return;
     const uint32_t units = Math_AngleInUnits(centreX, centreY, candidate->x, candidate->y, 65536);
     const double radians = units * 2.0 * std::numbers::pi / 65536.0;
-    gCameraGoalX = candidate->x + static_cast<int32_t>(std::lround(kKeepInViewDistance * std::sin(radians))) -
-                   kBattleHalfViewX;
-    gCameraGoalY = candidate->y - static_cast<int32_t>(std::lround(kKeepInViewDistance * std::cos(radians))) -
-                   kBattleHalfViewY;
+    gCameraGoalX =
+        candidate->x + static_cast<int32_t>(std::lround(kKeepInViewDistance * std::sin(radians))) - kBattleHalfViewX;
+    gCameraGoalY =
+        candidate->y - static_cast<int32_t>(std::lround(kKeepInViewDistance * std::cos(radians))) - kBattleHalfViewY;
 }

@@ -74,18 +74,18 @@ extern WorldObject*& gPlayerFlagship;
 struct FameCounts {
     int32_t men = 0;  // sailors, gunners and troops
     int32_t guns = 0;
-    int32_t shipClass = -1;  // -1: no class value (the quay pool)
+    int32_t shipClass = -1;                 // -1: no class value (the quay pool)
     std::vector<int32_t> officerSkillSums;  // per officer aboard, the sum of the five skills
 };
 
 // The ship and quay-pool fields the campaign reads, reached through their owners. Each entry
 // starts at a seam giving the answer beside it until ships and the quay pool are connected.
 struct CampaignRoutines {
-    WorldObject* (*nextFleetShip)(WorldObject* ship);  // null: a fleet of one
-    int32_t (*fleetMemberCount)(WorldObject* flagship);  // 1
-    int32_t* (*shipPesos)(WorldObject* ship);  // null: no purse
-    int32_t* (*poolPesos)();                   // null: no quay pool
-    bool (*shipInPort)(WorldObject* ship);     // false
+    WorldObject* (*nextFleetShip)(WorldObject* ship);               // null: a fleet of one
+    int32_t (*fleetMemberCount)(WorldObject* flagship);             // 1
+    int32_t* (*shipPesos)(WorldObject* ship);                       // null: no purse
+    int32_t* (*poolPesos)();                                        // null: no quay pool
+    bool (*shipInPort)(WorldObject* ship);                          // false
     void (*shipFameCounts)(WorldObject* ship, FameCounts* counts);  // nothing
     void (*poolFameCounts)(FameCounts* counts);                     // nothing
 };

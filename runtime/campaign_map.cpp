@@ -22,9 +22,7 @@ bool CellOf(int32_t x, int32_t y, int32_t* cx, int32_t* cy) {
     return true;
 }
 
-bool CellInside(int32_t cx, int32_t cy) {
-    return cx >= 0 && cy >= 0 && cx < kSeaMaskWidth && cy < kSeaMaskHeight;
-}
+bool CellInside(int32_t cx, int32_t cy) { return cx >= 0 && cy >= 0 && cx < kSeaMaskWidth && cy < kSeaMaskHeight; }
 
 size_t WordOffset(int32_t cx, int32_t cy) {
     return (static_cast<size_t>(cx / 32) + static_cast<size_t>(cy) * kSeaMaskRowWords) * 4;

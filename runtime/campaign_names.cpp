@@ -10,8 +10,8 @@
 OfficerNameTable<kOfficerFirstNameRows> gOfficerFirstNames{};
 OfficerNameTable<kOfficerSurnameRows> gOfficerSurnames{};
 
-const std::array<const char*, kOfficerNameColumns> kOfficerNameColumnNames = {
-    "ENGLISH", "FRENCH", "SPANISH", "DUTCH", "DANISH", "PLAYER", "PIRATE", "LOCAL"};
+const std::array<const char*, kOfficerNameColumns> kOfficerNameColumnNames = {"ENGLISH", "FRENCH", "SPANISH", "DUTCH",
+                                                                              "DANISH",  "PLAYER", "PIRATE",  "LOCAL"};
 
 namespace {
 // A few hundred short words; a list this large is no name list.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "runtime/towns.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 
@@ -25,13 +25,17 @@ const std::array<MonthInfo, 12> gMonths = {{
     {"septembre", 30, "sep"},
     {"octobre", 31, "oct"},
     {"novembre", 30, "nov"},
-    {"d\xE9" "cembre", 31, "d\xE9" "c"},
+    {"d\xE9"
+     "cembre",
+     31,
+     "d\xE9"
+     "c"},
 }};
 
 namespace {
 constexpr FieldSpec kDateFields[] = {
-    {"year", 0, 2, FieldKind::U16},   {"month", 2, 1, FieldKind::U8},  {"weekday", 3, 1, FieldKind::U8},
-    {"day", 4, 1, FieldKind::U8},     {"hour", 5, 1, FieldKind::U8},   {"minute", 6, 1, FieldKind::U8},
+    {"year", 0, 2, FieldKind::U16},  {"month", 2, 1, FieldKind::U8}, {"weekday", 3, 1, FieldKind::U8},
+    {"day", 4, 1, FieldKind::U8},    {"hour", 5, 1, FieldKind::U8},  {"minute", 6, 1, FieldKind::U8},
     {"second", 7, 1, FieldKind::U8},
 };
 }  // namespace
@@ -221,8 +225,7 @@ bool UpdateDue(const ClockTown& town) {
 }
 
 void SendHunter(int32_t place, ClockTown& town) {
-    const bool quiet = place >= kCaribbeanTownCount || town.size == 0 || town.blockFlag != 0 ||
-                       town.huntersOut != 0;
+    const bool quiet = place >= kCaribbeanTownCount || town.size == 0 || town.blockFlag != 0 || town.huntersOut != 0;
     if (quiet || gClockRoutines.townGetAttitudeLevel(place) != 0) return;
     // A hunter that could not be made is not counted, or the town would never send another.
     if (!gClockRoutines.npcSpawnTownHunter(place)) return;

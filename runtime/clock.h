@@ -10,8 +10,8 @@
 struct WorldObject;
 
 struct CampaignDate {
-    uint16_t year;  // 1624 or later
-    uint8_t month;  // 0..11
+    uint16_t year;    // 1624 or later
+    uint8_t month;    // 0..11
     uint8_t weekday;  // 0..6
     uint8_t day;      // from 1
     uint8_t hour;
@@ -60,14 +60,14 @@ struct ClockTown {
 // neutral answer beside it), so tests can put recorders in and the owners replace the seams as
 // they land.
 struct ClockRoutines {
-    WorldObject* (*flagship)();                      // the player's flagship, or null
-    bool (*shipInPort)(WorldObject* ship);           // ship flag 0x400; false
+    WorldObject* (*flagship)();             // the player's flagship, or null
+    bool (*shipInPort)(WorldObject* ship);  // ship flag 0x400; false
     void (*shipRaiseFouling)(WorldObject* ship);
     void (*shipUpdateCaptainRating)(WorldObject* ship);
-    void (*shipDayStep)(WorldObject* ship);          // a computer ship's day (counters, standing)
+    void (*shipDayStep)(WorldObject* ship);  // a computer ship's day (counters, standing)
     void (*shipWaitingCountdown)(WorldObject* ship, int32_t hours);
-    void (*guardShipRefit)(WorldObject* ship);       // the monthly refit of a guard fleet's ship
-    int32_t (*shipHomeTown)(WorldObject* ship);      // -1
+    void (*guardShipRefit)(WorldObject* ship);   // the monthly refit of a guard fleet's ship
+    int32_t (*shipHomeTown)(WorldObject* ship);  // -1
     // Lowers a sighting marker's lifetime; at 0 lowers its node's count and returns true.
     bool (*sightingMarkerDay)(WorldObject* marker);  // false
     void (*windBlendStep)();
@@ -77,7 +77,7 @@ struct ClockRoutines {
     void (*quarterConsumeCattle)();
     void (*quarterConsumeRum)();
     void (*quarterApplyShortages)();
-    int32_t* (*portWaitingDays)();                   // null: no port state
+    int32_t* (*portWaitingDays)();  // null: no port state
     int32_t* (*portRepairDays)();
     bool (*portTradeWindowOpen)();
     void (*portPayDailyTax)();
@@ -92,12 +92,12 @@ struct ClockRoutines {
     void (*recruitGenerateTownPool)(int32_t place);
     void (*npcGenerateTownShips)(int32_t place);
     void (*navSpawnTownPatrols)(int32_t place);
-    bool (*npcSpawnTownHunter)(int32_t place);       // true when a hunter was sent out
+    bool (*npcSpawnTownHunter)(int32_t place);  // true when a hunter was sent out
     int32_t (*townGetAttitudeLevel)(int32_t place);
     void (*townProduceDaily)(int32_t place);
     void (*townUpdateGovernor)(int32_t place);
-    int32_t (*navSightingCount)(int32_t node);       // 0
-    bool (*navNodePosition)(int32_t node, int32_t* x, int32_t* y);  // false
+    int32_t (*navSightingCount)(int32_t node);                                               // 0
+    bool (*navNodePosition)(int32_t node, int32_t* x, int32_t* y);                           // false
     uint8_t (*townFindNearestExcept)(int32_t x, int32_t y, uint8_t skipped, int32_t limit);  // 255
     void (*bldgRepairDamageFiles)();
     void (*missionYearStep)();

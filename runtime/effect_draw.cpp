@@ -5,8 +5,8 @@
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/app_shell.h"
-#include "runtime/draw_target.h"
 #include "runtime/camera.h"
+#include "runtime/draw_target.h"
 #include "runtime/effects.h"
 #include "runtime/world_hooks.h"
 
@@ -39,8 +39,7 @@ void DrawSmokeParts(const WorldObject* object, int32_t sx, int32_t sy, bool blen
             Sprite_DrawBlendedLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, part->sprite, sx + part->x,
                                      sy + part->y, gBlendTable);
         } else {
-            Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, part->sprite, sx + part->x,
-                              sy + part->y);
+            Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, part->sprite, sx + part->x, sy + part->y);
         }
     }
 }

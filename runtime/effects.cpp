@@ -266,7 +266,7 @@ WorldObject* Fx_SpawnStill(int32_t x, int32_t y) {
 }
 
 WorldObject* Fx_SpawnCreature(GroundCell* cell, int32_t x, int32_t y) {
-    static constexpr int32_t kNeighbours[8][2] = {{0, -512}, {512, -512}, {512, 0},   {512, 512},
+    static constexpr int32_t kNeighbours[8][2] = {{0, -512}, {512, -512}, {512, 0},  {512, 512},
                                                   {0, 512},  {-512, 512}, {-512, 0}, {-512, -512}};
     const int64_t distanceX = Rand_Next() & 255;
     const uint8_t angleX = static_cast<uint8_t>(Rand_Next() & 255);

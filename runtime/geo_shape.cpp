@@ -147,20 +147,21 @@ MathPoint CrossHorizontal(const MathPoint& p, const MathPoint& c, int32_t edge) 
 }
 
 // One pass against one edge; writes at most twice its input.
-void ClipPass(const std::vector<MathPoint>& in, std::vector<MathPoint>& out, const WorldRect& rect,
-              uint32_t edgeBit) {
+void ClipPass(const std::vector<MathPoint>& in, std::vector<MathPoint>& out, const WorldRect& rect, uint32_t edgeBit) {
     out.clear();
     if (in.empty()) return;
     const bool vertical = edgeBit == 0x100 || edgeBit == 0x1000;
-    const int32_t edge = edgeBit == 0x100 ? rect.right : edgeBit == 0x1 ? rect.bottom
-                       : edgeBit == 0x1000 ? rect.left : rect.top;
+    const int32_t edge = edgeBit == 0x100    ? rect.right
+                         : edgeBit == 0x1    ? rect.bottom
+                         : edgeBit == 0x1000 ? rect.left
+                                             : rect.top;
     const MathPoint* previous = &in.back();
     for (const MathPoint& current : in) {
         const bool previousOut = (Geo_EdgeCode(previous->x, previous->y, rect) & edgeBit) != 0;
         const bool currentOut = (Geo_EdgeCode(current.x, current.y, rect) & edgeBit) != 0;
         if (previousOut != currentOut) {
-            const MathPoint cross = vertical ? CrossVertical(*previous, current, edge)
-                                             : CrossHorizontal(*previous, current, edge);
+            const MathPoint cross =
+                vertical ? CrossVertical(*previous, current, edge) : CrossHorizontal(*previous, current, edge);
             if (currentOut) out.push_back(*previous);
             out.push_back(cross);
             if (previousOut) out.push_back(current);
@@ -241,9 +242,7 @@ std::vector<uint8_t> Geo_WriteShape(const VfShape& shape) {
     return out.take();
 }
 
-bool Geo_SaveShape(std::string_view path, const VfShape& shape) {
-    return File_Write(path, Geo_WriteShape(shape));
-}
+bool Geo_SaveShape(std::string_view path, const VfShape& shape) { return File_Write(path, Geo_WriteShape(shape)); }
 
 void Geo_FreeShape(VfShape* shape) {
     if (!shape) return;

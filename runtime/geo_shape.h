@@ -18,10 +18,10 @@ constexpr uint16_t kBaseOutlineKind = 87;
 
 struct VfPolygon {
     uint16_t code = 0;
-    uint16_t word14 = 0;        // carried as read
-    WorldRect box{};            // right and bottom inclusive
-    int32_t word32 = 0;         // carried as read
-    int32_t detail = 0;         // non-zero: not snapped, not drawn on the coarse map
+    uint16_t word14 = 0;             // carried as read
+    WorldRect box{};                 // right and bottom inclusive
+    int32_t word32 = 0;              // carried as read
+    int32_t detail = 0;              // non-zero: not snapped, not drawn on the coarse map
     std::vector<MathPoint> working;  // transformed copy that is drawn
     std::vector<MathPoint> asRead;   // the file's points after snapping
 };

@@ -7,12 +7,12 @@
 #include "engine/core/locks.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
-#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
 #include "runtime/render_list.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 
 int32_t gMouseGroundX = 0;
 int32_t gMouseGroundY = 0;

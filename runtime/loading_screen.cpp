@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/screen_table.h"
-#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
@@ -23,6 +21,8 @@
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
+#include "runtime/towns.h"
 #include "runtime/world_hooks.h"
 
 const char* const kLoadingPicturePaths[kLoadingPictureCount] = {
@@ -39,12 +39,25 @@ constexpr int32_t kMinBoxTextWidth = 400;
 constexpr int32_t kLoadingScreenWidth = 800;
 
 const char* const kCompass[8] = {"nord", "nord-est", "est", "sud-est", "sud", "sud-ouest", "ouest", "nord-ouest"};
-const char* const kWindNames[kWindNameCount] = {
-    "Calme",       "Tr\xE8s l\xE9g\xE8re brise", "L\xE9g\xE8re brise", "Petite brise",
-    "Jolie brise", "Bonne brise",                "Vent frais",         "Grand frais",
-    "Coup de vent", "Fort coup de vent",         "Temp\xEAte"};
-const char* const kFlagAdjectives[kNamedNations] = {"Britannique", "Fran\xE7" "ais", "Espagnol", "Hollandais",
-                                                     "Danois",      "Compatriote",     "Pirate"};
+const char* const kWindNames[kWindNameCount] = {"Calme",
+                                                "Tr\xE8s l\xE9g\xE8re brise",
+                                                "L\xE9g\xE8re brise",
+                                                "Petite brise",
+                                                "Jolie brise",
+                                                "Bonne brise",
+                                                "Vent frais",
+                                                "Grand frais",
+                                                "Coup de vent",
+                                                "Fort coup de vent",
+                                                "Temp\xEAte"};
+const char* const kFlagAdjectives[kNamedNations] = {"Britannique",
+                                                    "Fran\xE7"
+                                                    "ais",
+                                                    "Espagnol",
+                                                    "Hollandais",
+                                                    "Danois",
+                                                    "Compatriote",
+                                                    "Pirate"};
 
 std::string Format(const char* format, auto... values) {
     char text[256];
@@ -159,7 +172,7 @@ int32_t WidestLine(const LoadingFonts& fonts, const std::string& text, int32_t* 
     while (start <= text.size()) {
         size_t end = std::min(text.find('\n', start), text.size());
         widest = std::max(widest, Font_MeasureText(fonts.small, std::string_view(text).substr(start, end - start),
-                                                    &fonts.smallKerning));
+                                                   &fonts.smallKerning));
         ++*lineCount;
         start = end + 1;
     }

@@ -13,9 +13,9 @@ struct MessageTickerEntry {
     char text[256] = {};
     int32_t width = 0;  // in pixels, in the current font
     int32_t reserved264 = 0;
-    int32_t x = 0;      // left edge of the text on the screen
+    int32_t x = 0;  // left edge of the text on the screen
     int32_t reserved272 = 0;
-    ObjRef object;      // a message whose object dies stays, without object
+    ObjRef object;  // a message whose object dies stays, without object
 };
 // The 280 saved bytes: next 0, text 4, width 260, x 268, object 276.
 constexpr size_t kTickerEntrySize = 280;

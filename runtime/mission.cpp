@@ -14,16 +14,26 @@ MissionRoutines gMissionRoutines = Mission_DefaultRoutines();
 
 namespace {
 constexpr FieldSpec kManagerFields[] = {
-    {"active", 0, 4, FieldKind::I32},          {"texts", 4, 20, FieldKind::Pointer},
-    {"reward", 24, 2, FieldKind::U16},         {"pairDifference", 26, 1, FieldKind::U8},
-    {"stateFlags", 27, 1, FieldKind::U8},      {"goal", 28, 2, FieldKind::I16},
-    {"missionTown", 30, 2, FieldKind::I16},    {"options", 32, 5, FieldKind::U8},
-    {"doneFlags", 37, 5, FieldKind::U8},       {"zero42", 42, 2, FieldKind::Bytes},
-    {"fleet1Leader", 44, 4, FieldKind::Pointer}, {"fleet1Def", 48, 108, FieldKind::Bytes},
-    {"fleet3Leader", 156, 4, FieldKind::Pointer}, {"fleet3Def", 160, 108, FieldKind::Bytes},
-    {"fleet2Leader", 268, 4, FieldKind::Pointer}, {"fleet2Def", 272, 108, FieldKind::Bytes},
-    {"target", 380, 4, FieldKind::Pointer},    {"targetDef", 384, 60, FieldKind::Bytes},
-    {"person", 444, 4, FieldKind::Pointer},    {"personDef", 448, 96, FieldKind::Bytes},
+    {"active", 0, 4, FieldKind::I32},
+    {"texts", 4, 20, FieldKind::Pointer},
+    {"reward", 24, 2, FieldKind::U16},
+    {"pairDifference", 26, 1, FieldKind::U8},
+    {"stateFlags", 27, 1, FieldKind::U8},
+    {"goal", 28, 2, FieldKind::I16},
+    {"missionTown", 30, 2, FieldKind::I16},
+    {"options", 32, 5, FieldKind::U8},
+    {"doneFlags", 37, 5, FieldKind::U8},
+    {"zero42", 42, 2, FieldKind::Bytes},
+    {"fleet1Leader", 44, 4, FieldKind::Pointer},
+    {"fleet1Def", 48, 108, FieldKind::Bytes},
+    {"fleet3Leader", 156, 4, FieldKind::Pointer},
+    {"fleet3Def", 160, 108, FieldKind::Bytes},
+    {"fleet2Leader", 268, 4, FieldKind::Pointer},
+    {"fleet2Def", 272, 108, FieldKind::Bytes},
+    {"target", 380, 4, FieldKind::Pointer},
+    {"targetDef", 384, 60, FieldKind::Bytes},
+    {"person", 444, 4, FieldKind::Pointer},
+    {"personDef", 448, 96, FieldKind::Bytes},
 };
 constexpr FieldSpec kPersonFields[] = {
     {"header", 0, 160, FieldKind::Bytes},    {"nextInCarrier", 160, 4, FieldKind::Pointer},
@@ -45,8 +55,8 @@ constexpr size_t kPersonTown = 68;
 constexpr int16_t kGoalCarryPerson = 1;
 constexpr int16_t kGoalCarryTarget = 0x40;
 
-const std::array<const char*, kMissionTextCount> kTextFiles = {
-    nullptr, "MissionBrief.txt", "MissionCompleted.txt", "MissionCompleted1.txt", "MissionFailed.txt"};
+const std::array<const char*, kMissionTextCount> kTextFiles = {nullptr, "MissionBrief.txt", "MissionCompleted.txt",
+                                                               "MissionCompleted1.txt", "MissionFailed.txt"};
 
 bool TownHasSize(int32_t place) {
     ClockTown town;
@@ -67,10 +77,12 @@ void DrawTargetTown(std::array<uint8_t, kMissionTargetDefSize>& target) {
 void ReadTexts(MissionManager& manager, std::string_view path) {
     const std::string folder(path.substr(0, path.find('.')));
     for (int slot = TEXT_BRIEF; slot < kMissionTextCount; ++slot) {
-        const std::optional<std::vector<uint8_t>> text = File_ReadWhole(folder + "/" + kTextFiles[static_cast<size_t>(slot)]);
+        const std::optional<std::vector<uint8_t>> text =
+            File_ReadWhole(folder + "/" + kTextFiles[static_cast<size_t>(slot)]);
         if (!text || text->empty()) continue;
         const size_t kept = std::min(text->size(), kMaxTextBytes);
-        manager.texts[static_cast<size_t>(slot)].assign(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(kept));
+        manager.texts[static_cast<size_t>(slot)].assign(text->begin(),
+                                                        text->begin() + static_cast<std::ptrdiff_t>(kept));
     }
 }
 
@@ -118,7 +130,8 @@ bool Mission_Load(MissionManager& manager, std::string_view path) {
     }
     for (MissionFleetSlot& slot : manager.fleets) std::fill_n(slot.definition.begin() + 68, 4, uint8_t{0});
     for (size_t s = 0; s < 2; ++s) {
-        if (file->fleets[s] && gMissionRoutines.buildFleet) gMissionRoutines.buildFleet(manager, slots[s], *file->fleets[s]);
+        if (file->fleets[s] && gMissionRoutines.buildFleet)
+            gMissionRoutines.buildFleet(manager, slots[s], *file->fleets[s]);
     }
     if (file->person) manager.personDef = *file->person;
     if (file->target) {
@@ -138,7 +151,8 @@ bool Mission_PickForTown(MissionManager& manager, int32_t town) {
         if (slot == -1) continue;
         const bool listed = slot >= 0 && static_cast<size_t>(slot) < gMissionNames.size() &&
                             !gMissionNames[static_cast<size_t>(slot)].empty();
-        const bool loaded = listed && Mission_Load(manager, "Data/Missions/" + gMissionNames[static_cast<size_t>(slot)]);
+        const bool loaded =
+            listed && Mission_Load(manager, "Data/Missions/" + gMissionNames[static_cast<size_t>(slot)]);
         slot = -1;
         if (loaded) return true;
     }
@@ -166,25 +180,23 @@ bool UnitDead(WorldObject* unit) { return gMissionRoutines.unitDead && gMissionR
 bool GoalNowReached(MissionManager& manager) {
     WorldObject* target = Obj_Resolve(manager.target);
     switch (manager.goal) {
-    case kGoalKill:
-        if (!target || !UnitDead(target)) return false;
-        manager.target = {};
-        return true;
-    case kGoalBringBack:
-        if (!target) return false;
-        if (manager.options[2] & kOptionTargetJoined) return true;
-        if (UnitDead(target)) {
-            manager.stateFlags |= MISSION_TARGET_LOST;
+        case kGoalKill:
+            if (!target || !UnitDead(target)) return false;
             manager.target = {};
-        }
-        return false;
-    case kGoalSinkLeader:
-        return manager.fleets[kSlotSection1].leader.object &&
-               (manager.doneFlags[kMissionDoneByte[kSlotSection1]] & kMissionDoneBit);
-    case kGoalFetchPerson:
-        return Obj_Resolve(manager.person) && (manager.options[0] & kOptionPersonCounts);
-    default:
-        return false;
+            return true;
+        case kGoalBringBack:
+            if (!target) return false;
+            if (manager.options[2] & kOptionTargetJoined) return true;
+            if (UnitDead(target)) {
+                manager.stateFlags |= MISSION_TARGET_LOST;
+                manager.target = {};
+            }
+            return false;
+        case kGoalSinkLeader:
+            return manager.fleets[kSlotSection1].leader.object &&
+                   (manager.doneFlags[kMissionDoneByte[kSlotSection1]] & kMissionDoneBit);
+        case kGoalFetchPerson: return Obj_Resolve(manager.person) && (manager.options[0] & kOptionPersonCounts);
+        default: return false;
     }
 }
 }  // namespace
@@ -197,7 +209,7 @@ int Mission_CheckGoal(MissionManager& manager) {
 }
 
 uint8_t Mission_TargetUnitKind(uint8_t code) {
-    constexpr std::array<uint8_t, 24> kKinds = {0, 0, 0, 0, 4, 5, 0, 9, 0, 0, 0, 10,
+    constexpr std::array<uint8_t, 24> kKinds = {0, 0, 0, 0, 4, 5, 0, 9,  0,  0,  0,  10,
                                                 0, 4, 6, 7, 8, 1, 2, 13, 14, 15, 16, 17};
     return kKinds[code > 23 ? 13 : code];
 }

@@ -92,8 +92,8 @@ struct MissionRoutines {
     WorldObject* (*createUnit)(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
                                const char* name);
     bool (*buildingEntryPoint)(WorldObject* building, int32_t* x, int32_t* y);
-    void (*openJoinedMessage)();        // the battle screen's mission message window
-    void (*freeQuayMissionPersons)();   // the quay pool's mission persons are destroyed
+    void (*openJoinedMessage)();       // the battle screen's mission message window
+    void (*freeQuayMissionPersons)();  // the quay pool's mission persons are destroyed
 };
 extern MissionRoutines gMissionRoutines;
 

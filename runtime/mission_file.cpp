@@ -7,7 +7,7 @@
 
 namespace {
 constexpr FieldSpec kMissionHeaderFields[] = {
-    {"reward", 0, 2, FieldKind::U16},         {"goal", 2, 2, FieldKind::I16},
+    {"reward", 0, 2, FieldKind::U16},          {"goal", 2, 2, FieldKind::I16},
     {"pairFirst", 4, 1, FieldKind::U8},        {"carried5", 5, 1, FieldKind::Bytes},
     {"pairSecond", 6, 1, FieldKind::U8},       {"carried7", 7, 1, FieldKind::Bytes},
     {"options1to3", 8, 3, FieldKind::U8},      {"carried11", 11, 1, FieldKind::Bytes},
@@ -30,29 +30,34 @@ constexpr FieldSpec kFleetFields[] = {
     {"text", 73, 35, FieldKind::Bytes},
 };
 constexpr FieldSpec kShipFields[] = {
-    {"name", 0, 32, FieldKind::Bytes},       {"cargo", 32, 56, FieldKind::F32},
-    {"flags", 88, 1, FieldKind::U8},         {"shipClass", 89, 1, FieldKind::U8},
-    {"carried90", 90, 14, FieldKind::Bytes}, {"troops", 104, 1, FieldKind::U8},
-    {"sailors", 105, 1, FieldKind::U8},      {"gunners", 106, 1, FieldKind::U8},
-    {"pistols", 107, 1, FieldKind::U8},      {"carried108", 108, 4, FieldKind::Bytes},
-    {"value", 112, 4, FieldKind::I32},       {"muskets", 116, 1, FieldKind::U8},
-    {"grenades", 117, 1, FieldKind::U8},     {"guns", 118, 1, FieldKind::U8},
+    {"name", 0, 32, FieldKind::Bytes},        {"cargo", 32, 56, FieldKind::F32},
+    {"flags", 88, 1, FieldKind::U8},          {"shipClass", 89, 1, FieldKind::U8},
+    {"carried90", 90, 14, FieldKind::Bytes},  {"troops", 104, 1, FieldKind::U8},
+    {"sailors", 105, 1, FieldKind::U8},       {"gunners", 106, 1, FieldKind::U8},
+    {"pistols", 107, 1, FieldKind::U8},       {"carried108", 108, 4, FieldKind::Bytes},
+    {"value", 112, 4, FieldKind::I32},        {"muskets", 116, 1, FieldKind::U8},
+    {"grenades", 117, 1, FieldKind::U8},      {"guns", 118, 1, FieldKind::U8},
     {"carried119", 119, 1, FieldKind::Bytes}, {"sub60", 120, 4, FieldKind::Pointer},
-    {"sub60Count", 124, 1, FieldKind::U8},   {"carried125", 125, 3, FieldKind::Bytes},
-    {"sub96", 128, 4, FieldKind::Pointer},   {"sub96Count", 132, 1, FieldKind::U8},
+    {"sub60Count", 124, 1, FieldKind::U8},    {"carried125", 125, 3, FieldKind::Bytes},
+    {"sub96", 128, 4, FieldKind::Pointer},    {"sub96Count", 132, 1, FieldKind::U8},
     {"carried133", 133, 3, FieldKind::Bytes},
 };
 constexpr FieldSpec kPersonDefFields[] = {
-    {"name", 0, 34, FieldKind::Bytes},      {"carried34", 34, 34, FieldKind::Bytes},
-    {"town", 68, 1, FieldKind::U8},         {"carried69", 69, 23, FieldKind::Bytes},
-    {"value", 92, 1, FieldKind::U8},        {"carried93", 93, 3, FieldKind::Bytes},
+    {"name", 0, 34, FieldKind::Bytes}, {"carried34", 34, 34, FieldKind::Bytes},
+    {"town", 68, 1, FieldKind::U8},    {"carried69", 69, 23, FieldKind::Bytes},
+    {"value", 92, 1, FieldKind::U8},   {"carried93", 93, 3, FieldKind::Bytes},
 };
 constexpr FieldSpec kTargetFields[] = {
-    {"name", 0, 34, FieldKind::Bytes},     {"town", 34, 1, FieldKind::U8},
-    {"side", 35, 1, FieldKind::U8},        {"x", 36, 4, FieldKind::I32},
-    {"y", 40, 4, FieldKind::I32},          {"buildingNumber", 44, 4, FieldKind::I32},
-    {"buildingType", 48, 4, FieldKind::I32}, {"carried52", 52, 4, FieldKind::Bytes},
-    {"kind", 56, 1, FieldKind::U8},        {"flags", 57, 1, FieldKind::U8},
+    {"name", 0, 34, FieldKind::Bytes},
+    {"town", 34, 1, FieldKind::U8},
+    {"side", 35, 1, FieldKind::U8},
+    {"x", 36, 4, FieldKind::I32},
+    {"y", 40, 4, FieldKind::I32},
+    {"buildingNumber", 44, 4, FieldKind::I32},
+    {"buildingType", 48, 4, FieldKind::I32},
+    {"carried52", 52, 4, FieldKind::Bytes},
+    {"kind", 56, 1, FieldKind::U8},
+    {"flags", 57, 1, FieldKind::U8},
     {"carried58", 58, 2, FieldKind::Bytes},
 };
 
@@ -138,8 +143,10 @@ void WriteSection(Writer& writer, const std::optional<MissionFleetFile>& fleet) 
     writer.bytes(fleet->definition);
     for (const auto& ship : fleet->ships) {
         WriteRecord(writer, ship);
-        for (uint8_t i = 0; i < ship[kShipSub60Count]; ++i) WriteRecord(writer, std::array<uint8_t, kMissionSub60Size>{});
-        for (uint8_t i = 0; i < ship[kShipSub96Count]; ++i) WriteRecord(writer, std::array<uint8_t, kMissionSub96Size>{});
+        for (uint8_t i = 0; i < ship[kShipSub60Count]; ++i)
+            WriteRecord(writer, std::array<uint8_t, kMissionSub60Size>{});
+        for (uint8_t i = 0; i < ship[kShipSub96Count]; ++i)
+            WriteRecord(writer, std::array<uint8_t, kMissionSub96Size>{});
     }
 }
 }  // namespace
@@ -166,8 +173,10 @@ std::vector<uint8_t> MissionFile_Encode(const MissionFileData& data) {
     WriteRecord(writer, data.header);
     if (data.header[kHeaderFleet1Present] != 0) WriteSection(writer, data.fleets[0]);
     if (data.header[kHeaderFleet2Present] != 0) WriteSection(writer, data.fleets[1]);
-    if (data.header[kHeaderPersonPresent] != 0) WriteRecord(writer, data.person.value_or(std::array<uint8_t, kMissionPersonDefSize>{}));
-    if (data.header[kHeaderTargetPresent] != 0) WriteRecord(writer, data.target.value_or(std::array<uint8_t, kMissionTargetDefSize>{}));
+    if (data.header[kHeaderPersonPresent] != 0)
+        WriteRecord(writer, data.person.value_or(std::array<uint8_t, kMissionPersonDefSize>{}));
+    if (data.header[kHeaderTargetPresent] != 0)
+        WriteRecord(writer, data.target.value_or(std::array<uint8_t, kMissionTargetDefSize>{}));
     return writer.take();
 }
 

@@ -73,7 +73,8 @@ void Mission_ResolveIds(MissionManager& manager) {
 void Mission_OnObjectDestroyed(WorldObject* object) {
     MissionManager& manager = gCampaign.mission;
     for (size_t slot = 0; slot < kMissionFleetSlots; ++slot) {
-        if (Obj_Resolve(manager.fleets[slot].leader) == object) manager.doneFlags[kMissionDoneByte[slot]] |= kMissionDoneBit;
+        if (Obj_Resolve(manager.fleets[slot].leader) == object)
+            manager.doneFlags[kMissionDoneByte[slot]] |= kMissionDoneBit;
     }
 }
 

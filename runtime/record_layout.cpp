@@ -11,19 +11,18 @@
 
 namespace {
 constexpr FieldSpec kAnimPlayerFields[] = {
-    {"animation", 0, 4, FieldKind::Pointer}, {"frame", 4, 4, FieldKind::Pointer},
-    {"multiplier", 8, 4, FieldKind::I32},    {"flags", 12, 4, FieldKind::I32},
-    {"ticksLeft", 16, 4, FieldKind::I32},
+    {"animation", 0, 4, FieldKind::Pointer}, {"frame", 4, 4, FieldKind::Pointer},  {"multiplier", 8, 4, FieldKind::I32},
+    {"flags", 12, 4, FieldKind::I32},        {"ticksLeft", 16, 4, FieldKind::I32},
 };
 
 constexpr FieldSpec kNodeFields[] = {
-    {"next", 0, 4, FieldKind::Pointer},        {"prev", 4, 4, FieldKind::Pointer},
-    {"parent", 8, 4, FieldKind::Pointer},      {"firstChild", 12, 4, FieldKind::Pointer},
-    {"childCount", 16, 4, FieldKind::U32},     {"routine", 20, 4, FieldKind::Routine},
-    {"flags", 24, 4, FieldKind::U32},          {"depth", 28, 4, FieldKind::U32},
-    {"orderCode", 32, 4, FieldKind::I32},      {"data0", 36, 4, FieldKind::I32},
-    {"data1", 40, 4, FieldKind::I32},          {"data2", 44, 4, FieldKind::I32},
-    {"value", 48, 4, FieldKind::I32},          {"serial", 52, 4, FieldKind::I32},
+    {"next", 0, 4, FieldKind::Pointer},    {"prev", 4, 4, FieldKind::Pointer},
+    {"parent", 8, 4, FieldKind::Pointer},  {"firstChild", 12, 4, FieldKind::Pointer},
+    {"childCount", 16, 4, FieldKind::U32}, {"routine", 20, 4, FieldKind::Routine},
+    {"flags", 24, 4, FieldKind::U32},      {"depth", 28, 4, FieldKind::U32},
+    {"orderCode", 32, 4, FieldKind::I32},  {"data0", 36, 4, FieldKind::I32},
+    {"data1", 40, 4, FieldKind::I32},      {"data2", 44, 4, FieldKind::I32},
+    {"value", 48, 4, FieldKind::I32},      {"serial", 52, 4, FieldKind::I32},
 };
 
 constexpr FieldSpec kHeaderFields[] = {
@@ -66,8 +65,10 @@ constexpr FieldSpec kOverlayFields[] = {
 };
 
 constexpr FieldSpec kEffectFields[] = {
-    {"header", 0, 160, FieldKind::Bytes},          {"lifetime", 160, 4, FieldKind::I32},
-    {"nearObjects", 164, 128, FieldKind::Pointer}, {"nearCount", 292, 4, FieldKind::I32},
+    {"header", 0, 160, FieldKind::Bytes},
+    {"lifetime", 160, 4, FieldKind::I32},
+    {"nearObjects", 164, 128, FieldKind::Pointer},
+    {"nearCount", 292, 4, FieldKind::I32},
     {"delay", 296, 4, FieldKind::I32},
 };
 
@@ -106,9 +107,7 @@ const T& At(const void* record, uint32_t offset) {
     return *reinterpret_cast<const T*>(static_cast<const uint8_t*>(record) + offset);
 }
 
-int32_t IdOf(const WorldObject* object) {
-    return object && !(object->flags & OF_DESTROYED) ? object->saveId : -1;
-}
+int32_t IdOf(const WorldObject* object) { return object && !(object->flags & OF_DESTROYED) ? object->saveId : -1; }
 
 int32_t AnimIndex(const AnimNode* anim) {
     const AnimBank* bank = anim ? Anim_FindBank(anim) : nullptr;
@@ -125,15 +124,11 @@ uint32_t ElementWidth(FieldKind kind) {
     switch (kind) {
         case FieldKind::U8:
         case FieldKind::I8:
-        case FieldKind::Bytes:
-            return 1;
+        case FieldKind::Bytes: return 1;
         case FieldKind::U16:
-        case FieldKind::I16:
-            return 2;
-        case FieldKind::AnimNumbers:
-            return 20;
-        default:
-            return 4;
+        case FieldKind::I16: return 2;
+        case FieldKind::AnimNumbers: return 20;
+        default: return 4;
     }
 }
 
@@ -145,14 +140,10 @@ uint32_t MemoryStride(FieldKind kind) {
         case FieldKind::NodeSerial:
         case FieldKind::BankRow:
         case FieldKind::UpdateIndex:
-        case FieldKind::DrawIndex:
-            return sizeof(void*);
-        case FieldKind::RefId:
-            return sizeof(ObjRef);
-        case FieldKind::AnimNumbers:
-            return sizeof(AnimPlayer);
-        default:
-            return ElementWidth(kind);
+        case FieldKind::DrawIndex: return sizeof(void*);
+        case FieldKind::RefId: return sizeof(ObjRef);
+        case FieldKind::AnimNumbers: return sizeof(AnimPlayer);
+        default: return ElementWidth(kind);
     }
 }
 
@@ -160,23 +151,13 @@ void EncodeElement(FieldKind kind, const void* member, Writer& out, const Layout
     switch (kind) {
         case FieldKind::U8:
         case FieldKind::I8:
-        case FieldKind::Bytes:
-            out.u8(At<uint8_t>(member, 0));
-            break;
+        case FieldKind::Bytes: out.u8(At<uint8_t>(member, 0)); break;
         case FieldKind::U16:
-        case FieldKind::I16:
-            out.u16(At<uint16_t>(member, 0));
-            break;
-        case FieldKind::F32:
-            out.f32(At<float>(member, 0));
-            break;
+        case FieldKind::I16: out.u16(At<uint16_t>(member, 0)); break;
+        case FieldKind::F32: out.f32(At<float>(member, 0)); break;
         case FieldKind::SaveId:
-        case FieldKind::ShipId:
-            out.i32(IdOf(At<WorldObject*>(member, 0)));
-            break;
-        case FieldKind::RefId:
-            out.i32(IdOf(Obj_Resolve(At<ObjRef>(member, 0))));
-            break;
+        case FieldKind::ShipId: out.i32(IdOf(At<WorldObject*>(member, 0))); break;
+        case FieldKind::RefId: out.i32(IdOf(Obj_Resolve(At<ObjRef>(member, 0)))); break;
         case FieldKind::OverlayNumber: {
             const OverlayAnim* overlay = At<OverlayAnim*>(member, 0);
             out.i32(overlay ? overlay->number : 0);
@@ -187,9 +168,7 @@ void EncodeElement(FieldKind kind, const void* member, Writer& out, const Layout
             out.i32(node ? node->serial : -1);
             break;
         }
-        case FieldKind::BankRow:
-            out.i32(Anim_BankTableIndex(context.banks, At<AnimBank*>(member, 0)));
-            break;
+        case FieldKind::BankRow: out.i32(Anim_BankTableIndex(context.banks, At<AnimBank*>(member, 0))); break;
         case FieldKind::AnimNumbers: {
             const AnimPlayer& player = At<AnimPlayer>(member, 0);
             out.i32(AnimIndex(player.anim));
@@ -199,15 +178,9 @@ void EncodeElement(FieldKind kind, const void* member, Writer& out, const Layout
             out.i32(player.ticksLeft);
             break;
         }
-        case FieldKind::UpdateIndex:
-            out.i32(Save_CallbackIndex(At<ObjUpdateFn>(member, 0)));
-            break;
-        case FieldKind::DrawIndex:
-            out.i32(Save_CallbackIndex(At<ObjDrawFn>(member, 0)));
-            break;
-        default:
-            out.u32(At<uint32_t>(member, 0));
-            break;
+        case FieldKind::UpdateIndex: out.i32(Save_CallbackIndex(At<ObjUpdateFn>(member, 0))); break;
+        case FieldKind::DrawIndex: out.i32(Save_CallbackIndex(At<ObjDrawFn>(member, 0))); break;
+        default: out.u32(At<uint32_t>(member, 0)); break;
     }
 }
 
@@ -215,25 +188,13 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
     switch (kind) {
         case FieldKind::U8:
         case FieldKind::I8:
-        case FieldKind::Bytes:
-            At<uint8_t>(member, 0) = in.u8();
-            break;
+        case FieldKind::Bytes: At<uint8_t>(member, 0) = in.u8(); break;
         case FieldKind::U16:
-        case FieldKind::I16:
-            At<uint16_t>(member, 0) = in.u16();
-            break;
-        case FieldKind::F32:
-            At<float>(member, 0) = in.f32();
-            break;
-        case FieldKind::SaveId:
-            At<WorldObject*>(member, 0) = Save_ObjectFromId(in.i32());
-            break;
-        case FieldKind::ShipId:
-            At<WorldObject*>(member, 0) = Save_ShipFromId(in.i32());
-            break;
-        case FieldKind::RefId:
-            At<ObjRef>(member, 0) = Obj_MakeRef(Save_ObjectFromId(in.i32()));
-            break;
+        case FieldKind::I16: At<uint16_t>(member, 0) = in.u16(); break;
+        case FieldKind::F32: At<float>(member, 0) = in.f32(); break;
+        case FieldKind::SaveId: At<WorldObject*>(member, 0) = Save_ObjectFromId(in.i32()); break;
+        case FieldKind::ShipId: At<WorldObject*>(member, 0) = Save_ShipFromId(in.i32()); break;
+        case FieldKind::RefId: At<ObjRef>(member, 0) = Obj_MakeRef(Save_ObjectFromId(in.i32())); break;
         case FieldKind::OverlayNumber: {
             const int32_t number = in.i32();
             At<OverlayAnim*>(member, 0) = number > 0 ? Fx_FindOverlay(number) : nullptr;
@@ -243,9 +204,7 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
             in.i32();
             At<BehaviourNode*>(member, 0) = nullptr;
             break;
-        case FieldKind::BankRow:
-            At<AnimBank*>(member, 0) = Anim_BankTableEntry(context.banks, in.i32());
-            break;
+        case FieldKind::BankRow: At<AnimBank*>(member, 0) = Anim_BankTableEntry(context.banks, in.i32()); break;
         case FieldKind::AnimNumbers: {
             AnimPlayer& player = At<AnimPlayer>(member, 0);
             in.skip(8);
@@ -255,15 +214,9 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
             player.ticksLeft = in.i32();
             break;
         }
-        case FieldKind::UpdateIndex:
-            At<ObjUpdateFn>(member, 0) = Behav_UpdateAt(in.i32());
-            break;
-        case FieldKind::DrawIndex:
-            At<ObjDrawFn>(member, 0) = Behav_DrawAt(in.i32());
-            break;
-        default:
-            At<uint32_t>(member, 0) = in.u32();
-            break;
+        case FieldKind::UpdateIndex: At<ObjUpdateFn>(member, 0) = Behav_UpdateAt(in.i32()); break;
+        case FieldKind::DrawIndex: At<ObjDrawFn>(member, 0) = Behav_DrawAt(in.i32()); break;
+        default: At<uint32_t>(member, 0) = in.u32(); break;
     }
 }
 }  // namespace

@@ -9,13 +9,13 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
-#include "ships/land_objects.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
 #include "runtime/object_select.h"
 #include "runtime/render_order.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 
 RenderList gRenderListA;
 RenderList gRenderListB;
@@ -164,10 +164,9 @@ bool Render_DrawsBefore(const WorldObject* a, const WorldObject* b) {
 
 void Render_DrawAndPick() {
     gPickedObject = nullptr;
-    std::stable_sort(gRenderListB.entries.begin(), gRenderListB.entries.begin() + gRenderListB.count,
-                     [](const RenderListEntry& a, const RenderListEntry& b) {
-                         return Render_DrawsBefore(a.object, b.object);
-                     });
+    std::stable_sort(
+        gRenderListB.entries.begin(), gRenderListB.entries.begin() + gRenderListB.count,
+        [](const RenderListEntry& a, const RenderListEntry& b) { return Render_DrawsBefore(a.object, b.object); });
     if (gBackBuffer) {
         LockGuard lock(gDisplayLock);
         SurfaceDesc back{};
@@ -184,6 +183,6 @@ void Render_DrawAndPick() {
     int32_t x = 0;
     int32_t y = 0;
     Render_ScreenToWorld(gMouseX.load(), gMouseY.load(), &x, &y);
-    gPickedObject = Obj_FindNearestOfMask((1u << OBJ_SHIP) | (1u << OBJ_MAP_MARKER), x, y, kPickNearestDistance,
-                                          kShipInPortFlag);
+    gPickedObject =
+        Obj_FindNearestOfMask((1u << OBJ_SHIP) | (1u << OBJ_MAP_MARKER), x, y, kPickNearestDistance, kShipInPortFlag);
 }

@@ -53,7 +53,8 @@ void SaveIds_Clear() { gIdTable.reset(); }
 WorldObject* Save_ObjectFromId(int32_t id) {
     if (id < 0) return nullptr;
     if (!gIdTable) return FindInRing(id);
-    const auto found = std::lower_bound(gIdTable->begin(), gIdTable->end(), std::pair<int32_t, WorldObject*>{id, nullptr});
+    const auto found =
+        std::lower_bound(gIdTable->begin(), gIdTable->end(), std::pair<int32_t, WorldObject*>{id, nullptr});
     return found != gIdTable->end() && found->first == id ? found->second : nullptr;
 }
 

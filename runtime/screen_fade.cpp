@@ -4,8 +4,8 @@
 #include "engine/core/locks.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/palette.h"
-#include "engine/shell/app_shell.h"
 #include "engine/platform/clock.h"
+#include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 

@@ -1,8 +1,8 @@
 #include "runtime/startup_tables.h"
 
-#include "runtime/towns.h"
 #include "engine/gfx/sprite_bank.h"
 #include "runtime/campaign_map.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "ships/nav_network.h"
 

@@ -13,8 +13,7 @@ WorldRect gTerrainMapRect{};
 
 namespace {
 // Class of each terrain code (code >> 3); codes past the table read as class 0.
-constexpr std::array<uint8_t, 20> kClassOfCode = {12, 13, 14, 15, 16, 0, 0, 10, 4, 5,
-                                                  8,  1,  2,  7,  3,  6, 9, 0,  0, 0};
+constexpr std::array<uint8_t, 20> kClassOfCode = {12, 13, 14, 15, 16, 0, 0, 10, 4, 5, 8, 1, 2, 7, 3, 6, 9, 0, 0, 0};
 constexpr int32_t kBattleUnitsPerPixel = 256;
 constexpr int32_t kSailingUnitsPerPixel = 2560;
 // The sailing map is read at the middle of the 16-pixel block a point falls in.

@@ -13,17 +13,20 @@ using Lights = std::array<uint8_t, 4>;
 // Lights NW, NE, SW, SE by the signs of NE - NW, SW - NW and SE - NW (index 0 lower, 1 level,
 // 2 higher).
 constexpr Lights kSlopeLights[3][3][3] = {
-    {   // NE lower
+    {
+        // NE lower
         {{161, 205, 205, 205}, {205, 183, 227, 205}, {161, 205, 205, 117}},
         {{117, 117, 117, 117}, {205, 139, 205, 205}, {205, 117, 205, 161}},
         {{117, 117, 117, 117}, {117, 117, 205, 117}, {73, 117, 117, 117}},
     },
-    {   // NE level
+    {
+        // NE level
         {{249, 249, 249, 249}, {205, 205, 255, 205}, {205, 205, 249, 117}},
         {{205, 205, 205, 161}, {205, 205, 205, 205}, {205, 205, 205, 161}},
         {{161, 205, 205, 249}, {205, 205, 161, 205}, {117, 117, 117, 117}},
     },
-    {   // NE higher
+    {
+        // NE higher
         {{249, 249, 249, 249}, {255, 255, 255, 255}, {249, 249, 249, 249}},
         {{255, 255, 255, 249}, {205, 255, 205, 205}, {249, 249, 249, 249}},
         {{161, 205, 205, 255}, {205, 255, 117, 205}, {161, 205, 205, 205}},
@@ -66,8 +69,8 @@ void Terrain_SampleBlock(const SurfaceDesc* desc, TerrainSample* sample, int32_t
         sample->edgeHeight[i] = Terrain_HeightOfCode(codes[i]);
     }
     const auto& h = sample->edgeHeight;
-    sample->cornerHeight = {std::max(h[kWest], h[kNorth]), std::max(h[kNorth], h[kEast]),
-                            std::max(h[kWest], h[kSouth]), std::max(h[kEast], h[kSouth])};
+    sample->cornerHeight = {std::max(h[kWest], h[kNorth]), std::max(h[kNorth], h[kEast]), std::max(h[kWest], h[kSouth]),
+                            std::max(h[kEast], h[kSouth])};
     sample->cornerLight = {};
     const auto& c = sample->edgeClass;
     sample->split = c[kWest] == c[kEast] ? 0 : c[kWest] == c[kNorth] ? SAMPLE_SPLIT_NE_SW : SAMPLE_SPLIT_NW_SE;

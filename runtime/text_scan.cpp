@@ -32,8 +32,8 @@ ScanResult TextScanner::readInt(int32_t& value) {
     if (cursor >= text_.size() || !IsDigit(text_[cursor])) {
         return ScanResult::NoMatch;
     }
-    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                   : std::numeric_limits<int32_t>::max();
+    const int64_t limit =
+        negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min()) : std::numeric_limits<int32_t>::max();
     int64_t magnitude = 0;
     while (cursor < text_.size() && IsDigit(text_[cursor])) {
         magnitude = magnitude * 10 + (text_[cursor] - '0');
@@ -65,8 +65,7 @@ ScanResult TextScanner::readWord(std::string& word) {
 }
 
 void TextScanner::skipLine() {
-    while (pos_ < text_.size() && text_[pos_++] != '\n') {
-    }
+    while (pos_ < text_.size() && text_[pos_++] != '\n') {}
 }
 
 void Econ_Diagnose(std::string_view path, std::string_view problem) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/goods.h"
 #include "runtime/clock.h"
+#include "runtime/goods.h"
 #include "runtime/officer_candidate.h"
 
 enum NationIndex : uint8_t {
@@ -20,7 +20,6 @@ enum NationIndex : uint8_t {
     kNationLocal = 7,
 };
 constexpr int kNationCount = 8;
-
 
 constexpr int kTownCount = kPlaceCount;
 constexpr int8_t kUnknownClass = -2;

@@ -20,10 +20,14 @@ constexpr TunePolar DefaultPolar() {
     TunePolar polar{};
     for (auto& row : polar) {
         for (size_t col = 0; col < row.size(); ++col) {
-            if (col < 5 || (col >= 12 && col < 17)) row[col] = 75;
-            else if (col < 12) row[col] = 100;
-            else if (col < 31) row[col] = static_cast<int8_t>(155 - 5 * static_cast<int>(col));
-            else row[col] = -1;
+            if (col < 5 || (col >= 12 && col < 17))
+                row[col] = 75;
+            else if (col < 12)
+                row[col] = 100;
+            else if (col < 31)
+                row[col] = static_cast<int8_t>(155 - 5 * static_cast<int>(col));
+            else
+                row[col] = -1;
         }
     }
     return polar;
@@ -125,12 +129,7 @@ constexpr TuningBlock kDefaults{
     .munitionsPerGun = 10,
     .boatWeight = 4096,
     .reserved756 = 8192,
-    .crewTable = {{{14, 28, 42, 63},
-                   {9, 17, 25, 38},
-                   {4, 8, 13, 19},
-                   {5, 11, 17, 25},
-                   {3, 6, 8, 13},
-                   {3, 3, 5, 8}}},
+    .crewTable = {{{14, 28, 42, 63}, {9, 17, 25, 38}, {4, 8, 13, 19}, {5, 11, 17, 25}, {3, 6, 8, 13}, {3, 3, 5, 8}}},
     .battleSpeedPercent = SameRows<uint8_t, 6, 7>({0, 0, 0, 25, 50, 75, 100}),
     .groundingPercent = SameRows<uint8_t, 6, 7>({100, 100, 100, 75, 50, 25, 0}),
     .sailingSpeedValue = 8,
@@ -160,7 +159,7 @@ constexpr TuningBlock kDefaults{
     .defaultStartYear = 1625,
     .reserved1472 = 0,
     .startInfamy = 0,
-    .ratingPercent = {75, 100, 100, 100, 100, 100, 110, 120, 130, 140,
+    .ratingPercent = {75,  100, 100, 100, 100, 100, 110, 120, 130, 140,
                       150, 155, 160, 165, 170, 175, 180, 185, 190, 195},
     .ratingPercentLast = 200,
     .firePercentTable = {{{100, 100, 100, 100},
@@ -223,10 +222,8 @@ constexpr TuningBlock kDefaults{
                              {0, 10, 20, 30, 80, 100}}},
     .reserved2174 = {},
     .sinkingCountdowns = {kSinkingRows, kSinkingRows, kSinkingRows, kSinkingRows, kSinkingRows},
-    .sloopSinkingCountdowns = {{{-1, 375, 180, 75, 5},
-                                {-1, 500, 230, 100, 10},
-                                {-1, 775, 380, 175, 15},
-                                {-1, 1075, 580, 235, 25}}},
+    .sloopSinkingCountdowns =
+        {{{-1, 375, 180, 75, 5}, {-1, 500, 230, 100, 10}, {-1, 775, 380, 175, 15}, {-1, 1075, 580, 235, 25}}},
     .scuttleCountdown = {400, 350, 300, 250, 200, 150, 10},
     .reserved3468 = {},
     .reserved3596 = ReservedThousands(),
@@ -286,9 +283,12 @@ void WriteValue(Writer& w, const T& value) {
 template <typename E>
 constexpr TuneKind KindOf() {
     static_assert(std::is_integral_v<E> && (sizeof(E) == 1 || sizeof(E) == 2 || sizeof(E) == 4));
-    if constexpr (sizeof(E) == 1) return std::is_signed_v<E> ? TuneKind::I8 : TuneKind::U8;
-    else if constexpr (sizeof(E) == 2) return std::is_signed_v<E> ? TuneKind::I16 : TuneKind::U16;
-    else return std::is_signed_v<E> ? TuneKind::I32 : TuneKind::U32;
+    if constexpr (sizeof(E) == 1)
+        return std::is_signed_v<E> ? TuneKind::I8 : TuneKind::U8;
+    else if constexpr (sizeof(E) == 2)
+        return std::is_signed_v<E> ? TuneKind::I16 : TuneKind::U16;
+    else
+        return std::is_signed_v<E> ? TuneKind::I32 : TuneKind::U32;
 }
 
 template <auto Member>
@@ -503,9 +503,7 @@ constexpr Divisor kDivisors[] = {
     {"boatHalfLength", [](const TuningBlock& b) { return b.boatHalfLength == 0; }},
     // A town's yearly recruits: its size by the wealth bracket's divisor, men per officer.
     {"recruitTable size divisor",
-     [](const TuningBlock& b) {
-         return b.recruitTable[3] == 0 || b.recruitTable[4] == 0 || b.recruitTable[5] == 0;
-     }},
+     [](const TuningBlock& b) { return b.recruitTable[3] == 0 || b.recruitTable[4] == 0 || b.recruitTable[5] == 0; }},
     {"recruitTable men per officer", [](const TuningBlock& b) { return b.recruitTable[12] == 0; }},
 };
 }  // namespace
@@ -549,18 +547,15 @@ bool Tune_Load(std::string_view path) {
     std::span<const uint8_t, kTuningBlockSize> view(image.data(), kTuningBlockSize);
     TuningBlock loaded = Tune_Decode(view);
     if (const char* divisor = Tune_FindZeroDivisor(loaded)) {
-        Debug_Printf("Tuning file %s refused: %s is 0 and divides; the built-in values stay.\n",
-                     name.c_str(), divisor);
+        Debug_Printf("Tuning file %s refused: %s is 0 and divides; the built-in values stay.\n", name.c_str(), divisor);
         return false;
     }
     if (*count < kTuningBlockSize) {
-        Debug_Printf("Tuning file %s holds %zu of %zu bytes; the rest keeps the built-in values.\n",
-                     name.c_str(), *count, kTuningBlockSize);
+        Debug_Printf("Tuning file %s holds %zu of %zu bytes; the rest keeps the built-in values.\n", name.c_str(),
+                     *count, kTuningBlockSize);
     }
     gTuning = loaded;
     return true;
 }
 
-bool Tune_WriteDefaultFile(std::string_view path) {
-    return File_Write(path, Tune_Encode(kDefaults));
-}
+bool Tune_WriteDefaultFile(std::string_view path) { return File_Write(path, Tune_Encode(kDefaults)); }

@@ -18,14 +18,14 @@ struct GroundCellShape {
 };
 
 struct RuntimeHooks {
-    uint8_t (*terrainClassAt)(int32_t x, int32_t y) = nullptr;                       // 255: outside
-    int32_t (*terrainHeightAt)(int32_t x, int32_t y) = nullptr;                      // 0
-    GroundCell* (*terrainCellAt)(int32_t x, int32_t y) = nullptr;                    // null
-    uint8_t (*terrainClassInCell)(GroundCell* cell, int32_t x, int32_t y) = nullptr;  // 255
+    uint8_t (*terrainClassAt)(int32_t x, int32_t y) = nullptr;                          // 255: outside
+    int32_t (*terrainHeightAt)(int32_t x, int32_t y) = nullptr;                         // 0
+    GroundCell* (*terrainCellAt)(int32_t x, int32_t y) = nullptr;                       // null
+    uint8_t (*terrainClassInCell)(GroundCell* cell, int32_t x, int32_t y) = nullptr;    // 255
     bool (*groundCellShape)(const GroundCell* cell, GroundCellShape* shape) = nullptr;  // flat
     // The wind at a point: heading and strength (Wind_Sample).
     void (*windAt)(int32_t x, int32_t y, uint8_t* heading, int32_t* strength) = nullptr;  // 0, 0
-    WorldObject* (*playerFlagship)() = nullptr;                                        // none
+    WorldObject* (*playerFlagship)() = nullptr;                                           // none
     // The flagship's wind direction and strength, as its record keeps them.
     void (*flagshipWind)(uint8_t* direction, int32_t* strength) = nullptr;  // 0, 0
     // Raises a ship's smoke counter by one while it is below 60.
@@ -48,10 +48,10 @@ struct RuntimeHooks {
     bool (*groundYInStrip)(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y) = nullptr;
     // Whether the element under the mouse is the battle screen's world view (element 100).
     bool (*mouseOverWorldView)() = nullptr;  // false
-    AnimBank** battleAnims = nullptr;   // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;    // "gfx/bs/smoke.anb"
-    AnimBank** sailingAnims = nullptr;  // "gfx/ss/main.anb"
-    AnimBank** sailingShipAnims = nullptr;  // "gfx/ss/ships.anb"
+    AnimBank** battleAnims = nullptr;        // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;         // "gfx/bs/smoke.anb"
+    AnimBank** sailingAnims = nullptr;       // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;   // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 

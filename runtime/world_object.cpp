@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/shell/app_shell.h"
-#include "ships/land_objects.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"
+#include "ships/land_objects.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
 
@@ -164,8 +164,7 @@ WorldObject* Obj_Create(uint32_t type) {
         row.freeList = object->nextOfType;
         generation = object->generation;
     } else {
-        object = static_cast<WorldObject*>(
-            ::operator new(Obj_NativeSize(row.recordSize), kRecordAlign, std::nothrow));
+        object = static_cast<WorldObject*>(::operator new(Obj_NativeSize(row.recordSize), kRecordAlign, std::nothrow));
         if (!object) return nullptr;
     }
     ZeroRecord(object, type);
@@ -319,4 +318,3 @@ void Obj_ClearAllSpriteRefs() {
         }
     }
 }
-

@@ -33,7 +33,8 @@ bool ParseLine(std::string_view line, std::array<int32_t, 3>& row) {
 bool InsideWorld(int32_t x, int32_t y) { return x >= 0 && x <= kWorldWidth && y >= 0 && y <= kWorldHeight; }
 
 void ApplyLanding(const std::array<int32_t, 3>& row) {
-    const auto entry = std::find_if(gBeaches.begin(), gBeaches.end(), [&](const BeachEntry& b) { return b.id == row[0]; });
+    const auto entry =
+        std::find_if(gBeaches.begin(), gBeaches.end(), [&](const BeachEntry& b) { return b.id == row[0]; });
     if (entry == gBeaches.end()) return;
     entry->landingX = row[1];
     entry->landingY = row[2];

@@ -5,11 +5,11 @@
 
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
-#include "engine/gfx/draw.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/draw.h"
 #include "runtime/clock.h"
-#include "seamap/sea_palette.h"
 #include "runtime/terrain_sample.h"
+#include "seamap/sea_palette.h"
 
 std::array<VfShape, 4> gMapChunkSlots{};
 std::array<int32_t, 4> gMapChunkIds{};

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "seamap/geo_colours.h"
 #include "runtime/geo_shape.h"
+#include "seamap/geo_colours.h"
 
 constexpr const char* kMapYearPath = "Data/MapYearData.dat";
 

@@ -40,9 +40,7 @@ void Geo_InitCodeColours() {
     }
 }
 
-PaletteEntry Geo_PaletteEntry(uint8_t red, uint8_t green, uint8_t blue) {
-    return PaletteEntry{red, green, blue, 0};
-}
+PaletteEntry Geo_PaletteEntry(uint8_t red, uint8_t green, uint8_t blue) { return PaletteEntry{red, green, blue, 0}; }
 
 void Geo_SetCodePalette() {
     for (size_t i = 0; i < gCodePalette.size(); ++i) {

@@ -21,8 +21,8 @@ void Map_LoadBanks() {
     gMapAnimSprites = Sprite_LoadBank(kMapAnimSpritesPath, true);
     gMapAnimBank = gMapAnimSprites ? Anim_LoadBank(kMapAnimBankPath, gMapAnimSprites) : nullptr;
     gMapShipAnims = gMapAnimBank;
-    gMapMarkerEntry = gMapBank && gMapBank->entries.size() > MAPBANK_MARKERS ? &gMapBank->entries[MAPBANK_MARKERS]
-                                                                           : nullptr;
+    gMapMarkerEntry =
+        gMapBank && gMapBank->entries.size() > MAPBANK_MARKERS ? &gMapBank->entries[MAPBANK_MARKERS] : nullptr;
 }
 
 void Map_FreeBanks() {

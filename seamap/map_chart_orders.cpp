@@ -1,8 +1,8 @@
 #include "seamap/map_chart_orders.h"
 
 #include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/audio/music.h"
+#include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/anim_player.h"

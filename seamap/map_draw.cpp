@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/towns.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/display.h"
@@ -12,11 +11,12 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/render_list.h"
+#include "runtime/towns.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_state.h"
-#include "ships/ship_orders.h"
 #include "seamap/wind_overlay.h"
+#include "ships/ship_orders.h"
 
 namespace {
 constexpr int32_t kLegendX = 66;
@@ -58,8 +58,8 @@ bool PassesFilters(int32_t town) {
         int32_t slot;
     };
     static constexpr Filter kFilters[] = {
-        {COURSE_IMPORT_CHOICES, FILTER_IMPORT},   {COURSE_EXPORT_CHOICES, FILTER_EXPORT},
-        {COURSE_WEALTH_CHOICES, FILTER_WEALTH},   {COURSE_ATTITUDE_CHOICES, FILTER_ATTITUDE},
+        {COURSE_IMPORT_CHOICES, FILTER_IMPORT},         {COURSE_EXPORT_CHOICES, FILTER_EXPORT},
+        {COURSE_WEALTH_CHOICES, FILTER_WEALTH},         {COURSE_ATTITUDE_CHOICES, FILTER_ATTITUDE},
         {COURSE_POPULATION_CHOICES, FILTER_POPULATION}, {COURSE_NATION_CHOICES, FILTER_NATION}};
     const TownIntel& intel = gTowns[static_cast<size_t>(town)].intel;
     for (const Filter& f : kFilters)
@@ -119,15 +119,16 @@ void DrawChart(const ClipRect& clip, const ClipRect& rect) {
     }
     gCameraX = 0;
     gCameraY = 0;
-    if (const SpriteFrame* chart = Map_BankFrame(MAPBANK_CHART, 0)) Sprite_Draw(gBackBuffer, &clip, chart, rect.left, rect.top);
+    if (const SpriteFrame* chart = Map_BankFrame(MAPBANK_CHART, 0))
+        Sprite_Draw(gBackBuffer, &clip, chart, rect.left, rect.top);
     if (!(gCourseFlags & COURSE_LEGEND_SHOWN)) return;
     if (const SpriteFrame* legend = Map_BankFrame(MAPBANK_LEGEND, 0))
         Sprite_Draw(gBackBuffer, &clip, legend, rect.left + kLegendX, rect.top + kLegendY);
 }
 
 // Offset and camera on one axis from the camera wanted; the scroll position follows the offset.
-void PlaceAxis(int64_t camera, int32_t viewStart, int32_t factor, int32_t minimum, int32_t* offset,
-               int32_t* scroll, int32_t* cameraOut) {
+void PlaceAxis(int64_t camera, int32_t viewStart, int32_t factor, int32_t minimum, int32_t* offset, int32_t* scroll,
+               int32_t* cameraOut) {
     const int64_t wanted = -(camera / factor - viewStart);
     *offset = static_cast<int32_t>(std::clamp<int64_t>(wanted, minimum, 0));
     *cameraOut = static_cast<int32_t>(camera);

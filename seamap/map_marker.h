@@ -17,8 +17,8 @@ constexpr uint32_t OF_MARKER_LIST_A = OF_LIST_A;
 
 struct MapMarker {
     WorldObject header;
-    int32_t index;     // town, place + 85, 2000 for the fleet; scenery: its list index
-    uint16_t frame;    // the marker's frame; scenery: the animation number of its picture
+    int32_t index;   // town, place + 85, 2000 for the fleet; scenery: its list index
+    uint16_t frame;  // the marker's frame; scenery: the animation number of its picture
     uint8_t markerFlags;
     uint8_t kind;  // scenery: 16 town, 4 beach, bit 0x2 mountains
     const TreasureRecord* treasure;

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "ships/spoils_pool.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/audio/sound_loops.h"
@@ -27,6 +26,7 @@
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 constexpr int32_t kPanelNoNationFlown = 7;
@@ -69,29 +69,52 @@ struct PanelTooltip {
     const char* text;
 };
 constexpr std::array<PanelTooltip, 39> kPanelTooltips{{
-    {10, "Principale importation"}, {30, "Principale exportation"}, {50, "Richesse"}, {51, "Moyenne"},
-    {52, "Basse"}, {60, "Attitude"}, {61, "Très amical"}, {62, "Hostile"}, {70, "Population"},
-    {71, "Moyenne"}, {72, "Basse"}, {80, "Nations"}, {81, "Français"}, {82, "Espagnol"},
-    {83, "Hollandais"}, {84, "Danois"}, {85, "Pirate"},
+    {10, "Principale importation"},
+    {30, "Principale exportation"},
+    {50, "Richesse"},
+    {51, "Moyenne"},
+    {52, "Basse"},
+    {60, "Attitude"},
+    {61, "Très amical"},
+    {62, "Hostile"},
+    {70, "Population"},
+    {71, "Moyenne"},
+    {72, "Basse"},
+    {80, "Nations"},
+    {81, "Français"},
+    {82, "Espagnol"},
+    {83, "Hollandais"},
+    {84, "Danois"},
+    {85, "Pirate"},
     {3000, "M'avertir lorsqu'un navire est dans les 10 miles."},
     {3001, "M'avertir lorsqu'un navire est dans les 5 miles."},
     {3003, "M'avertir lorsqu'une flotte est plus importante que la nôtre."},
     {3004, "M'avertir lorsque nous sommes plus nombreux que l'ennemi."},
     {3005, "M'avertir lorsque nous sommes attaqués."},
-    {4000, "Battre pavillon britannique"}, {4001, "Battre pavillon français"},
-    {4002, "Battre pavillon espagnol"}, {4003, "Battre pavillon hollandais"},
-    {4004, "Battre pavillon danois"}, {1002, "Agrandir"}, {1003, "Réduire"},
-    {1004, "Vue du nid de pie"}, {1005, "Ecran de bataille"}, {1006, "Ecran de port sûr"},
-    {1007, "Trouver une ville"}, {1008, "Légendes de la carte"}, {1009, "Météo"},
-    {1010, "Trésor enfoui"}, {87, "Appareiller"}, {88, "Arrêter"}, {2003, "Journal de bord"},
+    {4000, "Battre pavillon britannique"},
+    {4001, "Battre pavillon français"},
+    {4002, "Battre pavillon espagnol"},
+    {4003, "Battre pavillon hollandais"},
+    {4004, "Battre pavillon danois"},
+    {1002, "Agrandir"},
+    {1003, "Réduire"},
+    {1004, "Vue du nid de pie"},
+    {1005, "Ecran de bataille"},
+    {1006, "Ecran de port sûr"},
+    {1007, "Trouver une ville"},
+    {1008, "Légendes de la carte"},
+    {1009, "Météo"},
+    {1010, "Trésor enfoui"},
+    {87, "Appareiller"},
+    {88, "Arrêter"},
+    {2003, "Journal de bord"},
 }};
 // The gauges 90..94 and their pictures 190..194; the crew gauge's text is our own.
-constexpr std::array<const char*, 5> kGaugeTooltips = {"Réserves de ration", "Réserves de rhum",
-                                                      "Résrves de fruits", "Réserves de bétail",
-                                                      "Equipage"};
-constexpr std::array<const char*, 13> kGoodTooltips = {"Rhum",   "Sucre",  "Tabac", "Cacao",  "Fruits",
-                                                       "Bétail", "Coton",  "Sel",   "Epices", "Bois",
-                                                       "Peaux",  "Bijoux", "Produits de luxe"};
+constexpr std::array<const char*, 5> kGaugeTooltips = {"Réserves de ration", "Réserves de rhum", "Résrves de fruits",
+                                                       "Réserves de bétail", "Equipage"};
+constexpr std::array<const char*, 13> kGoodTooltips = {
+    "Rhum", "Sucre",  "Tabac", "Cacao", "Fruits", "Bétail",          "Coton",
+    "Sel",  "Epices", "Bois",  "Peaux", "Bijoux", "Produits de luxe"};
 
 void Select(UiElement* element, bool selected) {
     if (!element) return;
@@ -261,9 +284,9 @@ void OpenPanel(UiWindow* window) {
     gPanelWindow = window;
     gMapScrollX = gMapScrollY = 0;
     gMateRemarkFlags = 0;
-    gCourseFlags &= ~(COURSE_IMPORT_CHOICES | COURSE_EXPORT_CHOICES | COURSE_WEALTH_CHOICES |
-                      COURSE_ATTITUDE_CHOICES | COURSE_POPULATION_CHOICES | COURSE_NATION_CHOICES |
-                      COURSE_TREASURES_SHOWN | COURSE_WIND_SHOWN | COURSE_ARRIVAL_OPENED | COURSE_CRUISE_AT_SEA);
+    gCourseFlags &= ~(COURSE_IMPORT_CHOICES | COURSE_EXPORT_CHOICES | COURSE_WEALTH_CHOICES | COURSE_ATTITUDE_CHOICES |
+                      COURSE_POPULATION_CHOICES | COURSE_NATION_CHOICES | COURSE_TREASURES_SHOWN | COURSE_WIND_SHOWN |
+                      COURSE_ARRIVAL_OPENED | COURSE_CRUISE_AT_SEA);
     gCourseFlags |= COURSE_FLEET_SELECTED | COURSE_LEGEND_SHOWN;
     Select(Map_PanelElement(PANEL_LEGEND), true);
     gFoundTown = -1;
@@ -322,9 +345,7 @@ void ActivatePanelElement(UiEvent* event) {
         case PANEL_TREASURE: return ToggleCourseBit(id, COURSE_TREASURES_SHOWN);
         case PANEL_SET_SAIL: return SetSail();
         case PANEL_STOP: return Stop();
-        case PANEL_LOGBOOK:
-            Map_Click(3);
-            return Logbook_Open(0, 0);
+        case PANEL_LOGBOOK: Map_Click(3); return Logbook_Open(0, 0);
         default: return;
     }
 }
@@ -356,7 +377,8 @@ void Map_DisableLookoutButtons() {
 }
 
 void Map_SelectLookout(int32_t id) {
-    for (int32_t other = PANEL_LOOKOUT_FIRST; other <= PANEL_LOOKOUT_LAST; ++other) Select(Map_PanelElement(other), false);
+    for (int32_t other = PANEL_LOOKOUT_FIRST; other <= PANEL_LOOKOUT_LAST; ++other)
+        Select(Map_PanelElement(other), false);
     gLookoutButton = Map_PanelElement(id);
     Select(gLookoutButton, true);
 }
@@ -369,7 +391,9 @@ void Map_CloseWindow(UiWindow* window) {
     if (window && (window->flags & WF_OPEN)) Ui_CloseWindow(window);
 }
 
-void Map_SetText(UiWindow* window, int32_t id, const char* utf8) { Map_SetRawText(window, id, Text_ToCp1252(utf8 ? utf8 : "")); }
+void Map_SetText(UiWindow* window, int32_t id, const char* utf8) {
+    Map_SetRawText(window, id, Text_ToCp1252(utf8 ? utf8 : ""));
+}
 
 void Map_SetRawText(UiWindow* window, int32_t id, const std::string& text) {
     UiElement* element = window ? Ui_FindWindowElement(window, id) : nullptr;

@@ -1,6 +1,5 @@
 // The panel's and windows' view of the player's fleet: its ships, the crew they lack, the gauges'
 // scales and the route that "Appareiller" resumes.
-#include "ships/spoils_pool.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "runtime/behaviour.h"
@@ -15,6 +14,7 @@
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 constexpr int32_t kRouteOrder = 23;

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/screen_table.h"
-#include "ships/spoils_pool.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/core/flags.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel.h"
@@ -18,6 +17,7 @@
 #include "seamap/map_windows.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 enum QuayId : int32_t { QUAY_TEXT = 0, QUAY_EMBARK = 1, QUAY_ABANDON = 2, QUAY_FLEET_SCREEN = 3 };
@@ -30,7 +30,6 @@ constexpr const char* kLeftBehind =
     "Vous avez abandonné des hommes et/ou des marchandises sur le quai. Si vous quittez le port, ils "
     "seront perdus. Il vous faut ouvrir l'écran Flotte pour les charger à bord de vos vaisseaux. Que "
     "souhaitez-vous faire ?";
-
 
 // Whether the fleet can take the quay aboard: its capacity against its load plus the quay's.
 bool FleetCanTakeQuay() {

@@ -1,16 +1,16 @@
 #include <array>
 
-#include "runtime/career_state.h"
-#include "runtime/screen_table.h"
-#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
+#include "runtime/towns.h"
 #include "seamap/map_screen.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kCareerEndFade = 30;
 
 // The lookout's remarks by rand() mod 5; draw 1 says nothing.
 constexpr std::array<const char*, 5> kLookoutRemarks = {"gfx/ad/cnk/cnbored.smk", nullptr, "gfx/ad/cnk/cnwhen.smk",
-                                                         "gfx/ad/cnk/cnthere.smk", "gfx/ad/cnk/cnsick.smk"};
+                                                        "gfx/ad/cnk/cnthere.smk", "gfx/ad/cnk/cnsick.smk"};
 
 struct StandingRemark {
     int32_t standing;

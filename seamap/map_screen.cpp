@@ -4,7 +4,6 @@
 #include <array>
 #include <memory>
 
-#include "runtime/towns.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/music.h"
 #include "engine/audio/sound_effects.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "port/port_screen.h"
-#include "runtime/treasure_list.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -32,6 +30,8 @@
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_fonts.h"
+#include "runtime/towns.h"
+#include "runtime/treasure_list.h"
 #include "seamap/beaches.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_draw.h"
@@ -136,7 +136,9 @@ void CreateTreasureMarkers() {
     }
 }
 
-int32_t ClampedCamera(int64_t camera, int64_t high) { return static_cast<int32_t>(std::clamp<int64_t>(camera, 0, high)); }
+int32_t ClampedCamera(int64_t camera, int64_t high) {
+    return static_cast<int32_t>(std::clamp<int64_t>(camera, 0, high));
+}
 
 // The zoomed chart opens on the flagship.
 void PlaceZoomedCamera() {
@@ -206,7 +208,8 @@ void Map_Enter() {
     Map_PrepareShips();
     PrepareFlagButtons();
     if (const WorldObject* flagship = Camp_LiveFlagship()) {
-        if (MapMarker* fleet = NewMarker(flagship->x, flagship->y, kFleetMarkerIndex, MARKER_FLEET, Map_DrawFleetMarker))
+        if (MapMarker* fleet =
+                NewMarker(flagship->x, flagship->y, kFleetMarkerIndex, MARKER_FLEET, Map_DrawFleetMarker))
             fleet->header.side = kSidePlayer;
     }
     CreateTownMarkers();

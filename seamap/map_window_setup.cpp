@@ -9,8 +9,8 @@
 #include "seamap/map_windows.h"
 
 namespace {
-constexpr uint32_t kMapEvents = UIEV_OPENED | UIEV_CLOSE_REQUEST | UIEV_ACTIVATED | UIEV_RELEASED | UIEV_RIGHT_PRESS |
-                                UIEV_ELEMENT_ENTER;
+constexpr uint32_t kMapEvents =
+    UIEV_OPENED | UIEV_CLOSE_REQUEST | UIEV_ACTIVATED | UIEV_RELEASED | UIEV_RIGHT_PRESS | UIEV_ELEMENT_ENTER;
 }  // namespace
 
 void Map_CreateWindows(std::span<const uint8_t> layout, SpriteBank* bank) {
@@ -32,11 +32,12 @@ void Map_CreateWindows(std::span<const uint8_t> layout, SpriteBank* bank) {
         {"ShipsInDock", Map_ShipsInDockHandler, &gMapWindows.shipsInDock},
         {"LeavingConfirm", Battle_LeavingConfirmHandler, &gMapWindows.leavingConfirm},
     };
-    for (const Made& made : windows) *made.slot = Ui_CreateWindowFromLayout(layout, made.name, made.handler, bank, made.slot);
+    for (const Made& made : windows)
+        *made.slot = Ui_CreateWindowFromLayout(layout, made.name, made.handler, bank, made.slot);
     // The handlers hear every event they act on, whatever mask the layout gives.
-    for (UiWindow* window : {gPanelWindow, gMapWindows.findTown, gMapWindows.townInfo, gMapWindows.townName,
-                             gMapWindows.arrival, gMapWindows.arrival2, gMapWindows.dockWarning,
-                             gMapWindows.shipsInDock, gMapWindows.leavingConfirm})
+    for (UiWindow* window :
+         {gPanelWindow, gMapWindows.findTown, gMapWindows.townInfo, gMapWindows.townName, gMapWindows.arrival,
+          gMapWindows.arrival2, gMapWindows.dockWarning, gMapWindows.shipsInDock, gMapWindows.leavingConfirm})
         if (window) window->flags |= kMapEvents;
     if (gMapWindows.findTown) gMapWindows.findTown->flags |= UIEV_KEY;
 }

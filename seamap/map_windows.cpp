@@ -27,9 +27,9 @@ enum TownInfoId : int32_t {
     INFO_EXPORT = 106,
     INFO_IMPORT = 107,
 };
-constexpr std::array<const char*, 7> kInfoTooltips = {"Nationality", "Attitude", "Richesse", "Garnison",
-                                                      "Population", "Principale exportation",
-                                                      "Principale importation"};
+constexpr std::array<const char*, 7> kInfoTooltips = {
+    "Nationality",           "Attitude", "Richesse", "Garnison", "Population", "Principale exportation",
+    "Principale importation"};
 
 void SetText(UiWindow* window, int32_t id, const char* utf8) { Map_SetText(window, id, utf8); }
 
@@ -77,7 +77,8 @@ void OpenTownInfo(UiWindow* window) {
             if (UiElement* element = Ui_FindWindowElement(window, id)) Ui_HideElement(element);
         return;
     }
-    if (UiElement* governor = Ui_FindWindowElement(window, INFO_GOVERNOR)) Ui_SetElementText(governor, intel.governor, false);
+    if (UiElement* governor = Ui_FindWindowElement(window, INFO_GOVERNOR))
+        Ui_SetElementText(governor, intel.governor, false);
     ShowClass(window, INFO_EXPORT, intel.firstGood, intel.firstGood);
     ShowClass(window, INFO_IMPORT, intel.lastGood, intel.lastGood);
     ShowClass(window, INFO_SIZE, intel.sizeClass, intel.sizeClass);

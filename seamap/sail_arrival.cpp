@@ -102,7 +102,7 @@ void OpenSurrender(UiWindow* window) {
     const bool possible = SurrenderPossible();
     Ui_SetSpriteById(window, SURRENDER_PICTURE, SpriteRef{gSailScreenBank, kSurrenderEntry, kSurrenderFrame});
     Map_SetText(window, SURRENDER_TEXT,
-                 possible ? "Etes-vous sûr de vouloir vous rendre ?" : "Il n'y a pas de flotte pour qu'ils capitulent.");
+                possible ? "Etes-vous sûr de vouloir vous rendre ?" : "Il n'y a pas de flotte pour qu'ils capitulent.");
     SizeSurrenderBox(window);
     Sail_ShowElement(window, SURRENDER_YES, possible);
     if (possible) Map_SetText(window, SURRENDER_YES, "Oui");

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/loading_screen.h"
+#include "runtime/towns.h"
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "ships/ship_object.h"
@@ -21,16 +21,16 @@ constexpr int32_t kDialTownEntries = 4;
 constexpr int kDialCaribbeanTowns = 80;
 
 struct NeedleLook {
-    uint16_t entry;        // of the main bank, one frame per bearing
+    uint16_t entry;       // of the main bank, one frame per bearing
     int32_t radiusInset;  // from half the view's width
 };
 constexpr std::array<NeedleLook, kDialEntryCount> kNeedles{{{SAILMAIN_TOWN, 0},
-                                                             {SAILMAIN_TOWN, 0},
-                                                             {SAILMAIN_TOWN, 0},
-                                                             {SAILMAIN_TOWN, 0},
-                                                             {SAILMAIN_NEAREST_FLEET, 40},
-                                                             {SAILMAIN_COURSE, 15},
-                                                             {SAILMAIN_HEADING, 27}}};
+                                                            {SAILMAIN_TOWN, 0},
+                                                            {SAILMAIN_TOWN, 0},
+                                                            {SAILMAIN_TOWN, 0},
+                                                            {SAILMAIN_NEAREST_FLEET, 40},
+                                                            {SAILMAIN_COURSE, 15},
+                                                            {SAILMAIN_HEADING, 27}}};
 
 // A byte heading on coordinates shifted right by 4, as the ship routines take them.
 uint8_t DialBearingTo(const WorldObject* from, int32_t x, int32_t y) {

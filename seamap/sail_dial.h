@@ -23,8 +23,8 @@ struct DialMarker {
     uint32_t distance = 0;  // 0: a free town entry
     uint8_t shownBearing = 0;
     uint8_t targetBearing = 0;
-    uint8_t town = 0;  // entries 0..3
-    ObjRef leader;     // entry 4
+    uint8_t town = 0;                              // entries 0..3
+    ObjRef leader;                                 // entry 4
     std::array<char, kDialTooltipSize> tooltip{};  // Windows-1252
 };
 extern std::array<DialMarker, kDialEntryCount> gDialMarkers;

@@ -4,6 +4,7 @@
 
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
+#include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
@@ -14,6 +15,8 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
+#include "runtime/terrain_map.h"
+#include "runtime/towns.h"
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_orders.h"
 #include "seamap/sail_panels.h"
@@ -21,9 +24,6 @@
 #include "seamap/sail_view.h"
 #include "seamap/sail_view_input.h"
 #include "seamap/sea_screen_state.h"
-#include "runtime/terrain_map.h"
-#include "runtime/towns.h"
-#include "engine/gfx/math.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_totals.h"
@@ -67,9 +67,10 @@ struct LeaveButton {
     int32_t target;
     int32_t reason;
 };
-constexpr std::array<LeaveButton, 3> kLeaveButtons{{{SAIL_BATTLE_BUTTON, "Ouvrir l'écran de bataille", SCREEN_BATTLE, 1},
-                                                    {SAIL_PORT_BUTTON, "Ouvrir l'écran port sûr", SCREEN_PORT, 9},
-                                                    {SAIL_MAP_BUTTON, "Ouvrir l'écran carte", SCREEN_SEA_MAP, 11}}};
+constexpr std::array<LeaveButton, 3> kLeaveButtons{
+    {{SAIL_BATTLE_BUTTON, "Ouvrir l'écran de bataille", SCREEN_BATTLE, 1},
+     {SAIL_PORT_BUTTON, "Ouvrir l'écran port sûr", SCREEN_PORT, 9},
+     {SAIL_MAP_BUTTON, "Ouvrir l'écran carte", SCREEN_SEA_MAP, 11}}};
 
 struct Tooltip {
     int32_t id;
@@ -112,7 +113,8 @@ void OpenScreen(UiWindow* window) {
     Map_SetText(window, 5, "CÉLÉBRITÉ");
     Map_SetText(window, 6, "INFAMIE");
     Map_SetText(window, 7, "BUTIN");
-    for (int32_t id = SAIL_FLAG_OTHER_NATION; id <= SAIL_FLAG_OWN_SIGNAL; ++id) SetDrawRoutine(window, id, Sail_DrawFlagBoxes);
+    for (int32_t id = SAIL_FLAG_OTHER_NATION; id <= SAIL_FLAG_OWN_SIGNAL; ++id)
+        SetDrawRoutine(window, id, Sail_DrawFlagBoxes);
     Advisor_AttachToElement(Ui_FindWindowElement(window, SAIL_ADVISOR));
     SetDrawRoutine(window, SAIL_FLAG_STRIP, Sail_DrawFlagBoxes);
     gTerrainMapRect = {0, 0, 1200, 1200};
@@ -221,7 +223,8 @@ const char* TooltipText(int32_t id) {
     for (const LeaveButton& button : kLeaveButtons)
         if (button.id == id) return button.tooltip;
     if (const SignalButton* signal = SignalOf(id)) return Sail_SignalCaption(signal->signal);
-    if (id >= SAIL_COLOUR_FIRST && id <= SAIL_COLOUR_LAST) return kNationAdjectives[static_cast<size_t>(id - SAIL_COLOUR_FIRST)];
+    if (id >= SAIL_COLOUR_FIRST && id <= SAIL_COLOUR_LAST)
+        return kNationAdjectives[static_cast<size_t>(id - SAIL_COLOUR_FIRST)];
     return nullptr;
 }
 
@@ -232,7 +235,8 @@ void EnterElement(UiEvent* event) {
         return;
     }
     if (id >= SAIL_DIAL_FIRST && id <= SAIL_DIAL_FLEET) {
-        Ui_ShowTooltip(gDialMarkers[static_cast<size_t>(id - SAIL_DIAL_FIRST)].tooltip.data(), 0, SpriteRef{}, kTooltipFont);
+        Ui_ShowTooltip(gDialMarkers[static_cast<size_t>(id - SAIL_DIAL_FIRST)].tooltip.data(), 0, SpriteRef{},
+                       kTooltipFont);
         return Input_SetCursor(kCursorPlace);
     }
     if (id == SAIL_DIAL_COURSE) {
@@ -268,7 +272,9 @@ void EnableButton(int32_t id, bool enabled) {
 
 SailActions gSailActions = Sail_DefaultActions();
 
-SailActions Sail_DefaultActions() { return {Clip, SendToTown, SendToPortPoint, RouteToPoint, AdjustMood, Fleet_StrikeAll}; }
+SailActions Sail_DefaultActions() {
+    return {Clip, SendToTown, SendToPortPoint, RouteToPoint, AdjustMood, Fleet_StrikeAll};
+}
 
 int Sail_ScreenHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/core/text.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "seamap/map_panel.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sail_view.h"
@@ -47,12 +47,12 @@ constexpr std::array<std::array<const char*, 2>, kSailingClassCount> kClassNames
     {"Sloop", "Sloops"},
 }};
 // Signals 5..11 as the other fleet shows them.
-constexpr std::array<const char*, 7> kSignalCaptions = {
-    "Pas de quartier", "Défi", "Se rendre", "Accepter la trêve", "Demande ration", "Echanger informations",
-    "Demande escorte"};
+constexpr std::array<const char*, 7> kSignalCaptions = {"Pas de quartier",   "Défi",           "Se rendre",
+                                                        "Accepter la trêve", "Demande ration", "Echanger informations",
+                                                        "Demande escorte"};
 constexpr uint8_t kFirstSignal = 5;
-constexpr std::array<const char*, kNationCount> kNationNames = {
-    "Britannique", "Français", "Espagnol", "Hollandais", "Danois", "Compatriote", "Pirate", "Local "};
+constexpr std::array<const char*, kNationCount> kNationNames = {"Britannique", "Français",    "Espagnol", "Hollandais",
+                                                                "Danois",      "Compatriote", "Pirate",   "Local "};
 
 // A flag already flying needs no change.
 void SetPendingFlag(int box, int32_t flag) {
@@ -93,7 +93,8 @@ int32_t WriteComposition(ShipObject* leader, int32_t line) {
         SetLine(line++, text);
     }
     if (!(leader->aiFlags & AI_IDENTITY_KNOWN)) return line;
-    Map_SetRawText(gScreenRootWindow, line++, std::string(leader->name.data(), strnlen(leader->name.data(), leader->name.size())));
+    Map_SetRawText(gScreenRootWindow, line++,
+                   std::string(leader->name.data(), strnlen(leader->name.data(), leader->name.size())));
     Map_SetRawText(gScreenRootWindow, line++, leader->homeTown < kTownCount ? gTownNames[leader->homeTown] : "");
     return line;
 }

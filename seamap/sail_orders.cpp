@@ -35,12 +35,12 @@ struct Signal {
     const char* caption;
 };
 constexpr std::array<Signal, 7> kOrderSignals{{{5, "Pas de quartier"},
-                                                 {6, "Défi"},
-                                                 {7, "Se rendre"},
-                                                 {8, "Accepter la trêve"},
-                                                 {9, "Demande ration"},
-                                                 {10, "Echanger informations"},
-                                                 {11, "Demande escorte"}}};
+                                               {6, "Défi"},
+                                               {7, "Se rendre"},
+                                               {8, "Accepter la trêve"},
+                                               {9, "Demande ration"},
+                                               {10, "Echanger informations"},
+                                               {11, "Demande escorte"}}};
 constexpr std::array<int32_t, 7> kOrderSignalButtons = {23, 24, 25, 40, 41, 42, 43};
 
 void SetOrdersUnderWay(ShipObject* flagship) {

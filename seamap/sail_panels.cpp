@@ -30,9 +30,9 @@ constexpr int32_t kGoldId = 18;
 constexpr int64_t kPanelWorldWidth = 245'760'000;
 constexpr int64_t kPanelWorldHeight = 163'840'000;
 
-constexpr std::array<const char*, 11> kWindNames = {
-    "Calme",       "Très légère brise", "Légère brise", "Petite brise", "Jolie brise",      "Bonne brise",
-    "Vent frais", "Grand frais",       "Coup de vent", "Fort coup de vent", "Tempête"};
+constexpr std::array<const char*, 11> kWindNames = {"Calme",        "Très légère brise", "Légère brise", "Petite brise",
+                                                    "Jolie brise",  "Bonne brise",       "Vent frais",   "Grand frais",
+                                                    "Coup de vent", "Fort coup de vent", "Tempête"};
 
 // MulDiv: the 64-bit product divided with rounding half away from zero.
 int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
@@ -77,7 +77,8 @@ void PlaceWindMarker(uint8_t direction) {
     Ui_SetSprite(marker, SpriteRef{gSailScreenBank, SAILBANK_WIND_MARKER, direction});
     const int64_t sine = gSineTable[direction];
     const int64_t cosine = gSineTable[direction + 64u];
-    Sail_PlaceCentred(marker, cx - static_cast<int32_t>((r * sine) >> 15), cy + static_cast<int32_t>((r * cosine) >> 15));
+    Sail_PlaceCentred(marker, cx - static_cast<int32_t>((r * sine) >> 15),
+                      cy + static_cast<int32_t>((r * cosine) >> 15));
 }
 
 void ShowPanelSailGauge(const ShipObject* flagship) {

@@ -26,14 +26,15 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/effects.h"
+#include "runtime/geo_shape.h"
 #include "runtime/loading_screen.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_fonts.h"
+#include "runtime/terrain_map.h"
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
-#include "runtime/geo_shape.h"
 #include "seamap/map_marker.h"
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_handlers.h"
@@ -43,7 +44,6 @@
 #include "seamap/sea_screen_state.h"
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_refresh.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_orders.h"
@@ -77,8 +77,8 @@ SailDialAim gSailDialAim;
 namespace {
 constexpr int32_t kTerrainMapSide = 1200;
 constexpr int32_t kTurnStep = 16;
-constexpr uint32_t kSailEvents = UIEV_OPENED | UIEV_CLOSE_REQUEST | UIEV_ACTIVATED | UIEV_RELEASED |
-                                 UIEV_RIGHT_PRESS | UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE;
+constexpr uint32_t kSailEvents = UIEV_OPENED | UIEV_CLOSE_REQUEST | UIEV_ACTIVATED | UIEV_RELEASED | UIEV_RIGHT_PRESS |
+                                 UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE;
 constexpr uint32_t kObjSteers = 0x1;
 constexpr uint32_t kObjHeldSpeed = 0x100;
 constexpr uint32_t kObjAnchored = 0x20000;
@@ -109,7 +109,8 @@ void LoadBank(SpriteBank** sprites, AnimBank** anims, const char* spritePath, co
 }
 
 void FreeBanks() {
-    for (AnimBank** anims : {&gSailFlagAnims, &gSailShipAnims, &gSailingAnims, &gSailMountainAnims, &gSailTownIconAnims})
+    for (AnimBank** anims :
+         {&gSailFlagAnims, &gSailShipAnims, &gSailingAnims, &gSailMountainAnims, &gSailTownIconAnims})
         Anim_FreeBankRef(anims);
     for (SpriteBank** sprites : {&gSailScreenBank, &gSailFlagSprites, &gSailShipSprites, &gSailMainSprites,
                                  &gSailMountainSprites, &gSailTownIconSprites})
@@ -173,7 +174,9 @@ const BehaviourNode* TopOrder(const WorldObject* object) {
     return node;
 }
 
-uint8_t BearingTo(const WorldObject* from, int32_t x, int32_t y) { return Math_HeadingTo(x >> 4, y >> 4, from->x >> 4, from->y >> 4); }
+uint8_t BearingTo(const WorldObject* from, int32_t x, int32_t y) {
+    return Math_HeadingTo(x >> 4, y >> 4, from->x >> 4, from->y >> 4);
+}
 
 void PrepareFlagship(ShipObject* ship) {
     const BehaviourNode* order = ship->header.root.childCount ? TopOrder(&ship->header) : nullptr;

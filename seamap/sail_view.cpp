@@ -1,7 +1,6 @@
 #include "seamap/sail_view.h"
 
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/math.h"
@@ -9,6 +8,7 @@
 #include "runtime/camera.h"
 #include "runtime/effects.h"
 #include "runtime/render_list.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain_refresh.h"
@@ -27,7 +27,8 @@ void PutPixel(const SurfaceDesc& desc, int32_t x, int32_t y, uint8_t colour) {
 // Four pixels: two on each of two rows, each at x or x + 1 by the counter's low bit.
 void DrawSparkle(const SurfaceDesc& desc, int32_t x, int32_t y, uint8_t colour) {
     for (int32_t row = 0; row < 2; ++row) {
-        for (int32_t i = 0; i < 2; ++i) PutPixel(desc, x + static_cast<int32_t>(gSailSparkleCounter() & 1), y + row, colour);
+        for (int32_t i = 0; i < 2; ++i)
+            PutPixel(desc, x + static_cast<int32_t>(gSailSparkleCounter() & 1), y + row, colour);
     }
 }
 }  // namespace
@@ -57,7 +58,8 @@ void Sail_DrawTownCircles(uint8_t town) {
     int32_t x = 0;
     int32_t y = 0;
     Render_WorldToScreen(static_cast<int32_t>(icon[0]), static_cast<int32_t>(icon[1]), &x, &y);
-    for (int32_t radius : kCircleRadii) Gfx_DrawCircle(gBackBuffer, &gSailViewRect, x, y, radius, kNearbyTownCircleColour);
+    for (int32_t radius : kCircleRadii)
+        Gfx_DrawCircle(gBackBuffer, &gSailViewRect, x, y, radius, kNearbyTownCircleColour);
 }
 
 void Sail_DrawView(UiElement*, const ClipRect*, const ClipRect* rect) {

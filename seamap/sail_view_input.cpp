@@ -11,6 +11,7 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/render_list.h"
+#include "runtime/terrain_map.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_places.h"
 #include "seamap/sail_handlers.h"
@@ -18,7 +19,6 @@
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "seamap/scenery.h"
-#include "runtime/terrain_map.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 
@@ -48,7 +48,8 @@ bool WaterAt(int32_t screenX, int32_t screenY, int32_t* worldX, int32_t* worldY)
 // A struck ship, or one asking for rations, news or escort while the flagship offers a truce.
 bool CanMeetOrTake(const ShipObject* ship, const ShipObject* flagship) {
     if (ship->header.flags & OF_STRUCK) return true;
-    return flagship && flagship->signal == kSignalTruce && ship->signal >= kFirstRequest && ship->signal <= kLastRequest;
+    return flagship && flagship->signal == kSignalTruce && ship->signal >= kFirstRequest &&
+           ship->signal <= kLastRequest;
 }
 
 void HoverMarker(const MapMarker* marker) {

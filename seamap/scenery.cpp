@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
@@ -10,10 +9,11 @@
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/draw_target.h"
+#include "runtime/towns.h"
 #include "runtime/world_size.h"
 #include "seamap/beaches.h"
-#include "seamap/map_markers.h"
 #include "seamap/map_marker.h"
+#include "seamap/map_markers.h"
 #include "seamap/sail_screen.h"
 
 namespace {
@@ -138,8 +138,8 @@ std::vector<uint8_t> Scenery_WriteList(std::span<const SceneryRecord> records) {
 }
 
 void Sail_LoadScenery() {
-    for (const ListSpec& spec : {ListSpec{kBeachesPath, false}, ListSpec{kMountainsPath, false},
-                                 ListSpec{kSceneryTownsPath, true}})
+    for (const ListSpec& spec :
+         {ListSpec{kBeachesPath, false}, ListSpec{kMountainsPath, false}, ListSpec{kSceneryTownsPath, true}})
         LoadList(spec);
 }
 

@@ -67,7 +67,8 @@ FlagBoxImage Sail_FlagBoxSaveImage() {
         for (size_t i = 0; i < std::size(words); ++i) PutWord(image, box, static_cast<uint32_t>(4 * i), words[i]);
         PutWord(image, box, FLAGBOX_OBJECT, -1);
         const int32_t sound[] = {live.sound.x, live.sound.y, live.sound.volume, 0, 0, live.sound.group};
-        for (size_t i = 0; i < std::size(sound); ++i) PutWord(image, box, FLAGBOX_SOUND + static_cast<uint32_t>(4 * i), sound[i]);
+        for (size_t i = 0; i < std::size(sound); ++i)
+            PutWord(image, box, FLAGBOX_SOUND + static_cast<uint32_t>(4 * i), sound[i]);
         std::memset(At(image, box, FLAGBOX_RESERVED), 0, kSailFlagBoxSize - FLAGBOX_RESERVED);
     }
     return image;

@@ -22,7 +22,7 @@ enum FlagBoxField : uint32_t {
     FLAGBOX_STRIP_FRAME = 0,  // the wind band's strip frame + 1, 0 none (saved 0)
     FLAGBOX_ANIM = 4,         // the flag's animation player, 20 bytes (saved as numbers)
     FLAGBOX_STRIP_WIDTH = 24,
-    FLAGBOX_HOIST = 28,  // how far the flag is raised, 0..50 pixels
+    FLAGBOX_HOIST = 28,   // how far the flag is raised, 0..50 pixels
     FLAGBOX_OBJECT = 32,  // a world object, none here (saved -1)
     FLAGBOX_SCROLL = 36,
     FLAGBOX_PENDING = 40,  // 0..11 a flag animation, -1 nothing, -2 lower the flag

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/locks.h"
 #include "engine/core/debug_link.h"
+#include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/files/surface_files.h"
-#include "seamap/sea_palette.h"
-#include "seamap/terrain_grid.h"
 #include "runtime/terrain_map.h"
 #include "runtime/terrain_sample.h"
+#include "seamap/sea_palette.h"
+#include "seamap/terrain_grid.h"
 #include "seamap/terrain_shade.h"
 
 std::array<Surface*, kSeaTileSheets> gSeaTiles{};
@@ -70,10 +70,10 @@ struct ThreeValueRow {
 };
 
 constexpr ThreeValueRow kThreeValueRows[] = {
-    {"FFEEG-GG", 7, 6},   {"EEFFG-GG", 8, 6},   {"GGGGFFEE", 7, 7},   {"GGGGEEFF", 8, 7},
-    {"GFFEEGGG", 7, 12},  {"GEEFFGGG", 8, 12},  {"GGGEEFFG", 7, 13},  {"GGGFFEEG", 8, 13},
-    {"FEEGGGGF", 7, 14},  {"EFFGGGGE", 8, 14},  {"EGGGGFFE", 7, 15},  {"FGGGGEEF", 8, 15},
-    {"EEGGGGFF", 7, 20},  {"FFGGGGEE", 8, 20},  {"GGFFEEGG", 7, 21},  {"GGEEFFGG", 8, 21},
+    {"FFEEG-GG", 7, 6},  {"EEFFG-GG", 8, 6},  {"GGGGFFEE", 7, 7},  {"GGGGEEFF", 8, 7},
+    {"GFFEEGGG", 7, 12}, {"GEEFFGGG", 8, 12}, {"GGGEEFFG", 7, 13}, {"GGGFFEEG", 8, 13},
+    {"FEEGGGGF", 7, 14}, {"EFFGGGGE", 8, 14}, {"EGGGGFFE", 7, 15}, {"FGGGGEEF", 8, 15},
+    {"EEGGGGFF", 7, 20}, {"FFGGGGEE", 8, 20}, {"GGFFEEGG", 7, 21}, {"GGEEFFGG", 8, 21},
 };
 
 struct Matcher {
@@ -124,8 +124,8 @@ bool RunTwoValue(const Ring& ring, const Matcher& m, SeaTileChoice* choice) {
     for (const TwoValueRow& entry : kTwoValueRows) {
         if (!Fits(entry.word, word)) continue;
         if ((entry.row == 0 && IsLow(m.e)) || (entry.row == 1 && IsLow(m.f))) return false;
-        const bool varied = entry.row == 0 || entry.row == 1 || entry.row == 6 || entry.row == 12 ||
-                            entry.row == 20 || entry.row == 21;
+        const bool varied =
+            entry.row == 0 || entry.row == 1 || entry.row == 6 || entry.row == 12 || entry.row == 20 || entry.row == 21;
         choice->column = varied ? Rand_Next() % 3 + 1 : 1;
         choice->row = entry.row;
         return true;
@@ -166,12 +166,14 @@ bool Sea_ClassifyCell(const SurfaceDesc* map, SeaTileChoice* choice, SeaLights* 
     if (lowCount == 8) choice->column = kAllLowBytes;
     const bool lowNear = lowCount > 0;
     if (lowNear) {
-        for (size_t corner = 0; corner < 4; ++corner) (*lights)[corner] = CornerLight(map, kCornerSamples[corner], x, y);
+        for (size_t corner = 0; corner < 4; ++corner)
+            (*lights)[corner] = CornerLight(map, kCornerSamples[corner], x, y);
         for (uint8_t& value : ring) value = IsLow(value) ? kLowReplacement : value;
     }
     for (const Matcher& matcher : kMatchers) {
         if (choice->column != kNoSeaTile) break;
-        const bool matched = matcher.threeValue ? RunThreeValue(ring, matcher, choice) : RunTwoValue(ring, matcher, choice);
+        const bool matched =
+            matcher.threeValue ? RunThreeValue(ring, matcher, choice) : RunTwoValue(ring, matcher, choice);
         if (matched) gSeaTileSheet = matcher.sheet;
     }
     if (choice->column == kNoSeaTile) {

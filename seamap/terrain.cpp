@@ -9,7 +9,6 @@
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"
 
-
 void Terrain_UpdateCamera(bool force) {
     if (!force && gCameraGoalX == gCameraX && gCameraGoalY == gCameraY) return;
     Terrain_ClampGoal(&gCameraGoalX, &gCameraGoalY);

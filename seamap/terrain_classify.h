@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "seamap/terrain_grid.h"
 #include "runtime/terrain_sample.h"
+#include "seamap/terrain_grid.h"
 
 // Every corner shared by the inner 3 x 3 of 5 x 5 samples (row by row) takes the highest of the
 // four corners that meet there.

@@ -17,7 +17,7 @@ Surface* gRadarLand = nullptr;
 Surface* gRadarLandSpare = nullptr;
 Palette gGroundPalette{};
 const std::array<uint8_t, 17> gTerrainClassColours = {99,  140, 122, 168, 33,  168, 3,   16, 153,
-                                                       235, 192, 235, 172, 176, 180, 184, 188};
+                                                      235, 192, 235, 172, 176, 180, 184, 188};
 
 namespace {
 void LinkCells(uint32_t columns, uint32_t rows) {
@@ -101,7 +101,9 @@ int32_t Terrain_HeightInCell(const GroundCell* cell, int32_t x, int32_t y) {
     int32_t height = Along(top, bottom, v);
     if (cell->flags & CELL_SPLIT_NE_SW) {
         const int32_t diagonal = Along(cell->heightSW, cell->heightNE, u);
-        height = u < 64 - v ? TowardDiagonal(top, diagonal, v) : u == 64 - v ? diagonal : AwayFromDiagonal(diagonal, bottom, v);
+        height = u < 64 - v    ? TowardDiagonal(top, diagonal, v)
+                 : u == 64 - v ? diagonal
+                               : AwayFromDiagonal(diagonal, bottom, v);
     } else if (cell->flags & CELL_SPLIT_NW_SE) {
         const int32_t diagonal = Along(cell->heightNW, cell->heightSE, u);
         height = u > v ? TowardDiagonal(top, diagonal, v) : u == v ? diagonal : AwayFromDiagonal(diagonal, bottom, v);

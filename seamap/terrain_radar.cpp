@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <utility>
 
-#include "runtime/radar_scale.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/draw.h"
+#include "runtime/radar_scale.h"
+#include "runtime/terrain_map.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 
 int32_t gRadarOriginX = 0;
 int32_t gRadarOriginY = 0;
@@ -36,8 +36,9 @@ void DrawLandIn(const SurfaceDesc& desc, const ClipRect& rect, int32_t shift) {
         for (const VfPolygon& polygon : slot.polygons) {
             moved.working.resize(polygon.asRead.size());
             for (size_t i = 0; i < polygon.asRead.size(); ++i) {
-                moved.working[i] = {static_cast<int32_t>((int64_t{polygon.asRead[i].x} - gRadarOriginX) >> (8 + shift)),
-                                    static_cast<int32_t>((int64_t{polygon.asRead[i].y} - gRadarOriginY) >> (8 + shift))};
+                moved.working[i] = {
+                    static_cast<int32_t>((int64_t{polygon.asRead[i].x} - gRadarOriginX) >> (8 + shift)),
+                    static_cast<int32_t>((int64_t{polygon.asRead[i].y} - gRadarOriginY) >> (8 + shift))};
             }
             WorldRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
             for (const MathPoint& point : moved.working) {
@@ -64,7 +65,8 @@ void FillLocked(const SurfaceDesc& desc, const ClipRect& rect, uint8_t colour) {
 void AddNoise(const SurfaceDesc& desc, const ClipRect& rect) {
     for (int32_t y = rect.top; y <= rect.bottom; ++y) {
         for (int32_t x = rect.left; x <= rect.right; ++x) {
-            uint8_t& pixel = desc.pixels[static_cast<size_t>(y) * static_cast<size_t>(desc.pitch) + static_cast<size_t>(x)];
+            uint8_t& pixel =
+                desc.pixels[static_cast<size_t>(y) * static_cast<size_t>(desc.pitch) + static_cast<size_t>(x)];
             pixel = static_cast<uint8_t>(pixel + (Rand_Next() & 3));
         }
     }

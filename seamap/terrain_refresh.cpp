@@ -8,11 +8,11 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
 #include "runtime/effects.h"
+#include "runtime/terrain_map.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_classify.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_shade.h"
 
@@ -118,7 +118,8 @@ void ShadeAll() {
 
 void FullRebuild(int32_t mapX, int32_t mapY) {
     for (int32_t row = 0; row < kRows; ++row) {
-        for (int32_t column = 0; column < kColumns; ++column) Classify(CellOfWindow(column, row), mapX, mapY, column, row);
+        for (int32_t column = 0; column < kColumns; ++column)
+            Classify(CellOfWindow(column, row), mapX, mapY, column, row);
     }
     SmoothShared();
     ShadeAll();
@@ -136,7 +137,8 @@ void MoveImage(int32_t moveColumns, int32_t moveRows) {
     const auto copyRow = [&](int32_t to, int32_t from) {
         uint8_t* base = gGroundBuffer.data();
         uint8_t* target = base + static_cast<size_t>(to) * kGroundBufferRowBytes + (moveRows < 0 ? byteShift : 0);
-        const uint8_t* source = base + static_cast<size_t>(from) * kGroundBufferRowBytes + (moveRows > 0 ? byteShift : 0);
+        const uint8_t* source =
+            base + static_cast<size_t>(from) * kGroundBufferRowBytes + (moveRows > 0 ? byteShift : 0);
         std::memmove(target, source, length);
     };
     if (moveColumns >= 0) {
@@ -151,8 +153,10 @@ bool NewColumn(int32_t index, int32_t move, int32_t count) {
 }
 
 void Scroll(int32_t moveColumns, int32_t moveRows, int32_t mapX, int32_t mapY) {
-    for (int32_t i = 0; i < std::abs(moveColumns); ++i) gGroundOrigin = moveColumns < 0 ? gGroundOrigin->west : gGroundOrigin->east;
-    for (int32_t i = 0; i < std::abs(moveRows); ++i) gGroundOrigin = moveRows < 0 ? gGroundOrigin->north : gGroundOrigin->south;
+    for (int32_t i = 0; i < std::abs(moveColumns); ++i)
+        gGroundOrigin = moveColumns < 0 ? gGroundOrigin->west : gGroundOrigin->east;
+    for (int32_t i = 0; i < std::abs(moveRows); ++i)
+        gGroundOrigin = moveRows < 0 ? gGroundOrigin->north : gGroundOrigin->south;
     for (int32_t row = 0; row < kRows; ++row) {
         for (int32_t column = 0; column < kColumns; ++column) {
             if (NewColumn(column, moveColumns, kColumns) || NewColumn(row, moveRows, kRows)) {

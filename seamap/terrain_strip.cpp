@@ -29,7 +29,8 @@ bool FetchTexel(const Column& column, int32_t texel, uint8_t* out) {
 }
 
 void Plot(const Column& column, int32_t row, uint8_t value) {
-    const size_t index = static_cast<size_t>(kViewGroundFirstRow + row) * kViewPitch + static_cast<size_t>(column.viewX);
+    const size_t index =
+        static_cast<size_t>(kViewGroundFirstRow + row) * kViewPitch + static_cast<size_t>(column.viewX);
     gBattleViewImage[index] = value;
 }
 

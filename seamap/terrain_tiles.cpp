@@ -4,9 +4,23 @@
 
 #include "engine/core/random.h"
 
-const std::array<PlainTiles, 17> gPlainTiles = {{{10, 0}, {10, 10}, {7, 20}, {5, 27}, {8, 32}, {7, 40},
-                                                  {7, 47}, {4, 54}, {10, 66}, {10, 76}, {8, 58}, {10, 76},
-                                                  {8, 58}, {8, 58}, {8, 58}, {8, 58}, {8, 58}}};
+const std::array<PlainTiles, 17> gPlainTiles = {{{10, 0},
+                                                 {10, 10},
+                                                 {7, 20},
+                                                 {5, 27},
+                                                 {8, 32},
+                                                 {7, 40},
+                                                 {7, 47},
+                                                 {4, 54},
+                                                 {10, 66},
+                                                 {10, 76},
+                                                 {8, 58},
+                                                 {10, 76},
+                                                 {8, 58},
+                                                 {8, 58},
+                                                 {8, 58},
+                                                 {8, 58},
+                                                 {8, 58}}};
 
 namespace {
 constexpr int32_t S = 87;  // same ground: a plain tile instead

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "seamap/terrain_grid.h"
 #include "runtime/terrain_sample.h"
+#include "seamap/terrain_grid.h"
 
 constexpr int32_t kTileWidth = 32;
 constexpr int32_t kTileRows = 64;

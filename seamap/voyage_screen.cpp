@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/town_placement.h"
 #include "engine/audio/music.h"
 #include "engine/audio/sound_system.h"
 #include "engine/core/flags.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "economy/town_placement.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -52,7 +52,8 @@ ScreenFonts sVoyageFonts;
 void CreateWindow() {
     const auto layout = File_ReadWhole(kVoyageLayoutPath);
     if (!layout) return;
-    UiWindow* window = Ui_CreateWindowFromLayout(*layout, "MainWindow", Voyage_WindowHandler, sBank, &gScreenRootWindow);
+    UiWindow* window =
+        Ui_CreateWindowFromLayout(*layout, "MainWindow", Voyage_WindowHandler, sBank, &gScreenRootWindow);
     gScreenRootWindow = window;
     if (!window) return;
     window->flags |= static_cast<uint32_t>(UIEV_CLOSE_REQUEST);
@@ -110,8 +111,7 @@ void Voyage_Enter() {
     Flags_Set(FLAG_MULTI_STEP);
     Input_SetCursor(0);
     PrepareShips();
-    if (flagship && flagship->type == OBJ_SHIP)
-        Behav_Push(flagship, kOrderDeleteWhenDone, 1, Order_Hold, ORDER_HALT);
+    if (flagship && flagship->type == OBJ_SHIP) Behav_Push(flagship, kOrderDeleteWhenDone, 1, Order_Hold, ORDER_HALT);
     PlaceFleet();
     gVoyageSteps = 0;
     Screen_FadeOutAndClear();

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/towns.h"
 #include "engine/gfx/math.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
@@ -136,8 +136,7 @@ ShipObject* Ai_ChooseEnemyFleet(ShipObject* leader) {
         if (!other || other == leader) continue;
         const uint32_t flags = other->header.flags;
         if (!(flags & OF_FLEET_LEADER) || (flags & OF_DESTROYED) || !QualifiesAsEnemy(leader, other)) continue;
-        const int32_t d =
-            Math_ApproxDistance(leader->header.x, leader->header.y, other->header.x, other->header.y);
+        const int32_t d = Math_ApproxDistance(leader->header.x, leader->header.y, other->header.x, other->header.y);
         if (!nearest || d < best) {
             nearest = other;
             best = d;

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
 #include "ships/ai_attitude.h"
 #include "ships/ai_codes.h"
@@ -35,8 +35,10 @@ constexpr uint32_t kLostClears = AIF_RECOGNISED | AIF_NATION_REPORTED | AIF_SIZE
                                  AIF_STRUCK_AT_FLAG | AIF_ATTITUDE_DECIDED | AIF_DECIDED_HOSTILE;
 
 constexpr std::array<const char*, kNationCount> kNationClips = {
-    "gfx/ad/cnk/cneng.smk",    "gfx/ad/cnk/cnfrench.smk", "gfx/ad/cnk/cnspan.smk",     "gfx/ad/cnk/cndutch.smk",
-    "gfx/ad/cnk/cndanish.smk", nullptr,                   "gfx/ad/cnk/cnpirates.smk", nullptr,
+    "gfx/ad/cnk/cneng.smk",     "gfx/ad/cnk/cnfrench.smk",
+    "gfx/ad/cnk/cnspan.smk",    "gfx/ad/cnk/cndutch.smk",
+    "gfx/ad/cnk/cndanish.smk",  nullptr,
+    "gfx/ad/cnk/cnpirates.smk", nullptr,
 };
 
 bool LookoutInPort(const WorldObject* object) { return (object->flags & OF_IN_PORT) != 0; }

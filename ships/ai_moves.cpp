@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <limits>
 
-#include "ships/sea_nodes.h"
-#include "runtime/towns.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/clock.h"
 #include "runtime/terrain_map.h"
+#include "runtime/towns.h"
 #include "ships/ai_codes.h"
 #include "ships/ai_groups.h"
 #include "ships/cannonballs.h"
 #include "ships/fleet_routing.h"
 #include "ships/nav_network.h"
+#include "ships/sea_nodes.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -153,7 +153,8 @@ MathPoint Ai_FormationSlot(const ShipObject* target, int32_t slot) {
     const int32_t ray = slot / kFormationSlotsPerRay;
     const int64_t j = slot % kFormationSlotsPerRay;
     const int64_t distance = ray == 0 ? kSlotSpacing * (j + 1) : kSideRayStart + kSlotSpacing * j;
-    return PointAt(target, static_cast<uint8_t>(target->header.heading + kRayTurn[ray]), static_cast<int32_t>(distance));
+    return PointAt(target, static_cast<uint8_t>(target->header.heading + kRayTurn[ray]),
+                   static_cast<int32_t>(distance));
 }
 
 MathPoint Ai_PickFormationPoint(const ShipObject* ship, const ShipObject* target) {
@@ -220,8 +221,8 @@ void Ai_AvoidCrowding(const ShipObject* ship, MathPoint& point) {
         const int turn = d >= kCrowdingClose ? 20 : 64;
         const MathPoint first = PointAt(ship, static_cast<uint8_t>(base + turn), r);
         const MathPoint second = PointAt(ship, static_cast<uint8_t>(base - turn), r);
-        const bool firstFarther = Math_ApproxDistance(first.x, first.y, at.x, at.y) >
-                                  Math_ApproxDistance(second.x, second.y, at.x, at.y);
+        const bool firstFarther =
+            Math_ApproxDistance(first.x, first.y, at.x, at.y) > Math_ApproxDistance(second.x, second.y, at.x, at.y);
         point = firstFarther ? first : second;
         course = Ai_HeadingTo(point.x, point.y, ship->header.x, ship->header.y);
     }

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "runtime/goods.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
+#include "runtime/goods.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "ships/fleet_orders.h"

@@ -53,8 +53,7 @@ void FireThenLoad(ShipObject* ship, int32_t zones, uint8_t shot) {
 
 void Board(ShipObject* ship, ShipObject* target) {
     ship->speedLimit = kNoSpeedLimit;
-    BehaviourNode* node =
-        Order_Push(ship, kOrderDeleteWhenDone, ship->header.root.baseDepth, Order_Board, ORDER_BOARD);
+    BehaviourNode* node = Order_Push(ship, kOrderDeleteWhenDone, ship->header.root.baseDepth, Order_Board, ORDER_BOARD);
     if (!node) return;
     node->target = Obj_MakeRef(Ship_Object(target));
     node->flags |= BEHAV_DATA_IS_OBJECT;

@@ -57,7 +57,8 @@ const char* CheckPaths(const AttackPathSet& set) {
         if (path.firstStep > set.steps.size() || path.stepCount > set.steps.size() - path.firstStep) {
             return "Ship attack paths refused: a path's steps pass the step array.";
         }
-        if (path.number != static_cast<int32_t>(i)) return "Ship attack paths refused: a path's number is not its index.";
+        if (path.number != static_cast<int32_t>(i))
+            return "Ship attack paths refused: a path's number is not its index.";
     }
     return nullptr;
 }
@@ -111,7 +112,8 @@ const RecordLayout kAttackPathLayout = {"AttackPath", kAttackPathSize, kPathFiel
 const RecordLayout kAttackPathStepLayout = {"AttackPathStep", kAttackPathStepSize, kStepFields};
 
 bool Combat_ReadAttackPaths(std::span<const uint8_t> file, AttackPathSet* out, std::string* error) {
-    if (file.size() < kAttackPathHeaderSize) return Refuse(error, "Ship attack paths refused: shorter than the header.");
+    if (file.size() < kAttackPathHeaderSize)
+        return Refuse(error, "Ship attack paths refused: shorter than the header.");
     Reader r(file);
     AttackPathHeader header{};
     Layout_Decode(kAttackPathHeaderLayout, r, &header, kNoContext);

@@ -4,18 +4,17 @@
 #include <cmath>
 #include <limits>
 
-#include "ships/unit_popup.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/platform/backend.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_totals.h"
 #include "ships/grappling.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
@@ -23,6 +22,7 @@
 #include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
 #include "ships/striking.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr uint8_t kBoardingRum = 1;
@@ -106,9 +106,7 @@ int32_t Kills(ShipObject* ship) {
     return static_cast<int32_t>(std::min<uint32_t>(Combat_BoardingRound(ship), INT32_MAX));
 }
 
-bool IsFighting(int32_t animation) {
-    return animation == kActionPlayerFights || animation == kActionComputerFights;
-}
+bool IsFighting(int32_t animation) { return animation == kActionPlayerFights || animation == kActionComputerFights; }
 
 bool AnimPlaying(ShipObject* ship) { return Ship_ActionAnim(ship).flags & ANIM_PLAYER_PLAYING; }
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "ships/battle_ship_art.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
@@ -17,6 +16,7 @@
 #include "runtime/object_update.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/tuning.h"
+#include "ships/battle_ship_art.h"
 #include "ships/combat_damage.h"
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_ring.h"
@@ -117,11 +117,8 @@ void ArriveByShotType(Cannonball* ball, ShipObject* target) {
             SplashesIfWeak(ball, target);
             Snd_PlayEffectOnObject(gBattleSounds, kBallHitSoundGroup + (Rand_Next() & 7), target, false, 255, false);
             return;
-        case SHOT_BLAST:
-            ball->shotType = SHOT_ROUND;
-            return;
-        default:
-            return;
+        case SHOT_BLAST: ball->shotType = SHOT_ROUND; return;
+        default: return;
     }
 }
 
@@ -181,30 +178,31 @@ uint32_t LossBy(int64_t share, int64_t scale, int32_t divisor) {
 bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) {
     const uint32_t zone = ball->hitMask & kZoneAll;
     const size_t row = BallClassRow(target);
-    const std::array<int32_t, 3> mastDivisors = {gTuning.hullTableA[row], gTuning.hullTableB[row], gTuning.hullTableC[row]};
-    const std::array<uint32_t, 3> decks = {SideDeck(4, ball->hitMask), SideDeck(2, ball->hitMask), SideDeck(0, ball->hitMask)};
+    const std::array<int32_t, 3> mastDivisors = {gTuning.hullTableA[row], gTuning.hullTableB[row],
+                                                 gTuning.hullTableC[row]};
+    const std::array<uint32_t, 3> decks = {SideDeck(4, ball->hitMask), SideDeck(2, ball->hitMask),
+                                           SideDeck(0, ball->hitMask)};
     const int64_t s = shares.s;
     const uint32_t third = SaturateU32(s * 107 / 256 / 3);
     const bool musket = ball->shotType == SHOT_MUSKET;
     switch (zone) {
         case kZoneRigging:
             for (uint32_t i = 0; i < 3; ++i) {
-                Combat_DamageMast(target, 2 - i, LossBy(shares.rigging, 107, mastDivisors[i]), SaturateU32(s * 107 / 256),
-                                  target->header.side, true);
+                Combat_DamageMast(target, 2 - i, LossBy(shares.rigging, 107, mastDivisors[i]),
+                                  SaturateU32(s * 107 / 256), target->header.side, true);
             }
             return true;
-        case kZoneCrew:
-            Ship_RemoveTroops(target, SaturateBall(s / gTuning.shotHitDivisor));
-            return true;
+        case kZoneCrew: Ship_RemoveTroops(target, SaturateBall(s / gTuning.shotHitDivisor)); return true;
         case kZoneHull:
             for (uint32_t deck : decks) {
-                Combat_DamageDeck(target, deck, LossBy(shares.hull, 84, gTuning.sailTable[row]), SaturateU32(s * 84 / 256 / 3),
-                                  true);
+                Combat_DamageDeck(target, deck, LossBy(shares.hull, 84, gTuning.sailTable[row]),
+                                  SaturateU32(s * 84 / 256 / 3), true);
             }
             return true;
         case kZoneAll:
             for (uint32_t deck : decks) {
-                Combat_DamageDeck(target, deck, musket ? 0 : LossBy(shares.hull, 107, gTuning.sailTable[row]), third, true);
+                Combat_DamageDeck(target, deck, musket ? 0 : LossBy(shares.hull, 107, gTuning.sailTable[row]), third,
+                                  true);
             }
             Ship_RemoveTroops(target, SaturateBall(s * 40 / 256 / gTuning.shotHitDivisor));
             for (uint32_t i = 0; i < 3; ++i) {
@@ -212,8 +210,7 @@ bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) 
                                   target->header.side, true);
             }
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 }  // namespace

@@ -10,19 +10,19 @@
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
-#include "ships/unit_shells.h"
 #include "runtime/clock.h"
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
 #include "runtime/tuning.h"
 #include "ships/cannonballs.h"
 #include "ships/combat_seams.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_stores.h"
 #include "ships/striking.h"
+#include "ships/unit_shells.h"
 
 namespace {
 constexpr int32_t kMiss = 0x7FFFFFFF;
@@ -96,8 +96,8 @@ bool RadarHolds(const ShipObject* ship, uint8_t bearing, const ShipObject* targe
 bool LineOfFire(const ShipObject* ship, MathPoint from, int32_t range, uint8_t start, uint32_t width,
                 ShipObject* target, Shot* shot) {
     uint8_t bearing = 0;
-    const int32_t distance = Math_RangeBearingTest(from, range, start, width,
-                                                   {target->header.x, target->header.y}, &bearing);
+    const int32_t distance =
+        Math_RangeBearingTest(from, range, start, width, {target->header.x, target->header.y}, &bearing);
     if (distance == kMiss || !RadarHolds(ship, bearing, target)) return false;
     *shot = {target, distance, bearing};
     return true;
@@ -207,8 +207,8 @@ bool FireDeckAtShip(ShipObject* ship, size_t index, Aim& aim, const Skills& skil
     const int32_t strength = ShotStrength(ship, deck, shot, skills.cannon, &aim.mask);
     deck.reloadCountdown = Combat_DeckReloadTime(deck.gunnersPerGun);
     const uint32_t mask = Ship_IsRowingBoat(shot.target) ? kZoneAll : aim.mask;
-    if (Cannonball* ball = Combat_FireCannonball(shot.target, {from.x, from.y, gTuning.gunHeight[ship->shipClass % 8]},
-                                                 mask)) {
+    if (Cannonball* ball =
+            Combat_FireCannonball(shot.target, {from.x, from.y, gTuning.gunHeight[ship->shipClass % 8]}, mask)) {
         ball->shotType = ship->shotType;
         ball->strength = strength;
         ball->deckFirePower = deck.firePower;
@@ -231,7 +231,8 @@ bool FireCannon(ShipObject* ship, Aim aim, const Skills& skills) {
             continue;
         }
         const bool atPoint = !aim.target && aim.mask == kFireAtPoint;
-        if (atPoint ? FireDeckAtPoint(ship, index, aim.point, powder) : FireDeckAtShip(ship, index, aim, skills, powder)) {
+        if (atPoint ? FireDeckAtPoint(ship, index, aim.point, powder)
+                    : FireDeckAtShip(ship, index, aim, skills, powder)) {
             fired = true;
         }
     }
@@ -272,7 +273,8 @@ bool FireMuskets(ShipObject* ship, ShipObject* target, int32_t musketSkill) {
     }
     Ship_RemoveMunitions(ship, m);
     ship->ticksSinceFiring = 0;
-    for (int32_t i = 0; i < m / 4 + 1; ++i) Snd_PlayEffectOnObject(gBattleSounds, 4 + Rand_Next() % 3, ship, false, 255, false);
+    for (int32_t i = 0; i < m / 4 + 1; ++i)
+        Snd_PlayEffectOnObject(gBattleSounds, 4 + Rand_Next() % 3, ship, false, 255, false);
     return true;
 }
 
@@ -290,12 +292,9 @@ void LoseDeck(ShipObject* ship, GunDeck& deck) {
 uint8_t RiggingCondition(const ShipObject* ship) {
     const auto& m = ship->masts;
     switch (gTuning.mastCount[ship->shipClass]) {
-        case 3:
-            return static_cast<uint8_t>((m[0].condition + m[1].condition + m[2].condition) / 3);
-        case 2:
-            return static_cast<uint8_t>((m[1].condition + m[2].condition) / 2);
-        default:
-            return m[1].condition;
+        case 3: return static_cast<uint8_t>((m[0].condition + m[1].condition + m[2].condition) / 3);
+        case 2: return static_cast<uint8_t>((m[1].condition + m[2].condition) / 2);
+        default: return m[1].condition;
     }
 }
 
@@ -329,8 +328,8 @@ void UpdateSailingDamage(ShipObject* ship) {
         }
     }
     if (lost > 0 && !(object->flags & OF_SINKING)) {
-        Advisor_RequestClip(object->side == kSidePlayer ? "gfx/ad/sm/smsink.smk" : "gfx/ad/sm/smdown.smk", false,
-                            false, nullptr, 0);
+        Advisor_RequestClip(object->side == kSidePlayer ? "gfx/ad/sm/smsink.smk" : "gfx/ad/sm/smdown.smk", false, false,
+                            nullptr, 0);
     }
     Combat_StartSinking(ship, SinkingCountdownFor(ship, lost));
     const uint8_t before = ship->condition;

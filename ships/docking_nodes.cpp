@@ -48,7 +48,8 @@ int32_t Nav_LoadDockingNodes(std::string_view path) {
     for (size_t place = 0; place < gDockingNodes.size(); ++place) {
         if (!ReadPlace(scanner, static_cast<uint8_t>(place), gDockingNodes[place])) {
             Nav_FreeDockingNodes();
-            Econ_Diagnose(path, "a berth count, node, heading or direction is missing or out of range; no place has berths");
+            Econ_Diagnose(path,
+                          "a berth count, node, heading or direction is missing or out of range; no place has berths");
             return 0;
         }
     }

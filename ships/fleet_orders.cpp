@@ -45,7 +45,8 @@ int32_t ShipCruiseSpeed(const ShipObject* ship, bool useCurrentSpeed) {
     const TuneArray<int32_t, 6>* maxTable = &gTuning.battleMaxSpeed;
     if (gSceneMode == 1) maxTable = &gTuning.mapMaxSpeed;
     if (gSceneMode == 2) maxTable = &gTuning.sailingMaxSpeed;
-    int64_t v = static_cast<int64_t>(ClassValue(*maxTable, ship, gTuning.rowingMaxSpeed)) * ship->riggingCondition / 256;
+    int64_t v =
+        static_cast<int64_t>(ClassValue(*maxTable, ship, gTuning.rowingMaxSpeed)) * ship->riggingCondition / 256;
     if (useCurrentSpeed) v = v * ship->currentSpeed / 256;
     const size_t step = std::min<size_t>(ship->windStrength / 16, gTuning.speedPercentSteps.size() - 1);
     v = gTuning.speedPercentSteps[step] * (ship->hullEfficiency * v / 100) / 100;

@@ -1,19 +1,19 @@
 #include "ships/fleet_ring.h"
 
+#include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
-#include "battle/battle_screen.h"
-#include "runtime/career_state.h"
-#include "runtime/screen_table.h"
-#include "ships/town_fleets.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "ships/ai_groups.h"
 #include "ships/fleet_type.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
+#include "ships/town_fleets.h"
 
 namespace {
 constexpr int32_t kCaptureDistance = 81'920;
@@ -36,8 +36,7 @@ void UnlinkFromRing(ShipObject* ship) {
 void EndCareer() {
     if (gNextScreenInit.load() == Screen_InitRoutine(SCREEN_END_GAME) || gScreenId.load() != SCREEN_BATTLE) return;
     ShipObject* flagship = Ship_From(gPlayerFlagship);
-    const bool captured =
-        Ship_CountEnemiesNear(flagship, kCaptureDistance) > 0 || Land_HasLandingParty();
+    const bool captured = Ship_CountEnemiesNear(flagship, kCaptureDistance) > 0 || Land_HasLandingParty();
     gEndReason = captured ? kRingEndCaptured : kEndNoShips;
     Battle_BlockWindows();
     gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);

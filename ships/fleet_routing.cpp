@@ -5,7 +5,6 @@
 #include "economy/npc_behaviours.h"
 #include "economy/npc_trade.h"
 #include "economy/world_seams.h"
-#include "ships/sea_nodes.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
@@ -14,16 +13,17 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
 #include "runtime/clock.h"
-#include "seamap/map_screen.h"
 #include "runtime/terrain_map.h"
+#include "seamap/map_screen.h"
 #include "ships/combat_seams.h"
+#include "ships/docking_nodes.h"
 #include "ships/fleet_orders.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
-#include "ships/docking_nodes.h"
 #include "ships/nav_lines.h"
 #include "ships/nav_search.h"
+#include "ships/sea_nodes.h"
 #include "ships/ship_object.h"
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
@@ -61,7 +61,9 @@ int32_t NearestSeaNode(const WorldObject* object) { return Nav_FindNearestSeaNod
 
 int32_t TownDockNode(uint8_t town) { return Town_DockNode(town); }
 
-uint8_t HeadingBetween(MathPoint to, MathPoint from) { return Math_HeadingTo(to.x / 16, to.y / 16, from.x / 16, from.y / 16); }
+uint8_t HeadingBetween(MathPoint to, MathPoint from) {
+    return Math_HeadingTo(to.x / 16, to.y / 16, from.x / 16, from.y / 16);
+}
 
 bool LineClear(MathPoint from, MathPoint to, int32_t step) {
     if (gScreenId.load() != SCREEN_SAILING) return Route_IsClearAtSea(from.x, from.y, to.x, to.y);
@@ -186,8 +188,7 @@ void SendComputerToTown(ShipObject* leader, uint8_t town) {
 
 void RouteComputerToPoint(ShipObject* leader, MathPoint point) {
     const MathPoint origin = Position(leader);
-    const int32_t goal =
-        Nav_FindNodeInSector(gSeaChart, point.x, point.y, HeadingBetween(origin, point), 40, nullptr);
+    const int32_t goal = Nav_FindNodeInSector(gSeaChart, point.x, point.y, HeadingBetween(origin, point), 40, nullptr);
     const bool inPort = leader->header.flags & OF_IN_PORT;
     const int32_t start = inPort ? TownDockNode(leader->destinationTown) : NearestSeaNode(Ship_Object(leader));
     const Route route = Walk(start, goal);
@@ -199,8 +200,8 @@ void RouteComputerToPoint(ShipObject* leader, MathPoint point) {
 }
 
 // The player's ring to a point: final order, stop, the point, the legs, and the way back.
-void PushPlayerPointRing(ShipObject* leader, BehaviourFn final, MathPoint point, const Route& route,
-                         MathPoint origin, int32_t returnCode) {
+void PushPlayerPointRing(ShipObject* leader, BehaviourFn final, MathPoint point, const Route& route, MathPoint origin,
+                         int32_t returnCode) {
     PushOrder(leader, kOrderDeleteWhenDone, final, ORDER_COMPUTER_STOP);
     PushOrder(leader, kBefore, Order_Stop, ORDER_COMPUTER_STOP);
     PushGo(leader, point, kBefore, ORDER_PLAYER_LEG);
@@ -330,7 +331,7 @@ bool Fleet_SendToPortPoint(ShipObject* ship, int32_t x, int32_t y) {
     const int32_t goal = Nav_FindNearestNode(gSeaChart, x, y, nullptr);
     Camp_DropTrackMarker();
     const int32_t start = (leader->header.flags & OF_IN_PORT) ? NearestSeaNode(Ship_Object(leader))
-                                                               : SectorSearch(origin, point, kTownStep);
+                                                              : SectorSearch(origin, point, kTownStep);
     Route route = Walk(start, goal);
     Prune(route, origin, point, kTownStep);
     PushOrder(leader, kOrderDeleteWhenDone, Order_EnterPort, ORDER_COMPUTER_STOP);

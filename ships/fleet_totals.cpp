@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "ships/sea_nodes.h"
 #include "engine/gfx/math.h"
-#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/tuning.h"
-#include "ships/fleet_ring.h"
 #include "ships/docking_nodes.h"
+#include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
+#include "ships/sea_nodes.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
 #include "ships/sighting_marker.h"
@@ -77,10 +77,18 @@ bool Sighted(const ShipObject* ship, const ShipObject* contact) {
 }
 }  // namespace
 
-int32_t Fleet_SumGuns(ShipObject* ship) { return Sum<int32_t>(ship, [](ShipObject* s) { return s->guns; }); }
-int32_t Fleet_SumGunners(ShipObject* ship) { return Sum<int32_t>(ship, [](ShipObject* s) { return s->gunners; }); }
-int32_t Fleet_SumTroops(ShipObject* ship) { return Sum<int32_t>(ship, [](ShipObject* s) { return s->troops; }); }
-int32_t Fleet_SumSailors(ShipObject* ship) { return Sum<int32_t>(ship, [](ShipObject* s) { return s->sailors; }); }
+int32_t Fleet_SumGuns(ShipObject* ship) {
+    return Sum<int32_t>(ship, [](ShipObject* s) { return s->guns; });
+}
+int32_t Fleet_SumGunners(ShipObject* ship) {
+    return Sum<int32_t>(ship, [](ShipObject* s) { return s->gunners; });
+}
+int32_t Fleet_SumTroops(ShipObject* ship) {
+    return Sum<int32_t>(ship, [](ShipObject* s) { return s->troops; });
+}
+int32_t Fleet_SumSailors(ShipObject* ship) {
+    return Sum<int32_t>(ship, [](ShipObject* s) { return s->sailors; });
+}
 
 int32_t Fleet_SumSpareSailors(ShipObject* ship) {
     return Sum<int32_t>(ship, [](ShipObject* s) {
@@ -89,8 +97,12 @@ int32_t Fleet_SumSpareSailors(ShipObject* ship) {
     });
 }
 
-float Fleet_SumLootJewels(ShipObject* ship) { return Sum<float>(ship, [](ShipObject* s) { return s->lootJewels; }); }
-int32_t Fleet_SumLootPesos(ShipObject* ship) { return Sum<int32_t>(ship, [](ShipObject* s) { return s->lootPesos; }); }
+float Fleet_SumLootJewels(ShipObject* ship) {
+    return Sum<float>(ship, [](ShipObject* s) { return s->lootJewels; });
+}
+int32_t Fleet_SumLootPesos(ShipObject* ship) {
+    return Sum<int32_t>(ship, [](ShipObject* s) { return s->lootPesos; });
+}
 
 int32_t Fleet_SumCaptives(ShipObject* leader) {
     return Sum<int32_t>(leader, [](ShipObject* s) { return s->captiveSailors + s->captiveGunners + s->captiveTroops; });

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "ships/unit_popup.h"
 #include "engine/gfx/math.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
 #include "runtime/tuning.h"
 #include "ships/boarding.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr int32_t kGrappleReach = 1024;
@@ -26,9 +26,7 @@ void MakePartners(ShipObject* a, ShipObject* b) {
     b->partner = a;
 }
 
-uint8_t CaptainSkill1(ShipObject* ship) {
-    return Land_AsUnit(Ship_FindCaptain(ship))->skills[0];
-}
+uint8_t CaptainSkill1(ShipObject* ship) { return Land_AsUnit(Ship_FindCaptain(ship))->skills[0]; }
 
 // The node's target when it is the other ship.
 bool Targets(const BehaviourNode* node, const ShipObject* other) {

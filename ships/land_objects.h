@@ -60,9 +60,7 @@ constexpr uint8_t kBeaconTreasureChest = 20;
 inline LandUnit* Land_AsUnit(WorldObject* object) { return reinterpret_cast<LandUnit*>(object); }
 inline const LandUnit* Land_AsUnit(const WorldObject* object) { return reinterpret_cast<const LandUnit*>(object); }
 inline Building* Land_AsBuilding(WorldObject* object) { return reinterpret_cast<Building*>(object); }
-inline const Building* Land_AsBuilding(const WorldObject* object) {
-    return reinterpret_cast<const Building*>(object);
-}
+inline const Building* Land_AsBuilding(const WorldObject* object) { return reinterpret_cast<const Building*>(object); }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }
 
 // The building's first entry point: true with it, false with (0, 0) when it has none.

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "ships/battle_ship_art.h"
 #include "engine/core/random.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/math.h"
@@ -13,6 +12,7 @@
 #include "runtime/draw_target.h"
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
+#include "ships/battle_ship_art.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
@@ -30,12 +30,9 @@ constexpr int32_t kCrewAnims = 132;
 
 #define Member(field) static_cast<uint32_t>(offsetof(Lifeboat, field))
 constexpr FieldSpec kTailFields[] = {
-    {"motherShip", 160, 4, FieldKind::RefId, Member(motherShip)},
-    {"variant", 164, 4, FieldKind::I32, Member(variant)},
-    {"troops", 168, 4, FieldKind::I32, Member(troops)},
-    {"sailors", 172, 4, FieldKind::I32, Member(sailors)},
-    {"gunners", 176, 4, FieldKind::I32, Member(gunners)},
-    {"pesos", 180, 4, FieldKind::I32, Member(pesos)},
+    {"motherShip", 160, 4, FieldKind::RefId, Member(motherShip)}, {"variant", 164, 4, FieldKind::I32, Member(variant)},
+    {"troops", 168, 4, FieldKind::I32, Member(troops)},           {"sailors", 172, 4, FieldKind::I32, Member(sailors)},
+    {"gunners", 176, 4, FieldKind::I32, Member(gunners)},         {"pesos", 180, 4, FieldKind::I32, Member(pesos)},
     {"jewels", 184, 4, FieldKind::F32, Member(jewels)},
 };
 #undef Member

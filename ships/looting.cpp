@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ships/unit_popup.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
@@ -16,6 +15,7 @@
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr uint8_t kReleasedStatus = 37;

@@ -45,8 +45,8 @@ struct PointPos {
 };
 
 template <typename Sees>
-int32_t Prune(PointPos from, PointPos to, std::span<int32_t> list, int32_t count, bool seaRules,
-              Sees sees, std::span<const NavNode> nodes) {
+int32_t Prune(PointPos from, PointPos to, std::span<int32_t> list, int32_t count, bool seaRules, Sees sees,
+              std::span<const NavNode> nodes) {
     auto position = [&](int32_t k) {
         const int32_t node = list[static_cast<size_t>(k)];
         if (node < 0 || static_cast<size_t>(node) >= nodes.size()) return PointPos{};
@@ -110,8 +110,8 @@ bool Route_IsPointClear(const SurfaceDesc& terrain, int32_t x, int32_t y, uint32
     int32_t mapY = -1;
     if (!Terrain_WorldToMap(x, y, &mapX, &mapY, false)) return true;
     if (!terrain.pixels || mapX < 0 || mapY < 0 || mapX >= terrain.width || mapY >= terrain.height) return true;
-    const uint8_t code = terrain.pixels[static_cast<size_t>(mapY) * static_cast<size_t>(terrain.pitch) +
-                                        static_cast<size_t>(mapX)];
+    const uint8_t code =
+        terrain.pixels[static_cast<size_t>(mapY) * static_cast<size_t>(terrain.pitch) + static_cast<size_t>(mapX)];
     return (blockingMask & (1u << Terrain_ClassOfCode(code))) == 0;
 }
 
@@ -170,8 +170,8 @@ int32_t Route_PrunePathOnGrid(const SurfaceDesc& terrain, int32_t fromX, int32_t
     return Prune({fromX, fromY}, {toX, toY}, list, ClampedCount(list, count), false, sees, gSeaChart);
 }
 
-int32_t Route_PrunePathInNetwork(std::span<const NavNode> nodes, int32_t fromX, int32_t fromY, int32_t toX,
-                                 int32_t toY, std::span<int32_t> list, int32_t count) {
+int32_t Route_PrunePathInNetwork(std::span<const NavNode> nodes, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                                 std::span<int32_t> list, int32_t count) {
     if (count <= 0) return count;
     const auto sees = [](PointPos a, PointPos b) { return Route_IsClearAtSea(a.x, a.y, b.x, b.y); };
     return Prune({fromX, fromY}, {toX, toY}, list, ClampedCount(list, count), true, sees, nodes);

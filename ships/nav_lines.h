@@ -20,10 +20,9 @@ bool Route_IsPointClear(const SurfaceDesc& terrain, int32_t x, int32_t y, uint32
 bool Route_WalkGrid(const SurfaceDesc& terrain, int32_t* fromX, int32_t* fromY, int32_t* toX, int32_t* toY,
                     uint32_t blockingMask, int32_t step);
 // Shortens a route of sea-chart nodes between two points; the new count (0: sail straight).
-int32_t Route_PrunePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::span<int32_t> list,
-                        int32_t count);
+int32_t Route_PrunePath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::span<int32_t> list, int32_t count);
 int32_t Route_PrunePathOnGrid(const SurfaceDesc& terrain, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
                               std::span<int32_t> list, int32_t count, uint32_t blockingMask, int32_t step);
 // The same over another network's nodes, without the direct test.
-int32_t Route_PrunePathInNetwork(std::span<const NavNode> nodes, int32_t fromX, int32_t fromY, int32_t toX,
-                                 int32_t toY, std::span<int32_t> list, int32_t count);
+int32_t Route_PrunePathInNetwork(std::span<const NavNode> nodes, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                                 std::span<int32_t> list, int32_t count);

@@ -6,12 +6,12 @@
 #include <limits>
 #include <queue>
 
-#include "runtime/towns.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/math.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "ships/nav_route_blob.h"
 #include "ships/record_fields.h"
 
@@ -38,7 +38,8 @@ constexpr RecordField<NavNode> kNodeFields[] = {
      [](NavNode& n, size_t, uint32_t v) { n.x = static_cast<int32_t>(v); }},
     {"y", 8, 4, 1, [](const NavNode& n, size_t) { return static_cast<uint32_t>(n.y); },
      [](NavNode& n, size_t, uint32_t v) { n.y = static_cast<int32_t>(v); }},
-    {"neighbours", 12, 4, kNavNeighbours, [](const NavNode& n, size_t i) { return static_cast<uint32_t>(n.neighbours[i]); },
+    {"neighbours", 12, 4, kNavNeighbours,
+     [](const NavNode& n, size_t i) { return static_cast<uint32_t>(n.neighbours[i]); },
      [](NavNode& n, size_t i, uint32_t v) { n.neighbours[i] = static_cast<int32_t>(v); }},
 };
 
@@ -176,7 +177,8 @@ std::vector<uint16_t> Nav_BuildNextHopTable(std::span<const NavNode> nodes) {
     std::vector<std::vector<int32_t>> linkedFrom(count);
     for (size_t a = 1; a < count; ++a) {
         for (int32_t b : nodes[a].neighbours) {
-            if (b > 0 && static_cast<size_t>(b) < count) linkedFrom[static_cast<size_t>(b)].push_back(static_cast<int32_t>(a));
+            if (b > 0 && static_cast<size_t>(b) < count)
+                linkedFrom[static_cast<size_t>(b)].push_back(static_cast<int32_t>(a));
         }
     }
     std::vector<int64_t> distance(count);
@@ -220,8 +222,8 @@ std::vector<uint8_t> Nav_EncodeRouteBlobs(std::span<const uint16_t> nextHops, ui
     writer.u32(kRouteMagic);
     writer.u32(count);
     for (uint32_t a = 0; a < count; ++a) {
-        const std::vector<uint8_t> blob = Nav_EncodeRouteBlob(nextHops.subspan(size_t{a} * count, count),
-                                                              static_cast<int32_t>(a));
+        const std::vector<uint8_t> blob =
+            Nav_EncodeRouteBlob(nextHops.subspan(size_t{a} * count, count), static_cast<int32_t>(a));
         writer.u32(static_cast<uint32_t>(blob.size()));
         writer.bytes(blob);
     }

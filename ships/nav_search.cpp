@@ -62,8 +62,8 @@ int32_t Nav_FindNearestNode(std::span<const NavNode> nodes, int32_t x, int32_t y
     return NearestWhere(nodes, x, y, distance, [](int32_t) { return true; });
 }
 
-int32_t Nav_FindNodeInSector(std::span<const NavNode> nodes, int32_t x, int32_t y, uint8_t angle,
-                             int32_t halfWidth, uint32_t* distance) {
+int32_t Nav_FindNodeInSector(std::span<const NavNode> nodes, int32_t x, int32_t y, uint8_t angle, int32_t halfWidth,
+                             uint32_t* distance) {
     const uint8_t sectorStart = static_cast<uint8_t>(angle - halfWidth);
     const uint8_t sectorWidth = static_cast<uint8_t>(2 * halfWidth);
     int32_t best = 0;
@@ -86,12 +86,11 @@ int32_t Nav_FindNodeInSector(std::span<const NavNode> nodes, int32_t x, int32_t 
     return best;
 }
 
-int32_t Nav_FindNearestReachableNode(std::span<const NavNode> nodes, std::span<const uint16_t> matrix,
-                                     int32_t x, int32_t y, int32_t from, uint32_t* distance) {
+int32_t Nav_FindNearestReachableNode(std::span<const NavNode> nodes, std::span<const uint16_t> matrix, int32_t x,
+                                     int32_t y, int32_t from, uint32_t* distance) {
     const uint32_t count = static_cast<uint32_t>(nodes.size());
-    return NearestWhere(nodes, x, y, distance, [&](int32_t i) {
-        return i == from || Nav_IsReachable(matrix, count, from, i);
-    });
+    return NearestWhere(nodes, x, y, distance,
+                        [&](int32_t i) { return i == from || Nav_IsReachable(matrix, count, from, i); });
 }
 
 bool Nav_IsReachable(std::span<const uint16_t> matrix, uint32_t count, int32_t a, int32_t b) {

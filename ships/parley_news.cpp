@@ -1,13 +1,13 @@
 #include "ships/parley_news.h"
 
 #include "economy/town_intel.h"
-#include "runtime/towns.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "port/news_tables.h"
 #include "port/port_save_state.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "ships/ai_parley.h"
 #include "ships/ship_object.h"
 

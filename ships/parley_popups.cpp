@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/goods.h"
-#include "runtime/towns.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
@@ -14,7 +12,9 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/goods.h"
 #include "runtime/screen_fade.h"
+#include "runtime/towns.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
 #include "seamap/voyage_screen.h"

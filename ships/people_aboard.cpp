@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/gfx/math.h"
-#include "ships/land_objects.h"
 #include "runtime/tuning.h"
+#include "ships/land_objects.h"
 #include "ships/ship_object.h"
 
 namespace {
@@ -40,7 +40,8 @@ bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person) {
 
 bool InChain(const ShipObject* ship, const WorldObject* person) {
     int32_t guard = 0;
-    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount; p = NextPerson(p), ++guard) {
+    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount;
+         p = NextPerson(p), ++guard) {
         if (p == person) return true;
     }
     return false;
@@ -60,7 +61,8 @@ bool Outranks(const LandUnit* a, const LandUnit* b) {
 template <typename Fn>
 void ForEachPerson(const ShipObject* ship, Fn fn) {
     int32_t guard = 0;
-    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount; p = NextPerson(p), ++guard) {
+    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount;
+         p = NextPerson(p), ++guard) {
         if (LandUnit* person = PersonOf(p)) fn(person);
     }
 }
@@ -90,7 +92,8 @@ ShipObject* Ship_OfPerson(WorldObject* person) {
 int32_t Ship_CountPeople(const ShipObject* ship) {
     int32_t count = 0;
     int32_t guard = 0;
-    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount; p = NextPerson(p), ++guard) {
+    for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount;
+         p = NextPerson(p), ++guard) {
         ++count;
     }
     return count;

@@ -9,7 +9,8 @@
 ShipBanks gShipBanks;
 
 namespace {
-constexpr std::array<const char*, 7> kClassFiles = {"galleon", "frigate", "fluyte", "brig", "pinnace", "sloop", "rowingboat"};
+constexpr std::array<const char*, 7> kClassFiles = {"galleon", "frigate", "fluyte",    "brig",
+                                                    "pinnace", "sloop",   "rowingboat"};
 }  // namespace
 
 void Ship_LoadBanks() {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ships/unit_popup.h"
-#include "ships/battle_ship_art.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
@@ -12,30 +10,32 @@
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
 #include "runtime/clock.h"
 #include "runtime/effects.h"
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
+#include "ships/battle_ship_art.h"
 #include "ships/boarding.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
+#include "ships/land_objects.h"
 #include "ships/lifeboats.h"
 #include "ships/looting.h"
 #include "ships/ship_boats.h"
+#include "ships/ship_contact.h"
+#include "ships/ship_fire.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
-#include "ships/ship_contact.h"
-#include "ships/ship_fire.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_speed.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_popup.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -62,7 +62,8 @@ void SampleBattleWind(ShipObject* ship) {
 
 void RefreshDistance(ShipObject* ship) {
     const WorldObject* flagship = gPlayerFlagship;
-    if (flagship) ship->distanceToPlayer = Math_ApproxDistance(ship->header.x, ship->header.y, flagship->x, flagship->y);
+    if (flagship)
+        ship->distanceToPlayer = Math_ApproxDistance(ship->header.x, ship->header.y, flagship->x, flagship->y);
 }
 
 // The leader's distance handed to every member.

@@ -136,8 +136,8 @@ BehaviourNode* Order_ReturnToMotherShip(ShipObject* boat) {
         mother = FirstSailingShipOf(boat);
         if (!mother) return nullptr;
     }
-    BehaviourNode* node = Behav_Push(Ship_Object(boat), BEHAV_DELETE_WHEN_DONE, 1, Behav_RoutineAt(kRejoinShipEntry),
-                                     kRejoinShipCode);
+    BehaviourNode* node =
+        Behav_Push(Ship_Object(boat), BEHAV_DELETE_WHEN_DONE, 1, Behav_RoutineAt(kRejoinShipEntry), kRejoinShipCode);
     if (node) {
         node->target = Obj_MakeRef(Ship_Object(mother));
         node->flags |= BEHAV_DATA_IS_OBJECT;

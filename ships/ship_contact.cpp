@@ -46,7 +46,8 @@ bool IsWaterDepth(uint8_t code) { return code >= 12 && code <= 16; }
 bool IsLand(uint8_t code) { return code != kReef && code != kOutside && !IsWaterDepth(code); }
 
 void PlayCollision(const ShipObject* ship) {
-    if (gRuntimeHooks.playBattleSound) gRuntimeHooks.playBattleSound(kCollisionSoundGroup, ship->header.x, ship->header.y);
+    if (gRuntimeHooks.playBattleSound)
+        gRuntimeHooks.playBattleSound(kCollisionSoundGroup, ship->header.x, ship->header.y);
 }
 
 // The decks on the side of the hull facing a bearing: r is the bearing less the heading, so a
@@ -281,8 +282,8 @@ void Combat_ShipContact(ShipObject* ship, ShipObject* other) {
 
 void Ship_KeepAlongside(ShipObject* ship, ShipObject* partner) {
     WorldObject* object = Ship_Object(ship);
-    const bool larger = ship->shipClass < partner->shipClass ||
-                        (ship->shipClass == partner->shipClass && ship->load > partner->load);
+    const bool larger =
+        ship->shipClass < partner->shipClass || (ship->shipClass == partner->shipClass && ship->load > partner->load);
     const bool drifts = object->update == Ship_DriftMode || (partner->header.update != Ship_DriftMode && larger);
     const MathPoint from = Centre(ship);
     if (drifts) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ships/battle_ship_art.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/sprite_blit.h"
@@ -11,6 +10,7 @@
 #include "runtime/clock.h"
 #include "runtime/draw_target.h"
 #include "seamap/sail_screen.h"
+#include "ships/battle_ship_art.h"
 #include "ships/ship_object.h"
 #include "ships/ship_parts.h"
 
@@ -63,11 +63,10 @@ void DrawSinkingPicture(const ShipObject* ship, int32_t x, int32_t y) {
     const int32_t left = x - picture->width / 2;
     const int32_t top = y - shipHeight / 2 - picture->height;
     Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, picture, left, top);
-    const SpriteFrame* step =
-        SinkingFrame(kSinkingCountFirstFrame + ship->sinkingCountdown / kSinkingTicksPerPicture);
+    const SpriteFrame* step = SinkingFrame(kSinkingCountFirstFrame + ship->sinkingCountdown / kSinkingTicksPerPicture);
     if (!step) return;
-    Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, step,
-                      left + kSinkingCountRight - step->width / 2, top + kSinkingCountDrop);
+    Sprite_DrawLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, step, left + kSinkingCountRight - step->width / 2,
+                      top + kSinkingCountDrop);
 }
 
 void DrawInBattle(ShipObject* ship, int32_t x, int32_t y) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "ships/battle_ship_art.h"
 #include "engine/core/random.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"
@@ -13,6 +12,7 @@
 #include "runtime/effects.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/tuning.h"
+#include "ships/battle_ship_art.h"
 #include "ships/combat_gunnery.h"
 #include "ships/ship_object.h"
 

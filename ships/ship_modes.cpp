@@ -3,9 +3,6 @@
 #include <array>
 
 #include "battle/battle_screen.h"
-#include "runtime/screen_table.h"
-#include "ships/ai_codes.h"
-#include "ships/battle_ship_art.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
@@ -19,9 +16,12 @@
 #include "runtime/object_select.h"
 #include "runtime/object_update.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_screen.h"
+#include "ships/ai_codes.h"
+#include "ships/battle_ship_art.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
@@ -125,8 +125,8 @@ void TestEngagement(ShipObject* ship) {
     const MathPoint to{flagship->x, flagship->y};
     const auto ahead = static_cast<uint8_t>(object->heading - 64);
     if (Math_RangeBearingTest(from, kEngageReach, ahead, 128, to, &bearing) == 0x7FFFFFFF) return;
-    Math_PolarOffset(flagship->x, flagship->y, static_cast<uint8_t>(object->heading + 128), kEngageDistance,
-                     &object->x, &object->y);
+    Math_PolarOffset(flagship->x, flagship->y, static_cast<uint8_t>(object->heading + 128), kEngageDistance, &object->x,
+                     &object->y);
     CloseUpFleet(ship);
     StartBlackFade(Screen_InitRoutine(SCREEN_BATTLE));
 }
@@ -165,9 +165,7 @@ bool ContactsDue(const ShipObject* ship) {
     }
 }
 
-void MapSprite(ShipObject* ship) {
-    Anim_SetFrame(ship->header.anim, gMapShipAnims, ship->shipClass, 1);
-}
+void MapSprite(ShipObject* ship) { Anim_SetFrame(ship->header.anim, gMapShipAnims, ship->shipClass, 1); }
 
 void SailingSprite(ShipObject* ship) {
     AnimBank* bank = Hook_SailingShipAnims();
@@ -211,8 +209,8 @@ void BattleSprite(ShipObject* ship) {
     Anim_StartAtFrame(ship->deckAnim, Hook_BattleAnims(), ship->shipClass * 64 + s, Rand_Next() & 7);
     const bool struck = object->flags & OF_STRUCK;
     if (object->side > kSidePlayer && !struck) return;
-    const bool large = ship->shipClass == CLASS_GALLEON || ship->shipClass == CLASS_FRIGATE ||
-                       ship->shipClass == CLASS_BRIG;
+    const bool large =
+        ship->shipClass == CLASS_GALLEON || ship->shipClass == CLASS_FRIGATE || ship->shipClass == CLASS_BRIG;
     AnimBank* flags = large ? gBattleShipArt.largeFlags : gBattleShipArt.smallFlags;
     const int32_t base = struck ? 96 : object->side * 16;
     Anim_Start(ship->flagAnim, flags, base + static_cast<uint8_t>(ship->windDirection + 128) / 16);

@@ -21,42 +21,41 @@ struct NameRecipe {
 const NameRecipe kEnglish{
     850,
     {"Happy Rover", "Rebecca's Pearl", "Griffin"},
-    {"Rover", "Pearl", "Griffin", "Rhino", "Hawk", "Falcon", "Gull", "Dolphin", "Mermaid", "Lion",
-     "Swan", "Raven", "Star", "Crown", "Rose", "Fortune", "Venture", "Dragon", "Serpent", "Tiger",
-     "Wolf", "Eagle", "Heron", "Osprey", "Albatross", "Unicorn", "Stag", "Badger", "Marlin", "Shark"},
-    {"Happy", "Golden", "Silver", "Black", "Red", "Swift", "Bold", "Proud", "Royal", "Lucky",
-     "Gallant", "Brave", "Merry", "Grey", "White", "Blue", "Green", "Wild", "Faithful", "Noble",
-     "Fair", "Dark", "Iron", "Ready", "Restless", "Jolly", "Stout", "Sea", "Storm", "Northern"},
+    {"Rover", "Pearl", "Griffin", "Rhino",  "Hawk",      "Falcon",  "Gull",    "Dolphin", "Mermaid", "Lion",
+     "Swan",  "Raven", "Star",    "Crown",  "Rose",      "Fortune", "Venture", "Dragon",  "Serpent", "Tiger",
+     "Wolf",  "Eagle", "Heron",   "Osprey", "Albatross", "Unicorn", "Stag",    "Badger",  "Marlin",  "Shark"},
+    {"Happy",   "Golden", "Silver", "Black", "Red",      "Swift", "Bold",  "Proud", "Royal",    "Lucky",
+     "Gallant", "Brave",  "Merry",  "Grey",  "White",    "Blue",  "Green", "Wild",  "Faithful", "Noble",
+     "Fair",    "Dark",   "Iron",   "Ready", "Restless", "Jolly", "Stout", "Sea",   "Storm",    "Northern"},
     true};
 
 const NameRecipe kFrench{
     381,
     {"Rôdeur Heureux", "Griffon", "Rhinocéros"},
-    {"Rôdeur", "Griffon", "Faucon", "Dauphin", "Lion", "Cygne", "Corbeau", "Dragon", "Tigre", "Loup",
-     "Aigle", "Héron", "Requin", "Marsouin", "Cormoran", "Vautour", "Renard", "Taureau", "Sanglier", "Lévrier"},
-    {"Heureux", "Doré", "Noir", "Rouge", "Rapide", "Hardi", "Fier", "Royal", "Vaillant", "Brave",
-     "Joyeux", "Gris", "Blanc", "Bleu", "Vert", "Sauvage", "Fidèle", "Noble", "Sombre", "Intrépide"},
+    {"Rôdeur", "Griffon", "Faucon", "Dauphin",  "Lion",     "Cygne",   "Corbeau", "Dragon",  "Tigre",    "Loup",
+     "Aigle",  "Héron",   "Requin", "Marsouin", "Cormoran", "Vautour", "Renard",  "Taureau", "Sanglier", "Lévrier"},
+    {"Heureux", "Doré", "Noir",  "Rouge", "Rapide", "Hardi",   "Fier",   "Royal", "Vaillant", "Brave",
+     "Joyeux",  "Gris", "Blanc", "Bleu",  "Vert",   "Sauvage", "Fidèle", "Noble", "Sombre",   "Intrépide"},
     false};
 
 const NameRecipe kSpanish{
     433,
     {"Vagabundo Feliz", "Grifo", "Rinoceronte"},
-    {"Vagabundo", "Grifo", "Halcón", "Delfín", "León", "Cisne", "Cuervo", "Dragón", "Tigre", "Lobo",
-     "Águila", "Garza", "Tiburón", "Toro", "Zorro", "Jabalí", "Galgo", "Marlín", "Buitre", "Caballo",
-     "Lucero", "Centauro"},
-    {"Feliz", "Dorado", "Negro", "Rojo", "Veloz", "Audaz", "Orgulloso", "Real", "Valiente", "Bravo",
-     "Alegre", "Gris", "Blanco", "Azul", "Verde", "Salvaje", "Fiel", "Noble", "Oscuro", "Intrépido"},
+    {"Vagabundo", "Grifo",  "Halcón", "Delfín",  "León",    "Cisne",   "Cuervo", "Dragón",
+     "Tigre",     "Lobo",   "Águila", "Garza",   "Tiburón", "Toro",    "Zorro",  "Jabalí",
+     "Galgo",     "Marlín", "Buitre", "Caballo", "Lucero",  "Centauro"},
+    {"Feliz",  "Dorado", "Negro",  "Rojo", "Veloz", "Audaz",   "Orgulloso", "Real",  "Valiente", "Bravo",
+     "Alegre", "Gris",   "Blanco", "Azul", "Verde", "Salvaje", "Fiel",      "Noble", "Oscuro",   "Intrépido"},
     false};
 
 // The Dutch and Danish lists hold the same German-language names.
 const NameRecipe kGerman{
     339,
     {"Fröhlicher Rover", "Nashorn", "Greif"},
-    {"Rover", "Greif", "Falke", "Delphin", "Löwe", "Schwan", "Rabe", "Drache", "Tiger", "Wolf",
-     "Adler", "Reiher", "Hai", "Stier", "Fuchs", "Keiler", "Hirsch", "Bär", "Sperber"},
-    {"Fröhlicher", "Goldener", "Schwarzer", "Roter", "Schneller", "Kühner", "Stolzer", "Königlicher",
-     "Tapferer", "Lustiger", "Grauer", "Weißer", "Blauer", "Grüner", "Wilder", "Treuer", "Edler",
-     "Dunkler"},
+    {"Rover", "Greif", "Falke", "Delphin", "Löwe", "Schwan", "Rabe", "Drache", "Tiger", "Wolf", "Adler", "Reiher",
+     "Hai", "Stier", "Fuchs", "Keiler", "Hirsch", "Bär", "Sperber"},
+    {"Fröhlicher", "Goldener", "Schwarzer", "Roter", "Schneller", "Kühner", "Stolzer", "Königlicher", "Tapferer",
+     "Lustiger", "Grauer", "Weißer", "Blauer", "Grüner", "Wilder", "Treuer", "Edler", "Dunkler"},
     true};
 
 std::vector<std::string> Build(const NameRecipe& recipe) {
@@ -76,8 +75,8 @@ std::vector<std::string> Build(const NameRecipe& recipe) {
 }
 
 const std::vector<std::string>& ListFor(uint8_t nation) {
-    static const std::array<std::vector<std::string>, 4> lists = {Build(kEnglish), Build(kFrench),
-                                                                  Build(kSpanish), Build(kGerman)};
+    static const std::array<std::vector<std::string>, 4> lists = {Build(kEnglish), Build(kFrench), Build(kSpanish),
+                                                                  Build(kGerman)};
     switch (nation) {
         case 1: return lists[1];
         case 2: return lists[2];

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/goods.h"
 #include "engine/gfx/anim_player.h"
+#include "runtime/goods.h"
 #include "runtime/record_layout.h"
 #include "runtime/world_object.h"
 
@@ -60,7 +60,7 @@ struct GunDeck {
     int32_t reloadCountdown;
     int32_t smokeStage;
     std::array<OverlayAnim*, 2> overlays;  // shot explosions, fire
-    uint8_t condition;  // 255 new, 0 no such deck
+    uint8_t condition;                     // 255 new, 0 no such deck
     uint8_t guns;
     uint8_t gunners;
     uint8_t gunnersPerGun;

@@ -2,21 +2,21 @@
 
 #include <cstring>
 
-#include "runtime/screen_table.h"
-#include "ships/spoils_pool.h"
+#include "economy/shipyard_stock.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "economy/shipyard_stock.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "seamap/map_screen.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 constexpr uint8_t kArrivalCaribbeanTowns = 80;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "ships/unit_popup.h"
 #include "engine/shell/app_shell.h"
-#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
@@ -13,14 +11,16 @@
 #include "runtime/object_update.h"
 #include "runtime/tuning.h"
 #include "ships/combat_seams.h"
-#include "ships/ship_popup.h"
+#include "ships/land_objects.h"
 #include "ships/nav_lines.h"
 #include "ships/nav_search.h"
 #include "ships/ship_contact.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
 #include "ships/ship_order_targets.h"
+#include "ships/ship_popup.h"
 #include "ships/ship_speed.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr int32_t kAvoidOffset = 4096;
@@ -45,8 +45,7 @@ void SteerWithAvoidance(ShipObject* ship, MathPoint point, bool avoid, bool newT
 }
 
 // The battle screen's plan over the town approach: true when the path was pushed.
-bool PushPlannedGoTo(ShipObject* ship, int32_t x, int32_t y, uint32_t insertFlags, uint32_t depthLimit,
-                     int32_t code) {
+bool PushPlannedGoTo(ShipObject* ship, int32_t x, int32_t y, uint32_t insertFlags, uint32_t depthLimit, int32_t code) {
     WorldObject* object = Ship_Object(ship);
     if (gScreenId.load() != SCREEN_BATTLE || !(object->flags & OF_NEAR) || gTownApproach.empty()) return false;
     const uint8_t h = Math_HeadingTo(x / 16, y / 16, object->x / 16, object->y / 16);
@@ -128,7 +127,13 @@ int32_t StationNumber(const ShipObject* ship, const ShipObject* leader) {
 
 bool Order_IsLockedCode(int32_t code) {
     switch (code) {
-        case 19: case 21: case 34: case 36: case 37: case 41: case 42: return true;
+        case 19:
+        case 21:
+        case 34:
+        case 36:
+        case 37:
+        case 41:
+        case 42: return true;
         default: return false;
     }
 }
@@ -217,8 +222,8 @@ int Order_SailHeading(WorldObject* object) {
     if (gSceneMode == 1) return kBehaviourDone;
     if (gSceneMode != 2 && gSceneMode != 3) return 0;
     BehaviourNode* node = RunningNode(object);
-    Math_PolarOffset(object->x, object->y, Ship_From(object)->wantedHeading, 4 * gTuning.gotoDistanceA,
-                     &node->data[0], &node->data[1]);
+    Math_PolarOffset(object->x, object->y, Ship_From(object)->wantedHeading, 4 * gTuning.gotoDistanceA, &node->data[0],
+                     &node->data[1]);
     Order_GoTo(object);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "ships/battle_ship_art.h"
 #include "engine/core/debug_link.h"
 #include "engine/core/flags.h"
 #include "engine/gfx/anim_draw.h"
@@ -13,6 +12,7 @@
 #include "runtime/clock.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/tuning.h"
+#include "ships/battle_ship_art.h"
 #include "ships/ship_banks.h"
 #include "ships/ship_object.h"
 
@@ -21,8 +21,8 @@ constexpr int32_t kReportedPart = 2000;
 constexpr int32_t kFlagPart = 2;
 constexpr int32_t kBoatFlagAnchor = 10;
 constexpr std::array<int32_t, 6> kFlagHeights = {12, 27, 23, 21, 20, 18};
-constexpr std::array<const char*, 7> kClassNames = {"Galion", "Fr\xE9gate", "Fl\xFBte", "Brick",
-                                                     "Pinasse", "Sloop", "Canot"};
+constexpr std::array<const char*, 7> kClassNames = {"Galion",  "Fr\xE9gate", "Fl\xFBte", "Brick",
+                                                    "Pinasse", "Sloop",      "Canot"};
 
 bool IsMastPart(int32_t id) { return id >= 1 && id <= 4; }
 bool IsDeckPart(int32_t id) { return id >= 15 && id <= 20; }

@@ -1,9 +1,9 @@
 #include "ships/ship_popup.h"
 
 #include "ships/battle_ship_art.h"
-#include "ships/unit_popup.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_object.h"
+#include "ships/unit_popup.h"
 
 namespace {
 struct PopupFill {
@@ -67,6 +67,7 @@ void Ship_OpenPopup(ShipObject* ship, uint8_t kind, int32_t keep) {
         ship->popupAmountC = 0;
     }
     if (!Battle_OpenUnitPopup(&ship->header, kind, &ship->popup, entry->fill)) return;
-    if (kind == POPUP_BOARDING && ship->header.update == Combat_BoardedMode) ship->popup->hiddenElement = kPopupBoardButton;
+    if (kind == POPUP_BOARDING && ship->header.update == Combat_BoardedMode)
+        ship->popup->hiddenElement = kPopupBoardButton;
     ship->popup->text = PlainText(kind);
 }

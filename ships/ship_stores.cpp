@@ -235,11 +235,15 @@ int32_t Ship_RemoveTroops(ShipObject* ship, int32_t n) {
     return ship->troops;
 }
 
-int32_t Ship_AddMuskets(ShipObject* ship, int32_t n) { return AddCounted(ship, ship->muskets, n, gTuning.musketWeight); }
+int32_t Ship_AddMuskets(ShipObject* ship, int32_t n) {
+    return AddCounted(ship, ship->muskets, n, gTuning.musketWeight);
+}
 int32_t Ship_RemoveMuskets(ShipObject* ship, int32_t n) {
     return RemoveCounted(ship, ship->muskets, n, gTuning.musketWeight);
 }
-int32_t Ship_AddPistols(ShipObject* ship, int32_t n) { return AddCounted(ship, ship->pistols, n, gTuning.pistolWeight); }
+int32_t Ship_AddPistols(ShipObject* ship, int32_t n) {
+    return AddCounted(ship, ship->pistols, n, gTuning.pistolWeight);
+}
 int32_t Ship_RemovePistols(ShipObject* ship, int32_t n) {
     return RemoveCounted(ship, ship->pistols, n, gTuning.pistolWeight);
 }

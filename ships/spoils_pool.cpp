@@ -35,7 +35,8 @@ uint32_t Spoils_CountAll(const SpoilsPool& pool) {
 }
 
 float Spoils_TotalWeight(const SpoilsPool& pool) {
-    const float men = static_cast<float>(pool.troops) + static_cast<float>(pool.gunners) + static_cast<float>(pool.sailors);
+    const float men =
+        static_cast<float>(pool.troops) + static_cast<float>(pool.gunners) + static_cast<float>(pool.sailors);
     float weight = men * static_cast<float>(gTuning.manWeight) +
                    static_cast<float>(pool.cannons) * static_cast<float>(gTuning.gunWeight) +
                    static_cast<float>(pool.muskets) * static_cast<float>(gTuning.musketWeight) +

@@ -40,7 +40,9 @@ struct SpoilsPool {
     std::array<uint32_t*, 7> MenAndArms() {
         return {&troops, &gunners, &sailors, &cannons, &muskets, &pistols, &grenades};
     }
-    std::array<uint32_t, 7> MenAndArms() const { return {troops, gunners, sailors, cannons, muskets, pistols, grenades}; }
+    std::array<uint32_t, 7> MenAndArms() const {
+        return {troops, gunners, sailors, cannons, muskets, pistols, grenades};
+    }
 };
 // The quay's pool: what the player keeps ashore in port.
 extern SpoilsPool gDockPool;

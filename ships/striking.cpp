@@ -1,15 +1,14 @@
 #include "ships/striking.h"
 
-#include "ships/unit_popup.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/object_select.h"
 #include "runtime/tuning.h"
 #include "ships/ai_groups.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
@@ -17,6 +16,7 @@
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr uint8_t kSignalStruck = 7;
@@ -32,9 +32,7 @@ bool MayStrike(const ShipObject* ship) {
     return static_cast<int64_t>(gCampaign.fame) > gTuning.shipStrikeFameThreshold;
 }
 
-void PushStop(ShipObject* ship) {
-    Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_STRUCK);
-}
+void PushStop(ShipObject* ship) { Order_Push(ship, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_STRUCK); }
 
 void StrikeWhenSailing(ShipObject* ship) {
     ship->header.flags |= OF_STRUCK;

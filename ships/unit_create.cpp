@@ -31,8 +31,7 @@ LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, 
     return unit;
 }
 
-LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
-                      const char* name) {
+LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side, const char* name) {
     const PersonRecord record{name, {}, 0};
     return Unit_CreatePerson(kind, x, y, weapon, active, side, name ? &record : nullptr);
 }

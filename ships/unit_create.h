@@ -21,7 +21,6 @@ constexpr uint8_t kWeaponCutlass = 25;
 LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
                             const PersonRecord* record);
 // A unit of the kind with the weapon and, when given, the name.
-LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
-                      const char* name);
+LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side, const char* name);
 // Whether the unit has died (its dead mark is set).
 bool Unit_IsDead(const LandUnit* unit);

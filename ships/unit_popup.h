@@ -9,7 +9,7 @@ struct WorldObject;
 constexpr uint8_t kNoPopup = 255;
 
 struct UnitPopup {
-    uint8_t kind = kNoPopup;  // UnitPopupKind
+    uint8_t kind = kNoPopup;     // UnitPopupKind
     const char* fill = nullptr;  // the fill routine's name, null for none
     int32_t hiddenElement = 0;   // an element hidden in this pop-up, 0 for none
     const char* text = nullptr;  // element 5001's text of a pop-up without fill routine

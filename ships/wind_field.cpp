@@ -158,11 +158,15 @@ void Wind_BlendStep() {
     for (size_t i = 0; i < kWindCellCount; ++i) {
         WindCell& cell = gWindCurrent.cells[i];
         const WindCell& goal = gWindTarget->cells[i];
-        if (cell.strength < goal.strength) ++cell.strength;
-        else if (cell.strength > goal.strength) --cell.strength;
+        if (cell.strength < goal.strength)
+            ++cell.strength;
+        else if (cell.strength > goal.strength)
+            --cell.strength;
         const uint8_t turn = static_cast<uint8_t>(goal.direction - cell.direction);
-        if (turn > 128) --cell.direction;
-        else if (turn != 0) ++cell.direction;
+        if (turn > 128)
+            --cell.direction;
+        else if (turn != 0)
+            ++cell.direction;
     }
 }
 

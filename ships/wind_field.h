@@ -17,7 +17,7 @@ constexpr size_t kWindMapBytes = 4 + 4 * kWindCellCount;  // 2,608
 constexpr size_t kWindAlternatives = 5;
 constexpr size_t kWindMapCount = 12 * kWindAlternatives;
 constexpr size_t kWindFileBytes = kWindMapCount * kWindMapBytes;  // 156,480
-constexpr int32_t kWindCellShift = 23;                             // a cell is 2^23 world units
+constexpr int32_t kWindCellShift = 23;                            // a cell is 2^23 world units
 constexpr int32_t kWindStrengthCap = 160;
 
 struct WindCell {

@@ -52,7 +52,9 @@ LayoutWindowRecord Window(const char* name, int32_t first, int32_t count) {
     return w;
 }
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 }  // namespace
 
 uint8_t DemoData_GadgetColour(int32_t frame) { return static_cast<uint8_t>(32 + frame * 4); }
@@ -79,7 +81,8 @@ std::vector<uint8_t> DemoData_ComponentsBank() {
     background.height = kDemoBackgroundSide;
     for (int32_t y = 0; y < kDemoBackgroundSide; ++y)
         for (int32_t x = 0; x < kDemoBackgroundSide; ++x)
-            background.pixels.push_back(static_cast<uint8_t>(((x / 4 + y / 4) % 2) ? kDemoBackgroundDark : kDemoBackgroundLight));
+            background.pixels.push_back(
+                static_cast<uint8_t>(((x / 4 + y / 4) % 2) ? kDemoBackgroundDark : kDemoBackgroundLight));
     std::vector<SpriteEntryImage> entries;
     entries.push_back(std::move(gadgets));
     entries.push_back(std::move(background));
@@ -130,7 +133,8 @@ std::vector<uint8_t> DemoData_CursorAnims() {
     bank.animCount = kDemoCursorShapes;
     for (size_t n = 0; n < kShapes; ++n) {
         AnimNode* nodes = bank.nodes.data();
-        for (size_t k = 0; k < 3; ++k) nodes[n + k * kShapes].next = nodes[n + k * kShapes].prev = &nodes[n + k * kShapes];
+        for (size_t k = 0; k < 3; ++k)
+            nodes[n + k * kShapes].next = nodes[n + k * kShapes].prev = &nodes[n + k * kShapes];
         nodes[n].firstChild = &nodes[n + kShapes];
         nodes[n].childCount = 1;
         nodes[n].ticks = 1;

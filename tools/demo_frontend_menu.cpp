@@ -44,7 +44,9 @@ ElementTemplate Button(int32_t id, ClipRect rect, bool onRelease = true, const c
     return t;
 }
 
-ElementTemplate Label(int32_t id, ClipRect rect, uint32_t font = kNormalFont) { return Base(id, rect, font | EF_CENTRE_Y); }
+ElementTemplate Label(int32_t id, ClipRect rect, uint32_t font = kNormalFont) {
+    return Base(id, rect, font | EF_CENTRE_Y);
+}
 
 ElementTemplate Field(int32_t id, ClipRect rect) {
     ElementTemplate t = Base(id, rect, EF_CLICKABLE | EF_CENTRE_Y | kNormalFont);
@@ -88,17 +90,19 @@ ClipRect Row(int32_t left, int32_t top, int32_t right, int32_t height) { return 
 std::vector<ElementTemplate> MainMenu() {
     std::vector<ElementTemplate> e;
     for (int32_t id = 1; id <= 4; ++id)
-        e.push_back(Button(id, Row(20, kDemoMenuButtonTop + (id - 1) * kDemoMenuButtonStep, 279, kDemoMenuButtonHeight)));
+        e.push_back(
+            Button(id, Row(20, kDemoMenuButtonTop + (id - 1) * kDemoMenuButtonStep, 279, kDemoMenuButtonHeight)));
     return e;
 }
 
 std::vector<ElementTemplate> NewGame() {
     std::vector<ElementTemplate> e = {
-        Label(1, Row(10, 10, 289, 16)),   Field(2, Row(10, 28, 289, 18)),  Field(3, Row(12, 29, 287, 16)),
-        Label(4, Row(10, 50, 289, 16)),   Field(5, Row(10, 68, 289, 18)),  Field(6, Row(12, 69, 287, 16)),
-        Label(7, Row(10, 92, 289, 16)),   Button(8, Row(10, 110, 40, 18), false, "<"),
-        Label(9, Row(48, 110, 110, 18)),  Button(10, Row(115, 110, 145, 18), false, ">"),
-        Label(11, Row(10, 134, 140, 16)), Label(12, Row(145, 134, 289, 16), kSelectedFont),
+        Label(1, Row(10, 10, 289, 16)),    Field(2, Row(10, 28, 289, 18)),
+        Field(3, Row(12, 29, 287, 16)),    Label(4, Row(10, 50, 289, 16)),
+        Field(5, Row(10, 68, 289, 18)),    Field(6, Row(12, 69, 287, 16)),
+        Label(7, Row(10, 92, 289, 16)),    Button(8, Row(10, 110, 40, 18), false, "<"),
+        Label(9, Row(48, 110, 110, 18)),   Button(10, Row(115, 110, 145, 18), false, ">"),
+        Label(11, Row(10, 134, 140, 16)),  Label(12, Row(145, 134, 289, 16), kSelectedFont),
         Button(14, Row(10, 470, 140, 36)), Button(15, Row(150, 470, 289, 36)),
     };
     ElementTemplate description = Label(16, Row(10, 155, 289, 150));
@@ -150,7 +154,8 @@ std::vector<ElementTemplate> QuitBox() {
 std::vector<ElementTemplate> HallOfFame() {
     std::vector<ElementTemplate> e = {Label(1, Row(10, 6, 739, 18), kSelectedFont)};
     const int32_t columns[] = {10, 190, 300, 470, 560, 650, 739};
-    for (int32_t c = 0; c < 6; ++c) e.push_back(Label(2 + c, Row(columns[c], 30, columns[c + 1] - 4, 16), kSelectedFont));
+    for (int32_t c = 0; c < 6; ++c)
+        e.push_back(Label(2 + c, Row(columns[c], 30, columns[c + 1] - 4, 16), kSelectedFont));
     for (int32_t row = 0; row < 10; ++row)
         for (int32_t c = 0; c < 6; ++c)
             e.push_back(Label(10 + 10 * row + c, Row(columns[c], 54 + 30 * row, columns[c + 1] - 4, 16)));
@@ -169,7 +174,8 @@ RleFrameImage Backdrop() {
     std::vector<uint8_t> pixels(800 * 600);
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 800; ++x)
-            pixels[static_cast<size_t>(y * 800 + x)] = static_cast<uint8_t>(y < 260 ? 120 + y / 26 : 60 + (y - 260) / 12 + (x / 50) % 2);
+            pixels[static_cast<size_t>(y * 800 + x)] =
+                static_cast<uint8_t>(y < 260 ? 120 + y / 26 : 60 + (y - 260) / 12 + (x / 50) % 2);
     return {800, 600, Sprite_EncodeRle(pixels, 800, 600, 0)};
 }
 
@@ -200,7 +206,9 @@ SpriteEntryImage Entry(int index, std::vector<RleFrameImage> frames) {
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 
 // A soft tone of the given pitch and length, fading out.
 std::vector<uint8_t> Tone(double pitch, int samples) {
@@ -251,18 +259,24 @@ std::vector<uint8_t> DemoMenu_Bank() {
     std::vector<SpriteEntryImage> entries;
     for (int i = 0; i < 10; ++i) {
         std::vector<RleFrameImage> frames;
-        if (i == 8) frames = {Solid(8, 8, 100), Backdrop()};
-        else if (i == 9) frames = {Icon()};
-        else if (i == 6) frames = {Solid(8, 18, 250)};
-        else frames = {Solid(8, 8, static_cast<uint8_t>(70 + i))};
+        if (i == 8)
+            frames = {Solid(8, 8, 100), Backdrop()};
+        else if (i == 9)
+            frames = {Icon()};
+        else if (i == 6)
+            frames = {Solid(8, 18, 250)};
+        else
+            frames = {Solid(8, 8, static_cast<uint8_t>(70 + i))};
         entries.push_back(Entry(i, std::move(frames)));
     }
     return Sprite_WriteBank01(entries);
 }
 
 std::vector<uint8_t> DemoMenu_YearText(int year) {
-    const char* era = year < 1660   ? "Les Fr\xE8res de la C\xF4te tiennent la Tortue"
-                      : year <= 1690 ? "Port Royal est la ville la plus riche et la plus d\xE9" "brauch\xE9" "e des Antilles"
+    const char* era = year < 1660    ? "Les Fr\xE8res de la C\xF4te tiennent la Tortue"
+                      : year <= 1690 ? "Port Royal est la ville la plus riche et la plus d\xE9"
+                                       "brauch\xE9"
+                                       "e des Antilles"
                                      : "Nassau accueille les capitaines que les autres ports refusent";
     char text[256];
     std::snprintf(text, sizeof text, "%d. %s ; les flottes des nations croisent entre les \xEEles.\n", year, era);
@@ -274,7 +288,8 @@ std::vector<uint8_t> DemoMenu_CreditsLayout() {
     for (int32_t person = 0; person < 9; ++person) {
         int32_t left = 120 + (person % 3) * 200;
         int32_t top = 80 + (person / 3) * 160;
-        ElementTemplate picture = Picture(person + 1, {left, top, left + 119, top + 119}, 1, static_cast<uint16_t>(person));
+        ElementTemplate picture =
+            Picture(person + 1, {left, top, left + 119, top + 119}, 1, static_cast<uint16_t>(person));
         picture.flags = EF_CLICKABLE;
         people.push_back(picture);
     }
@@ -294,7 +309,8 @@ Palette DemoMenu_CreditsPalette() {
     Palette palette{};
     for (int i = 0; i < 256; ++i) {
         auto level = static_cast<uint8_t>(i);
-        palette[static_cast<size_t>(i)] = {level, static_cast<uint8_t>(level * 3 / 4), static_cast<uint8_t>(level / 2), 0};
+        palette[static_cast<size_t>(i)] = {level, static_cast<uint8_t>(level * 3 / 4), static_cast<uint8_t>(level / 2),
+                                           0};
     }
     return palette;
 }

@@ -1,10 +1,10 @@
 #include "tools/demo_game_folder.h"
 
-#include "engine/files/file_library.h"
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
+#include "engine/files/file_library.h"
 #include "runtime/campaign_map.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "ships/wind_field.h"
 #include "tools/demo_campaign.h"
@@ -33,11 +33,10 @@ bool WriteSeaChart() {
 // The game's own data files, beside the engine's start-up files.
 bool WriteGameFiles() {
     File_CreateFolder("data");
-    return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
-           Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() &&
-           Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
-           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
-           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
+    return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() &&
+           DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
+           WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
+           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles();
 }
 }  // namespace

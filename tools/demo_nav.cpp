@@ -60,7 +60,8 @@ bool WritePatrols(std::span<const NavNode> chart, std::span<const DemoChartTown>
 }
 }  // namespace
 
-std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows, const std::function<bool(int32_t, int32_t)>& isSea,
+std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows,
+                                        const std::function<bool(int32_t, int32_t)>& isSea,
                                         std::span<const DemoChartTown> towns) {
     std::vector<NavNode> nodes(1);
     std::vector<int32_t> grid(static_cast<size_t>(columns * rows), 0);
@@ -97,7 +98,7 @@ void DemoNav_SetBerths(std::span<const NavNode> chart, std::span<const DemoChart
 }
 
 std::array<std::vector<PatrolPoint>, 2> DemoNav_PatrolRoutes(std::span<const NavNode> chart, const DemoChartTown& town,
-                                                            int32_t reach) {
+                                                             int32_t reach) {
     const NavNode& centre = chart[static_cast<size_t>(Nav_FindNearestNode(chart, town.x, town.y, nullptr))];
     std::vector<PatrolPoint> lookout = {Point(centre, reach, 0), Point(centre, 0, reach), Point(centre, -reach, 0),
                                         Point(centre, 0, -reach)};
@@ -116,8 +117,7 @@ bool DemoNav_WriteFiles(std::span<const DemoChartTown> towns) {
     const std::vector<NavNode> chart = DemoNav_BuildChart(60, 40, Camp_IsExploredWorld, towns);
     const std::vector<uint16_t> hops = Nav_BuildNextHopTable(chart);
     if (!File_CreateFolder("data/nr") || !WriteBytes(kChartPath, Nav_EncodeNodeFile(chart)) ||
-        !WriteBytes(Nav_RouteFilePath(kChartPath),
-                    Nav_EncodeRouteBlobs(hops, static_cast<uint32_t>(chart.size())))) {
+        !WriteBytes(Nav_RouteFilePath(kChartPath), Nav_EncodeRouteBlobs(hops, static_cast<uint32_t>(chart.size())))) {
         return false;
     }
     Nav_FreeDockingNodes();

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "ships/nav_network.h"
 #include "economy/patrol_routes.h"
+#include "ships/nav_network.h"
 
 struct DemoChartTown {
     uint8_t town = 0;
@@ -19,14 +19,15 @@ struct DemoChartTown {
 
 // A grid of columns x rows nodes over the world without the points where isSea says no; the grid
 // node nearest each town becomes that town's docking node.
-std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows, const std::function<bool(int32_t, int32_t)>& isSea,
+std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows,
+                                        const std::function<bool(int32_t, int32_t)>& isSea,
                                         std::span<const DemoChartTown> towns);
 // Two berths a town in gDockingNodes: its docking node and that node's first neighbour.
 void DemoNav_SetBerths(std::span<const NavNode> chart, std::span<const DemoChartTown> towns);
 // Two circuits round the town's docking node at the given reach: the first waits at its second
 // point and lies in wait at its third, the second calls at the town's port at its end.
 std::array<std::vector<PatrolPoint>, 2> DemoNav_PatrolRoutes(std::span<const NavNode> chart, const DemoChartTown& town,
-                                                            int32_t reach);
+                                                             int32_t reach);
 
 // Writes "data/nr/main.nf" with its blob routes, "Data/Econ/DockingNodes.txt" and the towns'
 // patrol routes, with the sea mask in gExploredMask; false when a file cannot be written.

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
 #include "engine/audio/wav_file.h"
 #include "engine/files/bmp.h"
 #include "engine/files/file_library.h"
 #include "engine/ui/ui_layout.h"
+#include "runtime/towns.h"
 #include "seamap/geo_chunks.h"
 #include "tools/demo_data.h"
 #include "tools/demo_pixel_font.h"
@@ -44,7 +44,8 @@ ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t fram
 // when pressed.
 ElementTemplate Button(int32_t id, int32_t x, int32_t y, uint16_t frame = 0, uint32_t flags = EF_CLICKABLE,
                        const char* caption = "") {
-    ElementTemplate t = Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, flags | EF_CENTRE_X | EF_CENTRE_Y);
+    ElementTemplate t =
+        Picture(id, {x, y, x + kSide - 1, y + kSide - 1}, DEMOSS_BUTTONS, frame, flags | EF_CENTRE_X | EF_CENTRE_Y);
     std::snprintf(t.name, sizeof t.name, "%s", caption);
     const uint32_t pressed = DEMOSS_BUTTONS | (1u << 16);
     t.images[2] = pressed;
@@ -98,7 +99,8 @@ std::vector<ElementTemplate> ScreenElements() {
     }
     for (int32_t box = 0; box < 5; ++box) {
         const int32_t x = kColumn + 44 * box;
-        e.push_back(Blank(9 + box, {x, 34, x + kDemoFlagBoxWidth - 1, 34 + kDemoFlagBoxHeight - 1}, box == 2 || box == 3 ? static_cast<uint32_t>(EF_CLICKABLE) : 0u));
+        e.push_back(Blank(9 + box, {x, 34, x + kDemoFlagBoxWidth - 1, 34 + kDemoFlagBoxHeight - 1},
+                          box == 2 || box == 3 ? static_cast<uint32_t>(EF_CLICKABLE) : 0u));
     }
     e.push_back(Blank(20, Line(kColumn, 108, 684)));
     e.push_back(Blank(22, Line(688, 108, 795)));
@@ -110,7 +112,8 @@ std::vector<ElementTemplate> ScreenElements() {
         const int32_t signal = signals[k] >= 40 ? signals[k] - 35 : signals[k] - 14;
         e.push_back(Button(signals[k], kColumn + 24 * k, 226, static_cast<uint16_t>(2 + signal)));
     }
-    for (int32_t nation = 0; nation < 5; ++nation) e.push_back(Button(30 + nation, kColumn + 24 * nation, 250, static_cast<uint16_t>(2 + nation)));
+    for (int32_t nation = 0; nation < 5; ++nation)
+        e.push_back(Button(30 + nation, kColumn + 24 * nation, 250, static_cast<uint16_t>(2 + nation)));
     e.push_back(Button(15, kColumn + 24 * 6, 250, 0, EF_CLICKABLE, "Jnl"));
     e.push_back(Button(92, kColumn, 274, 0, EF_CLICKABLE, "+"));
     e.push_back(Button(93, kColumn + 24, 274, 0, EF_CLICKABLE, "-"));
@@ -142,7 +145,9 @@ std::vector<ElementTemplate> ArrivalElements() {
     return e;
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 
 bool WriteTiles() {
     if (!File_CreateFolder("gfx/ss/tiles")) return false;
@@ -186,8 +191,10 @@ std::vector<uint8_t> Wave(int32_t period, bool noise) {
     uint32_t state = 1;
     for (size_t i = 0; i < samples.size(); ++i) {
         state = state * 214013u + 2531011u;
-        if (noise) samples[i] = static_cast<uint8_t>(0x60 + (state >> 16) % 64);
-        else samples[i] = (static_cast<int32_t>(i) / period) % 2 ? 0x90 : 0x70;
+        if (noise)
+            samples[i] = static_cast<uint8_t>(0x60 + (state >> 16) % 64);
+        else
+            samples[i] = (static_cast<int32_t>(i) / period) % 2 ? 0x90 : 0x70;
     }
     return Wav_Write({1, 22050, 8}, samples);
 }
@@ -195,8 +202,10 @@ std::vector<uint8_t> Wave(int32_t period, bool noise) {
 bool WriteSounds() {
     if (!File_CreateFolder("Audio/Music") || !File_CreateFolder("Audio/Ambient") || !File_CreateFolder("Audio/Effects"))
         return false;
-    return WriteBytes("Audio/Music/Shipwrk.wav", Wave(50, false)) && WriteBytes("Audio/Effects/Collision3.wav", Wave(0, true)) &&
-           WriteBytes("Audio/Ambient/Sea4_Thunder1.wav", Wave(0, true)) && WriteBytes("Audio/Ambient/Sea4_Thunder3.wav", Wave(0, true)) &&
+    return WriteBytes("Audio/Music/Shipwrk.wav", Wave(50, false)) &&
+           WriteBytes("Audio/Effects/Collision3.wav", Wave(0, true)) &&
+           WriteBytes("Audio/Ambient/Sea4_Thunder1.wav", Wave(0, true)) &&
+           WriteBytes("Audio/Ambient/Sea4_Thunder3.wav", Wave(0, true)) &&
            WriteBytes("Audio/Ambient/Sea4_Thunder4.wav", Wave(0, true));
 }
 
@@ -208,7 +217,8 @@ VfPolygon Ring(uint16_t code, int32_t x, int32_t y, double rx, double ry, double
     for (int32_t k = 0; k < kPoints; ++k) {
         const double a = 6.283185307179586 * k / kPoints;
         const double swell = 1 + jag * (std::sin(3 * a) * 0.6 + std::sin(7 * a + 1) * 0.4);
-        polygon.asRead.push_back({x + static_cast<int32_t>(rx * swell * std::cos(a)), y + static_cast<int32_t>(ry * swell * std::sin(a))});
+        polygon.asRead.push_back(
+            {x + static_cast<int32_t>(rx * swell * std::cos(a)), y + static_cast<int32_t>(ry * swell * std::sin(a))});
     }
     polygon.working = polygon.asRead;
     return polygon;
@@ -217,7 +227,8 @@ VfPolygon Ring(uint16_t code, int32_t x, int32_t y, double rx, double ry, double
 bool WriteCoast() {
     const TownRecord& town = gTowns[kDemoCoastTown];
     const int32_t chunk = town.x / kChunkSize + kChunkColumns * (town.y / kChunkSize);
-    return File_CreateFolder("Data/MapBits") && Geo_SaveShape(Geo_ChunkPath(chunk, kNoChunkYear), DemoSailing_CoastShape(town.x, town.y));
+    return File_CreateFolder("Data/MapBits") &&
+           Geo_SaveShape(Geo_ChunkPath(chunk, kNoChunkYear), DemoSailing_CoastShape(town.x, town.y));
 }
 }  // namespace
 
@@ -229,7 +240,8 @@ std::vector<uint8_t> DemoSailing_Layout() {
     b.Element(panel).firstChild = children;
     b.Element(panel).childCount = 3;
     b.Window("FleetInfo", WF_NO_HIT, {kColumn, 424, 795, 549}, {});
-    for (const char* name : {"FoodPopup", "EscortPopup", "InfoPopup"}) b.Window(name, kPopup, {0, 0, 239, 129}, ParleyElements());
+    for (const char* name : {"FoodPopup", "EscortPopup", "InfoPopup"})
+        b.Window(name, kPopup, {0, 0, 239, 129}, ParleyElements());
     b.Window("LeavingConfirm", kPopup, {0, 0, 239, 129}, ConfirmElements());
     b.Window("OnArrival", kPopup, {0, 0, 239, 149}, ArrivalElements());
     return b.Bytes();
@@ -240,8 +252,9 @@ VfShape DemoSailing_CoastShape(int32_t townX, int32_t townY) {
     const int32_t x = townX;
     const int32_t y = townY - 720000;
     VfShape shape;
-    shape.polygons = {Ring(8, x, y, 1050000, 680000, 0.06), Ring(88, x, y, 900000, 560000, 0.08), Ring(92, x, y, 600000, 360000, 0.1),
-                      Ring(8, x + 560000, townY + 140000, 150000, 130000, 0.05), Ring(88, x + 560000, townY + 140000, 100000, 90000, 0.05)};
+    shape.polygons = {Ring(8, x, y, 1050000, 680000, 0.06), Ring(88, x, y, 900000, 560000, 0.08),
+                      Ring(92, x, y, 600000, 360000, 0.1), Ring(8, x + 560000, townY + 140000, 150000, 130000, 0.05),
+                      Ring(88, x + 560000, townY + 140000, 100000, 90000, 0.05)};
     return shape;
 }
 

@@ -31,8 +31,8 @@ struct Canvas {
     void Ray(double cx, double cy, int32_t angle, double from, double to, uint8_t colour) {
         const double a = angle * kTurn / 256;
         for (double t = from; t <= to; t += 0.25)
-            Set(static_cast<int32_t>(std::lround(cx + t * std::sin(a))), static_cast<int32_t>(std::lround(cy - t * std::cos(a))),
-                colour);
+            Set(static_cast<int32_t>(std::lround(cx + t * std::sin(a))),
+                static_cast<int32_t>(std::lround(cy - t * std::cos(a))), colour);
     }
     RleFrameImage Frame() const { return {width, height, Sprite_EncodeRle(pixels, width, height, 0)}; }
     int32_t width;
@@ -49,7 +49,8 @@ SpriteEntryImage Entry(const char* name, std::vector<RleFrameImage> frames) {
 
 SpriteEntryImage Solid(const char* name, int32_t count, int32_t width, int32_t height, uint8_t first) {
     std::vector<RleFrameImage> frames;
-    for (int32_t i = 0; i < count; ++i) frames.push_back(Canvas(width, height, static_cast<uint8_t>(first + i)).Frame());
+    for (int32_t i = 0; i < count; ++i)
+        frames.push_back(Canvas(width, height, static_cast<uint8_t>(first + i)).Frame());
     return Entry(name, std::move(frames));
 }
 
@@ -129,7 +130,10 @@ SpriteEntryImage Chart() {
     Canvas canvas(kDemoChartWidth, kDemoChartHeight);
     for (int32_t y = 0; y < kDemoChartHeight; ++y)
         for (int32_t x = 0; x < kDemoChartWidth; ++x)
-            canvas.Set(x, y, DemoCampaign_IsLand(x * kSeaMaskWidth / kDemoChartWidth, y * kSeaMaskHeight / kDemoChartHeight) ? 90 : 150);
+            canvas.Set(x, y,
+                       DemoCampaign_IsLand(x * kSeaMaskWidth / kDemoChartWidth, y * kSeaMaskHeight / kDemoChartHeight)
+                           ? 90
+                           : 150);
     return Entry("chart", {canvas.Frame()});
 }
 
@@ -206,8 +210,10 @@ Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
                 const double at = length * (0.5 - (m + 0.5) / masts) * 0.9;
                 sail = sail || (std::abs(u - at) < 1.2 && std::abs(v) < beam + 3);
             }
-            if (sail) canvas.Set(x, y, far ? 215 : 235);
-            else if (hull) canvas.Set(x, y, static_cast<uint8_t>((far ? 90 : 64) + 4 * shipClass));
+            if (sail)
+                canvas.Set(x, y, far ? 215 : 235);
+            else if (hull)
+                canvas.Set(x, y, static_cast<uint8_t>((far ? 90 : 64) + 4 * shipClass));
         }
     }
     return canvas;
@@ -271,7 +277,8 @@ std::vector<uint8_t> DemoSailing_ShipAnims() {
     std::vector<AnimSpec> anims;
     constexpr int32_t kOffset = -(kShipSide / 2);
     for (int32_t n = 0; n < kDemoShipClasses * 16; ++n)
-        anims.push_back({{0, static_cast<uint16_t>(2 * n), kOffset, kOffset}, {0, static_cast<uint16_t>(2 * n + 1), kOffset, kOffset}});
+        anims.push_back({{0, static_cast<uint16_t>(2 * n), kOffset, kOffset},
+                         {0, static_cast<uint16_t>(2 * n + 1), kOffset, kOffset}});
     for (int32_t side = 0; side < 5; ++side) anims.push_back({{1, static_cast<uint16_t>(side), 4, -20}});
     return WriteAnims(anims, 8);
 }
@@ -318,7 +325,8 @@ std::vector<uint8_t> DemoSailing_MountainSprites() {
     Canvas mountain(40, 30);
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 40; ++x)
-            if (std::abs(x - 20) * 3 <= y * 2) mountain.Set(x, y, static_cast<uint8_t>(y < 8 ? 245 : 70 + (x > 20 ? 12 : 0)));
+            if (std::abs(x - 20) * 3 <= y * 2)
+                mountain.Set(x, y, static_cast<uint8_t>(y < 8 ? 245 : 70 + (x > 20 ? 12 : 0)));
     std::vector<SpriteEntryImage> entries;
     entries.push_back(Entry("beach", {beach.Frame()}));
     entries.push_back(Entry("mountain", {mountain.Frame()}));
@@ -333,7 +341,9 @@ std::vector<uint8_t> DemoSailing_TownIconSprites() {
     for (int32_t k = 0; k < 4; ++k) {
         Canvas canvas(32, 24);
         canvas.Rect(12, 8, 20, 20, 60);
-        for (int32_t h = 0; h < 3 + k; ++h) canvas.Rect(2 + 7 * (h % 4), 14 + 5 * (h / 4) - (h % 2) * 10, 6 + 7 * (h % 4), 18 + 5 * (h / 4) - (h % 2) * 10, 230);
+        for (int32_t h = 0; h < 3 + k; ++h)
+            canvas.Rect(2 + 7 * (h % 4), 14 + 5 * (h / 4) - (h % 2) * 10, 6 + 7 * (h % 4),
+                        18 + 5 * (h / 4) - (h % 2) * 10, 230);
         frames.push_back(canvas.Frame());
     }
     return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("towns", std::move(frames))});

@@ -8,15 +8,15 @@
 
 // Entries of the demo "gfx/ss/ss.spb".
 enum DemoSailBankEntry : uint16_t {
-    DEMOSS_BUTTONS = 0,    // 0 normal, 1 pressed, 2..6 the nations' colours, 7..13 signals 5..11
-    DEMOSS_STRIPS = 1,     // flag-box background, one frame per wind band
-    DEMOSS_GAUGE = 2,      // sail-level gauge
-    DEMOSS_WIND = 3,       // wind marker, one frame per direction byte
-    DEMOSS_MAST = 4,       // the flag boxes' mast
-    DEMOSS_CHART = 5,      // the Caribbean map behind the position marker
-    DEMOSS_PICTURES = 6,   // confirmation pictures: 0 port, 1 sea map, 2 sailing, 3 battle, 4 surrender
-    DEMOSS_POSITION = 7,   // the position marker
-    DEMOSS_BACKDROP = 8,   // the screen's background
+    DEMOSS_BUTTONS = 0,   // 0 normal, 1 pressed, 2..6 the nations' colours, 7..13 signals 5..11
+    DEMOSS_STRIPS = 1,    // flag-box background, one frame per wind band
+    DEMOSS_GAUGE = 2,     // sail-level gauge
+    DEMOSS_WIND = 3,      // wind marker, one frame per direction byte
+    DEMOSS_MAST = 4,      // the flag boxes' mast
+    DEMOSS_CHART = 5,     // the Caribbean map behind the position marker
+    DEMOSS_PICTURES = 6,  // confirmation pictures: 0 port, 1 sea map, 2 sailing, 3 battle, 4 surrender
+    DEMOSS_POSITION = 7,  // the position marker
+    DEMOSS_BACKDROP = 8,  // the screen's background
 };
 constexpr int32_t kDemoWindBands = 11;
 constexpr int32_t kDemoGaugeFrames = 10;

@@ -12,9 +12,9 @@ constexpr int32_t kTile = 16;
 constexpr uint8_t kWater = 32;
 
 constexpr std::array<std::string_view, kDemoTileSheets> kNames = {
-    "d4-d5",   "d3-d5",   "d3-d4",   "d2-d5",   "d2-d4",   "d2-d3",   "d1-d5",   "d1-d4",   "d1-d3",   "d1-d2",
-    "sea125",  "sea135",  "sea145",  "sea235",  "sea245",  "j-sd1",   "j-sd5",   "j-c-sd1", "j-c-sd5", "g-c-sd1",
-    "g-c-sd5", "g-j",     "m-sd1",   "m-c-sd1", "m-c-sd5", "d-c-sd1", "d-c-sd5", "m-d",     "m-g",     "j-m"};
+    "d4-d5",   "d3-d5",  "d3-d4",  "d2-d5",   "d2-d4",   "d2-d3",   "d1-d5",   "d1-d4",   "d1-d3",   "d1-d2",
+    "sea125",  "sea135", "sea145", "sea235",  "sea245",  "j-sd1",   "j-sd5",   "j-c-sd1", "j-c-sd5", "g-c-sd1",
+    "g-c-sd5", "g-j",    "m-sd1",  "m-c-sd1", "m-c-sd5", "d-c-sd1", "d-c-sd5", "m-d",     "m-g",     "j-m"};
 
 // The two-value words by row, and the three-value words with their columns, as the blocks match them.
 struct Word {
@@ -32,10 +32,10 @@ constexpr std::string_view kTwoValueWords[] = {
     "FFFFFFFE", "EFFFFFFF", "FFFFEFFF", "FFFEFFFF"};
 constexpr Word kLateTwoValueWords[] = {{"EEFEEEEE", 0, 66}, {"EEEEEFEE", 0, 67}};
 constexpr Word kThreeValueWords[] = {
-    {"FFEEG-GG", 7, 6},  {"EEFFG-GG", 8, 6},  {"GGGGFFEE", 7, 7},  {"GGGGEEFF", 8, 7},  {"GFFEEGGG", 7, 12},
-    {"GEEFFGGG", 8, 12}, {"GGGEEFFG", 7, 13}, {"GGGFFEEG", 8, 13}, {"FEEGGGGF", 7, 14}, {"EFFGGGGE", 8, 14},
-    {"EGGGGFFE", 7, 15}, {"FGGGGEEF", 8, 15}, {"EEGGGGFF", 7, 20}, {"FFGGGGEE", 8, 20}, {"GGFFEEGG", 7, 21},
-    {"GGEEFFGG", 8, 21}};
+    {"FFEEG-GG", 7, 6},  {"EEFFG-GG", 8, 6},  {"GGGGFFEE", 7, 7},  {"GGGGEEFF", 8, 7},
+    {"GFFEEGGG", 7, 12}, {"GEEFFGGG", 8, 12}, {"GGGEEFFG", 7, 13}, {"GGGFFEEG", 8, 13},
+    {"FEEGGGGF", 7, 14}, {"EFFGGGGE", 8, 14}, {"EGGGGFFE", 7, 15}, {"FGGGGEEF", 8, 15},
+    {"EEGGGGFF", 7, 20}, {"FFGGGGEE", 8, 20}, {"GGFFEEGG", 7, 21}, {"GGEEFFGG", 8, 21}};
 
 // The values each sheet's tiles stand for (G only for the sheets a three-value rule uses).
 struct SheetValues {
@@ -58,7 +58,9 @@ SheetValues ValuesOf(int32_t sheet) {
     }
 }
 // The three-value rules' values on their sheets (21: 65, 41, 32; 15: 64, 65, 32).
-SheetValues ThreeValuesOf(int32_t sheet) { return sheet == 21 ? SheetValues{65, 41, kWater, true} : SheetValues{64, 65, kWater, true}; }
+SheetValues ThreeValuesOf(int32_t sheet) {
+    return sheet == 21 ? SheetValues{65, 41, kWater, true} : SheetValues{64, 65, kWater, true};
+}
 bool UsedByMatchers(int32_t sheet) {
     for (int32_t used : {15, 17, 19, 21, 22, 23, 28, 29})
         if (sheet == used) return true;
@@ -132,11 +134,14 @@ std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_
     std::vector<uint8_t> pixels(static_cast<size_t>(*width * *height), 0);
     const SheetValues values = ValuesOf(sheet);
     for (int32_t row = 0; row < rows && row < static_cast<int32_t>(std::size(kTwoValueWords)); ++row)
-        for (int32_t column = 0; column <= 3; ++column) DrawTile(pixels, *width, column, row, kTwoValueWords[row], values);
+        for (int32_t column = 0; column <= 3; ++column)
+            DrawTile(pixels, *width, column, row, kTwoValueWords[row], values);
     if (rows < kDemoTileRows) return pixels;
     for (const Word& word : kLateTwoValueWords)
-        for (int32_t column = 0; column <= 3; ++column) DrawTile(pixels, *width, column, word.row, word.letters, values);
+        for (int32_t column = 0; column <= 3; ++column)
+            DrawTile(pixels, *width, column, word.row, word.letters, values);
     if (sheet == 15 || sheet == 21)
-        for (const Word& word : kThreeValueWords) DrawTile(pixels, *width, word.column, word.row, word.letters, ThreeValuesOf(sheet));
+        for (const Word& word : kThreeValueWords)
+            DrawTile(pixels, *width, word.column, word.row, word.letters, ThreeValuesOf(sheet));
     return pixels;
 }

@@ -7,7 +7,6 @@
 
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/text.h"
 #include "engine/files/file_library.h"
@@ -16,6 +15,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
 #include "runtime/campaign_map.h"
+#include "runtime/towns.h"
 #include "runtime/world_size.h"
 #include "seamap/beaches.h"
 #include "seamap/map_bank.h"
@@ -115,13 +115,16 @@ std::vector<ElementTemplate> PanelElements() {
     const std::array<std::pair<int32_t, const char*>, 5> lookouts = {
         {{3000, "10"}, {3001, "5"}, {3003, "+"}, {3004, "-"}, {3005, "!"}}};
     for (size_t i = 0; i < lookouts.size(); ++i)
-        e.push_back(Button(lookouts[i].first, Square(8 + 24 * static_cast<int32_t>(i), 530), kButton, lookouts[i].second));
+        e.push_back(
+            Button(lookouts[i].first, Square(8 + 24 * static_cast<int32_t>(i), 530), kButton, lookouts[i].second));
     const std::array<const char*, kMapFlagCount> flags = {"GB", "Fr", "Esp", "Hol", "Dan"};
-    for (int32_t n = 0; n < kMapFlagCount; ++n) e.push_back(Button(4000 + n, Square(8 + 24 * n, 560), kButton, flags[static_cast<size_t>(n)]));
+    for (int32_t n = 0; n < kMapFlagCount; ++n)
+        e.push_back(Button(4000 + n, Square(8 + 24 * n, 560), kButton, flags[static_cast<size_t>(n)]));
     const std::array<const char*, 9> views = {"+", "-", "Nid", "Bat", "Prt", "Vil", "Lég", "Mét", "Tré"};
     for (int32_t id = 1002; id <= 1010; ++id) {
         const bool hold = id >= 1004 && id <= 1006;
-        e.push_back(Button(id, Square(160 + 24 * (id - 1002), 530), kButton | (hold ? static_cast<uint32_t>(EF_HOLD) : 0u),
+        e.push_back(Button(id, Square(160 + 24 * (id - 1002), 530),
+                           kButton | (hold ? static_cast<uint32_t>(EF_HOLD) : 0u),
                            views[static_cast<size_t>(id - 1002)]));
     }
     e.push_back(Button(87, Square(160, 560), kButton, "App"));
@@ -140,7 +143,8 @@ std::vector<ElementTemplate> PanelElements() {
 std::vector<ElementTemplate> Buttons(int32_t count, int32_t y, bool text) {
     std::vector<ElementTemplate> e;
     if (text) e.push_back(Blank(0, {8, 24, 231, y - 8}, EF_WRAP_TEXT));
-    for (int32_t id = 1; id <= count; ++id) e.push_back(Button(id, {8, y + kRowStep * (id - 1), 231, y + kRowStep * (id - 1) + 17}));
+    for (int32_t id = 1; id <= count; ++id)
+        e.push_back(Button(id, {8, y + kRowStep * (id - 1), 231, y + kRowStep * (id - 1) + 17}));
     return e;
 }
 
@@ -158,7 +162,8 @@ std::vector<ElementTemplate> TownInfoElements() {
     std::vector<ElementTemplate> e;
     e.push_back(Blank(100, {8, 24, 231, 40}));
     e.push_back(Picture(101, {8, 48, 31, 63}, MAPBANK_FLAGS, 0));
-    for (int32_t id = 102; id <= 107; ++id) e.push_back(Picture(id, Square(40 + 24 * (id - 102), 72), MAPBANK_BUTTONS, 0));
+    for (int32_t id = 102; id <= 107; ++id)
+        e.push_back(Picture(id, Square(40 + 24 * (id - 102), 72), MAPBANK_BUTTONS, 0));
     return e;
 }
 
@@ -173,7 +178,8 @@ RleFrameImage Solid(int32_t width, int32_t height, uint8_t colour) {
 SpriteEntryImage Frames(const char* name, int32_t count, int32_t width, int32_t height, uint8_t firstColour) {
     SpriteEntryImage entry;
     entry.name = name;
-    for (int32_t i = 0; i < count; ++i) entry.rleFrames.push_back(Solid(width, height, static_cast<uint8_t>(firstColour + i)));
+    for (int32_t i = 0; i < count; ++i)
+        entry.rleFrames.push_back(Solid(width, height, static_cast<uint8_t>(firstColour + i)));
     return entry;
 }
 
@@ -283,7 +289,9 @@ std::vector<uint8_t> ShortWave(int32_t period) {
     return Wav_Write({1, 22050, 8}, samples);
 }
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 
 // Beaches and mountains on the demo islands' coasts, each inhabited demo town as a scenery town.
 bool WriteScenery() {
@@ -294,17 +302,21 @@ bool WriteScenery() {
                                                   {1350 * kCell, 900 * kCell, 1, 1, SCENERY_MOUNTAIN}};
     std::vector<SceneryRecord> towns;
     for (uint8_t town : kDemoPlaces) towns.push_back({gTowns[town].x, gTowns[town].y, town, 0, SCENERY_TOWN});
-    const std::array<std::array<int32_t, 3>, 2> landings = {{{1, 190 * kCell, 200 * kCell}, {2, 1190 * kCell, 900 * kCell}}};
+    const std::array<std::array<int32_t, 3>, 2> landings = {
+        {{1, 190 * kCell, 200 * kCell}, {2, 1190 * kCell, 900 * kCell}}};
     const std::string text = Beach_FormatLandingText(landings);
-    return WriteBytes(kBeachesPath, Scenery_WriteList(beaches)) && WriteBytes(kMountainsPath, Scenery_WriteList(mountains)) &&
+    return WriteBytes(kBeachesPath, Scenery_WriteList(beaches)) &&
+           WriteBytes(kMountainsPath, Scenery_WriteList(mountains)) &&
            WriteBytes(kSceneryTownsPath, Scenery_WriteList(towns)) &&
            WriteBytes(kBeachLandingPath, {text.begin(), text.end()});
 }
 
 bool WriteSounds() {
     if (!File_CreateFolder("Audio/Music") || !File_CreateFolder("Audio/Ambient")) return false;
-    return WriteBytes("Audio/Music/!tallshi.wav", ShortWave(40)) && WriteBytes("Audio/Ambient/Sails1.wav", ShortWave(7)) &&
-           WriteBytes("Audio/Ambient/Sails2.wav", ShortWave(9)) && WriteBytes("Audio/Ambient/Sails3.wav", ShortWave(11));
+    return WriteBytes("Audio/Music/!tallshi.wav", ShortWave(40)) &&
+           WriteBytes("Audio/Ambient/Sails1.wav", ShortWave(7)) &&
+           WriteBytes("Audio/Ambient/Sails2.wav", ShortWave(9)) &&
+           WriteBytes("Audio/Ambient/Sails3.wav", ShortWave(11));
 }
 }  // namespace
 

@@ -24,21 +24,24 @@ RleFrameImage GlyphFrame(uint8_t byte, int32_t scale) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 0);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            if (DemoFont_Pixel(byte, x / scale, y / scale)) pixels[static_cast<size_t>(y * width + x)] = kDemoGlyphColour;
+            if (DemoFont_Pixel(byte, x / scale, y / scale))
+                pixels[static_cast<size_t>(y * width + x)] = kDemoGlyphColour;
     return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
 }
 
 SpriteEntryImage GlyphEntry(const char* name, int32_t scale) {
     SpriteEntryImage entry;
     entry.name = name;
-    for (int32_t i = 0; i < kDemoGlyphCount; ++i) entry.rleFrames.push_back(GlyphFrame(static_cast<uint8_t>(33 + i), scale));
+    for (int32_t i = 0; i < kDemoGlyphCount; ++i)
+        entry.rleFrames.push_back(GlyphFrame(static_cast<uint8_t>(33 + i), scale));
     return entry;
 }
 
 SpriteEntryImage SolidEntry(const char* name, int32_t frames, int32_t side, uint8_t colour) {
     SpriteEntryImage entry;
     entry.name = name;
-    for (int32_t i = 0; i < frames; ++i) entry.rleFrames.push_back(SolidFrame(side, side, static_cast<uint8_t>(colour + i)));
+    for (int32_t i = 0; i < frames; ++i)
+        entry.rleFrames.push_back(SolidFrame(side, side, static_cast<uint8_t>(colour + i)));
     return entry;
 }
 
@@ -54,7 +57,9 @@ VfShape Outline(int32_t side) {
     return shape;
 }
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 
 bool WriteBank(const char* path, std::vector<SpriteEntryImage> entries) {
     return WriteBytes(path, Sprite_WriteBank01(entries));
@@ -120,7 +125,8 @@ bool DemoStartup_WriteFiles() {
     std::vector<SpriteEntryImage> sky;
     sky.push_back(SolidEntry("clouds", 4, 32, 200));
     std::vector<SpriteEntryImage> portraits;
-    for (int i = 0; i < kDemoPortraitCount; ++i) portraits.push_back(SolidEntry("portrait", 1, 48, static_cast<uint8_t>(60 + i * 20)));
+    for (int i = 0; i < kDemoPortraitCount; ++i)
+        portraits.push_back(SolidEntry("portrait", 1, 48, static_cast<uint8_t>(60 + i * 20)));
     return WriteLoadingFiles() && WriteBank(kSkyBankPath, std::move(sky)) &&
            WriteBank(kOfficerPortraitsPath, std::move(portraits)) && WriteOutlines();
 }

@@ -20,7 +20,8 @@ VfPolygon Square(uint16_t code, int32_t radius, int32_t offsetX = 0, int32_t off
     polygon.code = code;
     const int32_t x = kDemoIslandX + offsetX;
     const int32_t y = kDemoIslandY + offsetY;
-    polygon.asRead = {{x - radius, y - radius}, {x + radius, y - radius}, {x + radius, y + radius}, {x - radius, y + radius}};
+    polygon.asRead = {
+        {x - radius, y - radius}, {x + radius, y - radius}, {x + radius, y + radius}, {x - radius, y + radius}};
     return polygon;
 }
 
@@ -65,8 +66,14 @@ bool WriteBmp(const char* path, const std::vector<uint8_t>& pixels, int32_t widt
 VfShape Demo_IslandShape(int32_t year) {
     VfShape shape;
     // Shallows (class 13..15) ring the land; land codes carry their height in the low bits.
-    shape.polygons = {Square(8, 700000), Square(16, 600000), Square(24, 520000), Square(72, 460000),
-                      Square(88, 400000), Square(90, 250000), Square(92, 150000), Square(64 + 3, 60000, 100000),
+    shape.polygons = {Square(8, 700000),
+                      Square(16, 600000),
+                      Square(24, 520000),
+                      Square(72, 460000),
+                      Square(88, 400000),
+                      Square(90, 250000),
+                      Square(92, 150000),
+                      Square(64 + 3, 60000, 100000),
                       Square(120 + 1, 80000, -200000, 150000)};
     if (year >= 1650) shape.polygons.push_back(Square(104, 50000, 300000, -300000));  // a cleared field
     if (year >= 1680) shape.polygons.push_back(Square(0, 100000, -350000, -350000));  // a bay cut in

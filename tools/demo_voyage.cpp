@@ -14,7 +14,9 @@ constexpr int32_t kHeight = kWindowRect.bottom - kWindowRect.top + 1;
 constexpr uint8_t kBackdropColour = 40;
 constexpr uint32_t kTextFont = 4u << kElementFontShift;
 
-bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) { return !bytes.empty() && File_Write(path, bytes); }
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
 }  // namespace
 
 std::vector<uint8_t> DemoVoyage_Layout() {

@@ -40,8 +40,7 @@ Palette PicturePalette() {
         palette[static_cast<size_t>(i)] = {static_cast<uint8_t>(i / 6), static_cast<uint8_t>(40 + i / 2),
                                            static_cast<uint8_t>(80 + i * 5 / 6), 0};
     for (int i = 0; i < 60; ++i)
-        palette[static_cast<size_t>(192 + i)] = {static_cast<uint8_t>(120 + i * 2),
-                                                 static_cast<uint8_t>(90 + i * 2),
+        palette[static_cast<size_t>(192 + i)] = {static_cast<uint8_t>(120 + i * 2), static_cast<uint8_t>(90 + i * 2),
                                                  static_cast<uint8_t>(50 + i), 0};
     palette[252] = {0, 0, 0, 0};
     palette[253] = {128, 128, 128, 0};
@@ -94,9 +93,10 @@ std::vector<uint8_t> Sound() {
 }
 
 std::vector<uint8_t> Readme() {
-    return Bytes("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"
-                 "\\f0\\fs24 Brinemark update v6.0\\par\n"
-                 "This update replaces the game program and a few data files.\\par\n}\n");
+    return Bytes(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n"
+        "\\f0\\fs24 Brinemark update v6.0\\par\n"
+        "This update replaces the game program and a few data files.\\par\n}\n");
 }
 
 // Stand-ins for the data files, marked as such, until real ones are given at configure time.

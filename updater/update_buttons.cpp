@@ -42,8 +42,7 @@ const Glyph* FindGlyph(char ch) {
 int32_t LabelWidth(std::string_view label) {
     int32_t width = 0;
     for (char ch : label)
-        if (const Glyph* glyph = FindGlyph(ch))
-            width += static_cast<int32_t>(glyph->rows[0].size()) + kGlyphSpacing;
+        if (const Glyph* glyph = FindGlyph(ch)) width += static_cast<int32_t>(glyph->rows[0].size()) + kGlyphSpacing;
     return width > 0 ? width - kGlyphSpacing : 0;
 }
 
@@ -53,12 +52,10 @@ bool Inside(const UpdButtonRect& r, int32_t x, int32_t y) {
 
 void PutPixel(Surface& surface, int32_t x, int32_t y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return;
-    surface.memory[static_cast<size_t>(y) * static_cast<size_t>(surface.pitch) +
-                   static_cast<size_t>(x)] = colour;
+    surface.memory[static_cast<size_t>(y) * static_cast<size_t>(surface.pitch) + static_cast<size_t>(x)] = colour;
 }
 
-void Fill(Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
-          uint8_t colour) {
+void Fill(Surface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t colour) {
     Surface_ColourFill(&surface, left, top, right, bottom, colour);
 }
 
@@ -94,8 +91,8 @@ bool Upd_CanDrawLabel(std::string_view label) {
     return true;
 }
 
-void Upd_DrawButton(Surface& surface, const UpdButtonRect& rect, std::string_view label,
-                    bool pressed, const UpdButtonColours& colours) {
+void Upd_DrawButton(Surface& surface, const UpdButtonRect& rect, std::string_view label, bool pressed,
+                    const UpdButtonColours& colours) {
     int32_t l = rect.left, t = rect.top, r = rect.left + rect.width, b = rect.top + rect.height;
     Fill(surface, l, t, r, b, colours.face);
     if (pressed) {
@@ -114,6 +111,6 @@ void Upd_DrawButton(Surface& surface, const UpdButtonRect& rect, std::string_vie
         Fill(surface, r - 2, t + 1, r - 1, b - 1, colours.shadow);
     }
     int32_t shift = pressed ? 1 : 0;
-    DrawLabel(surface, l + (rect.width - LabelWidth(label)) / 2 + shift,
-              t + (rect.height - kGlyphHeight) / 2 + shift, label, colours.text);
+    DrawLabel(surface, l + (rect.width - LabelWidth(label)) / 2 + shift, t + (rect.height - kGlyphHeight) / 2 + shift,
+              label, colours.text);
 }

@@ -35,5 +35,5 @@ UpdButtonColours Upd_ButtonColours(const Palette& palette);
 bool Upd_CanDrawLabel(std::string_view label);
 // Draws the button with its label centred; a pressed button is sunken and its label moves one
 // pixel right and down. Everything is clipped to the surface (an 8-bit one).
-void Upd_DrawButton(Surface& surface, const UpdButtonRect& rect, std::string_view label,
-                    bool pressed, const UpdButtonColours& colours);
+void Upd_DrawButton(Surface& surface, const UpdButtonRect& rect, std::string_view label, bool pressed,
+                    const UpdButtonColours& colours);

@@ -26,19 +26,16 @@ bool MakeExecutable(const fs::path& file) {
 }
 }  // namespace
 
-std::optional<std::span<const uint8_t>> Upd_FindResource(std::span<const UpdResource> resources,
-                                                         int id) {
+std::optional<std::span<const uint8_t>> Upd_FindResource(std::span<const UpdResource> resources, int id) {
     for (const UpdResource& resource : resources)
         if (resource.id == id) return resource.bytes;
     return std::nullopt;
 }
 
-bool Upd_KeyExists(const fs::path& keyStore, std::string_view key) {
-    return KeyStore_KeyExists(keyStore, key);
-}
+bool Upd_KeyExists(const fs::path& keyStore, std::string_view key) { return KeyStore_KeyExists(keyStore, key); }
 
-std::optional<std::string> Upd_ReadRegString(const fs::path& keyStore, std::string_view key,
-                                             std::string_view valueName, size_t bufferSize) {
+std::optional<std::string> Upd_ReadRegString(const fs::path& keyStore, std::string_view key, std::string_view valueName,
+                                             size_t bufferSize) {
     if (!Upd_KeyExists(keyStore, key)) return std::nullopt;
     std::optional<std::string> value = KeyStore_Read(keyStore, key, valueName);
     if (!value || value->size() >= bufferSize) return std::nullopt;
@@ -46,8 +43,7 @@ std::optional<std::string> Upd_ReadRegString(const fs::path& keyStore, std::stri
 }
 
 std::optional<std::string> Upd_ReadGameFolder(const UpdSource& source) {
-    return Upd_ReadRegString(source.keyStore, source.registryKey, kUpdFolderValue,
-                             kUpdFolderValueSize);
+    return Upd_ReadRegString(source.keyStore, source.registryKey, kUpdFolderValue, kUpdFolderValueSize);
 }
 
 std::optional<fs::path> Upd_GameFilePath(const std::string& folder, std::string_view name) {
@@ -79,16 +75,14 @@ bool Upd_WriteResourceFile(const UpdSource& source, int resourceId, std::string_
 
 bool Upd_InstallFiles(const UpdSource& source, const UpdLanguage& language) {
     if (!Upd_WriteResourceFile(source, kUpdProgramResource, language.programFile)) return false;
-    if (!language.readmeFile.empty() &&
-        !Upd_WriteResourceFile(source, kUpdReadmeResource, language.readmeFile))
+    if (!language.readmeFile.empty() && !Upd_WriteResourceFile(source, kUpdReadmeResource, language.readmeFile))
         return false;
     for (const UpdDataFile& file : kUpdDataFiles)
         if (!Upd_WriteResourceFile(source, file.id, file.name)) return false;
     return true;
 }
 
-bool Upd_RegisterGameFolder(const fs::path& keyStore, const UpdLanguage& language,
-                            const fs::path& folder) {
+bool Upd_RegisterGameFolder(const fs::path& keyStore, const UpdLanguage& language, const fs::path& folder) {
     std::error_code ec;
     fs::path absolute = fs::absolute(folder, ec);
     if (ec || absolute.native().size() >= kUpdFolderValueSize) return false;

@@ -46,22 +46,19 @@ struct UpdSource {
     std::string_view registryKey;
 };
 
-std::optional<std::span<const uint8_t>> Upd_FindResource(std::span<const UpdResource> resources,
-                                                         int id);
+std::optional<std::span<const uint8_t>> Upd_FindResource(std::span<const UpdResource> resources, int id);
 
 bool Upd_KeyExists(const std::filesystem::path& keyStore, std::string_view key);
 // The value when the key and value exist and the value with its terminator fits bufferSize.
-std::optional<std::string> Upd_ReadRegString(const std::filesystem::path& keyStore,
-                                             std::string_view key, std::string_view valueName,
-                                             size_t bufferSize);
+std::optional<std::string> Upd_ReadRegString(const std::filesystem::path& keyStore, std::string_view key,
+                                             std::string_view valueName, size_t bufferSize);
 // The game's folder as the source's key store records it.
 std::optional<std::string> Upd_ReadGameFolder(const UpdSource& source);
 
 // The host path of a file of the game's folder (a separator at the end of the folder is allowed;
 // names match case-insensitively, '\' and '/' both separate). Makes the folder the file library's
 // game folder.
-std::optional<std::filesystem::path> Upd_GameFilePath(const std::string& folder,
-                                                      std::string_view name);
+std::optional<std::filesystem::path> Upd_GameFilePath(const std::string& folder, std::string_view name);
 // True when the game program of the language opens for reading in the folder.
 bool Upd_GameProgramFound(const std::string& folder, const UpdLanguage& language);
 

@@ -31,39 +31,32 @@ constexpr Messages kItalian{
 constexpr Messages kEnglish{
     "Unable to find Brinemark, Please make sure the game is installed correctly before running "
     "this update.",
-    "There was a problem updating the file, please check disk space.",
-    "Brinemark has been successfully updated."};
+    "There was a problem updating the file, please check disk space.", "Brinemark has been successfully updated."};
 
 constexpr std::string_view kEnglishTitle = "Brinemark Update v6.0";
 constexpr std::string_view kBrinemarkProgram = "Brinemark.exe";
 constexpr std::string_view kBrinemarkKey = "SOFTWARE\\Greenbarn Works\\Brinemark";
 
-UpdLanguage Make(std::string_view title, std::string_view program, std::string_view key,
-                 std::string_view install, std::string_view exit, std::string_view readme,
-                 const Messages& m) {
-    return {title, program, key, install, exit, readme, m.gameNotFound, m.updateFailed,
-            m.updateDone};
+UpdLanguage Make(std::string_view title, std::string_view program, std::string_view key, std::string_view install,
+                 std::string_view exit, std::string_view readme, const Messages& m) {
+    return {title, program, key, install, exit, readme, m.gameNotFound, m.updateFailed, m.updateDone};
 }
 }  // namespace
 
 UpdLanguage Upd_Language(int number) {
     switch (number) {
-    case 7:
-        return Make("Salzbrinne Update v6.0", "Salzbrinne.exe",
-                    "SOFTWARE\\Greenbarn Works\\Salzbrinne", "Installieren", "Verlassen",
-                    "ReadMe.rtf", kGerman);
-    case 10:
-        return Make(kEnglishTitle, kBrinemarkProgram, kBrinemarkKey, "Instalar", "Salir", "",
-                    kEnglish);
-    case 12:
-        return Make("Marebrune Update v6.0", "Marebrune.exe",
-                    "SOFTWARE\\Greenbarn Works\\Marebrune", "Installer", "Quitter", "Lisezmoi.rtf",
-                    kFrench);
-    case 16:
-        return Make("Brinemark Aggiornamento v6.0", kBrinemarkProgram, kBrinemarkKey, "Installa",
-                    "Esci", "ReadMe.rtf", kItalian);
-    default:
-        return Make(kEnglishTitle, kBrinemarkProgram, kBrinemarkKey, "Install", "Exit",
-                    number == 9 ? "ReadMe.rtf" : "", kEnglish);
+        case 7:
+            return Make("Salzbrinne Update v6.0", "Salzbrinne.exe", "SOFTWARE\\Greenbarn Works\\Salzbrinne",
+                        "Installieren", "Verlassen", "ReadMe.rtf", kGerman);
+        case 10: return Make(kEnglishTitle, kBrinemarkProgram, kBrinemarkKey, "Instalar", "Salir", "", kEnglish);
+        case 12:
+            return Make("Marebrune Update v6.0", "Marebrune.exe", "SOFTWARE\\Greenbarn Works\\Marebrune", "Installer",
+                        "Quitter", "Lisezmoi.rtf", kFrench);
+        case 16:
+            return Make("Brinemark Aggiornamento v6.0", kBrinemarkProgram, kBrinemarkKey, "Installa", "Esci",
+                        "ReadMe.rtf", kItalian);
+        default:
+            return Make(kEnglishTitle, kBrinemarkProgram, kBrinemarkKey, "Install", "Exit",
+                        number == 9 ? "ReadMe.rtf" : "", kEnglish);
     }
 }

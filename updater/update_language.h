@@ -5,12 +5,12 @@
 #include <string_view>
 
 struct UpdLanguage {
-    std::string_view title;         // window title, also the caption of the result messages
-    std::string_view programFile;   // the game program's file name in the game's folder
-    std::string_view registryKey;   // the key store key that holds the game's folder
+    std::string_view title;        // window title, also the caption of the result messages
+    std::string_view programFile;  // the game program's file name in the game's folder
+    std::string_view registryKey;  // the key store key that holds the game's folder
     std::string_view installLabel;
     std::string_view exitLabel;
-    std::string_view readmeFile;    // empty: no readme is written
+    std::string_view readmeFile;  // empty: no readme is written
     std::string_view gameNotFound;
     std::string_view updateFailed;
     std::string_view updateDone;

@@ -13,8 +13,7 @@ std::optional<UpdPicture> UpdPicture_Load(std::span<const uint8_t> bmp) {
     picture.height = header.height;
     picture.pixels.assign(static_cast<size_t>(header.width) * static_cast<size_t>(header.height), 0);
     Bmp_ReadColours(bmp, header, picture.palette);
-    if (!Bmp_DecodePixels(bmp, header, picture.pixels, static_cast<size_t>(header.width)))
-        return std::nullopt;
+    if (!Bmp_DecodePixels(bmp, header, picture.pixels, static_cast<size_t>(header.width))) return std::nullopt;
     return picture;
 }
 

@@ -82,8 +82,7 @@ bool Upd_CreateMainWindow(UpdWindow& window) {
     window.frame.height = kUpdClientHeight;
     window.frame.pitch = kUpdClientWidth;
     window.frame.memory.assign(static_cast<size_t>(kUpdClientWidth * kUpdClientHeight), 0);
-    return Sys_Backend()->OpenWindow(Text_ToCp1252(window.language.title), kUpdClientWidth,
-                                     kUpdClientHeight);
+    return Sys_Backend()->OpenWindow(Text_ToCp1252(window.language.title), kUpdClientWidth, kUpdClientHeight);
 }
 
 void Upd_OnPaint(UpdWindow& window) {
@@ -98,8 +97,8 @@ void Upd_OnPaint(UpdWindow& window) {
     if (window.picture) UpdPicture_Draw(*window.picture, window.frame);
     Upd_DrawButton(window.frame, kUpdInstallButtonRect, window.language.installLabel,
                    window.pressed == UpdButton::Install, colours);
-    Upd_DrawButton(window.frame, kUpdExitButtonRect, window.language.exitLabel,
-                   window.pressed == UpdButton::Exit, colours);
+    Upd_DrawButton(window.frame, kUpdExitButtonRect, window.language.exitLabel, window.pressed == UpdButton::Exit,
+                   colours);
     Sys_Backend()->Present(window.frame, palette);
 }
 
@@ -114,28 +113,22 @@ void Upd_OnCommand(UpdWindow& window, UpdButton button) {
 
 void Upd_WindowProc(UpdWindow& window, const WindowEvent& event) {
     switch (event.message) {
-    case WindowMessage::MouseDown:
-        if (event.wParam == 0)
-            window.pressed = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
-        break;
-    case WindowMessage::MouseUp:
-        if (event.wParam == 0) {
-            // A button acts when the press that started on it also ends on it.
-            UpdButton released = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
-            UpdButton pressed = window.pressed;
-            window.pressed = UpdButton::None;
-            if (pressed != UpdButton::None && pressed == released) Upd_OnCommand(window, pressed);
-        }
-        break;
-    case WindowMessage::Close:
-    case WindowMessage::Destroy:
-        DestroyWindow(window);
-        break;
-    case WindowMessage::Quit:
-        window.quitCode = 0;
-        break;
-    default:
-        break;
+        case WindowMessage::MouseDown:
+            if (event.wParam == 0) window.pressed = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
+            break;
+        case WindowMessage::MouseUp:
+            if (event.wParam == 0) {
+                // A button acts when the press that started on it also ends on it.
+                UpdButton released = Upd_ButtonAt(LowWord(event.lParam), HighWord(event.lParam));
+                UpdButton pressed = window.pressed;
+                window.pressed = UpdButton::None;
+                if (pressed != UpdButton::None && pressed == released) Upd_OnCommand(window, pressed);
+            }
+            break;
+        case WindowMessage::Close:
+        case WindowMessage::Destroy: DestroyWindow(window); break;
+        case WindowMessage::Quit: window.quitCode = 0; break;
+        default: break;
     }
 }
 

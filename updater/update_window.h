@@ -20,7 +20,7 @@ struct UpdProgram {
     int language = kUpdDefaultLanguage;
     std::span<const UpdResource> resources;  // the files to write, the picture and the sound
     std::filesystem::path keyStore;
-    std::filesystem::path lockFile;          // held while the program runs: one copy at a time
+    std::filesystem::path lockFile;                             // held while the program runs: one copy at a time
     bool (*playWave)(std::span<const uint8_t> wave) = nullptr;  // null: no sound
 };
 

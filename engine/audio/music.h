@@ -7,11 +7,11 @@
 
 #include "engine/audio/sound_manager.h"
 
-extern int32_t gMusicVoice;    // -1 for none
-extern bool gMusicPlaying;     // cleared by a fade-out and by Music_Stop
-extern std::string gMusicPath; // the last track asked for, kept while audio is off
+extern int32_t gMusicVoice;     // -1 for none
+extern bool gMusicPlaying;      // cleared by a fade-out and by Music_Stop
+extern std::string gMusicPath;  // the last track asked for, kept while audio is off
 extern bool gMusicLoop;
-extern uint8_t gLastPortTrack; // 0 before the first port visit
+extern uint8_t gLastPortTrack;  // 0 before the first port visit
 extern SoundParams gMusicParams;
 extern int32_t gSpeechVoice;
 extern SoundParams gSpeechParams;

@@ -138,8 +138,8 @@ void Snd_FreeEffectTable(SoundGroup* table) {
     }
 }
 
-SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t y, bool screenCoords,
-                           bool loop, uint8_t volume, bool fadeIn) {
+SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t y, bool screenCoords, bool loop,
+                           uint8_t volume, bool fadeIn) {
     if (!Snd_AudioOn() || !table) return nullptr;
     uint8_t heard = 0;
     int32_t pan = 0;
@@ -158,8 +158,8 @@ SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t 
     return voice;
 }
 
-SoundVoice* Snd_PlayEffectOnObject(SoundGroup* table, int32_t group, const void* object, bool loop,
-                                   uint8_t volume, bool fadeIn) {
+SoundVoice* Snd_PlayEffectOnObject(SoundGroup* table, int32_t group, const void* object, bool loop, uint8_t volume,
+                                   bool fadeIn) {
     std::optional<MathPoint> at = SndWorld_ObjectPosition(object);
     if (!object || !at) return nullptr;
     std::lock_guard guard(gEffectsLock);

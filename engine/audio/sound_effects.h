@@ -52,10 +52,10 @@ void Snd_FreeEffectTable(SoundGroup* table);
 // Plays an effect of a group heard from (x, y) (screen pixels when screenCoords, else a world
 // point); volume 0..255. A fade-in starts silent and rises in the per-frame updates. Null when
 // no voice could be started.
-SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t y, bool screenCoords,
-                           bool loop, uint8_t volume, bool fadeIn);
-SoundVoice* Snd_PlayEffectOnObject(SoundGroup* table, int32_t group, const void* object, bool loop,
-                                   uint8_t volume, bool fadeIn);
+SoundVoice* Snd_PlayEffect(SoundGroup* table, int32_t group, int32_t x, int32_t y, bool screenCoords, bool loop,
+                           uint8_t volume, bool fadeIn);
+SoundVoice* Snd_PlayEffectOnObject(SoundGroup* table, int32_t group, const void* object, bool loop, uint8_t volume,
+                                   bool fadeIn);
 void Snd_UpdateVoices(SoundGroup* table);
 SoundVoice* Snd_FindObjectVoice(SoundGroup* table, const void* object);
 SoundVoice* Snd_FindPlayingVoice(SoundGroup* table, int32_t group);

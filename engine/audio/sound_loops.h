@@ -8,7 +8,7 @@
 #include "engine/gfx/math.h"
 
 struct SoundLoopSlot {
-    int32_t streamId = -1;         // -1 while free; busy while its stream plays
+    int32_t streamId = -1;  // -1 while free; busy while its stream plays
     int32_t x = 0;
     int32_t y = 0;
     const void* object = nullptr;  // the world object followed, or null

@@ -11,12 +11,12 @@
 enum class SoundScene { Other, Sailing, Battle };
 
 struct SoundWorld {
-    bool (*audioEnabled)() = nullptr;                        // the player's audio option; on
-    SoundScene (*scene)() = nullptr;                         // the current screen; Other
+    bool (*audioEnabled)() = nullptr;                                // the player's audio option; on
+    SoundScene (*scene)() = nullptr;                                 // the current screen; Other
     bool (*displaySize)(int32_t* width, int32_t* height) = nullptr;  // false: no display
-    void (*camera)(int32_t* x, int32_t* y) = nullptr;        // the camera's world point; 0, 0
+    void (*camera)(int32_t* x, int32_t* y) = nullptr;                // the camera's world point; 0, 0
     bool (*worldToScreen)(int32_t x, int32_t y, int32_t* screenX, int32_t* screenY) = nullptr;
-    bool (*battleView)(ClipRect* rect) = nullptr;            // the battle view element; none
+    bool (*battleView)(ClipRect* rect) = nullptr;  // the battle view element; none
     bool (*objectPosition)(const void* object, int32_t* x, int32_t* y) = nullptr;
     bool (*objectSilencesLoop)(const void* object) = nullptr;  // a damaged building; false
 };

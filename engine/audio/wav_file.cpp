@@ -8,10 +8,10 @@
 #include "engine/core/wire.h"
 
 namespace {
-constexpr uint32_t kRiff = 0x46464952u;   // "RIFF"
-constexpr uint32_t kWave = 0x45564157u;   // "WAVE"
-constexpr uint32_t kFormat = 0x20746d66u; // "fmt "
-constexpr uint32_t kData = 0x61746164u;   // "data"
+constexpr uint32_t kRiff = 0x46464952u;    // "RIFF"
+constexpr uint32_t kWave = 0x45564157u;    // "WAVE"
+constexpr uint32_t kFormat = 0x20746d66u;  // "fmt "
+constexpr uint32_t kData = 0x61746164u;    // "data"
 constexpr uint16_t kPcm = 1;
 
 std::optional<WavInfo> Refuse(std::string_view name, const char* why) {
@@ -33,8 +33,7 @@ std::optional<WaveFormat> PcmFormat(std::span<const uint8_t> chunk) {
     r.skip(6);  // byte rate and block alignment follow from the rest
     f.bitsPerSample = r.u16();
     bool playable = r.ok() && tag == kPcm && (f.channels == 1 || f.channels == 2) &&
-                    (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.sampleRate >= 1000 &&
-                    f.sampleRate <= 192000;
+                    (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.sampleRate >= 1000 && f.sampleRate <= 192000;
     if (!playable) return std::nullopt;
     return f;
 }

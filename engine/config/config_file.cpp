@@ -79,8 +79,8 @@ std::vector<uint8_t> EncodeWithFlags(uint32_t flags) {
     w.u32(gVolumes[VOLUME_MUSIC].setting);
     w.u32(gVolumes[VOLUME_EFFECTS].setting);
     w.u32(gVolumes[VOLUME_VOICE].setting);
-    static_assert(kVoiceAt + 4 == kConfigRecordSize && kMusicAt + 4 == kEffectsAt &&
-                  kSoundOnAt + 1 == kMusicAt && kMessageSpeedAt + 1 == kSoundOnAt);
+    static_assert(kVoiceAt + 4 == kConfigRecordSize && kMusicAt + 4 == kEffectsAt && kSoundOnAt + 1 == kMusicAt &&
+                  kMessageSpeedAt + 1 == kSoundOnAt);
     return w.take();
 }
 }  // namespace

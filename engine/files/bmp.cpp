@@ -15,16 +15,14 @@ constexpr uint32_t kInfoHeaderSize = 40;
 
 // The bytes a decoded row takes in the caller's buffer.
 size_t DecodedRowBytes(const BmpHeader& header) {
-    return header.bitCount == 1 ? Bmp_StoredRowBytes(header.width, 1)
-                                : static_cast<size_t>(header.width);
+    return header.bitCount == 1 ? Bmp_StoredRowBytes(header.width, 1) : static_cast<size_t>(header.width);
 }
 
 size_t DestRow(const BmpHeader& header, int32_t storedRow) {
     return static_cast<size_t>(header.topDown ? storedRow : header.height - 1 - storedRow);
 }
 
-bool DecodeUncompressed(Reader& in, const BmpHeader& header, std::span<uint8_t> dest,
-                        size_t pitch) {
+bool DecodeUncompressed(Reader& in, const BmpHeader& header, std::span<uint8_t> dest, size_t pitch) {
     size_t stride = Bmp_StoredRowBytes(header.width, header.bitCount);
     size_t rowBytes = DecodedRowBytes(header);
     for (int32_t row = 0; row < header.height; ++row) {
@@ -169,21 +167,18 @@ void Bmp_ReadColours(std::span<const uint8_t> file, const BmpHeader& header, Pal
     }
 }
 
-bool Bmp_DecodePixels(std::span<const uint8_t> file, const BmpHeader& header,
-                      std::span<uint8_t> dest, size_t pitch) {
+bool Bmp_DecodePixels(std::span<const uint8_t> file, const BmpHeader& header, std::span<uint8_t> dest, size_t pitch) {
     if (header.width < 1 || header.height < 1 || pitch < DecodedRowBytes(header)) return false;
-    if (dest.size() < pitch * static_cast<size_t>(header.height - 1) + DecodedRowBytes(header))
-        return false;
+    if (dest.size() < pitch * static_cast<size_t>(header.height - 1) + DecodedRowBytes(header)) return false;
     Reader in(file);
     in.seek(header.pixelOffset);
-    if (header.compression == BMP_RLE8 && header.bitCount == 8)
-        return DecodeRle8(in, header, dest, pitch);
+    if (header.compression == BMP_RLE8 && header.bitCount == 8) return DecodeRle8(in, header, dest, pitch);
     if (header.compression != BMP_UNCOMPRESSED) return false;
     return DecodeUncompressed(in, header, dest, pitch);
 }
 
-std::optional<std::vector<uint8_t>> File_LoadBmp(std::string_view path, Palette* palette,
-                                                 int32_t* width, int32_t* height) {
+std::optional<std::vector<uint8_t>> File_LoadBmp(std::string_view path, Palette* palette, int32_t* width,
+                                                 int32_t* height) {
     std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
     if (!file) return std::nullopt;
     BmpHeader header;

@@ -28,9 +28,9 @@ enum BmpCompression : uint32_t {
 
 struct BmpHeader {
     int32_t width = 0;
-    int32_t height = 0;      // positive whatever the row order
-    bool topDown = false;    // the first stored row is the top row
-    uint16_t bitCount = 8;   // 1 or 8
+    int32_t height = 0;     // positive whatever the row order
+    bool topDown = false;   // the first stored row is the top row
+    uint16_t bitCount = 8;  // 1 or 8
     uint32_t compression = BMP_UNCOMPRESSED;
     uint32_t colours = 0;    // entries of the colour table
     size_t pixelOffset = 0;  // right after the colour table
@@ -50,15 +50,13 @@ void Bmp_ReadColours(std::span<const uint8_t> file, const BmpHeader& header, Pal
 // the stored rows (Bmp_StoredRowBytes) at 1 bit. Nothing lands outside the picture. False when
 // the data did not fit: an RLE8 run or row outside the picture, or a stream that ends early
 // (decoding stops there and what came before is kept).
-bool Bmp_DecodePixels(std::span<const uint8_t> file, const BmpHeader& header,
-                      std::span<uint8_t> dest, size_t pitch);
+bool Bmp_DecodePixels(std::span<const uint8_t> file, const BmpHeader& header, std::span<uint8_t> dest, size_t pitch);
 
 // An 8-bit or 1-bit picture in a new buffer, top row first: width bytes a row at 8 bits, stored
 // rows at 1 bit (so 33 pixels give 8 bytes a row). Width and height are the picture's. The
 // palette receives the colour table of an 8-bit picture. Nullopt for a missing or refused file.
 std::optional<std::vector<uint8_t>> File_LoadBmp(std::string_view path, Palette* palette = nullptr,
-                                                 int32_t* width = nullptr,
-                                                 int32_t* height = nullptr);
+                                                 int32_t* width = nullptr, int32_t* height = nullptr);
 
 struct BmpLayout {
     int32_t width = 0;

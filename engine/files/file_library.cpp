@@ -22,8 +22,7 @@ std::atomic<uint32_t> sTempCounter{0};
 // A temporary file beside the target, created exclusively so that two writers never share one.
 std::FILE* CreateTemporary(const fs::path& target, fs::path& temporary) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = target.parent_path() /
-                    ("." + target.filename().string() + ".tmp" + std::to_string(sTempCounter++));
+        temporary = target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(sTempCounter++));
         errno = 0;
         if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
         if (errno != EEXIST) break;

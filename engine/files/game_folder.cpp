@@ -59,8 +59,7 @@ const fs::path& GameFolderLocked() {
     if (!sGameFolderSet) {
         const char* fromEnvironment = std::getenv("BRINEMARK_DIR");
         std::error_code ec;
-        fs::path folder = fromEnvironment && *fromEnvironment ? fs::path(fromEnvironment)
-                                                              : fs::current_path(ec);
+        fs::path folder = fromEnvironment && *fromEnvironment ? fs::path(fromEnvironment) : fs::current_path(ec);
         sGameFolder = NormaliseFolder(folder);
         sGameFolderSet = true;
     }

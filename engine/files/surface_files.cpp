@@ -48,8 +48,7 @@ std::optional<std::vector<uint8_t>> CopyRows(Surface* surface) {
 }
 }  // namespace
 
-bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* palette,
-                         int32_t* width, int32_t* height) {
+bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* palette, int32_t* width, int32_t* height) {
     *surface = nullptr;
     std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
     if (!file) return false;
@@ -66,8 +65,7 @@ bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* pale
     if (!created) return false;
     bool fitted = Bmp_DecodePixels(*file, header, LockedPixels(desc), desc.pitch);
     Surface_Unlock(created);
-    if (!fitted)
-        Report("Picture", path, "run-length data does not fit the picture; the rest is ignored");
+    if (!fitted) Report("Picture", path, "run-length data does not fit the picture; the rest is ignored");
     if (palette) Bmp_ReadColours(*file, header, *palette);
     if (width) *width = header.width;
     if (height) *height = header.height;
@@ -82,8 +80,7 @@ bool File_LoadRawSurface(Surface** surface, std::string_view path) {
     Reader in(*file);
     int32_t width = in.i32();
     int32_t height = in.i32();
-    if (!in.ok() || width < 1 || height < 1 || width > kMaxSurfaceSide ||
-        height > kMaxSurfaceSide) {
+    if (!in.ok() || width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
         Report("Raw surface file", path, "size out of range");
         return false;
     }
@@ -116,8 +113,7 @@ bool File_SaveSurfaceRaw(Surface* surface, std::string_view path) {
 bool File_SaveSurfaceBmp(Surface* surface, std::string_view path, const Palette& palette) {
     if (!surface) return false;
     if (surface->bitCount != 8) {
-        Sys_Backend()->ShowMessageBox("Unsupported surface bit depth.", "Error",
-                                      MessageBoxKind::Error);
+        Sys_Backend()->ShowMessageBox("Unsupported surface bit depth.", "Error", MessageBoxKind::Error);
         return false;
     }
     std::optional<std::vector<uint8_t>> rows = CopyRows(surface);

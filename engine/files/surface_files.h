@@ -10,8 +10,8 @@
 
 // An 8-bit BMP in a new surface that the caller releases (Surface_Release). The palette receives
 // the colour table, width and height the picture's size. On failure the surface is null.
-bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* palette = nullptr,
-                         int32_t* width = nullptr, int32_t* height = nullptr);
+bool File_LoadBmpSurface(std::string_view path, Surface** surface, Palette* palette = nullptr, int32_t* width = nullptr,
+                         int32_t* height = nullptr);
 // A raw surface file in a new surface that the caller releases; null on failure.
 bool File_LoadRawSurface(Surface** surface, std::string_view path);
 // Writes an 8-bit surface as a raw surface file; false for another depth or a failed lock/write.

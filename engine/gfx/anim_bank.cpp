@@ -27,8 +27,7 @@ constexpr size_t kNodeY = 36;
 static_assert(kNodeY + 4 == kAnimNodeSize);
 
 void Diagnose(std::string_view source, const char* reason) {
-    Debug_Printf("Animation bank %.*s refused: %s\n", static_cast<int>(source.size()), source.data(),
-                 reason);
+    Debug_Printf("Animation bank %.*s refused: %s\n", static_cast<int>(source.size()), source.data(), reason);
 }
 
 int32_t LoadI32(const uint8_t* p) { return static_cast<int32_t>(Wire_LoadU32(p)); }
@@ -51,20 +50,16 @@ uint16_t ConvertOldFlags(uint16_t stored, int32_t& ticks) {
 uint16_t OldStoredFlags(const AnimNode& node) {
     uint16_t flags = static_cast<uint16_t>(node.flags & ~(ANIM_KIND_MASK | ANIM_OLD_LAYOUT));
     switch (Anim_Kind(node)) {
-        case ANIM_KIND_LIST:
-            return static_cast<uint16_t>(flags | 0x80);
-        case ANIM_KIND_GROUP:
-            return static_cast<uint16_t>(flags | 0x100);
-        default:
-            return static_cast<uint16_t>(flags & ~ANIM_UNRESOLVED);
+        case ANIM_KIND_LIST: return static_cast<uint16_t>(flags | 0x80);
+        case ANIM_KIND_GROUP: return static_cast<uint16_t>(flags | 0x100);
+        default: return static_cast<uint16_t>(flags & ~ANIM_UNRESOLVED);
     }
 }
 
 uint16_t StoredFlags(const AnimNode& node, AnimFileMagic magic) {
     if (magic == ANIM_MAGIC_AB00) return OldStoredFlags(node);
     // The file holds indices, so a leaf resolved in memory is stored unresolved.
-    if (Anim_Kind(node) == ANIM_KIND_LEAF && node.sprite)
-        return static_cast<uint16_t>(node.flags | ANIM_UNRESOLVED);
+    if (Anim_Kind(node) == ANIM_KIND_LEAF && node.sprite) return static_cast<uint16_t>(node.flags | ANIM_UNRESOLVED);
     return node.flags;
 }
 
@@ -74,8 +69,7 @@ bool ValidLink(uint32_t link, size_t nodeCount) {
 
 // Null when every link of the node lies inside the array and its children fit; else the reason.
 const char* CheckNode(const uint8_t* raw, size_t nodeCount) {
-    if (!ValidLink(Wire_LoadU32(raw + kNodeNext), nodeCount) ||
-        !ValidLink(Wire_LoadU32(raw + kNodePrev), nodeCount))
+    if (!ValidLink(Wire_LoadU32(raw + kNodeNext), nodeCount) || !ValidLink(Wire_LoadU32(raw + kNodePrev), nodeCount))
         return "sibling link out of range";
     int32_t count = LoadI32(raw + kNodeCount);
     // The walks count children down from count - 1, which a negative count would take below the
@@ -138,8 +132,7 @@ AnimBank* ReadBank(std::span<const uint8_t> file, SpriteBank* sprites, std::stri
     Reader reader(file);
     std::span<const uint8_t> magic = reader.take(4);
     if (!reader.ok()) return Diagnose(source, "no magic"), nullptr;
-    if (std::memcmp(magic.data(), "AB00", 4) != 0 && std::memcmp(magic.data(), "AB01", 4) != 0)
-        return Anim_NewBank();
+    if (std::memcmp(magic.data(), "AB00", 4) != 0 && std::memcmp(magic.data(), "AB01", 4) != 0) return Anim_NewBank();
     int32_t nodeCount = reader.i32();
     int32_t animCount = reader.i32();
     if (!reader.ok()) return Diagnose(source, "header is truncated"), nullptr;

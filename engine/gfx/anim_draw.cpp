@@ -14,10 +14,9 @@ using LockedBlend = void (*)(const SurfaceDesc&, const ClipRect*, const SpriteFr
                              std::span<const uint8_t>);
 
 // Indexed by SpriteFlip.
-constexpr SurfaceDraw kSurfaceDraw[4] = {Sprite_Draw, Sprite_DrawMirrorX, Sprite_DrawMirrorY,
-                                         Sprite_DrawMirrorXY};
-constexpr SurfaceBlend kSurfaceBlend[4] = {Sprite_DrawBlended, Sprite_DrawBlendedMirrorX,
-                                           Sprite_DrawBlendedMirrorY, Sprite_DrawBlendedMirrorXY};
+constexpr SurfaceDraw kSurfaceDraw[4] = {Sprite_Draw, Sprite_DrawMirrorX, Sprite_DrawMirrorY, Sprite_DrawMirrorXY};
+constexpr SurfaceBlend kSurfaceBlend[4] = {Sprite_DrawBlended, Sprite_DrawBlendedMirrorX, Sprite_DrawBlendedMirrorY,
+                                           Sprite_DrawBlendedMirrorXY};
 constexpr LockedDraw kLockedDraw[4] = {Sprite_DrawLocked, Sprite_DrawMirrorXLocked, Sprite_DrawMirrorYLocked,
                                        Sprite_DrawMirrorXYLocked};
 constexpr LockedBlend kLockedBlend[4] = {Sprite_DrawBlendedLocked, Sprite_DrawBlendedMirrorXLocked,
@@ -38,8 +37,7 @@ void ForEachPart(const AnimNode* frame, int32_t x, int32_t y, Draw draw) {
     for (int32_t i = 0; i < frame->childCount; ++i) {
         const AnimNode& part = frame->firstChild[i];
         if (Anim_Kind(part) != ANIM_KIND_LEAF || (part.flags & ANIM_UNRESOLVED) || !part.sprite) continue;
-        draw(part, (part.flags & ANIM_FLIP_MASK) >> kAnimFlipShift, PartPosition(x, part.x),
-             PartPosition(y, part.y));
+        draw(part, (part.flags & ANIM_FLIP_MASK) >> kAnimFlipShift, PartPosition(x, part.x), PartPosition(y, part.y));
     }
 }
 
@@ -77,27 +75,25 @@ void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, con
     });
 }
 
-void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame,
-                               int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame, int32_t x,
+                               int32_t y, std::span<const uint8_t> table) {
     if (table.empty()) return;
     ForEachPart(frame, x, y, [&](const AnimNode& part, int flip, int32_t px, int32_t py) {
         kLockedBlend[flip](desc, clip, part.sprite, px, py, table);
     });
 }
 
-void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame,
-                    int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame, int32_t x,
+                    int32_t y, std::span<const uint8_t> table) {
     if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawComposite(surface, clip, node, x, y, table);
 }
 
-void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
-                          int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table) {
-    if (const AnimNode* node = FrameOf(bank, n, frame))
-        Anim_DrawCompositeLocked(desc, clip, node, x, y, table);
+void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame,
+                          int32_t x, int32_t y, std::span<const uint8_t> table) {
+    if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawCompositeLocked(desc, clip, node, x, y, table);
 }
 
 void Anim_DrawFrameBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
                            int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table) {
-    if (const AnimNode* node = FrameOf(bank, n, frame))
-        Anim_DrawCompositeBlended(desc, clip, node, x, y, table);
+    if (const AnimNode* node = FrameOf(bank, n, frame)) Anim_DrawCompositeBlended(desc, clip, node, x, y, table);
 }

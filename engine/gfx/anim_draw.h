@@ -13,13 +13,13 @@ void Anim_DrawComposite(Surface* surface, const ClipRect* clip, const AnimNode* 
 void Anim_DrawCompositeLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame, int32_t x,
                               int32_t y, std::span<const uint8_t> table);
 // Every part translucent; nothing without a table.
-void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame,
-                               int32_t x, int32_t y, std::span<const uint8_t> table);
+void Anim_DrawCompositeBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimNode* frame, int32_t x,
+                               int32_t y, std::span<const uint8_t> table);
 // The same for frame index of animation n, when both are in range.
-void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame,
-                    int32_t x, int32_t y, std::span<const uint8_t> table);
-void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
-                          int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table);
+void Anim_DrawFrame(Surface* surface, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame, int32_t x,
+                    int32_t y, std::span<const uint8_t> table);
+void Anim_DrawFrameLocked(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n, int32_t frame,
+                          int32_t x, int32_t y, std::span<const uint8_t> table);
 void Anim_DrawFrameBlended(const SurfaceDesc& desc, const ClipRect* clip, const AnimBank* bank, int32_t n,
                            int32_t frame, int32_t x, int32_t y, std::span<const uint8_t> table);
 

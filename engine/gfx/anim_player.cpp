@@ -93,9 +93,7 @@ bool Anim_StartAtFrame(AnimPlayer& player, AnimBank* bank, int32_t n, int32_t fr
     return true;
 }
 
-void Anim_StartAtFirstFrame(AnimPlayer& player, AnimBank* bank, int32_t n) {
-    Anim_StartAtFrame(player, bank, n, 0);
-}
+void Anim_StartAtFirstFrame(AnimPlayer& player, AnimBank* bank, int32_t n) { Anim_StartAtFrame(player, bank, n, 0); }
 
 void Anim_StartAtFrameFlags(AnimPlayer& player, AnimBank* bank, int32_t n, int32_t frame) {
     Anim_StartAtFrame(player, bank, n, frame);
@@ -117,8 +115,7 @@ void Anim_SetFrameNode(AnimPlayer& player, AnimNode* frame) {
     }
     // A count at or below 0 moves on at the next step, as any non-positive count would.
     int64_t ticks = static_cast<int64_t>(DrawTicks(*frame)) * player.multiplier;
-    player.ticksLeft =
-        static_cast<int32_t>(std::clamp<int64_t>(ticks, 0, std::numeric_limits<int32_t>::max()));
+    player.ticksLeft = static_cast<int32_t>(std::clamp<int64_t>(ticks, 0, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t Anim_Step(AnimPlayer& player) {

@@ -26,10 +26,10 @@ struct TextEditState {
 };
 
 struct DisplayDevice {
-    Backend* window = nullptr;          // null when the request asked for no window
-    Surface* primary = nullptr;         // front of the flip chain
+    Backend* window = nullptr;   // null when the request asked for no window
+    Surface* primary = nullptr;  // front of the flip chain
     Surface* backBuffer = nullptr;
-    Palette palette{};                  // the entries the display shows
+    Palette palette{};  // the entries the display shows
     bool hasMouse = false;
     int32_t videoThread = -1;
     SpriteBank* guiBank = nullptr;

@@ -26,8 +26,8 @@ bool Gfx_InitDisplayLock() { return true; }
 
 void Gfx_DeleteDisplayLock() {}
 
-void Gfx_FillRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right,
-                  int32_t bottom, uint32_t colour) {
+void Gfx_FillRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                  uint32_t colour) {
     if (!surface) return;
     ClipRect rect{left, top, right, bottom};
     if (clip) rect = Gfx_Intersect(rect, *clip);
@@ -42,8 +42,8 @@ void Gfx_ClearSurface(Surface* surface, uint32_t colour) {
     Gfx_FillRect(surface, nullptr, 0, 0, surface->width - 1, surface->height - 1, colour);
 }
 
-void Gfx_ShadeRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right,
-                   int32_t bottom, int level, std::span<const uint8_t> table) {
+void Gfx_ShadeRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   int level, std::span<const uint8_t> table) {
     if (!surface || surface->bitCount != 8 || level < 0 || level > 255) return;
     size_t base = static_cast<size_t>(level) * 256;
     if (table.size() < base + 256) return;
@@ -82,8 +82,7 @@ uint32_t TopLeftPixel(const Surface* surface) {
     LockGuard guard(gDisplayLock);
     SurfaceDesc desc = Surface_Describe(surface);
     uint32_t pixel = 0;
-    for (uint32_t i = 0; i < desc.bitCount / 8; ++i)
-        pixel |= static_cast<uint32_t>(desc.pixels[i]) << (8 * i);
+    for (uint32_t i = 0; i < desc.bitCount / 8; ++i) pixel |= static_cast<uint32_t>(desc.pixels[i]) << (8 * i);
     return pixel;
 }
 }  // namespace
@@ -95,16 +94,14 @@ uint32_t Gfx_ColourToPixel(const Surface* surface, uint32_t colour) {
     uint32_t green = (colour >> 8) & 0xFF;
     uint32_t blue = (colour >> 16) & 0xFF;
     switch (surface->bitCount) {
-    case 8: {
-        // The display thread writes the palette under the display lock.
-        LockGuard guard(gDisplayLock);
-        return Pal_NearestIndex(gCurrentPalette, static_cast<int>(red), static_cast<int>(green),
-                                static_cast<int>(blue));
-    }
-    case 16:
-        return (red >> 3) << 11 | (green >> 2) << 5 | blue >> 3;
-    default:
-        return red << 16 | green << 8 | blue;
+        case 8: {
+            // The display thread writes the palette under the display lock.
+            LockGuard guard(gDisplayLock);
+            return Pal_NearestIndex(gCurrentPalette, static_cast<int>(red), static_cast<int>(green),
+                                    static_cast<int>(blue));
+        }
+        case 16: return (red >> 3) << 11 | (green >> 2) << 5 | blue >> 3;
+        default: return red << 16 | green << 8 | blue;
     }
 }
 

@@ -23,19 +23,19 @@ void Gfx_DeleteDisplayLock();
 
 // Fills left..right x top..bottom (inclusive) cut to the clip rectangle (null: no clip) with the
 // low bits of colour.
-void Gfx_FillRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right,
-                  int32_t bottom, uint32_t colour);
+void Gfx_FillRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                  uint32_t colour);
 void Gfx_ClearSurface(Surface* surface, uint32_t colour);
 // Every pixel p of the clipped rectangle becomes table[level x 256 + p] (8-bit surfaces).
-void Gfx_ShadeRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right,
-                   int32_t bottom, int level, std::span<const uint8_t> table);
+void Gfx_ShadeRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                   int level, std::span<const uint8_t> table);
 
 // Straight lines include both ends; sloped lines leave out the far end.
 void Gfx_DrawLine(Surface* surface, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   uint32_t colour);
 // Straight lines at 8, 16 or 32 bits per pixel, sloped lines at 8 bits only.
-void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2,
-                        int32_t y2, uint32_t colour);
+void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                        uint32_t colour);
 // The same with the line as one record x1, y1, x2, y2.
 void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, const std::array<int32_t, 4>& line,
                         uint32_t colour);
@@ -45,14 +45,14 @@ void Gfx_DrawCircle(Surface* surface, const ClipRect* clip, int32_t centreX, int
                     uint8_t colour);
 void Gfx_DrawCircleLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t centreX, int32_t centreY,
                           int32_t radius, uint8_t colour);
-void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY,
-                     int32_t radiusX, int32_t radiusY, uint8_t colour);
+void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radiusX,
+                     int32_t radiusY, uint8_t colour);
 void Gfx_FillEllipseLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t centreX, int32_t centreY,
                            int32_t radiusX, int32_t radiusY, uint8_t colour);
 // The circle drawn inside the box of the arc from start to start + sweep (byte angles); the sine
 // table needs at least 256 entries.
-void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radius,
-                 int start, int sweep, uint8_t colour, std::span<const int32_t> sineTable);
+void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radius, int start,
+                 int sweep, uint8_t colour, std::span<const int32_t> sineTable);
 
 // The 8-bit pixel at (x, y); 0 outside the surface or when it cannot be locked.
 uint8_t Gfx_ReadPixel(Surface* surface, int32_t x, int32_t y);
@@ -66,5 +66,4 @@ void Gfx_SetColourKeyRgb(Surface* surface, uint32_t colour);
 
 // Even-odd filled polygon, 8-bit surfaces. Pixel (x, y) is filled when the point (x, y) lies
 // inside, points on a left or top edge counting as inside and on a right or bottom edge outside.
-void Gfx_FillPolygon(const SurfaceDesc* desc, const ClipRect* clip, std::span<const MathPoint> points,
-                     uint8_t colour);
+void Gfx_FillPolygon(const SurfaceDesc* desc, const ClipRect* clip, std::span<const MathPoint> points, uint8_t colour);

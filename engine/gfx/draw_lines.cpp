@@ -100,8 +100,8 @@ void Gfx_DrawLine(Surface* surface, const ClipRect* clip, int32_t x1, int32_t y1
     Surface_Unlock(surface);
 }
 
-void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2,
-                        int32_t y2, uint32_t colour) {
+void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                        uint32_t colour) {
     if (!desc) return;
     ClipRect area = Gfx_ClipToArea(clip, desc->width, desc->height);
     if (x1 == x2 || y1 == y2) {

@@ -29,8 +29,7 @@ void RowCrossings(std::span<const MathPoint> points, int64_t y, std::vector<int6
 }
 }  // namespace
 
-void Gfx_FillPolygon(const SurfaceDesc* desc, const ClipRect* clip, std::span<const MathPoint> points,
-                     uint8_t colour) {
+void Gfx_FillPolygon(const SurfaceDesc* desc, const ClipRect* clip, std::span<const MathPoint> points, uint8_t colour) {
     if (!desc || desc->bitCount != 8 || points.size() < 3) return;
     ClipRect area = Gfx_ClipToArea(clip, desc->width, desc->height);
     auto [low, high] = std::minmax_element(points.begin(), points.end(),

@@ -73,9 +73,8 @@ void EllipseLower(const SurfaceDesc& desc, const ClipRect& area, int64_t cx, int
 
 void Gfx_DrawCircle(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radius,
                     uint8_t colour) {
-    WithLockedSurface(surface, [&](const SurfaceDesc* desc) {
-        Gfx_DrawCircleLocked(desc, clip, centreX, centreY, radius, colour);
-    });
+    WithLockedSurface(
+        surface, [&](const SurfaceDesc* desc) { Gfx_DrawCircleLocked(desc, clip, centreX, centreY, radius, colour); });
 }
 
 void Gfx_DrawCircleLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t centreX, int32_t centreY,
@@ -105,8 +104,8 @@ void Gfx_DrawCircleLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t
     }
 }
 
-void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY,
-                     int32_t radiusX, int32_t radiusY, uint8_t colour) {
+void Gfx_FillEllipse(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radiusX,
+                     int32_t radiusY, uint8_t colour) {
     WithLockedSurface(surface, [&](const SurfaceDesc* desc) {
         Gfx_FillEllipseLocked(desc, clip, centreX, centreY, radiusX, radiusY, colour);
     });
@@ -126,14 +125,12 @@ void Gfx_FillEllipseLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_
     EllipseLower(*desc, area, cx, cy, a, b, x, y, colour);
 }
 
-void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radius,
-                 int start, int sweep, uint8_t colour, std::span<const int32_t> sineTable) {
+void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_t centreY, int32_t radius, int start,
+                 int sweep, uint8_t colour, std::span<const int32_t> sineTable) {
     if (!surface || sineTable.size() < 256) return;
     int64_t cx = centreX, cy = centreY, r = radius;
     auto endX = [&](int64_t angle) { return cx + r * sineTable[static_cast<size_t>(angle & 255)] / 32768; };
-    auto endY = [&](int64_t angle) {
-        return cy - r * sineTable[static_cast<size_t>((angle + 64) & 255)] / 32768;
-    };
+    auto endY = [&](int64_t angle) { return cy - r * sineTable[static_cast<size_t>((angle + 64) & 255)] / 32768; };
     int64_t end = int64_t{start} + sweep;
     int64_t x1 = endX(start), y1 = endY(start), x2 = endX(end), y2 = endY(end);
     int64_t left = std::min(x1, x2), right = std::max(x1, x2);
@@ -147,7 +144,6 @@ void Gfx_DrawArc(Surface* surface, const ClipRect* clip, int32_t centreX, int32_
                  static_cast<int32_t>(std::max<int64_t>(top, area.top)),
                  static_cast<int32_t>(std::min<int64_t>(right, area.right)),
                  static_cast<int32_t>(std::min<int64_t>(bottom, area.bottom))};
-    WithLockedSurface(surface, [&](const SurfaceDesc* desc) {
-        Gfx_DrawCircleLocked(desc, &box, centreX, centreY, radius, colour);
-    });
+    WithLockedSurface(
+        surface, [&](const SurfaceDesc* desc) { Gfx_DrawCircleLocked(desc, &box, centreX, centreY, radius, colour); });
 }

@@ -63,14 +63,13 @@ std::vector<uint8_t> Font_WriteTable(const FontTable& table) {
     return file;
 }
 
-std::unique_ptr<FontTable> Font_Load(std::string_view path, SpriteBank* glyphs, const Palette* palette,
-                                     bool kerning) {
+std::unique_ptr<FontTable> Font_Load(std::string_view path, SpriteBank* glyphs, const Palette* palette, bool kerning) {
     std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
     if (!file) return nullptr;
     std::unique_ptr<FontTable> table = Font_ReadTable(*file);
     if (!table) {
-        Debug_Printf("Font file %.*s refused: %zu bytes, %zu expected\n",
-                     static_cast<int>(path.size()), path.data(), file->size(), kFontFileSize);
+        Debug_Printf("Font file %.*s refused: %zu bytes, %zu expected\n", static_cast<int>(path.size()), path.data(),
+                     file->size(), kFontFileSize);
         return nullptr;
     }
     Font_BindBank(table->entries, glyphs, kerning);
@@ -99,7 +98,6 @@ bool Font_BindBank(std::span<FontEntry> entries, SpriteBank* glyphs, bool kernin
 void Font_MatchColours(std::span<FontEntry> entries, const Palette& palette) {
     for (FontEntry& entry : entries) {
         entry.colours.main = Pal_NearestIndex(palette, entry.colour1[0], entry.colour1[1], entry.colour1[2]);
-        entry.colours.shadow =
-            Pal_NearestIndex(palette, entry.colour2[0], entry.colour2[1], entry.colour2[2]);
+        entry.colours.shadow = Pal_NearestIndex(palette, entry.colour2[0], entry.colour2[1], entry.colour2[2]);
     }
 }

@@ -68,8 +68,7 @@ struct FontTable {
 };
 
 // Reads, binds and colour-matches a font file; null when it cannot be read or is too short.
-std::unique_ptr<FontTable> Font_Load(std::string_view path, SpriteBank* glyphs, const Palette* palette,
-                                     bool kerning);
+std::unique_ptr<FontTable> Font_Load(std::string_view path, SpriteBank* glyphs, const Palette* palette, bool kerning);
 // The 32 entries of a font file's bytes; null when it holds fewer than 2,816 bytes.
 std::unique_ptr<FontTable> Font_ReadTable(std::span<const uint8_t> file);
 std::vector<uint8_t> Font_WriteTable(const FontTable& table);
@@ -92,13 +91,12 @@ int32_t Font_LineHeight(const SpriteBankEntry* glyphs);
 int32_t Font_SpaceAdvance(const SpriteBankEntry* glyphs);
 
 // Draws one line; the x at which the text ends.
-int32_t Font_DrawText(Surface* surface, const ClipRect* clip, const SpriteBankEntry* glyphs, int32_t x,
-                      int32_t y, int32_t flags, std::string_view text, const FontColours* colours,
-                      std::span<const uint8_t> table, const KerningProfile* kerning);
+int32_t Font_DrawText(Surface* surface, const ClipRect* clip, const SpriteBankEntry* glyphs, int32_t x, int32_t y,
+                      int32_t flags, std::string_view text, const FontColours* colours, std::span<const uint8_t> table,
+                      const KerningProfile* kerning);
 int32_t Font_DrawWithFont(Surface* surface, const ClipRect* clip, const FontEntry& font, int32_t flags,
                           std::string_view text, int32_t x, int32_t y, std::span<const uint8_t> table);
 // Word-wrapped text in a box; the height used (the line height for an empty text).
-int32_t Font_DrawTextBox(Surface* surface, const ClipRect* clip, const TextBox& box,
-                         const SpriteBankEntry* glyphs, int32_t flags, std::string_view text,
-                         const FontColours* colours, std::span<const uint8_t> table, int32_t spacing,
-                         const KerningProfile* kerning);
+int32_t Font_DrawTextBox(Surface* surface, const ClipRect* clip, const TextBox& box, const SpriteBankEntry* glyphs,
+                         int32_t flags, std::string_view text, const FontColours* colours,
+                         std::span<const uint8_t> table, int32_t spacing, const KerningProfile* kerning);

@@ -49,17 +49,16 @@ struct Line {
 };
 
 // Every glyph through one core, with the shared blit state filled once for the line.
-void CorePass(const Line& line, int32_t x, int32_t y, const KerningProfile* kerning,
-              std::span<const uint8_t> table, uint8_t colour, void (*core)()) {
+void CorePass(const Line& line, int32_t x, int32_t y, const KerningProfile* kerning, std::span<const uint8_t> table,
+              uint8_t colour, void (*core)()) {
     WithLockedTextSurface(line.surface, [&](const SurfaceDesc& desc) {
         Sprite_SetBlitTarget(gBlitState, desc, line.clip);
         gBlitState.table = table;
         gBlitState.colour = colour;
-        ForEachGlyph(line.glyphs, line.text, x, line.right, kerning,
-                     [&](const SpriteFrame& frame, int32_t gx) {
-                         Sprite_SetBlitFrame(gBlitState, frame, gx, y);
-                         core();
-                     });
+        ForEachGlyph(line.glyphs, line.text, x, line.right, kerning, [&](const SpriteFrame& frame, int32_t gx) {
+            Sprite_SetBlitFrame(gBlitState, frame, gx, y);
+            core();
+        });
     });
 }
 
@@ -103,9 +102,8 @@ void MainPass(const Line& line, int32_t x, int32_t y, int32_t flags, const FontC
     bool oneColour = flags & FONT_MAIN_COLOUR;
     if (SurfaceGlyphs(line.glyphs)) {
         if (flags & (FONT_MAIN_COLOUR | FONT_MAIN_TABLE)) return;
-        ForEachGlyph(line.glyphs, line.text, x, line.right, nullptr, [&](const SpriteFrame& f, int32_t gx) {
-            Sprite_Draw(line.surface, line.clip, &f, gx, y);
-        });
+        ForEachGlyph(line.glyphs, line.text, x, line.right, nullptr,
+                     [&](const SpriteFrame& f, int32_t gx) { Sprite_Draw(line.surface, line.clip, &f, gx, y); });
         return;
     }
     if (flags & FONT_MAIN_TABLE) {
@@ -128,9 +126,9 @@ int32_t AnchorX(const TextBox& box, int32_t flags) {
 }
 }  // namespace
 
-int32_t Font_DrawText(Surface* surface, const ClipRect* clip, const SpriteBankEntry* glyphs, int32_t x,
-                      int32_t y, int32_t flags, std::string_view text, const FontColours* colours,
-                      std::span<const uint8_t> table, const KerningProfile* kerning) {
+int32_t Font_DrawText(Surface* surface, const ClipRect* clip, const SpriteBankEntry* glyphs, int32_t x, int32_t y,
+                      int32_t flags, std::string_view text, const FontColours* colours, std::span<const uint8_t> table,
+                      const KerningProfile* kerning) {
     text = FontGlyph_Terminated(text);
     int32_t width = Font_MeasureText(glyphs, text, kerning);
     if (flags & FONT_CENTRE_X) {
@@ -154,14 +152,13 @@ int32_t Font_DrawText(Surface* surface, const ClipRect* clip, const SpriteBankEn
 
 int32_t Font_DrawWithFont(Surface* surface, const ClipRect* clip, const FontEntry& font, int32_t flags,
                           std::string_view text, int32_t x, int32_t y, std::span<const uint8_t> table) {
-    return Font_DrawText(surface, clip, font.glyphs, x, y, flags | font.defaultFlags, text, &font.colours,
-                         table, nullptr);
+    return Font_DrawText(surface, clip, font.glyphs, x, y, flags | font.defaultFlags, text, &font.colours, table,
+                         nullptr);
 }
 
-int32_t Font_DrawTextBox(Surface* surface, const ClipRect* clip, const TextBox& box,
-                         const SpriteBankEntry* glyphs, int32_t flags, std::string_view text,
-                         const FontColours* colours, std::span<const uint8_t> table, int32_t spacing,
-                         const KerningProfile* kerning) {
+int32_t Font_DrawTextBox(Surface* surface, const ClipRect* clip, const TextBox& box, const SpriteBankEntry* glyphs,
+                         int32_t flags, std::string_view text, const FontColours* colours,
+                         std::span<const uint8_t> table, int32_t spacing, const KerningProfile* kerning) {
     text = FontGlyph_Terminated(text);
     int32_t lineHeight = Font_LineHeight(glyphs);
     if (text.empty()) return lineHeight;

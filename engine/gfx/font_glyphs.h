@@ -14,9 +14,7 @@ inline int32_t FontGlyph_Index(const SpriteBankEntry* glyphs, uint8_t c) {
 }
 
 // The text up to its terminating NUL.
-inline std::string_view FontGlyph_Terminated(std::string_view text) {
-    return text.substr(0, text.find('\0'));
-}
+inline std::string_view FontGlyph_Terminated(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // How far a glyph that follows another moves left: the smallest sum, over the rows, of the first
 // glyph's right margin and the second's left margin.

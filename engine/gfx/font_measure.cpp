@@ -70,18 +70,15 @@ KerningProfile Font_BuildKerning(const SpriteBankEntry* glyphs) {
 }
 
 int32_t FontGlyph_CloseUp(const KerningProfile* kerning, int32_t previous, int32_t glyph) {
-    if (!kerning || kerning->rows <= 0 || previous >= kerning->glyphCount || glyph >= kerning->glyphCount)
-        return 0;
+    if (!kerning || kerning->rows <= 0 || previous >= kerning->glyphCount || glyph >= kerning->glyphCount) return 0;
     const uint8_t* a = kerning->margins.data() + static_cast<size_t>(previous) * kerning->rows * 2;
     const uint8_t* b = kerning->margins.data() + static_cast<size_t>(glyph) * kerning->rows * 2;
     int32_t closeUp = 255 * 2;
-    for (int32_t row = 0; row < kerning->rows; ++row)
-        closeUp = std::min(closeUp, a[row * 2 + 1] + b[row * 2]);
+    for (int32_t row = 0; row < kerning->rows; ++row) closeUp = std::min(closeUp, a[row * 2 + 1] + b[row * 2]);
     return closeUp;
 }
 
-int32_t Font_MeasureText(const SpriteBankEntry* glyphs, std::string_view text,
-                         const KerningProfile* kerning) {
+int32_t Font_MeasureText(const SpriteBankEntry* glyphs, std::string_view text, const KerningProfile* kerning) {
     int32_t width = 0;
     int32_t previous = -1;
     for (char c : FontGlyph_Terminated(text)) {
@@ -97,8 +94,8 @@ int32_t Font_MeasureText(const SpriteBankEntry* glyphs, std::string_view text,
     return width;
 }
 
-int32_t Font_TextHeight(int32_t boxWidth, const SpriteBankEntry* glyphs, int32_t /*flags*/,
-                        std::string_view text, int32_t spacing, const KerningProfile* kerning) {
+int32_t Font_TextHeight(int32_t boxWidth, const SpriteBankEntry* glyphs, int32_t /*flags*/, std::string_view text,
+                        int32_t spacing, const KerningProfile* kerning) {
     text = FontGlyph_Terminated(text);
     int32_t lineHeight = Font_LineHeight(glyphs);
     int32_t step = lineHeight + spacing;

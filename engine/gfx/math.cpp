@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/core/random.h"
 #include "engine/core/debug_link.h"
+#include "engine/core/random.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 
@@ -34,8 +34,7 @@ int Sign(Wide v) { return (v > 0) - (v < 0); }
 
 // Which side of the line through a-b the point p lies on.
 int SideOf(const MathPoint& a, const MathPoint& b, const MathPoint& p) {
-    Wide cross =
-        Wide{int64_t{p.x} - a.x} * (int64_t{b.y} - a.y) - Wide{int64_t{p.y} - a.y} * (int64_t{b.x} - a.x);
+    Wide cross = Wide{int64_t{p.x} - a.x} * (int64_t{b.y} - a.y) - Wide{int64_t{p.y} - a.y} * (int64_t{b.x} - a.x);
     return Sign(cross);
 }
 
@@ -74,13 +73,11 @@ uint8_t Math_HeadingTo(int32_t targetX, int32_t targetY, int32_t fromX, int32_t 
     int64_t dy = int64_t{targetY} - fromY;
     if (dx == 0) return dy > 0 ? 128 : 0;
     if (dy == 0) return dx < 0 ? 64 : 192;
-    auto turn =
-        static_cast<int64_t>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) * kHeadingFactor);
+    auto turn = static_cast<int64_t>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) * kHeadingFactor);
     return static_cast<uint8_t>(128 + turn);
 }
 
-uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int32_t fromY,
-                           uint32_t unitsPerTurn) {
+uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int32_t fromY, uint32_t unitsPerTurn) {
     int64_t dx = int64_t{fromX} - targetX;
     int64_t dy = int64_t{targetY} - fromY;
     uint32_t half = unitsPerTurn / 2;
@@ -95,8 +92,7 @@ uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int3
 int32_t Math_Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     auto a = static_cast<uint64_t>(std::llabs(int64_t{x1} - x2));
     auto b = static_cast<uint64_t>(std::llabs(int64_t{y1} - y2));
-    double sum =
-        static_cast<double>(static_cast<unsigned __int128>(a) * a + static_cast<unsigned __int128>(b) * b);
+    double sum = static_cast<double>(static_cast<unsigned __int128>(a) * a + static_cast<unsigned __int128>(b) * b);
     double root = std::sqrt(sum);
     return root >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                        : static_cast<int32_t>(root);
@@ -191,8 +187,8 @@ bool Math_LoadSineTable(std::string_view path) {
         return true;
     }
     if (bytes)
-        Debug_Printf("Sine table %s has %zu bytes instead of %zu; computing it.\n",
-                     std::string(path).c_str(), bytes->size(), kSineTableSize * 4);
+        Debug_Printf("Sine table %s has %zu bytes instead of %zu; computing it.\n", std::string(path).c_str(),
+                     bytes->size(), kSineTableSize * 4);
     gSineTable = ComputedGameTable();
     return false;
 }

@@ -32,8 +32,7 @@ struct PolygonPoint {
 // The byte heading from (fromX, fromY) toward (targetX, targetY).
 uint8_t Math_HeadingTo(int32_t targetX, int32_t targetY, int32_t fromX, int32_t fromY);
 // The same heading in units of a full turn of the given size.
-uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int32_t fromY,
-                           uint32_t unitsPerTurn);
+uint32_t Math_AngleInUnits(int32_t targetX, int32_t targetY, int32_t fromX, int32_t fromY, uint32_t unitsPerTurn);
 // Exact distance, truncated.
 int32_t Math_Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Octagonal estimate (2 max + min) / 2; at most about 12% above the exact distance.

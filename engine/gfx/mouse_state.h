@@ -10,7 +10,7 @@ struct ClipRect;
 enum : uint8_t {
     MOUSE_LEFT = 0x1,
     MOUSE_RIGHT = 0x2,
-    MOUSE_LEFT_DRAGGED = 0x10,   // moved more than 15 pixels from the left press
+    MOUSE_LEFT_DRAGGED = 0x10,  // moved more than 15 pixels from the left press
     MOUSE_RIGHT_DRAGGED = 0x20,
 };
 // gMouseEdges bits, cleared at every poll.

@@ -47,8 +47,7 @@ void Pal_FadeRates(const Palette& current, const Palette& target, Palette& rates
     for (size_t i = 0; i < rates.size(); ++i) {
         PaletteEntry from = current[i];
         PaletteEntry to = target[i];
-        for (int c = 0; c < 3; ++c)
-            *Channel(rates[i], c) = ChannelRate(*Channel(from, c), *Channel(to, c), steps);
+        for (int c = 0; c < 3; ++c) *Channel(rates[i], c) = ChannelRate(*Channel(from, c), *Channel(to, c), steps);
     }
 }
 
@@ -95,8 +94,8 @@ std::vector<uint8_t> Pal_BuildBlendTable(const Palette& palette) {
         for (size_t b = 0; b < 256; ++b) {
             const PaletteEntry& x = palette[a];
             const PaletteEntry& y = palette[b];
-            table[a * 256 + b] = Pal_NearestIndex(palette, (x.red + y.red) / 2, (x.green + y.green) / 2,
-                                                  (x.blue + y.blue) / 2);
+            table[a * 256 + b] =
+                Pal_NearestIndex(palette, (x.red + y.red) / 2, (x.green + y.green) / 2, (x.blue + y.blue) / 2);
         }
     }
     return table;
@@ -108,9 +107,8 @@ std::vector<uint8_t> Pal_BuildShadeTable(const Palette& palette) {
         for (int level = 0; level < 256; ++level) {
             int darken = 255 - level;
             const PaletteEntry& e = palette[c];
-            table[c * 256 + static_cast<size_t>(level)] =
-                Pal_NearestIndex(palette, std::max(e.red - darken, 0), std::max(e.green - darken, 0),
-                                 std::max(e.blue - darken, 0));
+            table[c * 256 + static_cast<size_t>(level)] = Pal_NearestIndex(
+                palette, std::max(e.red - darken, 0), std::max(e.green - darken, 0), std::max(e.blue - darken, 0));
         }
     }
     return table;
@@ -137,8 +135,8 @@ std::optional<std::vector<uint8_t>> Pal_ReadColourTable(std::string_view path) {
     std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
     if (!bytes) return std::nullopt;
     if (bytes->size() != kColourTableSize) {
-        Debug_Printf("Colour table %s has %zu bytes instead of %zu; ignored.\n",
-                     std::string(path).c_str(), bytes->size(), kColourTableSize);
+        Debug_Printf("Colour table %s has %zu bytes instead of %zu; ignored.\n", std::string(path).c_str(),
+                     bytes->size(), kColourTableSize);
         return std::nullopt;
     }
     return bytes;

@@ -29,8 +29,7 @@ bool IsLoaded(const SpriteBankEntry& entry) { return !(entry.flags & SE_NOT_LOAD
 std::string_view BankStem(std::string_view path) {
     size_t dot = path.rfind('.');
     size_t separator = path.find_last_of("/\\");
-    if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator))
-        return path;
+    if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator)) return path;
     return path.substr(0, dot);
 }
 
@@ -85,8 +84,7 @@ void Refuse(SpriteBankEntry& entry) {
 }
 
 // Reads the entry records only, so that a bank opened for lazy loading costs one small read.
-bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8_t> header,
-                    SpriteBank& bank) {
+bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8_t> header, SpriteBank& bank) {
     if (header.size() < kSpbHeaderSize) {
         Report(path, "header cut short");
         return false;
@@ -198,8 +196,7 @@ SpriteBank* Sprite_LoadBank(std::string_view path, bool loadNow) {
     if (!read) return nullptr;
     auto bank = std::make_unique<SpriteBank>();
     SpbMagic magic = Sprite_MagicOf(std::span<const uint8_t>(header).first(*read));
-    if (magic != SpbMagic::None &&
-        !ReadEntryTable(path, magic, std::span<const uint8_t>(header).first(*read), *bank))
+    if (magic != SpbMagic::None && !ReadEntryTable(path, magic, std::span<const uint8_t>(header).first(*read), *bank))
         return nullptr;
     SpriteBank* result = bank.get();
     {
@@ -255,8 +252,7 @@ bool Sprite_ReadEntry(SpriteBankEntry* entry, std::span<const uint8_t> file) {
     entry->flags &= ~SE_DROP_WHEN_LOST;
     if (IsLoaded(*entry)) return true;
     SpriteEntryData data;
-    const char* fault =
-        entry->refused ? "entry record was refused" : Sprite_ParseEntryData(*entry, file, data);
+    const char* fault = entry->refused ? "entry record was refused" : Sprite_ParseEntryData(*entry, file, data);
     if (fault) {
         // Data files do not change during a run: every later request (one per animation leaf
         // naming the entry) would read the whole file again only to refuse it again.

@@ -34,7 +34,7 @@ struct SpriteFrame {
     int32_t bottom = 0;
     int32_t width = 0;
     int32_t height = 0;
-    SpriteBankEntry* owner = nullptr;  // set for surface-backed frames, null for RLE frames
+    SpriteBankEntry* owner = nullptr;       // set for surface-backed frames, null for RLE frames
     const RleRunIndex* runIndex = nullptr;  // RLE frame loaded from a bank: its runs by row
 };
 
@@ -54,9 +54,9 @@ struct SpriteBankEntry {
     int32_t height = 0;
     bool refused = false;  // its record or its data failed the checks; it never loads
 
-    Surface* surface = nullptr;       // surface entries while loaded (owned)
-    std::vector<SpriteFrame> frames;  // empty while unloaded
-    std::vector<uint8_t> block;       // RLE entries while loaded: the streams live here
+    Surface* surface = nullptr;           // surface entries while loaded (owned)
+    std::vector<SpriteFrame> frames;      // empty while unloaded
+    std::vector<uint8_t> block;           // RLE entries while loaded: the streams live here
     std::vector<RleRunIndex> runIndexes;  // RLE entries while loaded: one per frame
 };
 

@@ -86,8 +86,7 @@ const char* ParseSurface(const SpriteBankEntry& entry, std::span<const uint8_t> 
         frame.height = LoadI32(record, kSpbFrameHeight);
         // Hit tests read the owner's pixels inside this box, so it must lie inside the picture.
         if (frame.left < 0 || frame.top < 0 || frame.width < 0 || frame.height < 0 ||
-            int64_t{frame.left} + frame.width > entry.width ||
-            int64_t{frame.top} + frame.height > entry.height)
+            int64_t{frame.left} + frame.width > entry.width || int64_t{frame.top} + frame.height > entry.height)
             return "frame rectangle outside the picture";
         // Draws copy up to the right and bottom edges but clip by the size: an edge past the size
         // would copy pixels outside the caller's clip rectangle.
@@ -142,9 +141,7 @@ std::vector<uint8_t> SurfaceArea(const SpriteEntryImage& image) {
     return area;
 }
 
-std::vector<uint8_t> DataArea(const SpriteEntryImage& image) {
-    return image.rle ? RleArea(image) : SurfaceArea(image);
-}
+std::vector<uint8_t> DataArea(const SpriteEntryImage& image) { return image.rle ? RleArea(image) : SurfaceArea(image); }
 
 void PutHeader(std::vector<uint8_t>& out, const char* magic, size_t count) {
     out.insert(out.end(), magic, magic + 4);
@@ -200,8 +197,7 @@ void EncodeRow(const uint8_t* row, int32_t width, uint8_t transparent, std::vect
 }  // namespace
 
 SurfaceFrameImage Sprite_RectFrame(const ClipRect& rect) {
-    return {rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left + 1,
-            rect.bottom - rect.top + 1};
+    return {rect.left, rect.top, rect.right, rect.bottom, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
 }
 
 std::optional<SpriteEntryImage> Sprite_EntryImage(const SpriteBankEntry& entry) {
@@ -250,8 +246,7 @@ SpbEntryRecord Sprite_ReadEntryRecord(std::span<const uint8_t> record) {
     return out;
 }
 
-const char* Sprite_ParseEntryData(const SpriteBankEntry& entry, std::span<const uint8_t> file,
-                                  SpriteEntryData& out) {
+const char* Sprite_ParseEntryData(const SpriteBankEntry& entry, std::span<const uint8_t> file, SpriteEntryData& out) {
     if (entry.frameCount < 0) return "negative frame count";
     std::span<const uint8_t> area = file;
     if (entry.flags & SE_IN_BANK_FILE) {
@@ -303,12 +298,10 @@ Bank00Files Sprite_WriteBank00(std::span<const SpriteEntryImage> entries) {
 std::vector<uint8_t> Sprite_EncodeRle(std::span<const uint8_t> pixels, int32_t width, int32_t height,
                                       uint8_t transparent) {
     std::vector<uint8_t> out;
-    if (width > 0 && height > 0 &&
-        pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (width > 0 && height > 0 && pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
         for (int32_t r = 0; r < height; ++r) {
             if (r > 0) out.push_back(kRleEndOfRow);
-            EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width, transparent,
-                      out);
+            EncodeRow(pixels.data() + static_cast<size_t>(r) * static_cast<size_t>(width), width, transparent, out);
         }
     }
     out.push_back(kRleEndOfFrame);

@@ -72,8 +72,7 @@ struct SpriteEntryData {
 
 // Checks and reads the data of entry from the bytes of its named file: null on success, else why
 // the data was refused. Every RLE stream is walked once here, so that the blitters can trust it.
-const char* Sprite_ParseEntryData(const SpriteBankEntry& entry, std::span<const uint8_t> file,
-                                  SpriteEntryData& out);
+const char* Sprite_ParseEntryData(const SpriteBankEntry& entry, std::span<const uint8_t> file, SpriteEntryData& out);
 // The pixel rows of a surface entry inside its file; empty when they do not fit.
 std::span<const uint8_t> Sprite_EntryRows(const SpriteBankEntry& entry, std::span<const uint8_t> file);
 

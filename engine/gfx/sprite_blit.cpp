@@ -18,22 +18,19 @@ struct Drawing {
 };
 
 // Copies the visible part of the frame's rectangle from its entry's surface.
-void CopySurfaceFrame(Surface* dst, const ClipRect* clip, const SpriteFrame& frame, int32_t x, int32_t y,
-                      bool keyed) {
+void CopySurfaceFrame(Surface* dst, const ClipRect* clip, const SpriteFrame& frame, int32_t x, int32_t y, bool keyed) {
     Surface* src = frame.owner->surface;
     if (!src) return;
     ClipRect c = Gfx_ClipToArea(clip, dst->width, dst->height);
     int64_t left = int64_t{frame.left} + std::max<int64_t>(0, int64_t{c.left} - x);
     int64_t top = int64_t{frame.top} + std::max<int64_t>(0, int64_t{c.top} - y);
-    int64_t right =
-        int64_t{frame.right} + 1 - std::max<int64_t>(0, int64_t{x} + frame.width - (int64_t{c.right} + 1));
+    int64_t right = int64_t{frame.right} + 1 - std::max<int64_t>(0, int64_t{x} + frame.width - (int64_t{c.right} + 1));
     int64_t bottom =
         int64_t{frame.bottom} + 1 - std::max<int64_t>(0, int64_t{y} + frame.height - (int64_t{c.bottom} + 1));
     if (right <= left || bottom <= top) return;
     LockGuard display(gDisplayLock);
     Surface_BltFast(dst, std::max(x, c.left), std::max(y, c.top), src, static_cast<int32_t>(left),
-                    static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom),
-                    keyed);
+                    static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom), keyed);
 }
 
 void DrawRle(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame& frame, int32_t x, int32_t y,
@@ -62,8 +59,8 @@ void DrawOnSurface(Surface* dst, const ClipRect* clip, const SpriteFrame* frame,
     Surface_Unlock(dst);
 }
 
-void DrawOnLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                  int32_t y, const Drawing& how) {
+void DrawOnLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                  const Drawing& how) {
     if (frame && !frame->owner) DrawRle(dst, clip, *frame, x, y, how);
 }
 
@@ -93,23 +90,22 @@ void Sprite_DrawMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* 
     DrawOnSurface(dst, clip, frame, x, y, Copy(FLIP_XY));
 }
 
-void Sprite_DrawLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                       int32_t y) {
+void Sprite_DrawLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_NONE));
 }
 
-void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y) {
+void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_X));
 }
 
-void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y) {
+void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_Y));
 }
 
-void Sprite_DrawMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                               int32_t x, int32_t y) {
+void Sprite_DrawMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                               int32_t y) {
     DrawOnLocked(dst, clip, frame, x, y, Copy(FLIP_XY));
 }
 
@@ -118,38 +114,38 @@ void Sprite_DrawBlended(Surface* dst, const ClipRect* clip, const SpriteFrame* f
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_NONE, table));
 }
 
-void Sprite_DrawBlendedMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                               std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_X, table));
 }
 
-void Sprite_DrawBlendedMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                               std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_Y, table));
 }
 
-void Sprite_DrawBlendedMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                                int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                                std::span<const uint8_t> table) {
     DrawOnSurface(dst, clip, frame, x, y, Blend(FLIP_XY, table));
 }
 
-void Sprite_DrawBlendedLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_NONE, table));
 }
 
-void Sprite_DrawBlendedMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                     int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_X, table));
 }
 
-void Sprite_DrawBlendedMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                     int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_Y, table));
 }
 
-void Sprite_DrawBlendedMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                      int32_t x, int32_t y, std::span<const uint8_t> table) {
+void Sprite_DrawBlendedMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                      int32_t y, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, Blend(FLIP_XY, table));
 }
 
@@ -158,8 +154,8 @@ void Sprite_DrawShadow(Surface* dst, const ClipRect* clip, const SpriteFrame* fr
     DrawOnSurface(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Shadow, SurfaceFrameCopy::Skip, table, level});
 }
 
-void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                             int32_t x, int32_t y, uint8_t level, std::span<const uint8_t> table) {
+void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                             int32_t y, uint8_t level, std::span<const uint8_t> table) {
     DrawOnLocked(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Shadow, SurfaceFrameCopy::Skip, table, level});
 }
 
@@ -168,7 +164,7 @@ void Sprite_DrawSilhouette(Surface* dst, const ClipRect* clip, const SpriteFrame
     DrawOnSurface(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Fill, SurfaceFrameCopy::Keyed, {}, colour});
 }
 
-void Sprite_DrawSilhouetteLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                 int32_t x, int32_t y, uint8_t colour) {
+void Sprite_DrawSilhouetteLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                 int32_t y, uint8_t colour) {
     DrawOnLocked(dst, clip, frame, x, y, {FLIP_NONE, BlitOp::Fill, SurfaceFrameCopy::Skip, {}, colour});
 }

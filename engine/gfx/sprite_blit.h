@@ -22,41 +22,40 @@ void Sprite_Draw(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, i
 void Sprite_DrawMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y);
 void Sprite_DrawMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y);
 void Sprite_DrawMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y);
-void Sprite_DrawLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                       int32_t y);
-void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y);
-void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y);
-void Sprite_DrawMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                               int32_t x, int32_t y);
+void Sprite_DrawLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y);
+void Sprite_DrawMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y);
+void Sprite_DrawMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y);
+void Sprite_DrawMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                               int32_t y);
 
 // 50% blends through a table: d = table[s * 256 + d] unmirrored, table[d * 256 + s] mirrored.
 void Sprite_DrawBlended(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
                         std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                               int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
-                                int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                              int32_t x, int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                     int32_t x, int32_t y, std::span<const uint8_t> table);
-void Sprite_DrawBlendedMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                      int32_t x, int32_t y, std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorX(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                               std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                               std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorXY(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
+                                std::span<const uint8_t> table);
+void Sprite_DrawBlendedLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                              int32_t y, std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorXLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                     int32_t y, std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                     int32_t y, std::span<const uint8_t> table);
+void Sprite_DrawBlendedMirrorXYLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                      int32_t y, std::span<const uint8_t> table);
 
 // Under every opaque pixel of the frame: d = table[level * 256 + d].
 void Sprite_DrawShadow(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
                        uint8_t level, std::span<const uint8_t> table);
-void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                             int32_t x, int32_t y, uint8_t level, std::span<const uint8_t> table);
+void Sprite_DrawShadowLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                             int32_t y, uint8_t level, std::span<const uint8_t> table);
 
 // Every opaque pixel of the frame in one colour. Surface-backed frames are copied as they are.
 void Sprite_DrawSilhouette(Surface* dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x, int32_t y,
                            uint8_t colour);
-void Sprite_DrawSilhouetteLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame,
-                                 int32_t x, int32_t y, uint8_t colour);
+void Sprite_DrawSilhouetteLocked(const SurfaceDesc& dst, const ClipRect* clip, const SpriteFrame* frame, int32_t x,
+                                 int32_t y, uint8_t colour);

@@ -158,8 +158,7 @@ void DecodeClipped(const uint8_t* s, uint8_t* bits, const Placement& at, const O
             } else {
                 int32_t from = std::max(j, at.j0);
                 int32_t to = std::min(j + code, at.j1);
-                if (from < to)
-                    PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(from), s + (from - j), to - from, op);
+                if (from < to) PutRun<Op, kFlipX>(bits + row + Column<kFlipX>(from), s + (from - j), to - from, op);
             }
             s += code;
             j += code;
@@ -249,23 +248,19 @@ void Sprite_BlitRle(const BlitState& state, SpriteFlip flip, BlitOp op) {
     bool flipX = flip == FLIP_X || flip == FLIP_XY;
     bool hasTable = state.table.size() >= kColourTableSize;
     switch (op) {
-    case BlitOp::Copy:
-        Decode(state, at, flipX, CopyOp{});
-        break;
-    case BlitOp::Fill:
-        Decode(state, at, flipX, FillOp{state.colour});
-        break;
-    case BlitOp::Blend:
-        if (!hasTable) return;
-        if (flip == FLIP_NONE)
-            Decode(state, at, flipX, BlendOp<true>{state.table.data()});
-        else
-            Decode(state, at, flipX, BlendOp<false>{state.table.data()});
-        break;
-    case BlitOp::Shadow:
-        if (!hasTable) return;
-        Decode(state, at, flipX, ShadowOp{state.table.data() + (size_t{state.colour} << 8)});
-        break;
+        case BlitOp::Copy: Decode(state, at, flipX, CopyOp{}); break;
+        case BlitOp::Fill: Decode(state, at, flipX, FillOp{state.colour}); break;
+        case BlitOp::Blend:
+            if (!hasTable) return;
+            if (flip == FLIP_NONE)
+                Decode(state, at, flipX, BlendOp<true>{state.table.data()});
+            else
+                Decode(state, at, flipX, BlendOp<false>{state.table.data()});
+            break;
+        case BlitOp::Shadow:
+            if (!hasTable) return;
+            Decode(state, at, flipX, ShadowOp{state.table.data() + (size_t{state.colour} << 8)});
+            break;
     }
 }
 
@@ -293,8 +288,8 @@ RleRunIndex Sprite_IndexRleRuns(const uint8_t* stream, int32_t height) {
             if (code == kRleEndOfRow) break;
             uint32_t n = code & 0x7Fu;
             if (code < kRleEndOfRow) {
-                index.runs.push_back({static_cast<uint32_t>(s - stream), static_cast<uint16_t>(column),
-                                      static_cast<uint16_t>(n)});
+                index.runs.push_back(
+                    {static_cast<uint32_t>(s - stream), static_cast<uint16_t>(column), static_cast<uint16_t>(n)});
                 s += n;
             }
             column += n;

@@ -16,12 +16,12 @@ enum class WindowMessage : uint32_t {
     Destroy,
     Close,
     Quit,
-    Activate,    // wParam 1: the application becomes active, 0: it is deactivated
+    Activate,  // wParam 1: the application becomes active, 0: it is deactivated
     KillFocus,
-    KeyDown,     // wParam: virtual key, lParam: key data
-    KeyUp,       // wParam: virtual key
-    Char,        // wParam: one Windows-1252 byte of typed text
-    MouseDown,   // wParam: button (0 left, 1 right, 2 middle), lParam: x | y << 16
+    KeyDown,    // wParam: virtual key, lParam: key data
+    KeyUp,      // wParam: virtual key
+    Char,       // wParam: one Windows-1252 byte of typed text
+    MouseDown,  // wParam: button (0 left, 1 right, 2 middle), lParam: x | y << 16
     MouseUp,
     Paint,
 };
@@ -34,12 +34,34 @@ struct WindowEvent {
 
 // The virtual key numbers the game's key handling uses.
 enum VirtualKey : uint32_t {
-    VKEY_BACK = 8, VKEY_TAB = 9, VKEY_RETURN = 13, VKEY_SHIFT = 16, VKEY_CONTROL = 17,
-    VKEY_PAUSE = 19, VKEY_ESCAPE = 27, VKEY_SPACE = 32, VKEY_PRIOR = 33, VKEY_NEXT = 34,
-    VKEY_END = 35, VKEY_HOME = 36, VKEY_LEFT = 37, VKEY_UP = 38, VKEY_RIGHT = 39, VKEY_DOWN = 40,
-    VKEY_INSERT = 45, VKEY_DELETE = 46, VKEY_0 = 48, VKEY_A = 65, VKEY_F = 70, VKEY_P = 80,
-    VKEY_Q = 81, VKEY_Z = 90, VKEY_ADD = 107,
-    VKEY_SUBTRACT = 109, VKEY_F1 = 112, VKEY_F12 = 123,
+    VKEY_BACK = 8,
+    VKEY_TAB = 9,
+    VKEY_RETURN = 13,
+    VKEY_SHIFT = 16,
+    VKEY_CONTROL = 17,
+    VKEY_PAUSE = 19,
+    VKEY_ESCAPE = 27,
+    VKEY_SPACE = 32,
+    VKEY_PRIOR = 33,
+    VKEY_NEXT = 34,
+    VKEY_END = 35,
+    VKEY_HOME = 36,
+    VKEY_LEFT = 37,
+    VKEY_UP = 38,
+    VKEY_RIGHT = 39,
+    VKEY_DOWN = 40,
+    VKEY_INSERT = 45,
+    VKEY_DELETE = 46,
+    VKEY_0 = 48,
+    VKEY_A = 65,
+    VKEY_F = 70,
+    VKEY_P = 80,
+    VKEY_Q = 81,
+    VKEY_Z = 90,
+    VKEY_ADD = 107,
+    VKEY_SUBTRACT = 109,
+    VKEY_F1 = 112,
+    VKEY_F12 = 123,
 };
 
 // Relative mouse motion since the last read and the state of the buttons (0x80 when down),
@@ -80,8 +102,7 @@ public:
     virtual void PumpEvents(std::vector<WindowEvent>& out) = 0;
     // Motion and buttons since the last call (any thread).
     virtual MouseState ReadMouse() = 0;
-    virtual void ShowMessageBox(const std::string& text, const std::string& caption,
-                                MessageBoxKind kind) = 0;
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) = 0;
     virtual void SetWaitCursor(bool waiting) = 0;
     virtual void SetSystemCursorVisible(bool visible) = 0;
     // Whether a Shift key is down at this moment (the text edit asks when a key arrives).

@@ -46,10 +46,10 @@ int64_t SeekInput(void* opaque, int64_t offset, int whence) {
     if (whence & AVSEEK_SIZE) return static_cast<int64_t>(input->reader.size);
     int64_t base = 0;
     switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = static_cast<int64_t>(input->position); break;
-    case SEEK_END: base = static_cast<int64_t>(input->reader.size); break;
-    default: return AVERROR(EINVAL);
+        case SEEK_SET: base = 0; break;
+        case SEEK_CUR: base = static_cast<int64_t>(input->position); break;
+        case SEEK_END: base = static_cast<int64_t>(input->reader.size); break;
+        default: return AVERROR(EINVAL);
     }
     if (offset > INT64_MAX - base || base + offset < 0) return AVERROR(EINVAL);
     uint64_t target = static_cast<uint64_t>(base + offset);
@@ -246,8 +246,7 @@ bool FeedPacket(ClipDecoder& clip) {
 bool UsableFrame(ClipDecoder& clip) {
     const AVFrame* frame = clip.frame;
     if (frame->format != AV_PIX_FMT_PAL8 || !frame->data[0] || !frame->data[1]) return false;
-    if (frame->width != clip.width || frame->height != clip.height || frame->linesize[0] < frame->width)
-        return false;
+    if (frame->width != clip.width || frame->height != clip.height || frame->linesize[0] < frame->width) return false;
     for (size_t i = 0; i < clip.palette.size(); ++i) {
         uint32_t argb;
         std::memcpy(&argb, frame->data[1] + 4 * i, sizeof argb);
@@ -288,11 +287,10 @@ bool Clip_FrameDue(const ClipDecoder* clip) {
     return elapsedMicros >= static_cast<uint64_t>(clip->current) * clip->periodMicros;
 }
 
-bool Clip_DecodeFrame(ClipDecoder* clip, std::span<uint8_t> pixels, int32_t width, int32_t height,
-                      int32_t pitch) {
+bool Clip_DecodeFrame(ClipDecoder* clip, std::span<uint8_t> pixels, int32_t width, int32_t height, int32_t pitch) {
     if (width < 0 || height < 0 || pitch < width) return false;
-    if (height > 0 && pixels.size() < static_cast<size_t>(height - 1) * static_cast<size_t>(pitch) +
-                                          static_cast<size_t>(width))
+    if (height > 0 &&
+        pixels.size() < static_cast<size_t>(height - 1) * static_cast<size_t>(pitch) + static_cast<size_t>(width))
         return false;
     while (clip->decoded < clip->current) {
         if (!DecodeNextFrame(*clip)) return false;

@@ -42,8 +42,7 @@ bool Clip_FrameDue(const ClipDecoder* clip);
 // Decodes the current frame (and any frame skipped before it) and copies its top-left
 // min(clip, width) x min(clip, height) pixels into pixels, whose rows are pitch bytes apart.
 // False when the frame cannot be decoded or the memory is too small for width, height and pitch.
-bool Clip_DecodeFrame(ClipDecoder* clip, std::span<uint8_t> pixels, int32_t width, int32_t height,
-                      int32_t pitch);
+bool Clip_DecodeFrame(ClipDecoder* clip, std::span<uint8_t> pixels, int32_t width, int32_t height, int32_t pitch);
 // The palette of the last decoded frame (all black before the first).
 const Palette& Clip_Palette(const ClipDecoder* clip);
 // Moves to the next frame; the last frame stays current.

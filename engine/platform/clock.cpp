@@ -8,8 +8,7 @@ class RealClock final : public Clock {
 public:
     uint32_t Ticks() override {
         auto elapsed = std::chrono::steady_clock::now() - start_;
-        return static_cast<uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
     void Sleep(uint32_t ms) override {
         if (ms == 0)

@@ -35,8 +35,8 @@ void HeadlessBackend::PumpEvents(std::vector<WindowEvent>& out) {
         lock.unlock();
         std::exit(code);
     }
-    auto due = std::stable_partition(script_.begin(), script_.end(),
-                                     [&](const Pending& p) { return p.frame <= frames_; });
+    auto due =
+        std::stable_partition(script_.begin(), script_.end(), [&](const Pending& p) { return p.frame <= frames_; });
     for (auto it = script_.begin(); it != due; ++it) out.push_back(it->event);
     script_.erase(script_.begin(), due);
 }
@@ -50,8 +50,7 @@ MouseState HeadlessBackend::ReadMouse() {
     return state;
 }
 
-void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption,
-                                     MessageBoxKind kind) {
+void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {
     std::lock_guard lock(mutex_);
     messages_.push_back({text, caption, kind});
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());

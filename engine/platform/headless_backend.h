@@ -27,8 +27,7 @@ public:
     void Present(const Surface& front, const Palette& palette) override;
     void PumpEvents(std::vector<WindowEvent>& out) override;
     MouseState ReadMouse() override;
-    void ShowMessageBox(const std::string& text, const std::string& caption,
-                        MessageBoxKind kind) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) override;
     void SetWaitCursor(bool waiting) override { waitCursor_ = waiting; }
     void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
     bool ShiftHeld() const override { return shiftHeld_; }

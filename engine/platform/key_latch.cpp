@@ -19,19 +19,18 @@ void Key_NoteEvents(std::span<const WindowEvent> events) {
     for (const WindowEvent& event : events) {
         const auto key = static_cast<uint32_t>(event.wParam);
         switch (event.message) {
-        case WindowMessage::KeyDown:
-            if (!Known(key)) break;
-            sDown[key] = true;
-            sPressed[key] = true;
-            break;
-        case WindowMessage::KeyUp:
-            if (Known(key)) sDown[key] = false;
-            break;
-        case WindowMessage::Activate:
-            if (event.wParam) ClearStates();
-            break;
-        default:
-            break;
+            case WindowMessage::KeyDown:
+                if (!Known(key)) break;
+                sDown[key] = true;
+                sPressed[key] = true;
+                break;
+            case WindowMessage::KeyUp:
+                if (Known(key)) sDown[key] = false;
+                break;
+            case WindowMessage::Activate:
+                if (event.wParam) ClearStates();
+                break;
+            default: break;
         }
     }
 }

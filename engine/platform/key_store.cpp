@@ -1,11 +1,11 @@
 #include "engine/platform/key_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,11 +28,11 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
         }
     }
     return out;
@@ -49,11 +49,11 @@ std::optional<std::string> Unescape(std::string_view field) {
         }
         if (++i == field.size()) return std::nullopt;
         switch (field[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return std::nullopt;
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return std::nullopt;
         }
     }
     return out;
@@ -64,8 +64,7 @@ std::optional<Entry> ParseLine(std::string_view line) {
     size_t first = line.find('\t');
     if (first == std::string_view::npos) return std::nullopt;
     size_t second = line.find('\t', first + 1);
-    if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos)
-        return std::nullopt;
+    if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos) return std::nullopt;
     auto key = Unescape(line.substr(0, first));
     auto name = Unescape(line.substr(first + 1, second - first - 1));
     auto value = Unescape(line.substr(second + 1));
@@ -129,13 +128,12 @@ std::optional<std::string> KeyStore_Read(const std::filesystem::path& file, std:
     // The last line wins, so a line appended by hand replaces an older one.
     std::optional<std::string> value;
     for (Entry& entry : ReadEntries(file))
-        if (SameName(entry.key, key) && SameName(entry.valueName, valueName))
-            value = std::move(entry.value);
+        if (SameName(entry.key, key) && SameName(entry.valueName, valueName)) value = std::move(entry.value);
     return value;
 }
 
-bool KeyStore_Write(const std::filesystem::path& file, std::string_view key,
-                    std::string_view valueName, std::string_view value) {
+bool KeyStore_Write(const std::filesystem::path& file, std::string_view key, std::string_view valueName,
+                    std::string_view value) {
     auto holdsNul = [](std::string_view field) { return field.find('\0') != std::string_view::npos; };
     if (file.empty() || holdsNul(key) || holdsNul(valueName) || holdsNul(value)) return false;
     // A store that exists but cannot be read is left alone rather than replaced by one line.

@@ -23,5 +23,5 @@ std::optional<std::string> KeyStore_Read(const std::filesystem::path& file, std:
 // file is rewritten beside itself and renamed into place, so a reader sees the old or the new store.
 // False for a field holding a NUL byte, which could not be read back, and when something that
 // cannot be read as a store (a folder, a pipe, an unreadable file) stands at its place.
-bool KeyStore_Write(const std::filesystem::path& file, std::string_view key,
-                    std::string_view valueName, std::string_view value);
+bool KeyStore_Write(const std::filesystem::path& file, std::string_view key, std::string_view valueName,
+                    std::string_view value);

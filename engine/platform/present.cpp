@@ -21,8 +21,8 @@ void ConvertPixels(const uint8_t* from, uint32_t* to, const uint32_t* lookup, in
 // line they fill, and pairing them halves the stores that bound this loop. Returns how many
 // pixels it converted (a multiple of 8). Separate restrict pointers let the compiler keep the
 // table and bounds in registers across the stores.
-int32_t ConvertStreaming(const uint8_t* __restrict from, uint32_t* __restrict to,
-                         const uint32_t* __restrict lookup, int32_t count) {
+int32_t ConvertStreaming(const uint8_t* __restrict from, uint32_t* __restrict to, const uint32_t* __restrict lookup,
+                         int32_t count) {
     static_assert(std::endian::native == std::endian::little, "a pixel pair is stored as one word");
     int32_t x = 0;
     for (; x + 8 <= count; x += 8) {

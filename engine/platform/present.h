@@ -29,8 +29,7 @@ std::vector<RowSpan> Present_TakeChangedRows(Surface& shown, const Surface& fron
 
 // Converts the rows of `rows` of the 8-bit surface into out, which receives the span's first row;
 // out's rows are outPitch bytes apart.
-void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan rows, uint32_t* out,
-                         int32_t outPitch);
+void Present_ConvertRows(const Surface& front, const ArgbLookup& lookup, RowSpan rows, uint32_t* out, int32_t outPitch);
 
 // Where a picture is shown in an output (a window or a screen): as large as fits with its aspect
 // kept, centred, with bars on the two sides or above and below.

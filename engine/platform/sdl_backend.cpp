@@ -40,14 +40,29 @@ struct KeyMapping {
 };
 
 constexpr KeyMapping kKeys[] = {
-    {SDLK_BACKSPACE, VKEY_BACK}, {SDLK_TAB, VKEY_TAB},        {SDLK_RETURN, VKEY_RETURN},
-    {SDLK_KP_ENTER, VKEY_RETURN}, {SDLK_LSHIFT, VKEY_SHIFT},  {SDLK_RSHIFT, VKEY_SHIFT},
-    {SDLK_LCTRL, VKEY_CONTROL},  {SDLK_RCTRL, VKEY_CONTROL},  {SDLK_PAUSE, VKEY_PAUSE},
-    {SDLK_ESCAPE, VKEY_ESCAPE},  {SDLK_SPACE, VKEY_SPACE},    {SDLK_PAGEUP, VKEY_PRIOR},
-    {SDLK_PAGEDOWN, VKEY_NEXT},  {SDLK_END, VKEY_END},        {SDLK_HOME, VKEY_HOME},
-    {SDLK_LEFT, VKEY_LEFT},      {SDLK_UP, VKEY_UP},          {SDLK_RIGHT, VKEY_RIGHT},
-    {SDLK_DOWN, VKEY_DOWN},      {SDLK_INSERT, VKEY_INSERT},  {SDLK_DELETE, VKEY_DELETE},
-    {SDLK_KP_PLUS, VKEY_ADD},    {SDLK_KP_MINUS, VKEY_SUBTRACT},
+    {SDLK_BACKSPACE, VKEY_BACK},
+    {SDLK_TAB, VKEY_TAB},
+    {SDLK_RETURN, VKEY_RETURN},
+    {SDLK_KP_ENTER, VKEY_RETURN},
+    {SDLK_LSHIFT, VKEY_SHIFT},
+    {SDLK_RSHIFT, VKEY_SHIFT},
+    {SDLK_LCTRL, VKEY_CONTROL},
+    {SDLK_RCTRL, VKEY_CONTROL},
+    {SDLK_PAUSE, VKEY_PAUSE},
+    {SDLK_ESCAPE, VKEY_ESCAPE},
+    {SDLK_SPACE, VKEY_SPACE},
+    {SDLK_PAGEUP, VKEY_PRIOR},
+    {SDLK_PAGEDOWN, VKEY_NEXT},
+    {SDLK_END, VKEY_END},
+    {SDLK_HOME, VKEY_HOME},
+    {SDLK_LEFT, VKEY_LEFT},
+    {SDLK_UP, VKEY_UP},
+    {SDLK_RIGHT, VKEY_RIGHT},
+    {SDLK_DOWN, VKEY_DOWN},
+    {SDLK_INSERT, VKEY_INSERT},
+    {SDLK_DELETE, VKEY_DELETE},
+    {SDLK_KP_PLUS, VKEY_ADD},
+    {SDLK_KP_MINUS, VKEY_SUBTRACT},
 };
 
 // The virtual key of an SDL key, 0 for keys the game does not know.
@@ -66,10 +81,10 @@ intptr_t PackPoint(int x, int y) {
 
 uint32_t ButtonIndex(uint8_t sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return 3;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return 3;
     }
 }
 
@@ -116,17 +131,16 @@ void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
 }
 
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
-    for (char byte : Text_ToCp1252(utf8))
-        out.push_back({WindowMessage::Char, static_cast<uint8_t>(byte), 0});
+    for (char byte : Text_ToCp1252(utf8)) out.push_back({WindowMessage::Char, static_cast<uint8_t>(byte), 0});
 }
 
 void PushWindowEvent(std::vector<WindowEvent>& out, const SDL_WindowEvent& e) {
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: out.push_back({WindowMessage::Close, 0, 0}); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({WindowMessage::Activate, 1, 0}); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({WindowMessage::Activate, 0, 0}); break;
-    case SDL_WINDOWEVENT_EXPOSED: out.push_back({WindowMessage::Paint, 0, 0}); break;
-    default: break;
+        case SDL_WINDOWEVENT_CLOSE: out.push_back({WindowMessage::Close, 0, 0}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({WindowMessage::Activate, 1, 0}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({WindowMessage::Activate, 0, 0}); break;
+        case SDL_WINDOWEVENT_EXPOSED: out.push_back({WindowMessage::Paint, 0, 0}); break;
+        default: break;
     }
 }
 
@@ -164,14 +178,13 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
     SdlBackendState& s = *state_;
     if (!EnsureVideo(s)) return false;
     Uint32 flags = s.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(Text_FromCp1252(title).c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, width, height, flags);
+    s.window = SDL_CreateWindow(Text_FromCp1252(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
     if (!s.window) return false;
     s.renderer = SDL_CreateRenderer(s.window, -1, 0);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer) {
-        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
     if (!s.texture) {
         CloseWindow();
@@ -215,11 +228,9 @@ void SdlBackend::Present(const Surface& front, const Palette& palette) {
 }
 
 // A still picture costs nothing: no conversion, no upload, and no redraw unless the window asks.
-void SdlBackend::PresentChanged(const Surface& front, const Palette& palette,
-                                std::span<const RowSpan> changed) {
+void SdlBackend::PresentChanged(const Surface& front, const Palette& palette, std::span<const RowSpan> changed) {
     SdlBackendState& s = *state_;
-    if (!s.texture || front.width != s.width || front.height != s.height || front.bitCount != 8)
-        return;
+    if (!s.texture || front.width != s.width || front.height != s.height || front.bitCount != 8) return;
     if (s.textureStale.exchange(false)) s.picture.Invalidate();
     bool changedTexture = s.picture.Update(s.texture, front, palette, changed);
     bool windowStale = s.windowStale.exchange(false);
@@ -242,40 +253,40 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: out.push_back({WindowMessage::Close, 0, 0}); break;
-        case SDL_WINDOWEVENT: PushWindowEvent(out, e.window); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            uint32_t vk = VirtualKeyOf(e.key.keysym.sym);
-            if (!vk) break;
-            WindowMessage m = e.type == SDL_KEYDOWN ? WindowMessage::KeyDown : WindowMessage::KeyUp;
-            out.push_back({m, vk, e.key.repeat ? 1 : 0});
-            break;
-        }
-        case SDL_TEXTINPUT: PushText(out, e.text.text); break;
-        case SDL_MOUSEMOTION: NoteMotion(s, e.motion); break;
-        case SDL_MOUSEWHEEL: {
-            std::lock_guard lock(s.mouseMutex);
-            s.mouse.dz += e.wheel.y;
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            uint32_t button = ButtonIndex(e.button.button);
-            // A press lands where the pointer is, whatever motion was seen before it.
-            if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
-            {
-                std::lock_guard lock(s.mouseMutex);
-                s.mouse.buttons[button] = down ? 0x80 : 0;
+            case SDL_QUIT: out.push_back({WindowMessage::Close, 0, 0}); break;
+            case SDL_WINDOWEVENT: PushWindowEvent(out, e.window); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                uint32_t vk = VirtualKeyOf(e.key.keysym.sym);
+                if (!vk) break;
+                WindowMessage m = e.type == SDL_KEYDOWN ? WindowMessage::KeyDown : WindowMessage::KeyUp;
+                out.push_back({m, vk, e.key.repeat ? 1 : 0});
+                break;
             }
-            int32_t x = 0;
-            int32_t y = 0;
-            if (s.window) WindowToPicture(s, e.button.x, e.button.y, &x, &y);
-            out.push_back({down ? WindowMessage::MouseDown : WindowMessage::MouseUp, button, PackPoint(x, y)});
-            break;
-        }
-        default: break;
+            case SDL_TEXTINPUT: PushText(out, e.text.text); break;
+            case SDL_MOUSEMOTION: NoteMotion(s, e.motion); break;
+            case SDL_MOUSEWHEEL: {
+                std::lock_guard lock(s.mouseMutex);
+                s.mouse.dz += e.wheel.y;
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                uint32_t button = ButtonIndex(e.button.button);
+                // A press lands where the pointer is, whatever motion was seen before it.
+                if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
+                {
+                    std::lock_guard lock(s.mouseMutex);
+                    s.mouse.buttons[button] = down ? 0x80 : 0;
+                }
+                int32_t x = 0;
+                int32_t y = 0;
+                if (s.window) WindowToPicture(s, e.button.x, e.button.y, &x, &y);
+                out.push_back({down ? WindowMessage::MouseDown : WindowMessage::MouseUp, button, PackPoint(x, y)});
+                break;
+            }
+            default: break;
         }
     }
 }
@@ -288,8 +299,7 @@ MouseState SdlBackend::ReadMouse() {
     return state;
 }
 
-void SdlBackend::ShowMessageBox(const std::string& text, const std::string& caption,
-                                MessageBoxKind kind) {
+void SdlBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {
     Uint32 flags = kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
                    : kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
                                                      : SDL_MESSAGEBOX_INFORMATION;

@@ -19,12 +19,10 @@ public:
     int DesktopWidth() const override;
     int DesktopHeight() const override;
     void Present(const Surface& front, const Palette& palette) override;
-    void PresentChanged(const Surface& front, const Palette& palette,
-                        std::span<const RowSpan> changed) override;
+    void PresentChanged(const Surface& front, const Palette& palette, std::span<const RowSpan> changed) override;
     void PumpEvents(std::vector<WindowEvent>& out) override;
     MouseState ReadMouse() override;
-    void ShowMessageBox(const std::string& text, const std::string& caption,
-                        MessageBoxKind kind) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) override;
     void SetWaitCursor(bool waiting) override;
     void SetSystemCursorVisible(bool visible) override;
     bool ShiftHeld() const override;

@@ -2,8 +2,7 @@
 
 namespace {
 // Each span is locked on its own, so a renderer uploads only the rows it covers.
-bool UploadRows(SDL_Texture* texture, const Surface& front, const ArgbLookup& lookup,
-                std::span<const RowSpan> rows) {
+bool UploadRows(SDL_Texture* texture, const Surface& front, const ArgbLookup& lookup, std::span<const RowSpan> rows) {
     for (const RowSpan& span : rows) {
         SDL_Rect rect{0, span.first, front.width, span.count};
         void* pixels = nullptr;

@@ -30,8 +30,8 @@ bool ShareGreyPalette(SDL_Surface* a, SDL_Surface* b) {
 }
 }  // namespace
 
-SdlKeyBlitPtr SdlRef_CreateKeyBlit(std::span<const uint8_t> sprite, int32_t width, int32_t height,
-                                   uint8_t key, int32_t destWidth, int32_t destHeight) {
+SdlKeyBlitPtr SdlRef_CreateKeyBlit(std::span<const uint8_t> sprite, int32_t width, int32_t height, uint8_t key,
+                                   int32_t destWidth, int32_t destHeight) {
     if (width < 1 || height < 1 || sprite.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
         return nullptr;
     SdlKeyBlitPtr blit(new SdlKeyBlit);
@@ -42,8 +42,7 @@ SdlKeyBlitPtr SdlRef_CreateKeyBlit(std::span<const uint8_t> sprite, int32_t widt
     for (int32_t row = 0; row < height; ++row)
         std::memcpy(pixels + row * blit->sprite->pitch, sprite.data() + static_cast<size_t>(row) * width,
                     static_cast<size_t>(width));
-    std::memset(blit->dest->pixels, 0,
-                static_cast<size_t>(blit->dest->pitch) * static_cast<size_t>(destHeight));
+    std::memset(blit->dest->pixels, 0, static_cast<size_t>(blit->dest->pitch) * static_cast<size_t>(destHeight));
     if (SDL_SetColorKey(blit->sprite, SDL_TRUE | SDL_RLEACCEL, key) != 0) return nullptr;
     return blit;
 }

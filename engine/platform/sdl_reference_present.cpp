@@ -29,8 +29,7 @@ void FreeAll(SdlPresentReferenceState& s) {
 
 bool MakeSdlSurfaces(SdlPresentReferenceState& s, const Surface& picture, const Palette& palette) {
     s.source = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 8, SDL_PIXELFORMAT_INDEX8);
-    s.converted =
-        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    s.converted = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
     s.screen = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s.source || !s.converted || !s.screen) return false;
     SDL_Color colours[256];
@@ -41,8 +40,8 @@ bool MakeSdlSurfaces(SdlPresentReferenceState& s, const Surface& picture, const 
                     picture.memory.data() + y * picture.pitch, picture.width);
     s.renderer = SDL_CreateSoftwareRenderer(s.screen);
     if (!s.renderer) return false;
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  picture.width, picture.height);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                  picture.height);
     return s.texture != nullptr;
 }
 }  // namespace

@@ -10,8 +10,6 @@ std::atomic<SoundDeviceFactory> gFactory{OpenAl_OpenDevice};
 
 std::unique_ptr<SoundDevice> Sys_OpenSoundDevice() { return gFactory.load()(); }
 
-void Sys_SetSoundDeviceFactory(SoundDeviceFactory factory) {
-    gFactory.store(factory ? factory : OpenAl_OpenDevice);
-}
+void Sys_SetSoundDeviceFactory(SoundDeviceFactory factory) { gFactory.store(factory ? factory : OpenAl_OpenDevice); }
 
 bool Sys_SoundDeviceIsDefault() { return gFactory.load() == OpenAl_OpenDevice; }

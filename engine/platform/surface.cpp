@@ -4,9 +4,7 @@
 #include <cstring>
 
 namespace {
-bool ValidDepth(uint32_t bitCount) {
-    return bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-}
+bool ValidDepth(uint32_t bitCount) { return bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32; }
 
 void StorePixel(uint8_t* p, uint32_t bytes, uint32_t value) {
     for (uint32_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -20,8 +18,7 @@ uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
 }  // namespace
 
 Surface* Surface_Create(int32_t width, int32_t height, uint32_t bitCount) {
-    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide ||
-        !ValidDepth(bitCount))
+    if (width < 1 || height < 1 || width > kMaxSurfaceSide || height > kMaxSurfaceSide || !ValidDepth(bitCount))
         return nullptr;
     auto* surface = new Surface;
     surface->width = width;
@@ -57,8 +54,8 @@ void Surface_Unlock(Surface* surface) {
     if (surface && surface->lockDepth > 0) --surface->lockDepth;
 }
 
-SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, int32_t right,
-                                 int32_t bottom, uint32_t colour) {
+SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 uint32_t colour) {
     if (!surface) return SURFACE_FAILED;
     if (surface->lost) return SURFACE_LOST;
     left = std::max(left, 0);
@@ -77,17 +74,29 @@ SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, in
     return SURFACE_OK;
 }
 
-SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left,
-                              int32_t top, int32_t right, int32_t bottom, bool useColourKey) {
+SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left, int32_t top,
+                              int32_t right, int32_t bottom, bool useColourKey) {
     if (!dst || !src || dst->bitCount != src->bitCount) return SURFACE_FAILED;
     if (dst->lost || src->lost) return SURFACE_LOST;
     // Clip the source rectangle to the source, then the placed rectangle to the destination.
-    if (left < 0) { x -= left; left = 0; }
-    if (top < 0) { y -= top; top = 0; }
+    if (left < 0) {
+        x -= left;
+        left = 0;
+    }
+    if (top < 0) {
+        y -= top;
+        top = 0;
+    }
     right = std::min(right, src->width);
     bottom = std::min(bottom, src->height);
-    if (x < 0) { left -= x; x = 0; }
-    if (y < 0) { top -= y; y = 0; }
+    if (x < 0) {
+        left -= x;
+        x = 0;
+    }
+    if (y < 0) {
+        top -= y;
+        y = 0;
+    }
     right = std::min(right, left + (dst->width - x));
     bottom = std::min(bottom, top + (dst->height - y));
     if (right <= left || bottom <= top) return SURFACE_OK;
@@ -102,8 +111,7 @@ SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface*
     bool leftward = dst == src && x > left;
     for (int32_t i = 0; i < rows; ++i) {
         int32_t row = upward ? rows - 1 - i : i;
-        const uint8_t* from =
-            src->memory.data() + static_cast<size_t>(top + row) * src->pitch + left * bytes;
+        const uint8_t* from = src->memory.data() + static_cast<size_t>(top + row) * src->pitch + left * bytes;
         uint8_t* to = dst->memory.data() + static_cast<size_t>(y + row) * dst->pitch + x * bytes;
         if (!useColourKey || !src->hasColourKey) {
             std::memmove(to, from, rowBytes);

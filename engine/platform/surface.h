@@ -64,13 +64,13 @@ SurfaceDesc Surface_Describe(const Surface* surface);
 
 // Fills [left, right) x [top, bottom) with the low bits of colour. The rectangle is clipped to the
 // surface, so no write ever lands outside its memory.
-SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, int32_t right,
-                                 int32_t bottom, uint32_t colour);
+SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 uint32_t colour);
 
 // Copies src's rectangle [left, right) x [top, bottom) to (x, y) of dst, both of the same depth,
 // clipped to both surfaces. With useColourKey, source pixels equal to src's colour key are skipped.
-SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left,
-                              int32_t top, int32_t right, int32_t bottom, bool useColourKey);
+SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left, int32_t top,
+                              int32_t right, int32_t bottom, bool useColourKey);
 
 void Surface_SetColourKey(Surface* surface, uint32_t low, uint32_t high);
 void Surface_MarkLost(Surface* surface);

@@ -122,8 +122,7 @@ bool WavePlayer_Play(std::span<const uint8_t> file) {
     alSourceStop(gPlayer.source);
     alSourcei(gPlayer.source, AL_BUFFER, 0);
     alBufferData(gPlayer.buffer, WaveAlFormat(sound->format), sound->samples.data(),
-                 static_cast<ALsizei>(sound->samples.size()),
-                 static_cast<ALsizei>(sound->format.sampleRate));
+                 static_cast<ALsizei>(sound->samples.size()), static_cast<ALsizei>(sound->format.sampleRate));
     alSourcei(gPlayer.source, AL_BUFFER, static_cast<ALint>(gPlayer.buffer));
     alSourcePlay(gPlayer.source);
     return alGetError() == AL_NO_ERROR;

@@ -144,8 +144,7 @@ void LimitFrameRate(uint32_t frameStart) {
     if (!Flags_Any(FLAG_FRAME_LIMITER)) return;
     uint32_t rate = gFrameRate.load();
     if (rate == 0) return;
-    int64_t wait = static_cast<int64_t>(1000 / rate) -
-                   static_cast<int32_t>(Sys_GetTicks() - frameStart);
+    int64_t wait = static_cast<int64_t>(1000 / rate) - static_cast<int32_t>(Sys_GetTicks() - frameStart);
     if (wait > 0) Sys_Sleep(static_cast<uint32_t>(wait));
 }
 
@@ -162,9 +161,7 @@ void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine
     gScreenRestore = restore;
 }
 
-void Sys_PostQuitMessage(int exitCode) {
-    Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0});
-}
+void Sys_PostQuitMessage(int exitCode) { Enqueue({WindowMessage::Quit, static_cast<uintptr_t>(exitCode), 0}); }
 
 void Sys_PostClose() { Enqueue({WindowMessage::Close, 0, 0}); }
 

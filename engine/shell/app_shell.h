@@ -50,8 +50,8 @@ struct SystemDesc {
     int32_t height = 600;
     uint8_t bitsPerPixel = 8;
     uint8_t backBufferCount = 1;
-    uint8_t options = 0;          // SYSDESC_ALLOW_SECOND_INSTANCE, SYSDESC_NO_WINDOW
-    int32_t priorityClass = 0;    // 0 leaves the process priority alone
+    uint8_t options = 0;        // SYSDESC_ALLOW_SECOND_INSTANCE, SYSDESC_NO_WINDOW
+    int32_t priorityClass = 0;  // 0 leaves the process priority alone
     std::string title;
     int32_t iconId = 101;
 };
@@ -64,16 +64,16 @@ enum : uint8_t {
 // The game routines the engine calls at fixed points of start-up, the main loop and shutdown.
 // The game installs them before Sys_WinMain; a null routine is skipped.
 struct GameHooks {
-    void (*startupLoad)() = nullptr;            // once, after the display and threads are up
-    void (*shutdown)() = nullptr;               // from the window procedure on close
-    void (*updateCamera)(bool force) = nullptr; // at the start of every full step
-    void (*advanceClock)() = nullptr;           // every full step
+    void (*startupLoad)() = nullptr;                 // once, after the display and threads are up
+    void (*shutdown)() = nullptr;                    // from the window procedure on close
+    void (*updateCamera)(bool force) = nullptr;      // at the start of every full step
+    void (*advanceClock)() = nullptr;                // every full step
     void (*resetRenderLists)(bool drawn) = nullptr;  // before every step and switch; drawn: the frame draws them
-    void (*startFade)(int steps) = nullptr;     // palette fade toward gFadeTarget
+    void (*startFade)(int steps) = nullptr;          // palette fade toward gFadeTarget
     void (*waitFade)() = nullptr;
-    bool (*stepGovernorClip)() = nullptr;       // display thread: true while a clip plays
+    bool (*stepGovernorClip)() = nullptr;                // display thread: true while a clip plays
     void (*gameKeyDown)(uint32_t virtualKey) = nullptr;  // the game's own key rows
-    void (*runPendingLoad)() = nullptr;         // top of every active iteration, before any step or switch
+    void (*runPendingLoad)() = nullptr;                  // top of every active iteration, before any step or switch
 };
 extern GameHooks gGameHooks;
 

@@ -9,9 +9,9 @@
 #include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/instance_lock.h"
 #include "engine/platform/present.h"
 #include "engine/shell/input.h"
-#include "engine/platform/instance_lock.h"
 #include "engine/ui/ui_windows.h"
 
 namespace {
@@ -54,8 +54,7 @@ bool TakeInstanceLock(DisplayDevice* device, const SystemDesc& request) {
         return true;
     }
     char text[256];
-    std::snprintf(text, sizeof text, "%s is already running on this computer.",
-                  request.title.c_str());
+    std::snprintf(text, sizeof text, "%s is already running on this computer.", request.title.c_str());
     Sys_Backend()->ShowMessageBox(text, "Information", MessageBoxKind::Information);
     return false;
 }
@@ -197,8 +196,7 @@ SurfaceResult Disp_Flip() {
     {
         LockGuard lock(gDisplayLock);
         if (!gDisplay || !gDisplay->primary) return SURFACE_FAILED;
-        if (gDisplay->primary->lost || (gDisplay->backBuffer && gDisplay->backBuffer->lost))
-            return SURFACE_LOST;
+        if (gDisplay->primary->lost || (gDisplay->backBuffer && gDisplay->backBuffer->lost)) return SURFACE_LOST;
         if (gDisplay->backBuffer) std::swap(gDisplay->primary->memory, gDisplay->backBuffer->memory);
     }
     Disp_Represent();

@@ -54,33 +54,33 @@ void EndEdit(TextEditState& edit) {
 // SDL sends typed text apart from the key presses: only the editing keys act on a press.
 void EditKey(TextEditState& edit, uint32_t key) {
     switch (key) {
-    case VKEY_BACK: EditBackspace(edit); break;
-    case VKEY_DELETE: EditDelete(edit); break;
-    case VKEY_HOME: edit.caret = 0; break;
-    case VKEY_END: edit.caret = edit.usedSize - 1; break;
-    case VKEY_LEFT:
-        if (edit.caret > 0) --edit.caret;
-        break;
-    case VKEY_RIGHT:
-        if (edit.caret < edit.usedSize - 1) ++edit.caret;
-        break;
-    case VKEY_TAB:
-    case VKEY_RETURN:
-    case VKEY_ESCAPE: EndEdit(edit); break;
-    default: break;
+        case VKEY_BACK: EditBackspace(edit); break;
+        case VKEY_DELETE: EditDelete(edit); break;
+        case VKEY_HOME: edit.caret = 0; break;
+        case VKEY_END: edit.caret = edit.usedSize - 1; break;
+        case VKEY_LEFT:
+            if (edit.caret > 0) --edit.caret;
+            break;
+        case VKEY_RIGHT:
+            if (edit.caret < edit.usedSize - 1) ++edit.caret;
+            break;
+        case VKEY_TAB:
+        case VKEY_RETURN:
+        case VKEY_ESCAPE: EndEdit(edit); break;
+        default: break;
     }
 }
 
 uint64_t HeldBit(uint32_t key) {
     switch (key) {
-    case VKEY_TAB: return HELD_TAB;
-    case VKEY_SHIFT: return HELD_SHIFT;
-    case VKEY_CONTROL: return HELD_CTRL;
-    case VKEY_LEFT: return HELD_LEFT;
-    case VKEY_RIGHT: return HELD_RIGHT;
-    case VKEY_UP: return HELD_UP;
-    case VKEY_DOWN: return HELD_DOWN;
-    default: return 0;
+        case VKEY_TAB: return HELD_TAB;
+        case VKEY_SHIFT: return HELD_SHIFT;
+        case VKEY_CONTROL: return HELD_CTRL;
+        case VKEY_LEFT: return HELD_LEFT;
+        case VKEY_RIGHT: return HELD_RIGHT;
+        case VKEY_UP: return HELD_UP;
+        case VKEY_DOWN: return HELD_DOWN;
+        default: return 0;
     }
 }
 
@@ -103,15 +103,15 @@ void SpeedKey(bool faster) {
 bool EngineKey(uint32_t key) {
     bool shift = gHeldKeys & HELD_SHIFT;
     switch (key) {
-    case VKEY_F1 + 4:
-    case VKEY_F1 + 5:
-        if (!shift) VolumeKey(key == VKEY_F1 + 5);
-        return true;
-    case VKEY_F1 + 6:
-    case VKEY_F1 + 7:
-        if (!shift) SpeedKey(key == VKEY_F1 + 7);
-        return true;
-    default: return false;
+        case VKEY_F1 + 4:
+        case VKEY_F1 + 5:
+            if (!shift) VolumeKey(key == VKEY_F1 + 5);
+            return true;
+        case VKEY_F1 + 6:
+        case VKEY_F1 + 7:
+            if (!shift) SpeedKey(key == VKEY_F1 + 7);
+            return true;
+        default: return false;
     }
 }
 }  // namespace

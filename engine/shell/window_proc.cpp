@@ -53,28 +53,18 @@ void OnDeactivate() {
 
 intptr_t Sys_WindowProc(WindowMessage message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-    case WindowMessage::Close:
-    case WindowMessage::Destroy:
-        OnClose();
-        return 0;
-    case WindowMessage::KillFocus:
-        return 1;
-    case WindowMessage::Activate:
-        if (wParam)
-            OnActivate();
-        else
-            OnDeactivate();
-        return 0;
-    case WindowMessage::KeyDown:
-        Input_KeyDown(static_cast<uint32_t>(wParam), lParam);
-        return 0;
-    case WindowMessage::KeyUp:
-        Input_GameKeyUp(static_cast<uint32_t>(wParam));
-        return 0;
-    case WindowMessage::Char:
-        Input_CharTyped(static_cast<uint8_t>(wParam));
-        return 0;
-    default:
-        return 0;
+        case WindowMessage::Close:
+        case WindowMessage::Destroy: OnClose(); return 0;
+        case WindowMessage::KillFocus: return 1;
+        case WindowMessage::Activate:
+            if (wParam)
+                OnActivate();
+            else
+                OnDeactivate();
+            return 0;
+        case WindowMessage::KeyDown: Input_KeyDown(static_cast<uint32_t>(wParam), lParam); return 0;
+        case WindowMessage::KeyUp: Input_GameKeyUp(static_cast<uint32_t>(wParam)); return 0;
+        case WindowMessage::Char: Input_CharTyped(static_cast<uint8_t>(wParam)); return 0;
+        default: return 0;
     }
 }

@@ -42,7 +42,8 @@ void Align(const UiElement* e, const ClipRect& r, int32_t w, int32_t h, int32_t*
 }
 
 // Copies at every step from (x, y) moved back over R's top-left, up to R's far edges.
-void Tile(const ClipRect& r, int32_t x, int32_t y, int32_t w, int32_t h, const std::function<void(int32_t, int32_t)>& draw) {
+void Tile(const ClipRect& r, int32_t x, int32_t y, int32_t w, int32_t h,
+          const std::function<void(int32_t, int32_t)>& draw) {
     if (w <= 0 || h <= 0) return;
     while (x > r.left) x -= w;
     while (y > r.top) y -= h;
@@ -56,7 +57,8 @@ void BlitPicture(Surface* dst, const Surface* src, int32_t x, int32_t y, const C
     ClipRect cut;
     if (!Ui_Intersect(target, clip, &cut)) return;
     LockGuard display(gDisplayLock);
-    Surface_BltFast(dst, cut.left, cut.top, src, cut.left - x, cut.top - y, cut.right - x + 1, cut.bottom - y + 1, keyed);
+    Surface_BltFast(dst, cut.left, cut.top, src, cut.left - x, cut.top - y, cut.right - x + 1, cut.bottom - y + 1,
+                    keyed);
 }
 
 // The video surface's picture (the clip's size, within the surface) at R's top-left, cut to the
@@ -94,10 +96,12 @@ void DrawPicture(Surface* surface, UiElement* e, const UiImage& image, const Cli
     while (x > r.left) x -= w;
     while (y > r.top) y -= h;
     for (int32_t row = y; row < r.bottom; row += h)
-        for (int32_t column = x; column < r.right; column += w) BlitPicture(surface, entry->surface, column, row, cut, true);
+        for (int32_t column = x; column < r.right; column += w)
+            BlitPicture(surface, entry->surface, column, row, cut, true);
 }
 
-void DrawSprite(Surface* surface, UiElement* e, uint8_t kind, const UiImage& image, const ClipRect& r, const ClipRect& c) {
+void DrawSprite(Surface* surface, UiElement* e, uint8_t kind, const UiImage& image, const ClipRect& r,
+                const ClipRect& c) {
     const SpriteFrame* frame = Ui_ResolveSprite(image.sprite);
     if (!frame) return;
     int32_t x;
@@ -127,8 +131,12 @@ void DrawAnim(Surface* surface, UiElement* e, const UiImage& image, const ClipRe
     int32_t mx = INT_MAX;
     int32_t my = INT_MAX;
     Anim_GetMinOffsets(player->frame, &mx, &my);
-    int32_t x = (e->flags & EF_CENTRE_X) ? r.left + (Width(r) - w) / 2 - mx : (e->flags & EF_RIGHT) ? r.right - w - mx : r.left;
-    int32_t y = (e->flags & EF_CENTRE_Y) ? r.top + (Height(r) - h) / 2 - my : (e->flags & EF_BOTTOM) ? r.bottom - h - my : r.top;
+    int32_t x = (e->flags & EF_CENTRE_X) ? r.left + (Width(r) - w) / 2 - mx
+                : (e->flags & EF_RIGHT)  ? r.right - w - mx
+                                         : r.left;
+    int32_t y = (e->flags & EF_CENTRE_Y) ? r.top + (Height(r) - h) / 2 - my
+                : (e->flags & EF_BOTTOM) ? r.bottom - h - my
+                                         : r.top;
     auto draw = [&](int32_t px, int32_t py) { Anim_DrawComposite(surface, &c, player->frame, px, py, BlendTable()); };
     if (e->flags & EF_TILE)
         Tile(r, x, y, w, h, draw);
@@ -136,7 +144,8 @@ void DrawAnim(Surface* surface, UiElement* e, const UiImage& image, const ClipRe
         draw(x, y);
 }
 
-void DrawFill(Surface* surface, UiElement* e, uint8_t kind, const UiImage& image, const ClipRect& r, const ClipRect& clip) {
+void DrawFill(Surface* surface, UiElement* e, uint8_t kind, const UiImage& image, const ClipRect& r,
+              const ClipRect& clip) {
     uint32_t colour = kind == IMG_RECT ? (image.colour & 0xFF) : image.colour;
     if ((e->flags & EF_REMAP) && !BlendTable().empty())
         Gfx_ShadeRect(surface, &clip, r.left, r.top, r.right, r.bottom, static_cast<int>(colour & 0xFF), BlendTable());
@@ -148,17 +157,17 @@ void DrawImage(Surface* surface, UiElement* e, const ClipRect& r, const ClipRect
     uint8_t kind = Ui_CurrentImageKind(e);
     const UiImage& image = *Ui_CurrentImage(e);
     switch (kind) {
-    case IMG_SPRITE:
-    case IMG_TINTED_SPRITE: DrawSprite(surface, e, kind, image, r, c); break;
-    case IMG_PICTURE: DrawPicture(surface, e, image, r, clip); break;
-    case IMG_ANIM: DrawAnim(surface, e, image, r, c); break;
-    case IMG_COLOUR:
-    case IMG_RECT: DrawFill(surface, e, kind, image, r, clip); break;
-    case IMG_DRAW_FN:
-        if (image.draw) image.draw(e, &c, &r);
-        break;
-    case IMG_VIDEO: DrawVideo(surface, e, r, clip); break;
-    default: break;
+        case IMG_SPRITE:
+        case IMG_TINTED_SPRITE: DrawSprite(surface, e, kind, image, r, c); break;
+        case IMG_PICTURE: DrawPicture(surface, e, image, r, clip); break;
+        case IMG_ANIM: DrawAnim(surface, e, image, r, c); break;
+        case IMG_COLOUR:
+        case IMG_RECT: DrawFill(surface, e, kind, image, r, clip); break;
+        case IMG_DRAW_FN:
+            if (image.draw) image.draw(e, &c, &r);
+            break;
+        case IMG_VIDEO: DrawVideo(surface, e, r, clip); break;
+        default: break;
     }
 }
 
@@ -198,20 +207,25 @@ void DrawText(Surface* surface, const UiElement* e, const ClipRect& r, const Cli
     if ((e->flags & EF_DISABLED) && !table.empty()) flags |= FONT_MAIN_TABLE;
     const TextEditState& edit = gDisplay->textEdit;
     bool edited = edit.element == e && edit.buffer;
-    std::string_view text = edited ? std::string_view(edit.buffer, strnlen(edit.buffer, edit.capacity)) : Ui_ElementText(e);
+    std::string_view text =
+        edited ? std::string_view(edit.buffer, strnlen(edit.buffer, edit.capacity)) : Ui_ElementText(e);
     if (text.empty() && !edited) return;
     if (e->flags & EF_WRAP_TEXT) {
         TextBox box{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
-        Font_DrawTextBox(surface, &c, box, font.glyphs, flags | font.defaultFlags, text, &font.colours, table, 0, &font.kerning);
+        Font_DrawTextBox(surface, &c, box, font.glyphs, flags | font.defaultFlags, text, &font.colours, table, 0,
+                         &font.kerning);
         return;
     }
     int32_t x = r.left + 2;
     if (edited) {
-        int32_t caret = Font_MeasureText(font.glyphs, text.substr(0, std::min<size_t>(edit.caret, text.size())), &font.kerning);
+        int32_t caret =
+            Font_MeasureText(font.glyphs, text.substr(0, std::min<size_t>(edit.caret, text.size())), &font.kerning);
         x = EditTextX(e, r, Font_MeasureText(font.glyphs, text, &font.kerning), caret);
-        Font_DrawText(surface, &c, font.glyphs, x, y, flags | font.defaultFlags, text, &font.colours, table, &font.kerning);
+        Font_DrawText(surface, &c, font.glyphs, x, y, flags | font.defaultFlags, text, &font.colours, table,
+                      &font.kerning);
         if (gStepCounter.load() & kCaretBlinkBit)
-            Font_DrawText(surface, &c, font.glyphs, x + caret - 1, y, flags | font.defaultFlags, "|", &font.colours, table, &font.kerning);
+            Font_DrawText(surface, &c, font.glyphs, x + caret - 1, y, flags | font.defaultFlags, "|", &font.colours,
+                          table, &font.kerning);
         return;
     }
     if (e->flags & EF_CENTRE_X) {
@@ -366,6 +380,7 @@ bool Ui_DrawAllWindows() {
     bool ok = true;
     ClipRect screen = gDisplay->screenRect;
     UiWindow* window = back;
-    for (int32_t i = 0; i < open; ++i, window = window->next) ok = Ui_DrawWindow(gBackBuffer, window, &screen, &screen) && ok;
+    for (int32_t i = 0; i < open; ++i, window = window->next)
+        ok = Ui_DrawWindow(gBackBuffer, window, &screen, &screen) && ok;
     return ok;
 }

@@ -13,8 +13,7 @@ struct UiElement;
 bool Ui_DrawElement(Surface* surface, UiElement* element, const ClipRect* parent, const ClipRect* clip);
 // The front-most element under (x, y) among `count` siblings walked back from `last`, and their
 // descendants; null when none (or when a disabled element stands there).
-UiElement* Ui_HitTestElements(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y,
-                              bool exact);
+UiElement* Ui_HitTestElements(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y, bool exact);
 // Whether the element's current image has a visible pixel at the point of the screen.
 bool Ui_HitImagePixel(UiElement* element, const ClipRect* rect, int32_t x, int32_t y);
 // The rectangle an element's children resolve against: its own, or for the client area and

@@ -101,9 +101,7 @@ UiElement* Ui_NewChild(UiElement* parent) {
     return element;
 }
 
-UiElement* Ui_NewChildById(UiWindow* window, int32_t id) {
-    return Ui_NewChild(Ui_FindWindowElement(window, id));
-}
+UiElement* Ui_NewChildById(UiWindow* window, int32_t id) { return Ui_NewChild(Ui_FindWindowElement(window, id)); }
 
 UiElement* Ui_NewChildFrom(UiElement* parent, const UiElement* model) {
     UiElement* element = Ui_NewChild(parent);
@@ -125,8 +123,8 @@ void Ui_ResolveGadgetImage(UiImage* out, uint32_t image, uint8_t kind) {
     out->sprite = ref;
 }
 
-void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, UiElement* parent,
-                            int32_t first, uint32_t count) {
+void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, UiElement* parent, int32_t first,
+                            uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         size_t index = static_cast<size_t>(first) + i;
         if (first < 0 || index >= recordCount) return;
@@ -146,8 +144,7 @@ void Ui_FillFromTemplate(UiElement* element, const ElementTemplate& record, cons
     element->id = record.id;
     for (int slot = 0; slot < 4; ++slot)
         Ui_ResolveGadgetImage(&element->images[slot], record.images[slot], record.kinds[slot]);
-    if (record.childCount)
-        Ui_AddTemplateChildren(records, recordCount, element, record.firstChild, record.childCount);
+    if (record.childCount) Ui_AddTemplateChildren(records, recordCount, element, record.firstChild, record.childCount);
 }
 
 void Ui_DestroyElement(UiElement* element) {
@@ -191,8 +188,7 @@ UiElement* Ui_FindElement(UiElement* first, int32_t count, int32_t id, bool recu
     for (int32_t i = 0; i < count && element; ++i, element = element->next) {
         if (element->id == id) return element;
         if (recursive && element->firstChild) {
-            if (UiElement* found = Ui_FindElement(element->firstChild, element->childCount, id, true))
-                return found;
+            if (UiElement* found = Ui_FindElement(element->firstChild, element->childCount, id, true)) return found;
         }
     }
     return nullptr;
@@ -296,7 +292,9 @@ void Ui_SetPictureById(UiWindow* window, int32_t id, SpriteRef picture) {
     Ui_SetPicture(Ui_FindWindowElement(window, id), picture);
 }
 
-void Ui_SetAnimById(UiWindow* window, int32_t id, AnimPlayer* anim) { Ui_SetAnim(Ui_FindWindowElement(window, id), anim); }
+void Ui_SetAnimById(UiWindow* window, int32_t id, AnimPlayer* anim) {
+    Ui_SetAnim(Ui_FindWindowElement(window, id), anim);
+}
 
 void Ui_SetDrawFnById(UiWindow* window, int32_t id, UiDrawFn draw) {
     Ui_SetDrawFn(Ui_FindWindowElement(window, id), draw);
@@ -402,6 +400,5 @@ bool Ui_SetSpriteBank(std::string_view path) {
 
 void Ui_RebindImages(UiElement* first, int32_t count, const SpriteBank* oldBank, SpriteBank* newBank) {
     UiElement* element = first;
-    for (int32_t i = 0; i < count && element; ++i, element = element->next)
-        RebindElement(element, oldBank, newBank);
+    for (int32_t i = 0; i < count && element; ++i, element = element->next) RebindElement(element, oldBank, newBank);
 }

@@ -104,10 +104,10 @@ struct SpriteRef {
 
 // One image slot; which member counts depends on the slot's kind.
 struct UiImage {
-    SpriteRef sprite;              // IMG_SPRITE, IMG_TINTED_SPRITE, IMG_PICTURE (entry only)
-    AnimPlayer* anim = nullptr;    // IMG_ANIM
-    UiDrawFn draw = nullptr;       // IMG_DRAW_FN
-    uint32_t colour = 0;           // IMG_COLOUR, IMG_RECT
+    SpriteRef sprite;            // IMG_SPRITE, IMG_TINTED_SPRITE, IMG_PICTURE (entry only)
+    AnimPlayer* anim = nullptr;  // IMG_ANIM
+    UiDrawFn draw = nullptr;     // IMG_DRAW_FN
+    uint32_t colour = 0;         // IMG_COLOUR, IMG_RECT
 };
 
 // What an IMG_VIDEO element shows: its offscreen surface, the clip decoded into it, and the
@@ -165,8 +165,8 @@ UiElement* Ui_NewChildFrom(UiElement* parent, const UiElement* model);
 // Copies a template record into the element and adds its children from the same records.
 void Ui_FillFromTemplate(UiElement* element, const ElementTemplate& record, const ElementTemplate* records,
                          size_t recordCount);
-void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, UiElement* parent,
-                            int32_t first, uint32_t count);
+void Ui_AddTemplateChildren(const ElementTemplate* records, size_t recordCount, UiElement* parent, int32_t first,
+                            uint32_t count);
 // Kind 1 only: the frame of the GUI bank's entry (0: the gadget entry); left unset out of range.
 void Ui_ResolveGadgetImage(UiImage* out, uint32_t image, uint8_t kind);
 void Ui_DestroyElement(UiElement* element);

@@ -6,8 +6,8 @@
 #include "engine/ui/ui_windows.h"
 
 namespace {
-ElementTemplate Gadget(int32_t id, int32_t first, uint32_t count, std::array<uint16_t, 4> frames,
-                       bool hasImage, ClipRect rect, uint32_t flags) {
+ElementTemplate Gadget(int32_t id, int32_t first, uint32_t count, std::array<uint16_t, 4> frames, bool hasImage,
+                       ClipRect rect, uint32_t flags) {
     ElementTemplate t;
     t.id = id;
     t.firstChild = first;
@@ -115,8 +115,8 @@ void PlaceThumb(UiElement* thumb, int32_t first, int32_t last, int32_t total, in
         return static_cast<int32_t>(static_cast<uint32_t>(a) / static_cast<uint32_t>(b));
     };
     int32_t start = first <= 0 ? 0 : unsignedDiv(static_cast<int64_t>(first) * length, total) + 1;
-    int32_t end = last >= total - 1 ? length
-                                    : unsignedDiv(static_cast<int64_t>(length) * (last - first), total) + start;
+    int32_t end =
+        last >= total - 1 ? length : unsignedDiv(static_cast<int64_t>(length) * (last - first), total) + start;
     if (vertical) {
         thumb->rect.top = start;
         thumb->rect.bottom = end;

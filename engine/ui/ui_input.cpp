@@ -351,16 +351,16 @@ void Ui_InputStep() {
     if (!gUiWindowRing) return;
     Ui_TooltipShowStep();
     switch (gUiInputState) {
-    case UIST_IDLE: StepIdle(); break;
-    case UIST_DRAG_WINDOW: StepDragWindow(); break;
-    case UIST_RESIZE: StepResize(); break;
-    case UIST_DRAG_THUMB: StepDragThumb(); break;
-    case UIST_HOLD: StepHold(); break;
-    case UIST_DRAG_SLIDER: StepDragSlider(); break;
-    case UIST_WAIT_RELEASE:
-        if (!AnyButton()) Ui_SetIdle();
-        break;
-    default: Ui_SetIdle(); break;
+        case UIST_IDLE: StepIdle(); break;
+        case UIST_DRAG_WINDOW: StepDragWindow(); break;
+        case UIST_RESIZE: StepResize(); break;
+        case UIST_DRAG_THUMB: StepDragThumb(); break;
+        case UIST_HOLD: StepHold(); break;
+        case UIST_DRAG_SLIDER: StepDragSlider(); break;
+        case UIST_WAIT_RELEASE:
+            if (!AnyButton()) Ui_SetIdle();
+            break;
+        default: Ui_SetIdle(); break;
     }
     TickOpenWindows();
     Ui_TooltipHideStep();
@@ -369,26 +369,26 @@ void Ui_InputStep() {
 void Ui_PressElement(UiWindow* window, UiElement* element) {
     if (!window || !element) return;
     switch (element->id) {
-    case UIID_SLIDER_VTHUMB:
-    case UIID_SLIDER_HTHUMB: Ui_BeginSliderDrag(element); break;
-    case UIID_SLIDER_HTRACK:
-    case UIID_SLIDER_VTRACK: Ui_StepSlider(element); break;
-    case UIID_TITLE: Ui_BeginDrag(window); break;
-    case UIID_VSCROLL_UP: ScrollPress(window, element, true, false, true); break;
-    case UIID_VSCROLL_DOWN: ScrollPress(window, element, true, true, true); break;
-    case UIID_HSCROLL_LEFT: ScrollPress(window, element, false, false, true); break;
-    case UIID_HSCROLL_RIGHT: ScrollPress(window, element, false, true, true); break;
-    case UIID_VSCROLL: ScrollPress(window, element, true, true, false); break;
-    case UIID_HSCROLL: ScrollPress(window, element, false, true, false); break;
-    case UIID_VSCROLL_THUMB:
-    case UIID_HSCROLL_THUMB: BeginThumbDrag(element); break;
-    case UIID_CLOSE: Ui_SendEvent(window, gUiHotElement, UIEV_CLOSE_REQUEST); break;
-    default:
-        if (element->id <= UIID_RESIZE_TOP_LEFT && element->id >= UIID_RESIZE_BOTTOM_RIGHT)
-            Ui_BeginResize(window, element);
-        else
-            Ui_SendEvent(window, gUiHotElement, UIEV_ACTIVATED);
-        break;
+        case UIID_SLIDER_VTHUMB:
+        case UIID_SLIDER_HTHUMB: Ui_BeginSliderDrag(element); break;
+        case UIID_SLIDER_HTRACK:
+        case UIID_SLIDER_VTRACK: Ui_StepSlider(element); break;
+        case UIID_TITLE: Ui_BeginDrag(window); break;
+        case UIID_VSCROLL_UP: ScrollPress(window, element, true, false, true); break;
+        case UIID_VSCROLL_DOWN: ScrollPress(window, element, true, true, true); break;
+        case UIID_HSCROLL_LEFT: ScrollPress(window, element, false, false, true); break;
+        case UIID_HSCROLL_RIGHT: ScrollPress(window, element, false, true, true); break;
+        case UIID_VSCROLL: ScrollPress(window, element, true, true, false); break;
+        case UIID_HSCROLL: ScrollPress(window, element, false, true, false); break;
+        case UIID_VSCROLL_THUMB:
+        case UIID_HSCROLL_THUMB: BeginThumbDrag(element); break;
+        case UIID_CLOSE: Ui_SendEvent(window, gUiHotElement, UIEV_CLOSE_REQUEST); break;
+        default:
+            if (element->id <= UIID_RESIZE_TOP_LEFT && element->id >= UIID_RESIZE_BOTTOM_RIGHT)
+                Ui_BeginResize(window, element);
+            else
+                Ui_SendEvent(window, gUiHotElement, UIEV_ACTIVATED);
+            break;
     }
 }
 

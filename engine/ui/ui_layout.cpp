@@ -91,8 +91,7 @@ LayoutWindowRecord ReadWindowRecord(std::span<const uint8_t> record) {
     return w;
 }
 
-void AddLayoutElements(const ElementArea& area, int32_t first, uint32_t count, UiElement* parent,
-                       SpriteBank* bank) {
+void AddLayoutElements(const ElementArea& area, int32_t first, uint32_t count, UiElement* parent, SpriteBank* bank) {
     for (uint32_t i = 0; i < count; ++i) {
         ElementTemplate record = Ui_ReadElementTemplate(RecordAt(area, static_cast<size_t>(first) + i));
         UiElement* element = Ui_NewChild(parent);
@@ -182,8 +181,8 @@ bool Ui_ReadLayout(std::span<const uint8_t> file, LayoutDesc* out) {
     out->windows.clear();
     out->elements.clear();
     for (int32_t i = 0; i < count; ++i)
-        out->windows.push_back(
-            ReadWindowRecord(file.subspan(kLayoutHeaderSize + static_cast<size_t>(i) * kLayoutWindowSize, kLayoutWindowSize)));
+        out->windows.push_back(ReadWindowRecord(
+            file.subspan(kLayoutHeaderSize + static_cast<size_t>(i) * kLayoutWindowSize, kLayoutWindowSize)));
     for (size_t i = 0; i < area.count; ++i) out->elements.push_back(Ui_ReadElementTemplate(RecordAt(area, i)));
     return true;
 }
@@ -228,19 +227,19 @@ UiWindow* Ui_CreateWindowFromLayout(std::span<const uint8_t> file, std::string_v
 void Ui_ResolveLayoutImage(UiImage* out, uint32_t image, uint8_t kind, SpriteBank* bank) {
     *out = {};
     switch (kind) {
-    case IMG_SPRITE:
-    case IMG_TINTED_SPRITE: {
-        uint16_t entry = static_cast<uint16_t>(image & 0xFFFF);
-        uint16_t frame = static_cast<uint16_t>(image >> 16);
-        if (bank && entry < bank->entries.size() && frame < bank->entries[entry].frameCount)
-            out->sprite = {bank, entry, frame};
-        break;
-    }
-    case IMG_PICTURE:
-        if (bank && image < bank->entries.size()) out->sprite = {bank, static_cast<uint16_t>(image), 0};
-        break;
-    case IMG_COLOUR: out->colour = image; break;
-    default: break;
+        case IMG_SPRITE:
+        case IMG_TINTED_SPRITE: {
+            uint16_t entry = static_cast<uint16_t>(image & 0xFFFF);
+            uint16_t frame = static_cast<uint16_t>(image >> 16);
+            if (bank && entry < bank->entries.size() && frame < bank->entries[entry].frameCount)
+                out->sprite = {bank, entry, frame};
+            break;
+        }
+        case IMG_PICTURE:
+            if (bank && image < bank->entries.size()) out->sprite = {bank, static_cast<uint16_t>(image), 0};
+            break;
+        case IMG_COLOUR: out->colour = image; break;
+        default: break;
     }
 }
 

@@ -20,10 +20,12 @@ void PlaceElementThumb(UiElement* container) {
     Ui_ElementRect(thumb->parent, &track);
     int32_t length = track.bottom - track.top;
     int32_t total = Total(container);
-    int32_t top = First(container) <= 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(First(container)) * length / total) + 1;
-    int32_t bottom = Last(container) >= total - 1
-                         ? length
-                         : static_cast<int32_t>(static_cast<int64_t>(Last(container) - First(container)) * length / total) + top;
+    int32_t top =
+        First(container) <= 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(First(container)) * length / total) + 1;
+    int32_t bottom =
+        Last(container) >= total - 1
+            ? length
+            : static_cast<int32_t>(static_cast<int64_t>(Last(container) - First(container)) * length / total) + top;
     thumb->rect.top = top;
     thumb->rect.bottom = bottom;
 }
@@ -116,8 +118,7 @@ UiElement* Ui_AddListRow(UiElement* list, UiElement* parentRow, int32_t height, 
     return row;
 }
 
-UiElement* Ui_AddListRowById(UiWindow* window, int32_t listId, UiElement* parentRow, int32_t height,
-                             int32_t indent) {
+UiElement* Ui_AddListRowById(UiWindow* window, int32_t listId, UiElement* parentRow, int32_t height, int32_t indent) {
     return Ui_AddListRow(Ui_FindWindowElement(window, listId), parentRow, height, indent);
 }
 

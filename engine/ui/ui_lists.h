@@ -25,8 +25,7 @@ void Ui_FitElementScroll(UiElement* container);
 void Ui_MakeList(UiElement* element);
 void Ui_MakeListById(UiWindow* window, int32_t id);
 UiElement* Ui_AddListRow(UiElement* list, UiElement* parentRow, int32_t height, int32_t indent);
-UiElement* Ui_AddListRowById(UiWindow* window, int32_t listId, UiElement* parentRow, int32_t height,
-                             int32_t indent);
+UiElement* Ui_AddListRowById(UiWindow* window, int32_t listId, UiElement* parentRow, int32_t height, int32_t indent);
 // The element itself or its nearest ancestor that is a list container, stopping at the client area.
 UiElement* Ui_ListOf(UiElement* element);
 void Ui_RelayoutList(UiElement* container);

@@ -29,27 +29,27 @@ void StoreLimits(UiElement* slider, int32_t minimum, int32_t maximum) {
 int32_t ThumbLength(UiElement* thumb, bool horizontal) {
     const UiImage& image = thumb->images[0];
     switch (thumb->kinds[0]) {
-    case IMG_SPRITE:
-    case IMG_TINTED_SPRITE: {
-        LockGuard banks(gSpriteBanks.lock);
-        const SpriteFrame* frame = Ui_ResolveSprite(image.sprite);
-        if (!frame) return kDefaultThumbSize;
-        return horizontal ? frame->width : frame->height;
-    }
-    case IMG_PICTURE: {
-        LockGuard banks(gSpriteBanks.lock);
-        SpriteBankEntry* entry = Ui_ResolvePicture(image.sprite);
-        if (!entry) return kDefaultThumbSize;
-        return horizontal ? entry->width : entry->height;
-    }
-    case IMG_ANIM: {
-        int32_t width = 0;
-        int32_t height = 0;
-        if (!image.anim || !image.anim->anim || !Anim_NodeSize(image.anim->anim, &width, &height))
-            return kDefaultThumbSize;
-        return horizontal ? width : height;
-    }
-    default: return kDefaultThumbSize;
+        case IMG_SPRITE:
+        case IMG_TINTED_SPRITE: {
+            LockGuard banks(gSpriteBanks.lock);
+            const SpriteFrame* frame = Ui_ResolveSprite(image.sprite);
+            if (!frame) return kDefaultThumbSize;
+            return horizontal ? frame->width : frame->height;
+        }
+        case IMG_PICTURE: {
+            LockGuard banks(gSpriteBanks.lock);
+            SpriteBankEntry* entry = Ui_ResolvePicture(image.sprite);
+            if (!entry) return kDefaultThumbSize;
+            return horizontal ? entry->width : entry->height;
+        }
+        case IMG_ANIM: {
+            int32_t width = 0;
+            int32_t height = 0;
+            if (!image.anim || !image.anim->anim || !Anim_NodeSize(image.anim->anim, &width, &height))
+                return kDefaultThumbSize;
+            return horizontal ? width : height;
+        }
+        default: return kDefaultThumbSize;
     }
 }
 
@@ -133,7 +133,8 @@ void Ui_PlaceSliderThumb(UiElement* node) {
     int32_t travel = length - size;
     int32_t p = Positions(slider);
     // A thumb wider than its slider is centred over it rather than sent off by a wrapped product.
-    int32_t offset = (p < 2 || travel < 0) ? travel / 2 : UnsignedDiv(static_cast<int64_t>(travel) * slider->value, p - 1);
+    int32_t offset =
+        (p < 2 || travel < 0) ? travel / 2 : UnsignedDiv(static_cast<int64_t>(travel) * slider->value, p - 1);
     if (horizontal)
         thumb->rect = {offset, 0, offset + size - 1, -1};
     else
@@ -202,9 +203,7 @@ void Ui_StepSlider(UiElement* track) {
     int32_t high = horizontal ? r.right : r.bottom;
     uint32_t value = static_cast<uint32_t>(slider->value);
     if (mouse > high) {
-        if (value >= static_cast<uint32_t>(Positions(slider)) - 1 ||
-            slider->value >= Ui_SliderMaximum(slider))
-            return;
+        if (value >= static_cast<uint32_t>(Positions(slider)) - 1 || slider->value >= Ui_SliderMaximum(slider)) return;
         ++slider->value;
     } else if (mouse < low) {
         if (slider->value == 0 || slider->value <= Ui_SliderMinimum(slider)) return;

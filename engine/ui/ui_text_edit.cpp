@@ -13,7 +13,8 @@ void Input_BeginTextEdit(UiElement* element, int32_t capacity) {
     TextEditState& edit = gDisplay->textEdit;
     bool heap = (element->flags & EF_HEAP_TEXT) && !element->heapText.empty();
     edit.buffer = heap ? element->heapText.data() : element->name;
-    edit.capacity = heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
+    edit.capacity =
+        heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
     edit.element = element;
     if (edit.capacity <= 0) {
         edit = {};

@@ -59,7 +59,8 @@ UiWindow* Ui_SetTooltip(const char* text, int32_t, SpriteRef picture, int32_t fo
         height = Font_LineHeight(entry.glyphs);
     }
     UiWindow* w = gTooltipWindow;
-    w->rect = {0, 0, client->rect.left + width - client->rect.right + 6, height + client->rect.top - client->rect.bottom};
+    w->rect = {0, 0, client->rect.left + width - client->rect.right + 6,
+               height + client->rect.top - client->rect.bottom};
     w->contentWidth = w->rect.right + 1;
     w->contentHeight = w->rect.bottom + 1;
     return w;

@@ -132,12 +132,12 @@ void PlaceTooltip(UiWindow* w) {
 
 void Place(UiWindow* window, int placement) {
     switch (placement) {
-    case PLACE_LAYOUT: window->rect = window->layoutRect; break;
-    case PLACE_AT_MOUSE: PlaceAtMouse(window); break;
-    case PLACE_SCREEN_CENTRE: PlaceScreenCentre(window); break;
-    case PLACE_BESIDE_MOUSE: PlaceBesideMouse(window); break;
-    case PLACE_TOOLTIP: PlaceTooltip(window); break;
-    default: break;
+        case PLACE_LAYOUT: window->rect = window->layoutRect; break;
+        case PLACE_AT_MOUSE: PlaceAtMouse(window); break;
+        case PLACE_SCREEN_CENTRE: PlaceScreenCentre(window); break;
+        case PLACE_BESIDE_MOUSE: PlaceBesideMouse(window); break;
+        case PLACE_TOOLTIP: PlaceTooltip(window); break;
+        default: break;
     }
     bool follows = placement == PLACE_AT_MOUSE || placement == PLACE_BESIDE_MOUSE || placement == PLACE_TOOLTIP;
     if (follows && (window->flags & WF_KEEP_ON_SCREEN)) Ui_ClampToScreen(window);

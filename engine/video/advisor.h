@@ -35,17 +35,17 @@ struct AdvisorClipSlot {
     std::array<char, kAdvisorPathSize> path{};
     uint8_t flags = 0;
     uint8_t index = 0;
-    void* clip = nullptr;                 // the open clip while it plays
-    const WorldObject* owner = nullptr;   // the object the report is about, or null
-    uint32_t maxDistance = 0;             // farthest the owner may be from the flagship at the start
+    void* clip = nullptr;                // the open clip while it plays
+    const WorldObject* owner = nullptr;  // the object the report is about, or null
+    uint32_t maxDistance = 0;            // farthest the owner may be from the flagship at the start
 };
 
 extern std::array<AdvisorClipSlot, kAdvisorSlotCount> gAdvisorSlots;
 extern AdvisorClipSlot* gAdvisorQueue;    // head of the queue; clips start from here
 extern AdvisorClipSlot* gAdvisorPlaying;  // the slot whose clip is open, out of the queue
 extern std::array<char, kAdvisorPathSize> gAdvisorLastPath;
-extern uint8_t gAdvisorNextSlot;          // where the search for a free slot starts
-extern uint32_t gAdvisorLastFrameTime;    // ticks of the last decoded frame
+extern uint8_t gAdvisorNextSlot;        // where the search for a free slot starts
+extern uint32_t gAdvisorLastFrameTime;  // ticks of the last decoded frame
 // Palette indices, row pitch 76; index 0 is transparent when drawn.
 extern std::array<uint8_t, kAdvisorPictureWidth * kAdvisorPictureHeight> gAdvisorPicture;
 extern RecursiveLock gAdvisorLock;
@@ -100,4 +100,3 @@ void Advisor_AttachToElement(UiElement* element);
 bool Advisor_StepClip();
 // Starts the next queued clip; true when one started.
 bool Advisor_StartNextClip();
-

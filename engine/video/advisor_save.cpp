@@ -31,9 +31,7 @@ int32_t IndexOf(const AdvisorClipSlot* slot) {
     return slot ? static_cast<int32_t>(slot - gAdvisorSlots.data()) : kNone;
 }
 
-AdvisorClipSlot* SlotAt(int32_t index) {
-    return index == kNone ? nullptr : &gAdvisorSlots[static_cast<size_t>(index)];
-}
+AdvisorClipSlot* SlotAt(int32_t index) { return index == kNone ? nullptr : &gAdvisorSlots[static_cast<size_t>(index)]; }
 
 void WritePath(Writer& out, const std::array<char, kAdvisorPathSize>& path) {
     out.bytes({reinterpret_cast<const uint8_t*>(path.data()), path.size()});

@@ -16,10 +16,10 @@ constexpr uint32_t kMaxFrameMs = 1000000;
 // solid block's colour in the high byte.
 constexpr uint16_t kBlockFull = 1;
 constexpr uint16_t kBlockSolid = 3;
-constexpr std::array<uint32_t, 64> kBlockRuns = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  17,  18,  19,   20,   21,  22,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,  38,  39,  40,  41,   42,   43,  44,
-    45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
+constexpr std::array<uint32_t, 64> kBlockRuns = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,   16,
+                                                 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,  29,  30,  31,   32,
+                                                 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  46,  47,   48,
+                                                 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
 
 // Audio rate flags above the 24-bit sample rate.
 constexpr uint32_t kTrackPresent = 0x40000000;
@@ -123,7 +123,9 @@ struct BlockRun {
 class FrameBlocks {
 public:
     FrameBlocks(const SmackerClip& clip, const SmackerFrame& frame)
-        : frame_(frame), width_(static_cast<uint32_t>(clip.width)), columns_(width_ / 4),
+        : frame_(frame),
+          width_(static_cast<uint32_t>(clip.width)),
+          columns_(width_ / 4),
           blocks_(columns_ * static_cast<uint32_t>(clip.height) / 4) {}
 
     uint8_t pixel(uint32_t block, uint32_t x, uint32_t y) const {
@@ -234,8 +236,8 @@ Trees WriteTrees(const SmackerClip& clip, const std::vector<std::vector<BlockRun
     return trees;
 }
 
-std::vector<uint8_t> VideoData(const SmackerClip& clip, const SmackerFrame& frame,
-                               const std::vector<BlockRun>& runs, const Trees& trees) {
+std::vector<uint8_t> VideoData(const SmackerClip& clip, const SmackerFrame& frame, const std::vector<BlockRun>& runs,
+                               const Trees& trees) {
     FrameBlocks blocks(clip, frame);
     BitWriter out;
     for (const BlockRun& run : runs) {
@@ -247,8 +249,8 @@ std::vector<uint8_t> VideoData(const SmackerClip& clip, const SmackerFrame& fram
     return out.take();
 }
 
-std::vector<uint8_t> FrameData(const SmackerClip& clip, const SmackerFrame& frame,
-                               const std::vector<BlockRun>& runs, const Trees& trees) {
+std::vector<uint8_t> FrameData(const SmackerClip& clip, const SmackerFrame& frame, const std::vector<BlockRun>& runs,
+                               const Trees& trees) {
     Writer out;
     if (frame.palette) out.bytes(PaletteChunk(*frame.palette));
     for (const std::vector<uint8_t>& pcm : frame.sound) {

@@ -15,8 +15,8 @@
 constexpr int32_t kSmackerMaxTracks = 7;
 
 struct SmackerFrame {
-    std::vector<uint8_t> pixels;      // width x height palette indices, rows top first
-    std::optional<Palette> palette;   // a new palette from this frame on
+    std::vector<uint8_t> pixels;              // width x height palette indices, rows top first
+    std::optional<Palette> palette;           // a new palette from this frame on
     std::vector<std::vector<uint8_t>> sound;  // this frame's PCM bytes, one list per track
 };
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "tests/support/temp_folder.h"
 

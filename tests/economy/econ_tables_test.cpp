@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/text_scan.h"
 #include "econ_fixture.h"
+#include "runtime/text_scan.h"
 
 namespace {
 
@@ -246,18 +246,18 @@ TEST_F(EconTablesTest, HostileTextFilesStopWithoutHanging) {
     const std::string nuls("\0\0\0 7\0", 6);
     std::string endless(200000, 'x');
     std::string oversize(kEconFileLimit + 1, ' ');
-    const std::string cases[] = {nuls, endless, "1 2 3 junk junk junk", "99999999999999999999999",
-                                 "-", "+ + +", "\n\n\n"};
+    const std::string cases[] = {nuls,    endless, "1 2 3 junk junk junk", "99999999999999999999999", "-",
+                                 "+ + +", "\n\n\n"};
     for (const std::string& text : cases) {
-        for (const char* path : {kTownCoordsPath, kBeachCoordsPath, kTownIconPosPath, kWhichIconPath,
-                                 kOrientationPath, kPlayConsumPath, kAtWarPath}) {
+        for (const char* path : {kTownCoordsPath, kBeachCoordsPath, kTownIconPosPath, kWhichIconPath, kOrientationPath,
+                                 kPlayConsumPath, kAtWarPath}) {
             writeText(path, text);
         }
         {
             EXPECT_EQ(Econ_ReadTownCoords(kTownCoordsPath) + Econ_ReadBeachCoords(kBeachCoordsPath) +
                           Econ_ReadTownIconPos(kTownIconPosPath) + Econ_ReadWhichIcon(kWhichIconPath) +
-                          Econ_ReadOrientationTable(kOrientationPath) +
-                          Econ_ReadPlayConsum(kPlayConsumPath) + Econ_ReadAtWar(kAtWarPath, 1700),
+                          Econ_ReadOrientationTable(kOrientationPath) + Econ_ReadPlayConsum(kPlayConsumPath) +
+                          Econ_ReadAtWar(kAtWarPath, 1700),
                       7);
         }
     }

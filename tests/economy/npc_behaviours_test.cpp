@@ -97,7 +97,8 @@ TEST_F(NpcBehavioursTest, TheApproachEndsByScreen) {
         ship->header.heading = 64;
         ship->header.x = gSeaChart[4].x - c.startDistance;
         ship->header.y = gSeaChart[4].y;
-        EXPECT_EQ(Npc_ApproachDockTick(Ship_Object(ship)) == kBehaviourDone, c.atOnce) << c.screen << " " << c.startDistance;
+        EXPECT_EQ(Npc_ApproachDockTick(Ship_Object(ship)) == kBehaviourDone, c.atOnce)
+            << c.screen << " " << c.startDistance;
         int ticks = 0;
         while (ticks < 200 && ship->header.x != gSeaChart[4].x) {
             Npc_ApproachDockTick(Ship_Object(ship));

@@ -5,6 +5,7 @@
 
 #include "econ_fixture.h"
 #include "economy/npc_fields.h"
+#include "economy/patrol_routes.h"
 #include "economy/ship_tables.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
@@ -13,7 +14,6 @@
 #include "runtime/world_object.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
-#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "economy/npc_behaviours.h"
-#include "ships/land_objects.h"
 #include "npc_fixture.h"
-#include "ships/ship_orders.h"
 #include "ships/fleet_totals.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
+#include "ships/ship_orders.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST_F(NpcSpawnTest, AllowancesByRoleAndClass) {
         {0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (uint8_t role = 0; role < 3; ++role) {
-        for (uint8_t c = 0; c < 8; ++c) EXPECT_EQ(Npc_CargoAllowance(role, c), tons[role][c] * 2048) << int(role) << int(c);
+        for (uint8_t c = 0; c < 8; ++c)
+            EXPECT_EQ(Npc_CargoAllowance(role, c), tons[role][c] * 2048) << int(role) << int(c);
     }
     for (uint8_t role : {3, 4, 5, 9}) EXPECT_EQ(Npc_CargoAllowance(role, 0), 0);
 }
@@ -36,9 +37,14 @@ TEST_F(NpcSpawnTest, FittingTakesWhatTheHoldCanStillCarry) {
         int32_t fitted;
     };
     const Case cases[] = {
-        {0, 10, 2048, 10},           {204800 - 5000, 10, 2048, 2}, {204800, 3, 1, 0},
-        {204800 + 1, 3, 0, 0},       {0, 3, 0, 3},                 {0, 5, INT64_C(1) << 40, 0},
-        {0, INT64_C(1) << 40, 1, 204800}, {0, 0, 2048, 0},
+        {0, 10, 2048, 10},
+        {204800 - 5000, 10, 2048, 2},
+        {204800, 3, 1, 0},
+        {204800 + 1, 3, 0, 0},
+        {0, 3, 0, 3},
+        {0, 5, INT64_C(1) << 40, 0},
+        {0, INT64_C(1) << 40, 1, 204800},
+        {0, 0, 2048, 0},
     };
     for (const Case& c : cases) {
         ship->load = c.load;

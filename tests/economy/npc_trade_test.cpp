@@ -83,7 +83,7 @@ TEST_F(NpcTradeTest, BuyingElsewhereLeavesTheHomeTownsOrderAlone) {
 TEST_F(NpcTradeTest, SellingFillsThirtyDaysOfWhatTheTownConsumes) {
     ShipObject* ship = Trader();
     ship->destinationTown = kOther;
-    gTowns[kOther].factor[kGoodSugar] = 0.5f;  // consumes sugar
+    gTowns[kOther].factor[kGoodSugar] = 0.5f;   // consumes sugar
     gTowns[kOther].factor[kGoodCotton] = 2.0f;  // produces cotton
     const float demand = 1000.0f * gGoodDailyRate[kGoodSugar] * 30.0f;
     Ship_AddCargo(ship, kGoodSugar, demand + 4.0f);
@@ -159,7 +159,7 @@ struct IncidentCase {
 
 TEST_F(NpcTradeTest, IncidentsLowerTheStandingNeverRaiseIt) {
     const IncidentCase cases[] = {
-        {0x2, -5, 10, -5, 8},   {0x2, -1, 10, -2, 8}, {0x2, 0, 10, -2, 8},      {0x200, -1, 1, -3, 0},
+        {0x2, -5, 10, -5, 8},   {0x2, -1, 10, -2, 8},    {0x2, 0, 10, -2, 8}, {0x200, -1, 1, -3, 0},
         {0x10000, 3, 4, -1, 3}, {0x10000, -4, 4, -4, 3}, {0, -1, 4, -1, 4},
     };
     for (const IncidentCase& c : cases) {

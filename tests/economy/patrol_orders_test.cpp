@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "economy/npc_behaviours.h"
+#include "economy/patrol_routes.h"
 #include "economy/world_seams.h"
 #include "runtime/behaviour.h"
-#include "ships/nav_network.h"
 #include "ships/fleet_orders.h"
+#include "ships/nav_network.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
-#include "economy/patrol_routes.h"
 #include "tests/ships/nav_fixture.h"
 #include "tests/ships/ship_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -98,8 +98,11 @@ TEST_F(PatrolOrdersTest, AdvancingPushesTheOrdersOfTheCurrentPoint) {
     Nav_AdvancePatrolRoute(ship);
     EXPECT_EQ(ship->countdown, 7);
     EXPECT_EQ(gPatrolRoutes[kHome].counter, 1);
-    std::vector<Step> expected = {{Order_GoTo, 31, 5000, 6000}, {Npc_DoneStep, 32, 0, 0}, {Order_Stop, 39, 0, 0},
-                                  {Order_PatrolStop, 39, 0, 0}, {IdleRoutine, 0, 0, 0}};
+    std::vector<Step> expected = {{Order_GoTo, 31, 5000, 6000},
+                                  {Npc_DoneStep, 32, 0, 0},
+                                  {Order_Stop, 39, 0, 0},
+                                  {Order_PatrolStop, 39, 0, 0},
+                                  {IdleRoutine, 0, 0, 0}};
     EXPECT_EQ(Ring(), expected);
 
     // A plain last point is a port call: its town's docking node, then the arrival routine.
@@ -114,7 +117,9 @@ TEST_F(PatrolOrdersTest, AdvancingPushesTheOrdersOfTheCurrentPoint) {
     EXPECT_EQ(Route().points[2].wait, 1);
     EXPECT_EQ(ship->stayInPort, 1);
     EXPECT_EQ(gPatrolRoutes[kHome].counter, 0);
-    expected = {{Order_GoTo, 31, 5000, 6000}, {Npc_DoneStep, 32, 0, 0}, {Order_GoTo, 23, 777, 888},
+    expected = {{Order_GoTo, 31, 5000, 6000},
+                {Npc_DoneStep, 32, 0, 0},
+                {Order_GoTo, 23, 777, 888},
                 {Npc_ArriveTownTick, 32, 0, 0}};
     EXPECT_EQ(Ring(), expected);
 }

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/ship_tables.h"
-#include "runtime/towns.h"
 #include "economy/world_seams.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "runtime/towns.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "econ_fixture.h"
 #include "economy/npc_spawn.h"
+#include "economy/patrol_routes.h"
 #include "economy/ship_tables.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "runtime/clock.h"
-#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 
 namespace {
@@ -35,8 +35,8 @@ TEST_F(ProductionTest, WorkedExampleAThousandPeopleAtFactorTwo) {
     const double exact = 1.0 * static_cast<double>(gGoodDailyRate[kGoodSugar]) * 1000 * 0.05;
     EXPECT_EQ(town().stock[kGoodSugar], static_cast<float>(exact));
     EXPECT_EQ(town().price[kGoodSugar], 7.0f);
-    EXPECT_EQ(town().stock[kGoodRum], 0.0f);      // factor 1: no change
-    EXPECT_EQ(town().price[kGoodRum], 10.0f);     // and the base price
+    EXPECT_EQ(town().stock[kGoodRum], 0.0f);   // factor 1: no change
+    EXPECT_EQ(town().price[kGoodRum], 10.0f);  // and the base price
     EXPECT_EQ(town().goodsOrder[0], kGoodSugar);
 }
 
@@ -45,8 +45,8 @@ TEST_F(ProductionTest, StockBeforeTheChangeChoosesTheDamping) {
         float stock;
         double damping;
     };
-    const Case cases[] = {{-5000, 1.0}, {0, 1.0},    {200, 1.0},     {200.5f, 0.6}, {400, 0.6},
-                          {401, 0.4},   {600, 0.4},  {600.5f, 0.1},  {800, 0.1},    {801, 0.01},
+    const Case cases[] = {{-5000, 1.0}, {0, 1.0},          {200, 1.0},    {200.5f, 0.6}, {400, 0.6},
+                          {401, 0.4},   {600, 0.4},        {600.5f, 0.1}, {800, 0.1},    {801, 0.01},
                           {1000, 0.01}, {1000.5f, 0.0001}, {1e9f, 0.0001}};
     town().factor[kGoodSalt] = 3.0f;
     const double base = 2.0 * static_cast<double>(gGoodDailyRate[kGoodSalt]) * 1000 * 0.05;

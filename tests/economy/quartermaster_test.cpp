@@ -10,17 +10,17 @@
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
 #include "frontend/career_screens.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 #include "tests/economy/town_setup.h"
 
 namespace {
@@ -158,8 +158,8 @@ TEST_F(QuartermasterTest, CattleStockRaisesTheBonusByItsWeeks) {
         int32_t bonusAfter;
     };
     // base = 10 men x 4 units.
-    for (const Case& c : {Case{0, 0, 0}, Case{7, 0, 1}, Case{7, 1, 1}, Case{14, 1, 3}, Case{21, 0, 2},
-                          Case{21, 2, 5}, Case{28, 3, 7}, Case{35, 3, 7}, Case{36, 0, 0}}) {
+    for (const Case& c : {Case{0, 0, 0}, Case{7, 0, 1}, Case{7, 1, 1}, Case{14, 1, 3}, Case{21, 0, 2}, Case{21, 2, 5},
+                          Case{28, 3, 7}, Case{35, 3, 7}, Case{36, 0, 0}}) {
         gCampaign.standingAdjustment = c.bonusBefore;
         ShipObject* ship = makeFleet({10}).front();
         ship->cargo[kCattle] = Units(40 * c.weeks);
@@ -177,9 +177,9 @@ TEST_F(QuartermasterTest, ShortagesLowerTheBonus) {
         int16_t famineDays;
         int32_t loss;
     };
-    for (const Case& c : {Case{7, 0, 0, 0, 1}, Case{14, 0, 0, 0, 1}, Case{30, 0, 0, 0, 1}, Case{8, 0, 0, 0, 0},
-                          Case{0, 0, 14, 0, 1}, Case{7, 0, 7, 0, 2}, Case{1, 1, 1, 6, 2}, Case{1, 1, 1, 13, 4},
-                          Case{1, 1, 1, 20, 6}, Case{1, 1, 1, 7, 0}}) {
+    for (const Case& c :
+         {Case{7, 0, 0, 0, 1}, Case{14, 0, 0, 0, 1}, Case{30, 0, 0, 0, 1}, Case{8, 0, 0, 0, 0}, Case{0, 0, 14, 0, 1},
+          Case{7, 0, 7, 0, 2}, Case{1, 1, 1, 6, 2}, Case{1, 1, 1, 13, 4}, Case{1, 1, 1, 20, 6}, Case{1, 1, 1, 7, 0}}) {
         gCampaign.standingAdjustment = 0;
         gQuarterWarnings = 0;
         ShipObject* ship = makeFleet({10}).front();
@@ -194,7 +194,7 @@ TEST_F(QuartermasterTest, ShortagesLowerTheBonus) {
 }
 
 TEST_F(QuartermasterTest, HungerKillsOneInAHundredButNeverTheLastMan) {
-    const std::pair<int32_t, int32_t> table[] = {{0, 0},  {1, 0},  {2, 1},  {24, 1},
+    const std::pair<int32_t, int32_t> table[] = {{0, 0},  {1, 0},  {2, 1},   {24, 1},
                                                  {25, 1}, {75, 2}, {100, 3}, {1000, 39}};
     for (const auto& [men, deaths] : table) EXPECT_EQ(Quarter_HungerDeaths(men), deaths) << men;
 }

@@ -75,7 +75,8 @@ protected:
     static ScriptFleetFile ThreeLegFleet() {
         ScriptFleetFile fleet;
         fleet.nation = 2;
-        ScriptShipPlan flagship{"Santa Ana", CLASS_GALLEON, {Leg(kTownA, 50, 20), Leg(kTownB, 40, 16), Leg(kTownC, 30, 12)}};
+        ScriptShipPlan flagship{
+            "Santa Ana", CLASS_GALLEON, {Leg(kTownA, 50, 20), Leg(kTownB, 40, 16), Leg(kTownC, 30, 12)}};
         flagship.legs[0].officers = 2;
         flagship.legs[0].cargo[3] = 10.0f;
         ScriptShipPlan escort{"Pilar", CLASS_BRIG, {Leg(kTownA, 20, 8)}};

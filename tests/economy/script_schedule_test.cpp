@@ -92,7 +92,8 @@ TEST_F(ScheduleTest, WriterRoundTrip) {
     ASSERT_TRUE(Script_LoadSchedule(kSchedulePath));
     ASSERT_EQ(gScriptFleetSchedule.size(), 3u);
     for (size_t y = 0; y < schedule.size(); ++y) {
-        ExpectEntry(gScriptFleetSchedule[y].first, schedule[y].first.name, schedule[y].first.day, schedule[y].first.month);
+        ExpectEntry(gScriptFleetSchedule[y].first, schedule[y].first.name, schedule[y].first.day,
+                    schedule[y].first.month);
         ASSERT_EQ(gScriptFleetSchedule[y].further.size(), schedule[y].further.size());
         for (size_t e = 0; e < schedule[y].further.size(); ++e) {
             const ScheduleEntry& want = schedule[y].further[e];

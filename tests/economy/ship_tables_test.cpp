@@ -227,8 +227,8 @@ TEST_F(ShipTablesTest, EqualWeightsAndThresholdsSortInIndexOrder) {
 
 TEST_F(ShipTablesTest, HostileTablesNeverCrash) {
     const std::string nuls("\0\0\0\0", 4);
-    const std::string cases[] = {"", nuls, std::string(300000, 'z'), "99999999999999 1 2", "- - - -",
-                                 "h\n" + std::string(5000, '9'), "\r\r\r"};
+    const std::string cases[] = {
+        "", nuls, std::string(300000, 'z'), "99999999999999 1 2", "- - - -", "h\n" + std::string(5000, '9'), "\r\r\r"};
     for (const std::string& text : cases) {
         for (int read = 0; read < kShipTableReads; ++read) {
             writeText("Data/Econ/NPCTables/" + std::string(Npc_ShipTableFile(read)), text);

@@ -11,13 +11,13 @@
 #include "economy/world_seams.h"
 #include "engine/core/wire.h"
 #include "engine/files/game_folder.h"
-#include "ships/land_objects.h"
-#include "ships/unit_create.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 #include "tests/economy/town_setup.h"
 #include "tests/ships/nav_fixture.h"
 #include "tests/ships/ship_fixture.h"
@@ -78,7 +78,8 @@ protected:
         PersonRecord record{};
         record.name = "Diego Vega";
         for (uint8_t& skill : record.skills) skill = 6;
-        Ship_AddPerson(ship, &Unit_CreatePerson(kKindSoldierOfficer, 0, 0, kWeaponCutlass, false, 2, &record)->carried.header);
+        Ship_AddPerson(
+            ship, &Unit_CreatePerson(kKindSoldierOfficer, 0, 0, kWeaponCutlass, false, 2, &record)->carried.header);
         return ship;
     }
 
@@ -121,11 +122,11 @@ TEST_F(ShipSnapshotTest, WriterKeepsTradeFleetsLeaderFirstWithTheirPersons) {
     EXPECT_EQ(Wire_LoadU32(&bytes[leader + kSnapShipFleetWord]), 2u);
     EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[leader + 464]), "Leader");
     EXPECT_EQ(Wire_LoadU32(&bytes[leader + kSnapShipPersonCount]), 1u);
-    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 380]), 4u * 2048u);  // munitions, the third stores word
-    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 428]), 30u);         // sailors
-    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 588]), 120u);        // port stay
+    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 380]), 4u * 2048u);   // munitions, the third stores word
+    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 428]), 30u);          // sailors
+    EXPECT_EQ(Wire_LoadU32(&bytes[leader + 588]), 120u);         // port stay
     EXPECT_EQ(Wire_LoadU32(&bytes[leader + 592]), 0x40490000u);  // the allowance
-    EXPECT_EQ(Wire_LoadU16(&bytes[leader + 604]), 3u);          // berth
+    EXPECT_EQ(Wire_LoadU16(&bytes[leader + 604]), 3u);           // berth
     EXPECT_EQ(bytes[leader + 548], 0xFC);                        // standing total
     EXPECT_EQ(bytes[leader + 549], 0xFE);                        // standing
     EXPECT_EQ(bytes[leader + 541], 0xFD);                        // standing change

@@ -73,14 +73,14 @@ TEST_F(TownSnapshotTest, FileIsTheMagicAndEightyFiveBlocksOf454Bytes) {
     EXPECT_EQ(std::memcmp(bytes.data(), "TOWNSNAP_037", kMagic), 0);
     const size_t havana = kMagic + kHavana * kTownSnapBlockSize;
     EXPECT_EQ(Wire_LoadU32(&bytes[havana]), 60'000'000u);  // x first
-    EXPECT_EQ(bytes[havana + 26], kHavana);                 // the town number
-    EXPECT_EQ(bytes[havana + 28], 3);                       // the nation
-    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 246]), 3u);      // the people count
-    EXPECT_EQ(bytes[havana + 439], 0xAB);                   // the last of the 160 bytes
-    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 440]), 7u);      // pending replacements
-    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 442]), 1u);      // the mission lists
-    EXPECT_EQ(Wire_LoadU32(&bytes[havana + 448]), 1u);      // blocked
-    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 452]), 44u);     // recruits total last
+    EXPECT_EQ(bytes[havana + 26], kHavana);                // the town number
+    EXPECT_EQ(bytes[havana + 28], 3);                      // the nation
+    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 246]), 3u);     // the people count
+    EXPECT_EQ(bytes[havana + 439], 0xAB);                  // the last of the 160 bytes
+    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 440]), 7u);     // pending replacements
+    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 442]), 1u);     // the mission lists
+    EXPECT_EQ(Wire_LoadU32(&bytes[havana + 448]), 1u);     // blocked
+    EXPECT_EQ(Wire_LoadU16(&bytes[havana + 452]), 44u);    // recruits total last
 }
 
 TEST_F(TownSnapshotTest, LoadKeepsTheStoredFieldsAndMakesNewPeople) {
@@ -143,11 +143,11 @@ TEST_F(TownSnapshotTest, HostileFilesChangeNothing) {
         for (size_t i = 0; i < width; ++i) bytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
         files.push_back(std::move(bytes));
     };
-    changed(0, good, 'X', 1);                             // magic
-    changed(havana + 28, good, 8, 1);                     // nation above 7
-    changed(havana, good, 0xFFFFFFFF, 4);                 // x negative
-    changed(havana, good, 245'760'001, 4);                // x beyond the world
-    changed(havana + 4, good, 163'840'001, 4);            // y beyond the world
+    changed(0, good, 'X', 1);                   // magic
+    changed(havana + 28, good, 8, 1);           // nation above 7
+    changed(havana, good, 0xFFFFFFFF, 4);       // x negative
+    changed(havana, good, 245'760'001, 4);      // x beyond the world
+    changed(havana + 4, good, 163'840'001, 4);  // y beyond the world
     changed(kMagic + 84 * kTownSnapBlockSize + 28, good, 255, 1);
     gTowns[kHavana].people.clear();
     const std::vector<uint8_t> before = AllTownBytes();

@@ -83,7 +83,7 @@ TEST(TownRecordIo, FieldsLandAtTheirOffsets) {
     EXPECT_EQ(Wire_LoadU16(&b[96]), 0xFFFF);
     EXPECT_EQ(Wire_LoadU16(&b[100]), 300);
     EXPECT_EQ(b[102], 12);
-    EXPECT_EQ(Wire_LoadU32(&b[116]), 0x3FC00000u);   // 1.5f
+    EXPECT_EQ(Wire_LoadU32(&b[116]), 0x3FC00000u);       // 1.5f
     EXPECT_EQ(Wire_LoadU32(&b[172 + 52]), 0x3E800000u);  // 0.25f
     EXPECT_EQ(Wire_LoadU32(&b[228 + 52]), 0xC0E00000u);  // -7.0f
     EXPECT_EQ(Wire_LoadU32(&b[292]), 9258u);

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "economy/patrol_orders.h"
 #include "npc_fixture.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
-#include "economy/patrol_orders.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ struct FormationCase {
 
 TEST_F(TownShipsTest, FormationsLineTheFleetUpByTheBerthsDirection) {
     const FormationCase cases[] = {
-        {0, 1, 0, 1, 0},   {1, 1, 1, -1, -1}, {2, 0, 1, 0, -1}, {3, -1, 1, -1, -1},
+        {0, 1, 0, 1, 0},   {1, 1, 1, -1, -1},  {2, 0, 1, 0, -1}, {3, -1, 1, -1, -1},
         {4, -1, 0, -1, 0}, {5, -1, -1, -1, 1}, {6, 0, -1, 0, 1}, {7, 1, -1, 1, 1},
     };
     for (const FormationCase& c : cases) {

@@ -6,16 +6,16 @@
 
 #include "econ_fixture.h"
 #include "economy/demo_world.h"
+#include "economy/deposed_governors.h"
+#include "economy/patrol_routes.h"
 #include "economy/ship_tables.h"
-#include "economy/town_record_io.h"
 #include "economy/snapshot_ships.h"
 #include "economy/snapshot_towns.h"
+#include "economy/town_record_io.h"
 #include "economy/world_seams.h"
-#include "ships/nav_network.h"
-#include "economy/patrol_routes.h"
-#include "runtime/clock.h"
 #include "engine/core/wire.h"
-#include "economy/deposed_governors.h"
+#include "runtime/clock.h"
+#include "ships/nav_network.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "runtime/campaign_names.h"
 #include "economy/year_records.h"
+#include "runtime/campaign_names.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <limits>
 
-#include "economy/econ_tables.h"
-#include "runtime/text_scan.h"
 #include "econ_fixture.h"
-#include "engine/core/wire.h"
 #include "economy/deposed_governors.h"
+#include "economy/econ_tables.h"
+#include "engine/core/wire.h"
 #include "runtime/clock.h"
+#include "runtime/text_scan.h"
 
 namespace {
 
@@ -101,8 +101,7 @@ TEST_F(YearRecordsTest, YearFilesRoundTripIntoSlotsZeroTo99) {
     const auto governors = GovernorsFixture();
     writeYears(kHavana, Econ_EncodeTownYears(towns), Econ_EncodeGovernorYears(governors));
     EXPECT_EQ(Town_LoadYearFiles(), 1);
-    EXPECT_EQ(Econ_EncodeTownYears({gTownYears[kHavana].data(), kYearFileRecords}),
-              Econ_EncodeTownYears(towns));
+    EXPECT_EQ(Econ_EncodeTownYears({gTownYears[kHavana].data(), kYearFileRecords}), Econ_EncodeTownYears(towns));
     EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearFileRecords}),
               Econ_EncodeGovernorYears(governors));
     EXPECT_EQ(gTownYears[kHavana][100].population[0], 0);
@@ -299,8 +298,11 @@ TEST_F(YearRecordsTest, PortInfoAppliesTheLinesOfThePeriod) {
         int year;
         std::vector<int> known;
     };
-    const Case cases[] = {{1625, {10, 11, 12, 13, 14, 15}}, {1629, {10, 11, 12, 13, 14, 15}},
-                          {1630, {11, 13, 15}}, {1635, {12, 15}}, {1660, {}}};
+    const Case cases[] = {{1625, {10, 11, 12, 13, 14, 15}},
+                          {1629, {10, 11, 12, 13, 14, 15}},
+                          {1630, {11, 13, 15}},
+                          {1635, {12, 15}},
+                          {1660, {}}};
     for (const Case& c : cases) {
         gTowns = {};
         gDate.year = static_cast<uint16_t>(c.year);

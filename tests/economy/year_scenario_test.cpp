@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "runtime/campaign_names.h"
 #include "econ_fixture.h"
 #include "economy/demo_world.h"
+#include "economy/deposed_governors.h"
 #include "economy/town_record_io.h"
 #include "economy/world_seams.h"
 #include "economy/world_setup.h"
 #include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
-#include "economy/deposed_governors.h"
+#include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -17,10 +16,11 @@
 #include "frontend/career_restart.h"
 #include "frontend/menu_common.h"
 #include "frontend/menu_screen.h"
+#include "game/new_game.h"
 #include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
-#include "game/new_game.h"
+#include "runtime/towns.h"
 #include "tests/frontend/test_flagship.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_frontend_logbook.h"
@@ -33,9 +33,9 @@ TEST(CareerRestart, RowsByFame) {
         int32_t munitions;
         int32_t rations;
     };
-    const Case cases[] = {{0, 5, 2, 1000, 3},      {999, 5, 2, 1000, 3},      {4999, 5, 6, 3000, 7},
-                          {5000, 4, 4, 2000, 3},   {13500, 3, 12, 6000, 6},   {19999, 1, 12, 6000, 7},
-                          {24999, 0, 12, 6000, 7}, {30000, 0, 12, 6000, 7},   {0xFFFFFFFFu, 0, 12, 6000, 7}};
+    const Case cases[] = {{0, 5, 2, 1000, 3},      {999, 5, 2, 1000, 3},    {4999, 5, 6, 3000, 7},
+                          {5000, 4, 4, 2000, 3},   {13500, 3, 12, 6000, 6}, {19999, 1, 12, 6000, 7},
+                          {24999, 0, 12, 6000, 7}, {30000, 0, 12, 6000, 7}, {0xFFFFFFFFu, 0, 12, 6000, 7}};
     for (const Case& c : cases) {
         const CareerRestartRow& row = Career_RestartRow(c.fame);
         EXPECT_EQ(row.shipClass, c.shipClass) << c.fame;
@@ -90,7 +90,7 @@ TEST(CareerRestart, PortIsTheCurrentTownElseADrawnTownWithASizeElseHome) {
 }
 
 TEST(CareerRetire, LevelsByFame) {
-    const std::pair<uint32_t, int> cases[] = {{0, 1},     {9999, 1},  {10000, 2},      {24999, 2},
+    const std::pair<uint32_t, int> cases[] = {{0, 1},     {9999, 1},  {10000, 2}, {24999, 2},
                                               {25000, 3}, {39999, 3}, {40000, 4}, {0xFFFFFFFFu, 4}};
     for (const auto& [fame, level] : cases) EXPECT_EQ(Career_RetireLevel(fame), level) << fame;
 }
@@ -159,10 +159,10 @@ TEST_F(CareerScreenTest, EachEndReasonOpensItsFirstWindow) {
         const char* window;
     };
     const Case cases[] = {
-        {0, 0, "DeadBackground"},          {1, 0, "CapturedBackground"},     {2, 0, "NoCrewBackground"},
-        {3, 0, "NoShipsBackground"},       {4, 0, "VotedOutBackground"},     {5, 9999, "RetireLvl1Background"},
+        {0, 0, "DeadBackground"},           {1, 0, "CapturedBackground"},       {2, 0, "NoCrewBackground"},
+        {3, 0, "NoShipsBackground"},        {4, 0, "VotedOutBackground"},       {5, 9999, "RetireLvl1Background"},
         {5, 10000, "RetireLvl2Background"}, {5, 40000, "RetireLvl4Background"}, {8, 0, "RetireOptionWindow"},
-        {9, 0, "RetireOptionWindow"},      {255, 0, "RetireOptionWindow"},
+        {9, 0, "RetireOptionWindow"},       {255, 0, "RetireOptionWindow"},
     };
     for (const Case& c : cases) {
         gCampaign.fame = c.fame;
@@ -182,8 +182,7 @@ TEST_F(CareerScreenTest, EachEndReasonOpensItsFirstWindow) {
 TEST_F(CareerScreenTest, StoriesTellTheirTextAndLeadOn) {
     Flags_Set(FLAG_CAMPAIGN_RUNNING);
     Enter(0);
-    EXPECT_EQ(StoryText(CAREER_DEAD),
-              "Votre flotte a été anéantie.  Votre carrière se termine au fond des océans.");
+    EXPECT_EQ(StoryText(CAREER_DEAD), "Votre flotte a été anéantie.  Votre carrière se termine au fond des océans.");
     Activate(gCareerWindows[CAREER_DEAD], 2);
     EXPECT_TRUE(OpenWindowNames().empty());
     EXPECT_EQ(gNextScreenInit.load(), Menu_ScreenInit);

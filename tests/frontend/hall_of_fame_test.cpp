@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "engine/files/game_folder.h"
-#include "runtime/career_state.h"
-#include "runtime/campaign.h"
 #include "game/new_game.h"
+#include "runtime/campaign.h"
+#include "runtime/career_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -126,9 +126,9 @@ TEST(HallOfFameRule, CareerEndCodesAndFameByEndReason) {
     };
     // Fame 10,001: three quarters 7,500, half 5,000, a quarter 2,500 (all rounded down).
     const Case cases[] = {
-        {1, 0, 29, 7500}, {1, 2, 29, 7500}, {1, 3, 29, 7500}, {1, 1, 0, 10001},  {1, 4, 30, 5000},
-        {1, 5, 28, 10001}, {1, 8, 0, 10001}, {1, 255, 0, 10001}, {31, 0, 31, 2500}, {28, 0, 28, 10001},
-        {0, 4, 0, 10001}, {2, 0, 2, 10001},
+        {1, 0, 29, 7500},  {1, 2, 29, 7500},   {1, 3, 29, 7500}, {1, 1, 0, 10001},
+        {1, 4, 30, 5000},  {1, 5, 28, 10001},  {1, 8, 0, 10001}, {1, 255, 0, 10001},
+        {31, 0, 31, 2500}, {28, 0, 28, 10001}, {0, 4, 0, 10001}, {2, 0, 2, 10001},
     };
     for (const Case& c : cases) {
         gCareerEndCode = c.code;

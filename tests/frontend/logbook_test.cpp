@@ -244,7 +244,9 @@ TEST_F(LogbookTest, AFailedSaveKeepsTheSavePageOpenWithTheRefusalClickAndALine) 
     const UiElement* message = PageElement(7, 1000);
     ASSERT_NE(message, nullptr);
     EXPECT_FALSE(message->flags & EF_HIDDEN);
-    EXPECT_STREQ(message->name, "Partie non sauvegard\xE9" "e.");
+    EXPECT_STREQ(message->name,
+                 "Partie non sauvegard\xE9"
+                 "e.");
     EXPECT_FALSE(PageElement(7, 1001)->flags & EF_HIDDEN) << "its OK button";
     EXPECT_TRUE(PageElement(7, 3)->flags & EF_HIDDEN) << "the slots make way for the line";
     EXPECT_EQ(driver.folder.read("SavedGames"), std::vector<uint8_t>{0});

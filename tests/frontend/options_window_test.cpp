@@ -79,7 +79,9 @@ TEST_F(OptionsWindowTest, OpeningShowsEverySetting) {
     }
     EXPECT_STREQ(Element(6)->name, "Non");
     EXPECT_STREQ(Element(16)->name, "Non");
-    EXPECT_STREQ(Element(9)->name, "Vitesse de D\xE9" "filement");
+    EXPECT_STREQ(Element(9)->name,
+                 "Vitesse de D\xE9"
+                 "filement");
     Menu_ReplacePanel(gMainMenuPanel);
     Menu_ReplacePanel(window);
     EXPECT_EQ(Element(4)->childCount, 2) << "a second opening keeps the slider";

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/files/game_folder.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "tests/frontend/test_flagship.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "economy/npc_behaviours.h"
-#include "ships/land_objects.h"
 #include "runtime/effects.h"
+#include "ships/land_objects.h"
 
 namespace {
 struct NamedIndex {
@@ -17,15 +17,33 @@ struct NamedIndex {
 
 // Indexes named by the subsystems that own the routines.
 const NamedIndex kNamed[] = {
-    {0, "Combat_BeingLootedMode"}, {5, "Ship_NormalMode"},      {6, "Combat_SinkingMode"},
-    {7, "Marker_BeaconTick"},      {8, "Fx_DriftLeftTick"},     {10, "Fx_DriftRightTick"},
-    {20, "Fx_NoUpdate"},           {24, "Unit_MortarTick"},     {33, "Fx_ShotSplashTick"},
-    {35, "Combat_CannonballFlight"}, {37, "Marker_DrawChest"},  {38, "Fx_DrawSprite"},
-    {47, "Map_DrawFleetMarker"},   {52, "Fx_DrawProjectile"},   {54, "Ship_Draw"},
-    {55, "Order_StandBy"},         {62, "Order_Stop"},          {65, "Order_Hold"},
-    {74, "Npc_ArriveTownTick"},    {76, "Npc_ApproachDockTick"}, {79, "Order_Hold"},
-    {80, "Npc_DoneStep"},          {89, "Script_NextLegTick"},  {91, "Order_GoTo"},
-    {92, "Order_Attack"},          {93, "Npc_FinishStep2"},     {100, "Unit_MoveTick"},
+    {0, "Combat_BeingLootedMode"},
+    {5, "Ship_NormalMode"},
+    {6, "Combat_SinkingMode"},
+    {7, "Marker_BeaconTick"},
+    {8, "Fx_DriftLeftTick"},
+    {10, "Fx_DriftRightTick"},
+    {20, "Fx_NoUpdate"},
+    {24, "Unit_MortarTick"},
+    {33, "Fx_ShotSplashTick"},
+    {35, "Combat_CannonballFlight"},
+    {37, "Marker_DrawChest"},
+    {38, "Fx_DrawSprite"},
+    {47, "Map_DrawFleetMarker"},
+    {52, "Fx_DrawProjectile"},
+    {54, "Ship_Draw"},
+    {55, "Order_StandBy"},
+    {62, "Order_Stop"},
+    {65, "Order_Hold"},
+    {74, "Npc_ArriveTownTick"},
+    {76, "Npc_ApproachDockTick"},
+    {79, "Order_Hold"},
+    {80, "Npc_DoneStep"},
+    {89, "Script_NextLegTick"},
+    {91, "Order_GoTo"},
+    {92, "Order_Attack"},
+    {93, "Npc_FinishStep2"},
+    {100, "Unit_MoveTick"},
     {109, "Order_HoldAtSeaC"},
 };
 

@@ -3,22 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_screen.h"
-#include "runtime/radar_scale.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
-#include "ships/land_objects.h"
+#include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
-#include "runtime/camera.h"
 #include "runtime/clock.h"
 #include "runtime/object_select.h"
 #include "runtime/pause_window.h"
+#include "runtime/radar_scale.h"
 #include "runtime/tuning.h"
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -96,13 +96,13 @@ TEST_F(GameKeysTest, EnterFiresAtWillThenAtTheNearestBuildingOnEachSide) {
     ShipObject* ship = MakeShip(0, 0);  // heading 0: north
     Focus(ship);
     gTuning.gunRangeMax = 100'000;
-    MakeBuilding(5, 30'000, 0);             // church, east: starboard
-    MakeBuilding(0, 20'000, 1'000);         // barn, nearer on the starboard side
-    MakeBuilding(10, 10'000, 0);            // dry yard: cannot be destroyed
-    MakeBuilding(7, 5'000, 0, 150);         // prison at half its strength of 300
-    MakeBuilding(1, -40'000, 0);            // barracks, west: port
-    MakeBuilding(1, -500'000, 0);           // out of range
-    MakeBuilding(1, 0, -20'000);            // ahead: in neither arc
+    MakeBuilding(5, 30'000, 0);      // church, east: starboard
+    MakeBuilding(0, 20'000, 1'000);  // barn, nearer on the starboard side
+    MakeBuilding(10, 10'000, 0);     // dry yard: cannot be destroyed
+    MakeBuilding(7, 5'000, 0, 150);  // prison at half its strength of 300
+    MakeBuilding(1, -40'000, 0);     // barracks, west: port
+    MakeBuilding(1, -500'000, 0);    // out of range
+    MakeBuilding(1, 0, -20'000);     // ahead: in neither arc
     Press(VKEY_RETURN);
     const std::vector<Shot> expected = {{&ship->header, kFireAtWill, 0, 0},
                                         {&ship->header, kFireAtPoint, 20'000, 1'000},

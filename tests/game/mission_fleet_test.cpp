@@ -113,7 +113,9 @@ protected:
         return orders;
     }
 
-    void SetWord(size_t offset, int32_t value) { Wire_StoreU32(&fleet.definition[offset], static_cast<uint32_t>(value)); }
+    void SetWord(size_t offset, int32_t value) {
+        Wire_StoreU32(&fleet.definition[offset], static_cast<uint32_t>(value));
+    }
 
     MissionFleetFile fleet;
 };

@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "ships/spoils_pool.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/mission_routines.h"
 #include "runtime/mission_visit.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 int sMessages = 0;

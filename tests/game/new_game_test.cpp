@@ -9,29 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "ships/spoils_pool.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
-#include "ships/land_objects.h"
+#include "game/player_fleet.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
-#include "game/player_fleet.h"
 #include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
 #include "ships/docking_nodes.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/spoils_pool.h"
 #include "ships/wind_field.h"
 #include "tests/game/new_game_world.h"
 #include "tests/support/chart_node.h"
@@ -72,7 +72,8 @@ ShipObject* Flagship() { return gPlayerFlagship ? Ship_From(gPlayerFlagship) : n
 
 std::vector<LandUnit*> PeopleAboard(ShipObject* ship) {
     std::vector<LandUnit*> people;
-    for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16; p = Land_AsUnit(p)->carried.nextInCarrier) {
+    for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16;
+         p = Land_AsUnit(p)->carried.nextInCarrier) {
         people.push_back(Land_AsUnit(p));
     }
     return people;

@@ -10,17 +10,17 @@
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/menu_screen.h"
-#include "ships/land_objects.h"
+#include "game/new_game.h"
+#include "game/player_fleet.h"
+#include "game/startup.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/clock.h"
 #include "runtime/mission.h"
-#include "game/new_game.h"
-#include "game/player_fleet.h"
-#include "game/startup.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -70,7 +70,8 @@ int32_t LiveObjects() {
 
 std::vector<LandUnit*> PeopleAboard(ShipObject* ship) {
     std::vector<LandUnit*> people;
-    for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16; p = Land_AsUnit(p)->carried.nextInCarrier) {
+    for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16;
+         p = Land_AsUnit(p)->carried.nextInCarrier) {
         people.push_back(Land_AsUnit(p));
     }
     return people;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "runtime/towns.h"
 #include "economy/year_records.h"
+#include "runtime/towns.h"
 
 void TestWorld_Clear() {
     gTowns = {};
@@ -28,8 +28,8 @@ bool TestWorld_NoGovernorReceives(int year) { return TestWorld_GovernorsReceiveF
 #include "economy/town_placement.h"
 #include "engine/core/random.h"
 #include "runtime/world_object.h"
-#include "ships/fleet_totals.h"
 #include "ships/docking_nodes.h"
+#include "ships/fleet_totals.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
 #include "tests/support/chart_node.h"
@@ -45,8 +45,8 @@ protected:
         Ship_InstallCleanup();
         TestWorld_Clear();
         gDockingNodes = {};
-        gSeaChart = {ChartNode(0, 1000, 2000), ChartNode(1, 0, 0), ChartNode(2, 300000, 400000),
-                     ChartNode(3, 10, 20), ChartNode(4, 40, 50)};
+        gSeaChart = {ChartNode(0, 1000, 2000), ChartNode(1, 0, 0), ChartNode(2, 300000, 400000), ChartNode(3, 10, 20),
+                     ChartNode(4, 40, 50)};
         Rand_Seed(99);
         ship = Ship_Create(3, 2);
         Header(ship).x = -1;

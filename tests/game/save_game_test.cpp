@@ -7,26 +7,26 @@
 #include <fstream>
 
 #include "engine/core/wire.h"
-#include "engine/shell/app_shell.h"
 #include "engine/files/file_library.h"
+#include "engine/shell/app_shell.h"
 #include "frontend/logbook.h"
 #include "game/save_layouts.h"
-#include "ships/spoils_pool.h"
-#include "runtime/treasure_list.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission.h"
+#include "runtime/treasure_list.h"
 #include "runtime/world_object.h"
 #include "ships/attack_paths.h"
 #include "ships/cannonballs.h"
 #include "ships/nav_network.h"
-#include "ships/ship_popup.h"
-#include "ships/unit_popup.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_popup.h"
+#include "ships/spoils_pool.h"
+#include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
 
@@ -58,7 +58,7 @@ TEST_F(SaveTest, AnEmptyCampaignPutsEachSectionAtItsOffset) {
     EXPECT_TRUE(SeparatorAt(bytes, kTextsAt + 32));  // no letter
     EXPECT_EQ(WordAt(bytes, kOverlayCountAt), 0u);
     EXPECT_TRUE(SeparatorAt(bytes, kOverlayCountAt + 4));
-    EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt));  // no object
+    EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt));      // no object
     EXPECT_TRUE(SeparatorAt(bytes, kObjectsAt + 6));  // no tree
 }
 

@@ -1,5 +1,5 @@
-#include "runtime/message_ticker.h"
 #include "game/save_layouts.h"
+#include "runtime/message_ticker.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +24,19 @@ bool CoversFrom(const RecordLayout& layout, uint32_t from) {
 }
 
 TEST(SaveLayouts, EachTableCoversItsRecord) {
-    for (const RecordLayout* layout : {&kSaveHeaderLayout, &kSavedObjectHeaderLayout, &kSavedCampaignLayout,
-                                       &kSavedOverlayLayout, &kSavedBoatLayout, &kMessageTickerEntryLayout,
-                                       &kSavedLetterLayout, &kSavedTreasureLayout}) {
+    for (const RecordLayout* layout :
+         {&kSaveHeaderLayout, &kSavedObjectHeaderLayout, &kSavedCampaignLayout, &kSavedOverlayLayout, &kSavedBoatLayout,
+          &kMessageTickerEntryLayout, &kSavedLetterLayout, &kSavedTreasureLayout}) {
         EXPECT_TRUE(CoversFrom(*layout, 0)) << layout->name;
     }
     for (const RecordLayout* layout : {&kSavedShipTailLayout, &kSavedEffectTailLayout, &kSavedCarriableTailLayout,
                                        &kSavedLandUnitTailLayout, &kSavedBuildingTailLayout}) {
         EXPECT_TRUE(CoversFrom(*layout, 160)) << layout->name;
-        EXPECT_EQ(layout->size, Obj_RecordSize(layout == &kSavedCarriableTailLayout ? OBJ_MISSION_PERSON
-                                               : layout == &kSavedShipTailLayout       ? OBJ_SHIP
-                                               : layout == &kSavedEffectTailLayout     ? OBJ_EFFECT
-                                               : layout == &kSavedLandUnitTailLayout   ? OBJ_LAND_UNIT
-                                                                                       : OBJ_BUILDING))
+        EXPECT_EQ(layout->size, Obj_RecordSize(layout == &kSavedCarriableTailLayout  ? OBJ_MISSION_PERSON
+                                               : layout == &kSavedShipTailLayout     ? OBJ_SHIP
+                                               : layout == &kSavedEffectTailLayout   ? OBJ_EFFECT
+                                               : layout == &kSavedLandUnitTailLayout ? OBJ_LAND_UNIT
+                                                                                     : OBJ_BUILDING))
             << layout->name;
     }
 }
@@ -86,7 +86,8 @@ TEST(SaveLayouts, PointersBecomeIdsNumbersAndIndices) {
     const std::vector<uint8_t>& bytes = out.data();
     ASSERT_EQ(bytes.size(), 28u);
     const int32_t expected[] = {17, -1, -1, 4, 0, -1, 0};
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(bytes.data() + 4 * i)), expected[i]) << i;
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(bytes.data() + 4 * i)), expected[i]) << i;
 }
 
 TEST(SaveLayouts, TheHeaderWordsSitAtTheirOffsets) {

@@ -89,8 +89,7 @@ TEST_F(BehaviourTest, DoneMovesToTheNextSiblingOrDeletesOrGoesBack) {
     EXPECT_EQ(root->childCount, 2u);
     EXPECT_FALSE(Behav_Run(object));
     EXPECT_EQ(root->current, first) << "the ring goes on from the last sibling to the first";
-    BehaviourNode* interrupt =
-        Behav_Push(object, BEHAV_INSERT_BEFORE | BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Done, 0);
+    BehaviourNode* interrupt = Behav_Push(object, BEHAV_INSERT_BEFORE | BEHAV_DELETE_WHEN_DONE, kBehavNoLimit, Done, 0);
     EXPECT_EQ(root->current, interrupt);
     EXPECT_FALSE(Behav_Run(object));
     EXPECT_EQ(root->current, first) << "the interruption hands back to the node it interrupted";

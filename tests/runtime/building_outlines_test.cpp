@@ -45,7 +45,8 @@ TEST_F(OutlineTest, SharedTypesUseOneShapeForEveryNationAndNationBuildingsTheirO
     driver.folder.write("Data/Bases/FrenchGovernor.vf", OutlineFile(2));
     Outline_LoadAll();
 
-    for (int nation = 1; nation < kOutlineNationCount; ++nation) EXPECT_EQ(gBuildingOutlines[0][nation], gBuildingOutlines[0][0]);
+    for (int nation = 1; nation < kOutlineNationCount; ++nation)
+        EXPECT_EQ(gBuildingOutlines[0][nation], gBuildingOutlines[0][0]);
     EXPECT_EQ(SecondPoint(gBuildingOutlines[0][4]).x, 10);
     EXPECT_EQ(SecondPoint(gBuildingOutlines[kChurchType][0]).x, 11);
     EXPECT_EQ(SecondPoint(gBuildingOutlines[kChurchType][4]).x, 15);
@@ -65,8 +66,8 @@ TEST_F(OutlineTest, BridgeOutlinesAreMovedOntoTheirPictures) {
         int type;
         int32_t dx, dy;
     };
-    const Case cases[] = {{162, 0, 0},  {163, 0, 20},   {164, 0, 20},  {165, 4, 50},
-                          {166, -20, 2}, {167, 0, 20},  {168, -6, 12}, {169, 22, -28}, {170, 0, 0}};
+    const Case cases[] = {{162, 0, 0},  {163, 0, 20},  {164, 0, 20},   {165, 4, 50}, {166, -20, 2},
+                          {167, 0, 20}, {168, -6, 12}, {169, 22, -28}, {170, 0, 0}};
     for (const Case& c : cases) driver.folder.write(Outline_Path(c.type, 0), OutlineFile(0));
     Outline_LoadAll();
     for (const Case& c : cases) {

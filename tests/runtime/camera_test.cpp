@@ -14,8 +14,8 @@ TEST(AngleToSector, SectorsAreCentredOnTheirAngle) {
         uint32_t n;
         int32_t sector;
     };
-    const Case cases[] = {{250, 8, 0}, {16, 8, 1}, {15, 8, 0}, {239, 8, 7}, {240, 8, 0}, {128, 2, 1},
-                          {8, 16, 1}, {7, 16, 0}, {200, 1, 0}, {5, 256, 5}, {9, 0, 0},  {9, 300, 0}};
+    const Case cases[] = {{250, 8, 0}, {16, 8, 1}, {15, 8, 0},  {239, 8, 7}, {240, 8, 0}, {128, 2, 1},
+                          {8, 16, 1},  {7, 16, 0}, {200, 1, 0}, {5, 256, 5}, {9, 0, 0},   {9, 300, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(Math_AngleToSector(c.angle, c.n), c.sector) << int{c.angle} << " in " << c.n;
     }

@@ -19,8 +19,12 @@ protected:
 };
 
 // World coordinates of the middle of a cell.
-int32_t CellX(int32_t cx) { return static_cast<int32_t>((int64_t{cx} * kWorldWidth + kWorldWidth / 2) / kSeaMaskWidth); }
-int32_t CellY(int32_t cy) { return static_cast<int32_t>((int64_t{cy} * kWorldHeight + kWorldHeight / 2) / kSeaMaskHeight); }
+int32_t CellX(int32_t cx) {
+    return static_cast<int32_t>((int64_t{cx} * kWorldWidth + kWorldWidth / 2) / kSeaMaskWidth);
+}
+int32_t CellY(int32_t cy) {
+    return static_cast<int32_t>((int64_t{cy} * kWorldHeight + kWorldHeight / 2) / kSeaMaskHeight);
+}
 
 TEST_F(SeaMaskTest, WithoutAMaskEveryCellInsideTheWorldIsSea) {
     EXPECT_TRUE(Camp_IsExploredWorld(0, 0));

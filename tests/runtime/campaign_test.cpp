@@ -48,7 +48,9 @@ protected:
         r.shipPesos = [](WorldObject* ship) { return &sFake[static_cast<size_t>(Index(ship))].pesos; };
         r.poolPesos = [] { return &sPool; };
         r.shipInPort = [](WorldObject*) { return sInPort; };
-        r.shipFameCounts = [](WorldObject* ship, FameCounts* c) { *c = sFake[static_cast<size_t>(Index(ship))].counts; };
+        r.shipFameCounts = [](WorldObject* ship, FameCounts* c) {
+            *c = sFake[static_cast<size_t>(Index(ship))].counts;
+        };
         r.poolFameCounts = [](FameCounts* c) { *c = sPoolCounts; };
     }
     ~CampaignTest() override {
@@ -73,12 +75,14 @@ TEST(CampaignLayout, FieldsSitAtTheirSavedOffsets) {
         uint32_t offset;
         uint32_t width;
     };
-    const Place places[] = {{"flagship", 0, 4},      {"captainName", 36, 64},   {"nation", 100, 1},
-                            {"homeTown", 104, 2},     {"currentTown", 108, 2},   {"startGold", 120, 4},
-                            {"morale", 128, 1},       {"bounty", 132, 4},        {"startDate", 136, 8},
-                            {"mission", 152, 544},    {"audienceValue", 696, 4}, {"letters", 712, 4},
-                            {"standing", 720, 4},     {"deposedGovernors", 1132, 4096},
-                            {"deposedNext", 5228, 4}, {"arrestDate", 5244, 6}};
+    const Place places[] = {{"flagship", 0, 4},        {"captainName", 36, 64},
+                            {"nation", 100, 1},        {"homeTown", 104, 2},
+                            {"currentTown", 108, 2},   {"startGold", 120, 4},
+                            {"morale", 128, 1},        {"bounty", 132, 4},
+                            {"startDate", 136, 8},     {"mission", 152, 544},
+                            {"audienceValue", 696, 4}, {"letters", 712, 4},
+                            {"standing", 720, 4},      {"deposedGovernors", 1132, 4096},
+                            {"deposedNext", 5228, 4},  {"arrestDate", 5244, 6}};
     for (const Place& place : places) {
         const FieldSpec* field = Find(kCampaignStateLayout, place.field);
         ASSERT_NE(field, nullptr) << place.field;
@@ -143,8 +147,11 @@ TEST_F(CampaignTest, MoraleMovesByTheAmountSpreadOverTheMen) {
         bool lower;
         uint8_t expected;
     };
-    const Case cases[] = {{1, 90, 5, false, 100}, {1, 3, 5, true, 0},     {300, 50, 10, false, 53},
-                          {300, 50, 10, true, 47}, {0, 50, 10, false, 50}};
+    const Case cases[] = {{1, 90, 5, false, 100},
+                          {1, 3, 5, true, 0},
+                          {300, 50, 10, false, 53},
+                          {300, 50, 10, true, 47},
+                          {0, 50, 10, false, 50}};
     for (const Case& c : cases) {
         sFake[0].counts.men = c.men;
         gCampaign.morale = c.start;
@@ -193,9 +200,9 @@ TEST_F(CampaignTest, StandingAddsTheClampedBonusesAndTheAdjustment) {
     Camp_UpdateLevel();
     EXPECT_EQ(gCampaign.standing, 7 + 3 + 20 + 5 + 15);
 
-    gCampaign.bounty = 9000000;  // tables end at their last entry
+    gCampaign.bounty = 9000000;                      // tables end at their last entry
     gCampaign.startDate = {1700, 0, 0, 1, 0, 0, 0};  // a start after the date counts as none
-    gCampaign.morale = 250;  // out of range in a hostile save
+    gCampaign.morale = 250;                          // out of range in a hostile save
     Camp_UpdateLevel();
     EXPECT_EQ(gCampaign.standing, 7 + 6 + 10 + 5 + 15);
 

@@ -76,7 +76,10 @@ protected:
             return true;
         };
         r.navSightingCount = [](int32_t node) { return sSightings[static_cast<size_t>(node)]; };
-        r.navNodePosition = [](int32_t, int32_t* x, int32_t* y) { *x = *y = 0; return true; };
+        r.navNodePosition = [](int32_t, int32_t* x, int32_t* y) {
+            *x = *y = 0;
+            return true;
+        };
         r.townFindNearestExcept = [](int32_t, int32_t, uint8_t, int32_t) { return sNearest; };
         r.portWaitingDays = [] { return &sWaiting; };
         r.portRepairDays = [] { return &sRepair; };
@@ -149,7 +152,7 @@ TEST_F(ClockTest, MonthAndYearRollOvers) {
          {"repair", "windmap 0", "governor 7", "missions", "atwar"}},
     };
     Town(7, 300);
-    Town(9, 0);  // no size: its governor is left alone
+    Town(9, 0);      // no size: its governor is left alone
     Town(84, 1000);  // a home country: its governor too
     for (const Case& c : cases) {
         sCalls.clear();
@@ -253,8 +256,8 @@ TEST_F(ClockTest, DueTownsGetTheirYearAndNextYearIsSet) {
     for (const std::string& call : sCalls) {
         if (call != "produce") yearly.push_back(call);
     }
-    const std::vector<std::string> expected = {"year 4", "wealth", "sort", "yard", "recruits",
-                                               "ships", "patrols", "year 5"};
+    const std::vector<std::string> expected = {"year 4",   "wealth", "sort",    "yard",
+                                               "recruits", "ships",  "patrols", "year 5"};
     EXPECT_EQ(yearly, expected);
     EXPECT_EQ(sTowns[4].nextUpdate.year, 1651);
     EXPECT_EQ(sTowns[4].attitude[1], 0);
@@ -329,7 +332,9 @@ TEST(ClockText, MorningUntilNoon) {
     EXPECT_EQ(Clock_FormatDateTime(before), "Matin du 5 mars 1650");
     EXPECT_EQ(Clock_FormatDateTime(noon), "Apr\xE8s-midi du 5 mars 1650");
     EXPECT_EQ(Clock_FormatDate({1651, 1, 0, 1, 0, 0, 0}), "1 f\xE9vrier 1651");
-    EXPECT_EQ(Clock_FormatDate({1652, 11, 0, 31, 0, 0, 0}), "31 d\xE9" "cembre 1652");
+    EXPECT_EQ(Clock_FormatDate({1652, 11, 0, 31, 0, 0, 0}),
+              "31 d\xE9"
+              "cembre 1652");
 }
 
 TEST(ClockText, MonthsHaveNoLeapYear) {

@@ -138,11 +138,11 @@ TEST(ShapeFiles, HostileFieldsAreRefused) {
         size_t offset;
         int32_t value;
     } cases[] = {
-        {"negative polygon count", 24, -1},       {"huge polygon count", 24, 0x7FFFFFFF},
-        {"polygon count one too many", 24, 2},    {"negative point count", 36, -1},
-        {"huge point count", 36, 0x20000000},     {"point count one too many", 36, 4},
-        {"code above 255", 40, 256},              {"x beyond four worlds", 68, (1 << 30) + 1},
-        {"y far negative", 72, INT32_MIN},        {"wrong magic", 0, 0x31304656},
+        {"negative polygon count", 24, -1},    {"huge polygon count", 24, 0x7FFFFFFF},
+        {"polygon count one too many", 24, 2}, {"negative point count", 36, -1},
+        {"huge point count", 36, 0x20000000},  {"point count one too many", 36, 4},
+        {"code above 255", 40, 256},           {"x beyond four worlds", 68, (1 << 30) + 1},
+        {"y far negative", 72, INT32_MIN},     {"wrong magic", 0, 0x31304656},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;

@@ -4,12 +4,12 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
-#include "runtime/towns.h"
 #include "engine/gfx/sprite_bank.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
@@ -105,7 +105,10 @@ TEST_F(LoadingTextTest, TheLocationLineAsExactBytes) {
     const std::string town = gTownNames[3];
     const Case cases[] = {
         {true, 85, 1, 0, 0, "\x95 Au mouillage pr\xE8s d'une plage."},
-        {true, 3, 1, 0, 0, "\x95 Amarr\xE9 dans le port fran\xE7" "ais de " + town + "."},
+        {true, 3, 1, 0, 0,
+         "\x95 Amarr\xE9 dans le port fran\xE7"
+         "ais de " +
+             town + "."},
         {true, 3, 7, 0, 0, "\x95 Amarr\xE9 dans le port de " + town + "."},
         {false, 3, 2, 0, 10 * 81'920 - 1, "\x95 Pr\xE8s du port espagnol de " + town + "."},
         {false, 3, 7, 0, 3, "\x95 Pr\xE8s du port de " + town + "."},
@@ -136,7 +139,9 @@ TEST_F(LoadingTextTest, WindAndFlagLinesOnTheSailingPicture) {
     };
     const Case cases[] = {
         {0, 0, 7, "\x95 Calme sud.", "\x95 Vous ne battez aucun pavillon national."},
-        {128, 31, 1, "\x95 Tr\xE8s l\xE9g\xE8re brise nord.", "\x95 Vous battez pavillon Fran\xE7" "ais."},
+        {128, 31, 1, "\x95 Tr\xE8s l\xE9g\xE8re brise nord.",
+         "\x95 Vous battez pavillon Fran\xE7"
+         "ais."},
         {64, 175, 6, "\x95 Temp\xEAte ouest.", "\x95 Vous battez pavillon Pirate."},
         // A saved ship's strength byte can exceed the storm's range: it stays a storm.
         {192, 255, 200, "\x95 Temp\xEAte est.", "\x95 Vous ne battez aucun pavillon national."},

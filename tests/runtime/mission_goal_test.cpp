@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/mission.h"
 #include "runtime/campaign.h"
+#include "runtime/mission.h"
 #include "runtime/mission_save.h"
 #include "runtime/world_object.h"
 
@@ -30,9 +30,9 @@ TEST(MissionPersonLayout, CarrierSitsAtTheEnd) {
 }
 
 TEST(MissionTargetKind, CodesMapToLandUnitKinds) {
-    const uint8_t cases[][2] = {{4, 4},  {5, 5},  {7, 9},   {11, 10}, {13, 4},  {14, 6},  {15, 7}, {16, 8},
-                                {17, 1}, {18, 2}, {19, 13}, {20, 14}, {21, 15}, {22, 16}, {23, 17}, {0, 0},
-                                {6, 0},  {12, 0}, {24, 4},  {255, 4}};
+    const uint8_t cases[][2] = {{4, 4},   {5, 5},  {7, 9},  {11, 10}, {13, 4},  {14, 6},  {15, 7},
+                                {16, 8},  {17, 1}, {18, 2}, {19, 13}, {20, 14}, {21, 15}, {22, 16},
+                                {23, 17}, {0, 0},  {6, 0},  {12, 0},  {24, 4},  {255, 4}};
     for (const auto& c : cases) EXPECT_EQ(Mission_TargetUnitKind(c[0]), c[1]) << int{c[0]};
 }
 

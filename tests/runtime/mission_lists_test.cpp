@@ -27,11 +27,12 @@ protected:
 };
 
 TEST_F(MissionListsTest, MainListNamesKeepTheirPositions) {
-    const MainListEntry entries[] = {{1, "Escorte"}, {7, "../secret"}, {2, "Sauvetage"}, {3, "a\\b"},
-                                     {4, std::string(64, 'x')}, {5, std::string(63, 'y')}};
+    const MainListEntry entries[] = {{1, "Escorte"}, {7, "../secret"},          {2, "Sauvetage"},
+                                     {3, "a\\b"},    {4, std::string(64, 'x')}, {5, std::string(63, 'y')}};
     Write(kMainMissionListPath, Mission_EncodeMainList(entries));
     ASSERT_TRUE(Mission_ReadMainList());
-    const std::vector<std::string> expected = {"Escorte.mis", "", "Sauvetage.mis", "", "", std::string(63, 'y') + ".mis"};
+    const std::vector<std::string> expected = {
+        "Escorte.mis", "", "Sauvetage.mis", "", "", std::string(63, 'y') + ".mis"};
     EXPECT_EQ(gMissionNames, expected);
     Mission_FreeMainList();
     EXPECT_TRUE(gMissionNames.empty());

@@ -53,8 +53,8 @@ TEST_F(MissionSaveTest, SectionHoldsItsFieldsAtTheirPlacesAndResolvesBack) {
     const std::vector<uint8_t>& bytes = file.data();
     ASSERT_EQ(bytes.size(), kMissionSectionSize);
     EXPECT_EQ(Wire_LoadU16(&bytes[4]), 0x1234);
-    EXPECT_EQ(bytes[12], 1);                                // option byte 1
-    EXPECT_EQ(bytes[17 + 4], kMissionDoneBit);              // the fifth done flag: slot 2's
+    EXPECT_EQ(bytes[12], 1);                    // option byte 1
+    EXPECT_EQ(bytes[17 + 4], kMissionDoneBit);  // the fifth done flag: slot 2's
     EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(&bytes[22])), 3);
     EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(&bytes[134])), -1);  // the never-filled slot
     EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(&bytes[246])), -1);  // destroyed
@@ -85,8 +85,8 @@ TEST_F(MissionSaveTest, SavedIdsKeepOnlyObjectsOfTheirSlotsType) {
     MissionManager m{};
     Mission_SaveState(m, file);
     std::vector<uint8_t> bytes = file.take();
-    Wire_StoreU32(&bytes[22], 3);   // a land unit as a fleet leader
-    Wire_StoreU32(&bytes[358], 4);  // a ship as the target
+    Wire_StoreU32(&bytes[22], 3);    // a land unit as a fleet leader
+    Wire_StoreU32(&bytes[358], 4);   // a ship as the target
     Wire_StoreU32(&bytes[422], 77);  // nothing has that id
     Reader reader(bytes);
     ASSERT_TRUE(Mission_LoadState(m, reader));

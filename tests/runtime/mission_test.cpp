@@ -31,7 +31,9 @@ protected:
             town->size = sSizes[static_cast<size_t>(place)];
             return true;
         };
-        gMissionRoutines.buildFleet = [](MissionManager&, int slot, const MissionFleetFile&) { sBuiltSlots.push_back(slot); };
+        gMissionRoutines.buildFleet = [](MissionManager&, int slot, const MissionFleetFile&) {
+            sBuiltSlots.push_back(slot);
+        };
         Mission_FreeMainList();
         for (auto& town : gMissionTownSlots) town = {-1, -1, -1};
         Rand_Seed(7);
@@ -81,8 +83,8 @@ TEST(MissionLayout, ManagerSlotsSitWhereSavesKeepThem) {
         const char* field;
         uint32_t offset;
     };
-    const Place places[] = {{"zero42", 42}, {"fleet1Leader", 44}, {"fleet3Leader", 156},
-                            {"fleet2Leader", 268}, {"target", 380}, {"person", 444}};
+    const Place places[] = {{"zero42", 42},        {"fleet1Leader", 44}, {"fleet3Leader", 156},
+                            {"fleet2Leader", 268}, {"target", 380},      {"person", 444}};
     for (const Place& place : places) {
         bool found = false;
         for (const FieldSpec& field : kMissionManagerLayout.fields) {

@@ -6,8 +6,8 @@
 
 namespace {
 TEST(RecordLayout, EveryTableIsSortedWithoutOverlapAndCoversItsRecord) {
-    for (const RecordLayout* layout : {&kWorldObjectLayout, &kBehaviourNodeLayout, &kOverlayAnimLayout,
-                                       &kEffectLayout, &kCarriableLayout, &kAnimPlayerLayout}) {
+    for (const RecordLayout* layout : {&kWorldObjectLayout, &kBehaviourNodeLayout, &kOverlayAnimLayout, &kEffectLayout,
+                                       &kCarriableLayout, &kAnimPlayerLayout}) {
         EXPECT_TRUE(Layout_CoversRecord(*layout)) << layout->name;
     }
     EXPECT_EQ(kWorldObjectLayout.size, 160u);
@@ -31,15 +31,22 @@ TEST(RecordLayout, FieldsSitWhereSavedGamesKeepThem) {
         uint32_t width;
     };
     const Place places[] = {
-        {&kWorldObjectLayout, "nextSelected", 12, 4}, {&kWorldObjectLayout, "update", 20, 4},
+        {&kWorldObjectLayout, "nextSelected", 12, 4},
+        {&kWorldObjectLayout, "update", 20, 4},
         {&kWorldObjectLayout, "animation", 40, kAnimPlayerLayout.size},
         {&kWorldObjectLayout, "root", 60, kBehaviourNodeLayout.size},
-        {&kWorldObjectLayout, "typeBit", 116, 4},     {&kWorldObjectLayout, "phase", 132, 1},
-        {&kWorldObjectLayout, "carriedCount", 139, 1}, {&kWorldObjectLayout, "saveId", 144, 4},
-        {&kWorldObjectLayout, "firstCarried", 152, 4}, {&kBehaviourNodeLayout, "routine", 20, 4},
-        {&kBehaviourNodeLayout, "serial", 52, 4},      {&kOverlayAnimLayout, "player", 8, 20},
-        {&kOverlayAnimLayout, "number", 40, 4},        {&kEffectLayout, "nearObjects", 164, 128},
-        {&kEffectLayout, "nearCount", 292, 4},         {&kCarriableLayout, "nextInCarrier", 160, 4},
+        {&kWorldObjectLayout, "typeBit", 116, 4},
+        {&kWorldObjectLayout, "phase", 132, 1},
+        {&kWorldObjectLayout, "carriedCount", 139, 1},
+        {&kWorldObjectLayout, "saveId", 144, 4},
+        {&kWorldObjectLayout, "firstCarried", 152, 4},
+        {&kBehaviourNodeLayout, "routine", 20, 4},
+        {&kBehaviourNodeLayout, "serial", 52, 4},
+        {&kOverlayAnimLayout, "player", 8, 20},
+        {&kOverlayAnimLayout, "number", 40, 4},
+        {&kEffectLayout, "nearObjects", 164, 128},
+        {&kEffectLayout, "nearCount", 292, 4},
+        {&kCarriableLayout, "nextInCarrier", 160, 4},
         {&kCarriableLayout, "carrier", 212, 4},
     };
     for (const Place& place : places) {

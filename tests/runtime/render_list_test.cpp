@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/shell/input.h"
 #include "engine/shell/display.h"
+#include "engine/shell/input.h"
 #include "runtime/draw_target.h"
 #include "runtime/object_update.h"
 #include "runtime/render_order.h"
@@ -121,7 +121,7 @@ TEST_F(RenderListTest, BuildingsAgainstBuildingsByType) {
         ScanStep step;
     };
     const Case cases[] = {
-        {82, 20, 900, ScanStep::End},   {20, 82, 100, ScanStep::Anchor}, {48, 49, 600, ScanStep::End},
+        {82, 20, 900, ScanStep::End},    {20, 82, 100, ScanStep::Anchor}, {48, 49, 600, ScanStep::End},
         {49, 48, 600, ScanStep::Anchor}, {48, 49, 601, ScanStep::Anchor}, {10, 11, 599, ScanStep::Pass},
     };
     for (const Case& c : cases) {
@@ -173,8 +173,8 @@ TEST_F(RenderListTest, UnitsAgainstTheLowerHullEdge) {
         bool inFront;
     };
     // Leftmost (0, 150) (the lower of the two at x 0), rightmost (200, 200).
-    const Case cases[] = {{-10, 151, true}, {-10, 150, false}, {100, 176, true}, {100, 175, false},
-                          {250, 201, true}, {250, 200, false}};
+    const Case cases[] = {{-10, 151, true},  {-10, 150, false}, {100, 176, true},
+                          {100, 175, false}, {250, 201, true},  {250, 200, false}};
     for (const Case& c : cases) {
         WorldObject* unit = MakeUnit(c.x, c.y);
         EXPECT_EQ(Render_UnitInFrontOfShip(unit, ship), c.inFront) << c.x << "," << c.y;

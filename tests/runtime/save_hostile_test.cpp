@@ -32,8 +32,8 @@ struct FileMap {
 FileMap Map(const File& file) {
     FileMap map;
     for (size_t at = kSaveHeaderSize; map.separators.size() < 25;) {
-        const auto found = std::search(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(), std::begin(kSaveSeparator),
-                                       std::end(kSaveSeparator));
+        const auto found = std::search(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(),
+                                       std::begin(kSaveSeparator), std::end(kSaveSeparator));
         if (found == file.end()) break;
         map.separators.push_back(static_cast<size_t>(found - file.begin()));
         at = map.separators.back() + sizeof kSaveSeparator;
@@ -55,7 +55,19 @@ FileMap Map(const File& file) {
 void Store(File& file, size_t offset, uint32_t value) { Wire_StoreU32(file.data() + offset, value); }
 
 // The fixture's records in file order: the active ring, then the carried mission person.
-enum Record { FLAGSHIP, ESCORT, ROWING_BOAT, EFFECT, LAND_UNIT, BUILDING, BEACON, TOWN_PROP, CREATURE, CANNONBALL, PERSON };
+enum Record {
+    FLAGSHIP,
+    ESCORT,
+    ROWING_BOAT,
+    EFFECT,
+    LAND_UNIT,
+    BUILDING,
+    BEACON,
+    TOWN_PROP,
+    CREATURE,
+    CANNONBALL,
+    PERSON
+};
 
 struct Damage {
     const char* name;
@@ -74,28 +86,52 @@ std::vector<Damage> Damages() {
         {"ticker count too large", [](File& f, const FileMap&) { Store(f, 208, 100000); }},
         {"date out of range", [](File& f, const FileMap&) { f[222] = 12; }},
         {"scene mode out of range", [](File& f, const FileMap&) { Store(f, 216, 9); }},
-        {"treasure count too large", [](File& f, const FileMap& m) { Store(f, m.separators[0] + 6 + 704, 0x10000000); }},
+        {"treasure count too large",
+         [](File& f, const FileMap& m) { Store(f, m.separators[0] + 6 + 704, 0x10000000); }},
         {"text longer than its limit", [](File& f, const FileMap& m) { Store(f, m.separators[1] + 6, 0x7FFFFFFF); }},
         {"overlay count too large", [](File& f, const FileMap& m) { Store(f, m.separators[4] + 6, 0x40000000); }},
         {"type 8", [](File& f, const FileMap& m) { Store(f, m.records[EFFECT], OBJ_MAP_MARKER); }},
         {"type 0", [](File& f, const FileMap& m) { Store(f, m.records[EFFECT], 0); }},
         {"type 17", [](File& f, const FileMap& m) { Store(f, m.records[EFFECT], 17); }},
         {"a size not its type's", [](File& f, const FileMap& m) { Store(f, m.records[EFFECT] - 4, 304); }},
-        {"a boat count past the file", [](File& f, const FileMap& m) { Store(f, m.records[FLAGSHIP] + kShipBoatCountWord, 0x01000000); }},
+        {"a boat count past the file",
+         [](File& f, const FileMap& m) { Store(f, m.records[FLAGSHIP] + kShipBoatCountWord, 0x01000000); }},
         {"a negative id", [](File& f, const FileMap& m) { Store(f, m.records[BEACON] + kObjSaveId, 0xFFFFFFFB); }},
-        {"a repeated id", [](File& f, const FileMap& m) { Store(f, m.records[BEACON] + kObjSaveId, Wire_LoadU32(f.data() + m.records[ESCORT] + kObjSaveId)); }},
-        {"a flagship that is no ship", [](File& f, const FileMap& m) { Store(f, m.separators[0] + 6, Wire_LoadU32(f.data() + m.records[EFFECT] + kObjSaveId)); }},
-        {"a fleet link to no ship", [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kShipNextInFleet, Wire_LoadU32(f.data() + m.records[EFFECT] + kObjSaveId)); }},
-        {"an open fleet ring", [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kShipNextInFleet, 0xFFFFFFFF); }},
-        {"a cyclic carrier chain", [](File& f, const FileMap& m) { Store(f, m.records[PERSON] + kCarriableNext, Wire_LoadU32(f.data() + m.records[PERSON] + kObjSaveId)); }},
-        {"a carried ship", [](File& f, const FileMap& m) { Store(f, m.records[FLAGSHIP] + kObjFirstCarried, Wire_LoadU32(f.data() + m.records[ESCORT] + kObjSaveId)); }},
-        {"a cyclic selection", [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kObjNextSelected, Wire_LoadU32(f.data() + m.records[FLAGSHIP] + kObjSaveId)); }},
-        {"a tree counting past its records", [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kObjRootChildCount, 100000); }},
+        {"a repeated id",
+         [](File& f, const FileMap& m) {
+             Store(f, m.records[BEACON] + kObjSaveId, Wire_LoadU32(f.data() + m.records[ESCORT] + kObjSaveId));
+         }},
+        {"a flagship that is no ship",
+         [](File& f, const FileMap& m) {
+             Store(f, m.separators[0] + 6, Wire_LoadU32(f.data() + m.records[EFFECT] + kObjSaveId));
+         }},
+        {"a fleet link to no ship",
+         [](File& f, const FileMap& m) {
+             Store(f, m.records[ESCORT] + kShipNextInFleet, Wire_LoadU32(f.data() + m.records[EFFECT] + kObjSaveId));
+         }},
+        {"an open fleet ring",
+         [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kShipNextInFleet, 0xFFFFFFFF); }},
+        {"a cyclic carrier chain",
+         [](File& f, const FileMap& m) {
+             Store(f, m.records[PERSON] + kCarriableNext, Wire_LoadU32(f.data() + m.records[PERSON] + kObjSaveId));
+         }},
+        {"a carried ship",
+         [](File& f, const FileMap& m) {
+             Store(f, m.records[FLAGSHIP] + kObjFirstCarried, Wire_LoadU32(f.data() + m.records[ESCORT] + kObjSaveId));
+         }},
+        {"a cyclic selection",
+         [](File& f, const FileMap& m) {
+             Store(f, m.records[ESCORT] + kObjNextSelected, Wire_LoadU32(f.data() + m.records[FLAGSHIP] + kObjSaveId));
+         }},
+        {"a tree counting past its records",
+         [](File& f, const FileMap& m) { Store(f, m.records[ESCORT] + kObjRootChildCount, 100000); }},
         {"a tree node too deep", [](File& f, const FileMap& m) { Store(f, m.separators[6] + 6 + 28, 7); }},
         {"a sea-panel block of another length", [](File& f, const FileMap& m) { Store(f, m.separators[8] + 6, 50); }},
-        {"a damage file past its limit", [](File& f, const FileMap& m) { Store(f, m.separators[9] + 6, kDamageFileLimit + 1); }},
+        {"a damage file past its limit",
+         [](File& f, const FileMap& m) { Store(f, m.separators[9] + 6, kDamageFileLimit + 1); }},
         {"a governor of nation 9", [](File& f, const FileMap& m) { f[m.separators[8] - 678215 + 64] = 9; }},
-        {"a pool count past the file", [](File& f, const FileMap& m) { Store(f, m.separators[17] + 6 + 4, 0x20000000); }},
+        {"a pool count past the file",
+         [](File& f, const FileMap& m) { Store(f, m.separators[17] + 6 + 4, 0x20000000); }},
         {"a keyed-record count past the file", [](File& f, const FileMap&) { Store(f, f.size() - 8, 3); }},
     };
 }
@@ -161,7 +197,9 @@ TEST_F(SaveHostileTest, AFileCutAtAnySectionOrInsideARecordIsRefused) {
     std::vector<size_t> cuts = {0, 3, 100, kSaveHeaderSize};
     for (size_t separator : map.separators) cuts.insert(cuts.end(), {separator, separator + 3, separator + 6});
     for (size_t record : map.records) cuts.insert(cuts.end(), {record, record + 100});
-    for (size_t cut : cuts) ExpectRefused(File(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)), "cut at " + std::to_string(cut));
+    for (size_t cut : cuts)
+        ExpectRefused(File(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)),
+                      "cut at " + std::to_string(cut));
 }
 
 TEST_F(SaveHostileTest, AnAdvisorBlockWithABrokenQueueIsRefusedBeforeAnythingChanges) {

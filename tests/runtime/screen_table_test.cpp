@@ -27,8 +27,7 @@ struct ScreenCase {
 const ScreenCase kScreens[] = {
     {"sea map", Map_Enter, SCREEN_SEA_MAP, 20, FLAG_MULTI_STEP, FLAG_NO_SAVE},
     {"sailing", Sail_Enter, SCREEN_SAILING, 20, FLAG_MULTI_STEP | FLAG_FOLLOW_FOCUS, FLAG_NO_SAVE},
-    {"battle", Battle_ScreenInit, SCREEN_BATTLE, 20, FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED,
-     FLAG_NO_SAVE},
+    {"battle", Battle_ScreenInit, SCREEN_BATTLE, 20, FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED, FLAG_NO_SAVE},
     {"port", Port_ScreenInit, SCREEN_PORT, 60, 0, FLAG_MULTI_STEP | FLAG_NO_SAVE},
     {"credits", Credits_ScreenInit, SCREEN_CREDITS, 0, 0, 0},
     {"victory", Pillage_ScreenInit, SCREEN_PILLAGE, 60, FLAG_NO_SAVE, 0},

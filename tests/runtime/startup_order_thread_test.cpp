@@ -8,8 +8,8 @@
 #include "engine/core/debug_link.h"
 #include "engine/shell/display.h"
 #include "frontend/menu_screen.h"
-#include "port/port_screen.h"
 #include "game/startup.h"
+#include "port/port_screen.h"
 #include "runtime/startup_tables.h"
 #include "tests/support/headless_driver.h"
 

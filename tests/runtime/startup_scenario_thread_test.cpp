@@ -8,8 +8,8 @@
 #include "battle/battle_screen.h"
 #include "engine/core/locks.h"
 #include "engine/files/bmp.h"
-#include "engine/gfx/sprite_bank_file.h"
 #include "engine/gfx/palette.h"
+#include "engine/gfx/sprite_bank_file.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
@@ -18,10 +18,10 @@
 #include "engine/ui/ui_windows.h"
 #include "frontend/menu_screen.h"
 #include "game/game_keys.h"
+#include "game/startup.h"
 #include "runtime/loading_screen.h"
 #include "runtime/pause_window.h"
 #include "runtime/screen_fade.h"
-#include "game/startup.h"
 #include "runtime/world_object.h"
 #include "ships/combat_gunnery.h"
 #include "ships/ship_create.h"
@@ -228,7 +228,8 @@ TEST_F(StartupScenarioTest, HostileLoadingFilesDrawWhatTheyCan) {
         LockGuard lock(gDisplayLock);
         for (int32_t x = 0; x < 800; ++x)
             ASSERT_EQ(gPrimarySurface->memory[static_cast<size_t>(528 * gPrimarySurface->pitch + x)],
-                      DemoStartup_LoadingPixel(LOADING_DEFAULT, x, 528)) << x;
+                      DemoStartup_LoadingPixel(LOADING_DEFAULT, x, 528))
+                << x;
     }
     Screen_FadeOutAndClear();
     std::optional<int> code = driver.Close();

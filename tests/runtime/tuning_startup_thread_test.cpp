@@ -17,8 +17,7 @@ TEST(TuningStartup, TheOptionsFileIsReadAfterTheTuningFileAndNeverWritesIt) {
     std::vector<uint8_t> image = Tune_Encode(file);
     driver.folder.write(kTuningPath, image);
     // Options: scroll 0x300, message speed 7, sound on.
-    driver.folder.write(kConfigPath,
-                        {1, 0, 1, 0x00, 0x03, 0, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    driver.folder.write(kConfigPath, {1, 0, 1, 0x00, 0x03, 0, 0, 7, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(gTuning.scrollStep, 0x300u);
     EXPECT_EQ(gTuning.messageSpeed, 7);

@@ -9,13 +9,13 @@
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
-#include "ships/land_objects.h"
-#include "runtime/tuning.h"
 #include "runtime/camera.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/render_list.h"
+#include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 
 // A bank of `count` animations, animation n holding `frames` frames of `ticks` ticks each and the
 // tag n; looping when `loop` is set. Each frame has one resolved-looking leaf at offset (8, 6).

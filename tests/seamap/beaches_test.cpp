@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/core/wire.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
 #include "runtime/world_size.h"
 #include "seamap/map_marker.h"
@@ -40,7 +40,8 @@ protected:
 
     std::vector<MapMarker*> Markers() const {
         std::vector<MapMarker*> markers;
-        for (WorldObject* o = gObjectTypes[OBJ_MAP_MARKER].first; o; o = o->nextOfType) markers.push_back(Map_AsMarker(o));
+        for (WorldObject* o = gObjectTypes[OBJ_MAP_MARKER].first; o; o = o->nextOfType)
+            markers.push_back(Map_AsMarker(o));
         return markers;
     }
     MapMarker* MarkerOfKind(uint8_t kind) const {
@@ -89,14 +90,14 @@ TEST_F(BeachTest, LandingTextStopsAtTheFirstLineThatIsNotThreeNumbers) {
         int32_t landing9;  // landing x of the beach with id 9 afterwards
     };
     const Case cases[] = {
-        {"7 1 1\nabc\n9 5 5\n", 0},           // a word: the reader stops instead of spinning on it
-        {"7 1 1\n9 5\n9 6 6\n", 0},           // two numbers
-        {"7 1 1\n9 5 5 5\n", 0},              // four numbers
-        {"7 1 1\n\n9 5 5\n", 0},              // an empty line
-        {"9 99999999999 5\n", 0},             // a number beyond 32 bits
-        {"9 -5 5\n9 7 7\n", 7},               // a point outside the world is left out, reading goes on
-        {"7 1 1\r\n9 8 8\r\n", 8},            // Windows line ends
-        {"9 2 2", 2},                         // no line end at the end
+        {"7 1 1\nabc\n9 5 5\n", 0},  // a word: the reader stops instead of spinning on it
+        {"7 1 1\n9 5\n9 6 6\n", 0},  // two numbers
+        {"7 1 1\n9 5 5 5\n", 0},     // four numbers
+        {"7 1 1\n\n9 5 5\n", 0},     // an empty line
+        {"9 99999999999 5\n", 0},    // a number beyond 32 bits
+        {"9 -5 5\n9 7 7\n", 7},      // a point outside the world is left out, reading goes on
+        {"7 1 1\r\n9 8 8\r\n", 8},   // Windows line ends
+        {"9 2 2", 2},                // no line end at the end
     };
     for (const Case& c : cases) {
         Sail_LoadBeaches();
@@ -112,7 +113,8 @@ TEST_F(BeachTest, ListsWithLyingCountsReadOnlyTheWholeRecordsThere) {
         size_t cut;  // bytes removed from the end
         size_t expected;
     };
-    const Case cases[] = {{3, 0, 3}, {2, 0, 2}, {-1, 0, 0}, {INT32_MIN, 0, 0}, {INT32_MAX, 0, 3}, {3, 1, 2}, {3, 47, 0}};
+    const Case cases[] = {{3, 0, 3},         {2, 0, 2}, {-1, 0, 0}, {INT32_MIN, 0, 0},
+                          {INT32_MAX, 0, 3}, {3, 1, 2}, {3, 47, 0}};
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes(file.begin(), file.end() - static_cast<std::ptrdiff_t>(c.cut));
         Wire_StoreU32(bytes.data(), static_cast<uint32_t>(c.count));
@@ -144,8 +146,8 @@ TEST_F(BeachTest, SceneryMarkersOfTheThreeLists) {
     gTowns[3].size = 2;
     WriteList(kBeachesPath, {{-5, 0, 1, 0, SCENERY_BEACH}, {1000, 2000, 77, 6, SCENERY_BEACH}});
     WriteList(kMountainsPath, {{3000, 4000, 55, 8, SCENERY_MOUNTAIN | 1}});
-    WriteList(kSceneryTownsPath, {{5000, 6000, 3, 2, SCENERY_TOWN}, {7000, 8000, 4, 2, SCENERY_TOWN},
-                                  {9000, 9000, 85, 2, SCENERY_TOWN}});
+    WriteList(kSceneryTownsPath,
+              {{5000, 6000, 3, 2, SCENERY_TOWN}, {7000, 8000, 4, 2, SCENERY_TOWN}, {9000, 9000, 85, 2, SCENERY_TOWN}});
     gScreenId = SCREEN_SAILING;
     Sail_LoadScenery();
     ASSERT_EQ(Markers().size(), 3u) << "the beach outside the world, town 4 (no size) and 85 give none";

@@ -17,8 +17,11 @@ TEST(MapYears, FirstYearInFileOrderNotAfterTheCampaign) {
         int32_t campaign;
         int32_t chosen;
     } cases[] = {
-        {{1680, 1650, 1630}, 1660, 1650}, {{1630, 1650, 1680}, 1660, 1630},
-        {{1680, 1650, 1630}, 1620, kNoChunkYear}, {{1650}, 1650, 1650}, {{}, 1700, kNoChunkYear},
+        {{1680, 1650, 1630}, 1660, 1650},
+        {{1630, 1650, 1680}, 1660, 1630},
+        {{1680, 1650, 1630}, 1620, kNoChunkYear},
+        {{1650}, 1650, 1650},
+        {{}, 1700, kNoChunkYear},
     };
     for (const auto& c : cases) {
         gMapYearList = {MapYearEntry{7, c.years}, MapYearEntry{8, {1600}}};
@@ -44,7 +47,8 @@ TEST(MapYears, FileRoundTripAndLayout) {
 }
 
 TEST(MapYears, CutsAndBadCountsAreRefused) {
-    const std::vector<uint8_t> bytes = Geo_WriteMapYearData(std::vector<MapYearEntry>{{12, {1680, 1650}}, {13, {1700}}});
+    const std::vector<uint8_t> bytes =
+        Geo_WriteMapYearData(std::vector<MapYearEntry>{{12, {1680, 1650}}, {13, {1700}}});
     for (size_t length = 0; length < bytes.size(); ++length) {
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
         EXPECT_FALSE(Geo_ParseMapYearData(cut)) << length;
@@ -85,8 +89,8 @@ protected:
 };
 
 TEST_F(ChunkFolderTest, StreamsTheTwoByTwoChunksAndKeepsThem) {
-    ASSERT_TRUE(File_Write("Data/MapYearData.dat",
-                           Geo_WriteMapYearData(std::vector<MapYearEntry>{{93, {1680, 1650, 1630}}})));
+    ASSERT_TRUE(
+        File_Write("Data/MapYearData.dat", Geo_WriteMapYearData(std::vector<MapYearEntry>{{93, {1680, 1650, 1630}}})));
     ASSERT_TRUE(Geo_LoadMapYearData());
     gDate.year = 1660;
     Save(92, kNoChunkYear, 8);
@@ -153,8 +157,8 @@ protected:
 
 TEST_F(ChunkDrawTest, FinePolygonPaintsTheLowestByteOfItsColour) {
     // Map pixels 8..16 from the origin (100,000, 200,000): right and bottom edges stay out.
-    gMapChunkSlots[1] = MakeShape({MakePolygon(136, {{102048, 202048}, {104096, 202048}, {104096, 204096},
-                                                     {102048, 204096}})});
+    gMapChunkSlots[1] =
+        MakeShape({MakePolygon(136, {{102048, 202048}, {104096, 202048}, {104096, 204096}, {102048, 204096}})});
     Geo_DrawChunks(&desc, WorldRect{0, 0, 64, 64}, 1, 100000, 200000, gTerrainCodeColours);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
@@ -169,7 +173,7 @@ TEST_F(ChunkDrawTest, DetailPolygonsOnlyOnTheFineMapAndLaterPolygonsOnTop) {
     const VfPolygon small = MakePolygon(48, {{0, 0}, {20480, 0}, {20480, 20480}, {0, 20480}});
     gMapChunkSlots[0] = MakeShape({detail, small});
     Geo_DrawChunks(&desc, WorldRect{0, 0, 64, 64}, 0, 0, 0, gSeaCodeColours);
-    EXPECT_EQ(At(0, 0), 40);   // 20,480 units is 8 coarse pixels, rounded up to 16
+    EXPECT_EQ(At(0, 0), 40);  // 20,480 units is 8 coarse pixels, rounded up to 16
     EXPECT_EQ(At(15, 15), 40);
     EXPECT_EQ(At(16, 0), 0xEE);  // the detail polygon is left out
     pixels.assign(pixels.size(), 0xEE);

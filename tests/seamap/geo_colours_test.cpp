@@ -56,10 +56,9 @@ TEST(SeaPalette, FoldsTheWaterHeights) {
     const struct {
         int entry;
         int source;  // -1: stays 0
-    } cases[] = {{0, 0},    {39, 39},   {40, 40},   {48, 40},   {56, 40},   {41, 41},   {55, 41},
-                 {63, 41},  {64, 64},   {72, 64},   {79, 65},   {80, -1},   {87, -1},   {88, 88},
-                 {96, 88},  {103, 89},  {104, 104}, {112, 104}, {119, 105}, {120, 64},  {135, 64},
-                 {136, -1}, {255, -1}};
+    } cases[] = {{0, 0},     {39, 39},   {40, 40},   {48, 40},  {56, 40},  {41, 41},  {55, 41}, {63, 41},
+                 {64, 64},   {72, 64},   {79, 65},   {80, -1},  {87, -1},  {88, 88},  {96, 88}, {103, 89},
+                 {104, 104}, {112, 104}, {119, 105}, {120, 64}, {135, 64}, {136, -1}, {255, -1}};
     for (const auto& c : cases) {
         const uint32_t expected = c.source < 0 ? 0u : gTerrainCodeColours[static_cast<size_t>(c.source)];
         EXPECT_EQ(gSeaCodeColours[static_cast<size_t>(c.entry)], expected) << c.entry;

@@ -44,8 +44,8 @@ inline void ExpectGolden(const char* name, const std::vector<uint8_t>& pixels, i
     const std::vector<uint8_t> bytes = Bmp_Write(layout, GoldenGreyPalette(), pixels);
     const std::filesystem::path path = std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "golden" / name;
     if (std::getenv("BRINEMARK_WRITE_GOLDENS")) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path;

@@ -6,16 +6,16 @@
 
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
+#include "runtime/radar_scale.h"
+#include "runtime/terrain_map.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/sea_palette.h"
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_classify.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_shade.h"
 #include "seamap/terrain_strip.h"
-#include "runtime/radar_scale.h"
 #include "tests/seamap/golden_picture.h"
 #include "tools/demo_terrain.h"
 
@@ -46,10 +46,8 @@ struct CellShape {
 // Five cells: flat and flipped, raised, split NE-SW, split NW-SE, and a NW-SE split whose west
 // edge projects upside down.
 constexpr CellShape kShapes[5] = {
-    {0, 0, 0, 0, CELL_FLIPPED},
-    {-8192, -8192, -8192, -8192, 0},
-    {0, -8192, 0, 0, CELL_SPLIT_NE_SW},
-    {-8192, 0, 0, -8192, CELL_SPLIT_NW_SE},
+    {0, 0, 0, 0, CELL_FLIPPED},          {-8192, -8192, -8192, -8192, 0},
+    {0, -8192, 0, 0, CELL_SPLIT_NE_SW},  {-8192, 0, 0, -8192, CELL_SPLIT_NW_SE},
     {0, 0, -16384, 0, CELL_SPLIT_NW_SE},
 };
 
@@ -120,7 +118,8 @@ TEST_F(GoldenTest, SeaBlocksAlongTheDemoCoast) {
     gTerrainMapDesc = mapDesc;
     Surface* view = Surface_Create(128, 128);
     for (int32_t row = 0; row < 8; ++row) {
-        for (int32_t column = 0; column < 8; ++column) Sea_DrawCell(view, 16 * column, 16 * (6 + row), 16 * column, 16 * row);
+        for (int32_t column = 0; column < 8; ++column)
+            Sea_DrawCell(view, 16 * column, 16 * (6 + row), 16 * column, 16 * row);
     }
     ExpectGolden("sea_blocks.bmp", view->memory, 128, 128);
     Surface_Release(view);

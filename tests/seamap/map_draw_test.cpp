@@ -1,8 +1,8 @@
 // The chart, the trail, the route, the markers and the gauges as exact bytes of the back buffer.
 #include <gtest/gtest.h>
 
-#include "map_fixture.h"
 #include "engine/ui/ui_element.h"
+#include "map_fixture.h"
 #include "runtime/behaviour.h"
 #include "seamap/map_draw.h"
 #include "seamap/map_fleet.h"
@@ -93,7 +93,8 @@ TEST_F(MapDrawTest, TheRouteJoinsTheLegsUntilTheArrivalAndSkipsSpeedChanges) {
 
 TEST_F(MapDrawTest, NoRouteWithoutALegNode) {
     ShipObject* flagship = Ship_From(MakeFlagship(10 * kUnitX, 5 * kUnitY));
-    flagship->header.root.current = AddNode(&flagship->header, ORDER_PLAYER_ARRIVAL, Order_GoTo, 20 * kUnitX, 5 * kUnitY);
+    flagship->header.root.current =
+        AddNode(&flagship->header, ORDER_PLAYER_ARRIVAL, Order_GoTo, 20 * kUnitX, 5 * kUnitY);
     Map_DrawRoute(kView);
     EXPECT_EQ(At(15, 7), kBackground);
 }

@@ -62,7 +62,7 @@ protected:
 
     // Entries 0..11 in the screen bank's order, small solid frames.
     static std::vector<uint8_t> TestBank() {
-        const int sizes[12][3] = {{6, 4, 1}, {10, 8, 1}, {2, 2, 1}, {3, 21, 5}, {3, 2, 7}, {3, 3, 2},
+        const int sizes[12][3] = {{6, 4, 1}, {10, 8, 1}, {2, 2, 1}, {3, 21, 5}, {3, 2, 7},  {3, 3, 2},
                                   {3, 3, 4}, {5, 5, 4},  {3, 3, 2}, {3, 3, 50}, {4, 4, 16}, {4, 4, 1}};
         std::vector<SpriteEntryImage> entries;
         for (int e = 0; e < 12; ++e) {

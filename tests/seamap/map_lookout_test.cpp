@@ -9,8 +9,8 @@
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
-#include "tests/support/map_towns.h"
 #include "tests/ships/ship_fixture.h"
+#include "tests/support/map_towns.h"
 
 namespace {
 constexpr int32_t kX = 100'000'000;
@@ -121,13 +121,20 @@ TEST_F(MapLookoutTest, EachModeReportsWhatItNames) {
         int32_t expected;
     };
     const Case cases[] = {
-        {LOOKOUT_10_MILES, kTenMiles - 1, 1, 1}, {LOOKOUT_10_MILES, kTenMiles, 1, 0},
-        {LOOKOUT_5_MILES, kFiveMiles - 1, 1, 1}, {LOOKOUT_5_MILES, kFiveMiles, 1, 0},
-        {8, 1'000, 5, 0},                          {LOOKOUT_STRONGER, 900'000, 3, 1},
-        {LOOKOUT_STRONGER, 1'000, 2, 0},           {LOOKOUT_WEAKER, 900'000, 1, 1},
-        {LOOKOUT_WEAKER, 1'000, 2, 0},             {LOOKOUT_ATTACKED, 1'000, 1, 0},
-        {LOOKOUT_CRUISING, kTenMiles - 1, 1, 1},   {LOOKOUT_CRUISING, kTenMiles, 1, 0},
-        {LOOKOUT_NONE, 1'000, 1, 0},               {3, 1'000, 1, 0},
+        {LOOKOUT_10_MILES, kTenMiles - 1, 1, 1},
+        {LOOKOUT_10_MILES, kTenMiles, 1, 0},
+        {LOOKOUT_5_MILES, kFiveMiles - 1, 1, 1},
+        {LOOKOUT_5_MILES, kFiveMiles, 1, 0},
+        {8, 1'000, 5, 0},
+        {LOOKOUT_STRONGER, 900'000, 3, 1},
+        {LOOKOUT_STRONGER, 1'000, 2, 0},
+        {LOOKOUT_WEAKER, 900'000, 1, 1},
+        {LOOKOUT_WEAKER, 1'000, 2, 0},
+        {LOOKOUT_ATTACKED, 1'000, 1, 0},
+        {LOOKOUT_CRUISING, kTenMiles - 1, 1, 1},
+        {LOOKOUT_CRUISING, kTenMiles, 1, 0},
+        {LOOKOUT_NONE, 1'000, 1, 0},
+        {3, 1'000, 1, 0},
     };
     for (const Case& c : cases) {
         gLookoutMode = c.mode;

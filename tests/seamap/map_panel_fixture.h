@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ships/spoils_pool.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
@@ -21,6 +20,7 @@
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/map_towns.h"
 #include "tools/demo_seamap.h"
@@ -62,10 +62,18 @@ protected:
         MapOrders().clear();
         MapClips().clear();
         gMapActions = {[](const char* path) { MapClips().push_back(path); },
-                       [](ShipObject*, uint8_t town) { MapOrders().push_back({"town", town, 0}); },
-                       [](ShipObject*, int32_t x, int32_t y) { MapOrders().push_back({"point", x, y}); },
-                       [](ShipObject*, int32_t x, int32_t y) { MapOrders().push_back({"port point", x, y}); },
-                       [](ShipObject*) { MapOrders().push_back({"embark", 0, 0}); }};
+                       [](ShipObject*, uint8_t town) {
+                           MapOrders().push_back({"town", town, 0});
+                       },
+                       [](ShipObject*, int32_t x, int32_t y) {
+                           MapOrders().push_back({"point", x, y});
+                       },
+                       [](ShipObject*, int32_t x, int32_t y) {
+                           MapOrders().push_back({"port point", x, y});
+                       },
+                       [](ShipObject*) {
+                           MapOrders().push_back({"embark", 0, 0});
+                       }};
         flagship = AddShip(CLASS_BRIG);
         gPlayerFlagship = Ship_Object(flagship);
         Map_CreateWindows(DemoSeamap_Layout(), nullptr);

@@ -19,7 +19,8 @@ constexpr int32_t kFilterWealth = 50;
 constexpr int32_t kFilterNation = 80;
 
 TEST_F(MapPanelTest, OpeningSelectsTheFleetShowsTheLegendAndPicksTheLookoutButton) {
-    EXPECT_EQ(gCourseFlags & (COURSE_FLEET_SELECTED | COURSE_LEGEND_SHOWN), COURSE_FLEET_SELECTED | COURSE_LEGEND_SHOWN);
+    EXPECT_EQ(gCourseFlags & (COURSE_FLEET_SELECTED | COURSE_LEGEND_SHOWN),
+              COURSE_FLEET_SELECTED | COURSE_LEGEND_SHOWN);
     EXPECT_TRUE(Selected(gPanelWindow, PANEL_LEGEND));
     EXPECT_EQ(gFoundTown, -1);
     // A mode without a button of its own becomes ten miles.
@@ -189,9 +190,10 @@ TEST_F(MapPanelTest, TogglesAndHoldButtons) {
         int32_t id, target, reason;
         const char* question;
     };
-    for (const Case c : {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8, "Etes-vous sûr de vouloir ouvrir l'écran du nid de pie ?"},
-                         Case{PANEL_BATTLE, SCREEN_BATTLE, 1, "Etes-vous sûr de vouloir ouvrir l'écran de bataille ?"},
-                         Case{PANEL_SAFE_PORT, SCREEN_PORT, 9, "Etes-vous sûr de vouloir ouvrir l'écran de port sûr ?"}}) {
+    for (const Case c :
+         {Case{PANEL_CROWS_NEST, SCREEN_SAILING, 8, "Etes-vous sûr de vouloir ouvrir l'écran du nid de pie ?"},
+          Case{PANEL_BATTLE, SCREEN_BATTLE, 1, "Etes-vous sûr de vouloir ouvrir l'écran de bataille ?"},
+          Case{PANEL_SAFE_PORT, SCREEN_PORT, 9, "Etes-vous sûr de vouloir ouvrir l'écran de port sûr ?"}}) {
         Ui_CloseWindow(gMapWindows.leavingConfirm);
         Panel(c.id, UIEV_RELEASED);
         EXPECT_EQ(gScreenChangeTarget, c.target);

@@ -1,10 +1,10 @@
 // The sea map's remarks, safe-port button, town filters, zoomed view and uninhabited towns.
 #include <gtest/gtest.h>
 
-#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "frontend/career_screens.h"
 #include "map_fixture.h"
+#include "runtime/towns.h"
 #include "seamap/map_draw.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_screen.h"
@@ -65,10 +65,17 @@ TEST_F(MapScreenTest, EachMateRemarkIsGivenOnceBetweenOpenings) {
         int32_t standing;
         const char* clip;
     };
-    const Case cases[] = {{25, "gfx/ad/fm/fmloy0.smk"}, {90, "gfx/ad/fm/fmloy0.smk"}, {23, "gfx/ad/fm/fmloy1.smk"},
-                          {20, "gfx/ad/fm/fmloy10b.smk"}, {18, "gfx/ad/fm/fmloy15d.smk"}, {12, "gfx/ad/fm/fmloy10.smk"},
-                          {9, "gfx/ad/fm/fmloy20b.smk"}, {6, "gfx/ad/fm/fmloy25.smk"}, {3, "gfx/ad/fm/fmloy4.smk"},
-                          {24, nullptr}, {1, nullptr}};
+    const Case cases[] = {{25, "gfx/ad/fm/fmloy0.smk"},
+                          {90, "gfx/ad/fm/fmloy0.smk"},
+                          {23, "gfx/ad/fm/fmloy1.smk"},
+                          {20, "gfx/ad/fm/fmloy10b.smk"},
+                          {18, "gfx/ad/fm/fmloy15d.smk"},
+                          {12, "gfx/ad/fm/fmloy10.smk"},
+                          {9, "gfx/ad/fm/fmloy20b.smk"},
+                          {6, "gfx/ad/fm/fmloy25.smk"},
+                          {3, "gfx/ad/fm/fmloy4.smk"},
+                          {24, nullptr},
+                          {1, nullptr}};
     for (const Case& c : cases) {
         gMateRemarkFlags = 0;
         gCampaign.standing = c.standing;
@@ -129,12 +136,10 @@ TEST_F(MapScreenTest, FiltersLightTheTownsWhoseIntelligenceMatchesEveryActiveFil
         std::array<uint16_t, 3> frames;  // pirate, rich, unknown
     };
     const Case cases[] = {
-        {COURSE_NATION_CHOICES, FILTER_NATION, 5, {1, 0, 0}},   // the fifth nation is the pirates, 6
-        {COURSE_NATION_CHOICES, FILTER_NATION, 1, {0, 1, 0}},
-        {COURSE_WEALTH_CHOICES, FILTER_WEALTH, 2, {1, 0, 0}},
+        {COURSE_NATION_CHOICES, FILTER_NATION, 5, {1, 0, 0}},  // the fifth nation is the pirates, 6
+        {COURSE_NATION_CHOICES, FILTER_NATION, 1, {0, 1, 0}},  {COURSE_WEALTH_CHOICES, FILTER_WEALTH, 2, {1, 0, 0}},
         {COURSE_WEALTH_CHOICES, FILTER_WEALTH, -1, {0, 0, 0}},  // never chosen: no town holds -1
-        {COURSE_EXPORT_CHOICES, FILTER_EXPORT, 1, {1, 1, 0}},
-        {COURSE_IMPORT_CHOICES, FILTER_IMPORT, 2, {1, 1, 0}},
+        {COURSE_EXPORT_CHOICES, FILTER_EXPORT, 1, {1, 1, 0}},  {COURSE_IMPORT_CHOICES, FILTER_IMPORT, 2, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         gMapFilterValues.fill(-1);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_screen.h"
-#include "runtime/towns.h"
 #include "port/port_screen.h"
+#include "runtime/towns.h"
 #include "seamap/beaches.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/sail_handlers_fixture.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "economy/demo_world.h"
-#include "runtime/towns.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/files/surface_files.h"
@@ -17,6 +16,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/ui/ui_layout.h"
+#include "runtime/towns.h"
 #include "seamap/geo_chunks.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_sailing.h"
@@ -74,8 +74,8 @@ TEST(SailDemoLayout, HoldsEveryWindowAndElementIdTheScreenUses) {
         const char* name;
         std::vector<int32_t> ids;
     } expected[] = {
-        {"SailingScreen", ScreenIds()}, {"FleetInfo", {}},           {"FoodPopup", Range(1, 3)},
-        {"EscortPopup", Range(1, 3)},   {"InfoPopup", Range(1, 3)},  {"LeavingConfirm", Range(1, 4)},
+        {"SailingScreen", ScreenIds()}, {"FleetInfo", {}},          {"FoodPopup", Range(1, 3)},
+        {"EscortPopup", Range(1, 3)},   {"InfoPopup", Range(1, 3)}, {"LeavingConfirm", Range(1, 4)},
         {"OnArrival", Range(1, 7)},
     };
     for (const auto& want : expected) {
@@ -89,7 +89,8 @@ TEST(SailDemoLayout, HoldsEveryWindowAndElementIdTheScreenUses) {
     // The date, wind name and gauge are children of the wind panel, where the screen adds its markers.
     const LayoutWindowRecord* screen = FindWindow(layout, "SailingScreen");
     const auto first = layout.elements.begin() + screen->firstElement;
-    const auto panel = std::find_if(first, first + screen->elementCount, [](const ElementTemplate& e) { return e.id == -19; });
+    const auto panel =
+        std::find_if(first, first + screen->elementCount, [](const ElementTemplate& e) { return e.id == -19; });
     ASSERT_NE(panel, first + screen->elementCount);
     std::vector<int32_t> children;
     CollectIds(layout, panel->firstChild, static_cast<int32_t>(panel->childCount), children);
@@ -102,10 +103,17 @@ TEST_F(SailDemoFiles, SpriteBanksHoldTheEntriesTheScreenNames) {
         std::vector<std::pair<uint32_t, int32_t>> entryFrames;  // entry, at least this many frames
     } banks[] = {
         {"gfx/ss/ss.spb",
-         {{DEMOSS_STRIPS, kDemoWindBands}, {DEMOSS_GAUGE, kDemoGaugeFrames}, {DEMOSS_WIND, 256}, {DEMOSS_MAST, 1},
+         {{DEMOSS_STRIPS, kDemoWindBands},
+          {DEMOSS_GAUGE, kDemoGaugeFrames},
+          {DEMOSS_WIND, 256},
+          {DEMOSS_MAST, 1},
           {DEMOSS_PICTURES, 5}}},
         {"gfx/ss/main.spb",
-         {{kDemoMainScenery, 1}, {kDemoMainCourse, 256}, {kDemoMainHeading, 256}, {kDemoMainTown, 256}, {kDemoMainFleet, 256}}},
+         {{kDemoMainScenery, 1},
+          {kDemoMainCourse, 256},
+          {kDemoMainHeading, 256},
+          {kDemoMainTown, 256},
+          {kDemoMainFleet, 256}}},
         {"gfx/ss/flags.spb", {{0, 3 * kDemoFlagAnims}}},
         {"gfx/ss/ships.spb", {{0, 2 * 16 * kDemoShipClasses}, {1, 5}}},
         {"gfx/ss/mountains.spb", {{0, 1}, {1, 1}}},
@@ -205,6 +213,7 @@ TEST_F(SailDemoFiles, TheCoastLiesInTheStartTownsChunk) {
     const TownRecord& town = gTowns[kDemoCoastTown];
     ASSERT_NE(town.x, 0) << "the demo world placed the town";
     VfShape shape;
-    ASSERT_TRUE(Geo_LoadShape(Geo_ChunkPath(town.x / kChunkSize + kChunkColumns * (town.y / kChunkSize), kNoChunkYear), &shape, false));
+    ASSERT_TRUE(Geo_LoadShape(Geo_ChunkPath(town.x / kChunkSize + kChunkColumns * (town.y / kChunkSize), kNoChunkYear),
+                              &shape, false));
     EXPECT_EQ(shape.polygons.size(), 5u);
 }

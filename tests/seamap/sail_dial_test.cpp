@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/towns.h"
 #include "engine/gfx/math.h"
+#include "runtime/towns.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
 namespace {

@@ -206,8 +206,8 @@ TEST(FlagBoxRecord, TheFieldTableCoversTheRecordAtItsOffsets) {
         const char* name;
         uint32_t offset;
         uint32_t width;
-    } expected[] = {{"stripFrame", 0, 4}, {"anim", 4, 20},    {"stripWidth", 24, 4}, {"hoist", 28, 4},
-                    {"object", 32, 4},    {"scroll", 36, 4},  {"pending", 40, 4},    {"current", 44, 4},
+    } expected[] = {{"stripFrame", 0, 4}, {"anim", 4, 20},      {"stripWidth", 24, 4}, {"hoist", 28, 4},
+                    {"object", 32, 4},    {"scroll", 36, 4},    {"pending", 40, 4},    {"current", 44, 4},
                     {"sound", 48, 24},    {"reserved", 72, 128}};
     ASSERT_EQ(kFlagBoxFields.size(), std::size(expected));
     uint32_t end = 0;
@@ -243,8 +243,8 @@ TEST(FlagBoxRecord, TheSavedImageHoldsTheValuesAndZeroesWhatOnlyLivesOnScreen) {
     const struct {
         uint32_t offset;
         int32_t value;
-    } words[] = {{0, 0},   {4, -1},  {8, -1},  {24, 24}, {28, 28}, {32, -1}, {36, 36},
-                 {40, 9},  {44, 4},  {48, 48}, {52, 52}, {56, 56}, {60, 0},  {64, 0}, {68, 2}};
+    } words[] = {{0, 0},  {4, -1},  {8, -1},  {24, 24}, {28, 28}, {32, -1}, {36, 36}, {40, 9},
+                 {44, 4}, {48, 48}, {52, 52}, {56, 56}, {60, 0},  {64, 0},  {68, 2}};
     for (const auto& w : words) EXPECT_EQ(Word(image, 1, w.offset), w.value) << w.offset;
     for (size_t at = 72; at < kSailFlagBoxSize; ++at) ASSERT_EQ(image[kSailFlagBoxSize + at], 0) << at;
     EXPECT_EQ(Sail_FlagBoxWord(1, FLAGBOX_STRIP_FRAME), 3) << "the live record keeps its strip";

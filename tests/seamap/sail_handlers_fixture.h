@@ -19,6 +19,7 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/render_list.h"
+#include "runtime/terrain_map.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_state.h"
@@ -26,7 +27,6 @@
 #include "seamap/sail_panels.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
-#include "runtime/terrain_map.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -84,11 +84,21 @@ protected:
         SailCalls().clear();
         SailClips().clear();
         gSailActions = {[](const char* path) { SailClips().push_back(path); },
-                        [](ShipObject*, uint8_t town) { SailCalls().push_back({"town", town, 0}); },
-                        [](ShipObject*, int32_t x, int32_t y) { SailCalls().push_back({"port point", x, y}); },
-                        [](ShipObject*, int32_t x, int32_t y) { SailCalls().push_back({"point", x, y}); },
-                        [](ShipObject*, int32_t a, int32_t b) { SailCalls().push_back({"mood", a, b}); },
-                        [](ShipObject*) { SailCalls().push_back({"strike", 0, 0}); }};
+                        [](ShipObject*, uint8_t town) {
+                            SailCalls().push_back({"town", town, 0});
+                        },
+                        [](ShipObject*, int32_t x, int32_t y) {
+                            SailCalls().push_back({"port point", x, y});
+                        },
+                        [](ShipObject*, int32_t x, int32_t y) {
+                            SailCalls().push_back({"point", x, y});
+                        },
+                        [](ShipObject*, int32_t a, int32_t b) {
+                            SailCalls().push_back({"mood", a, b});
+                        },
+                        [](ShipObject*) {
+                            SailCalls().push_back({"strike", 0, 0});
+                        }};
         flagship = AddShip(CLASS_BRIG);
         gPlayerFlagship = Ship_Object(flagship);
         gCameraX = gCameraY = 0;
@@ -96,7 +106,8 @@ protected:
         gSailViewRect = {100, 100, 299, 299};
         FillTerrain(kSeaCode);
         const std::vector<uint8_t> layout = Layout();
-        gScreenRootWindow = Ui_CreateWindowFromLayout(layout, "SailingScreen", Sail_ScreenHandler, nullptr, &gScreenRootWindow);
+        gScreenRootWindow =
+            Ui_CreateWindowFromLayout(layout, "SailingScreen", Sail_ScreenHandler, nullptr, &gScreenRootWindow);
         arrival = Ui_CreateWindowFromLayout(layout, "OnArrival", Sail_ArrivalHandler, nullptr, &arrival);
         confirm = Ui_CreateWindowFromLayout(layout, "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr, &confirm);
         gSurrenderWindow =
@@ -141,7 +152,8 @@ protected:
         view.rect = {100, 100, 299, 299};
         screen.push_back(view);
         std::vector<ElementTemplate> arrivalElements;
-        for (int32_t id = 1; id <= 7; ++id) arrivalElements.push_back(Element(id, 20 * id, 20, id % 2 ? 0 : EF_CLICKABLE | EF_HOLD));
+        for (int32_t id = 1; id <= 7; ++id)
+            arrivalElements.push_back(Element(id, 20 * id, 20, id % 2 ? 0 : EF_CLICKABLE | EF_HOLD));
         std::vector<ElementTemplate> surrender = {Element(1, 8, 8, 0), Element(2, 40, 8, EF_WRAP_TEXT),
                                                   Element(3, 40, 60, EF_CLICKABLE | EF_HOLD),
                                                   Element(4, 80, 60, EF_CLICKABLE | EF_HOLD)};

@@ -4,12 +4,12 @@
 
 #include "engine/ui/ui_tooltip.h"
 #include "runtime/campaign_screen.h"
-#include "seamap/map_marker.h"
-#include "seamap/scenery.h"
 #include "seamap/beaches.h"
+#include "seamap/map_marker.h"
+#include "seamap/sail_orders.h"
+#include "seamap/scenery.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
-#include "seamap/sail_orders.h"
 #include "tests/seamap/sail_handlers_fixture.h"
 
 namespace {
@@ -294,8 +294,8 @@ TEST_F(SailScreenTest, EnteringTheViewAsksForTicksAndHoverSetsTheCursor) {
     struck->header.flags |= OF_STRUCK;
     ShipObject* enemy = AddOther(80'000, 40'000);
     ShipObject* own = AddShip(CLASS_SLOOP);
-    for (const Case& c : {Case{Ship_Object(struck), 13}, Case{Ship_Object(enemy), 1}, Case{Ship_Object(own), 7},
-                          Case{nullptr, 6}}) {
+    for (const Case& c :
+         {Case{Ship_Object(struck), 13}, Case{Ship_Object(enemy), 1}, Case{Ship_Object(own), 7}, Case{nullptr, 6}}) {
         gPickedObject = c.picked;
         Input_SetCursor(8);
         Ui_SendEvent(gScreenRootWindow, Find(gScreenRootWindow, SAIL_VIEW), UIEV_TICK);

@@ -11,14 +11,14 @@
 #include "engine/files/bmp.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
+#include "game/startup.h"
 #include "runtime/camera.h"
 #include "runtime/clock.h"
-#include "game/startup.h"
+#include "runtime/terrain_map.h"
 #include "runtime/world_hooks.h"
 #include "seamap/sea_palette.h"
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_shade.h"
 #include "tests/seamap/golden_picture.h"
@@ -104,7 +104,8 @@ void SailingSeaInit() {
         LockGuard lock(gDisplayLock);
         gTerrainMap = Surface_Create(kMapSide, kMapSide);
         Surface_Lock(gTerrainMap, &gTerrainMapDesc);
-        for (int32_t sheet = 0; sheet < kSeaTileSheets; ++sheet) gSeaTiles[static_cast<size_t>(sheet)] = TileSheet(sheet);
+        for (int32_t sheet = 0; sheet < kSeaTileSheets; ++sheet)
+            gSeaTiles[static_cast<size_t>(sheet)] = TileSheet(sheet);
         gSailViewSurface = Surface_Create(kViewSide, kViewSide);
     }
     gTerrainMapRect = WorldRect{0, 0, kMapSide, kMapSide};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "runtime/towns.h"
 #include "engine/core/text.h"
 #include "engine/platform/key_latch.h"
+#include "runtime/towns.h"
 #include "seamap/map_panel.h"
 #include "seamap/sail_view.h"
 #include "tests/seamap/sail_panels_fixture.h"
@@ -76,11 +76,11 @@ TEST_F(SailPanelsTest, TabStepsThroughFleetsAndTheTown) {
         int32_t to;
     };
     const Case cases[] = {
-        {3, false, 0, true, false, 1},  {3, false, 2, true, false, 0},  {3, true, 2, true, false, 3},
-        {3, true, 3, true, false, 0},   {3, true, 0, true, true, 3},    {3, false, 0, true, true, 2},
-        {0, false, 0, true, true, 0},   {0, true, 0, true, true, 0},    {0, true, 0, true, false, 0},
-        {3, true, 3, true, true, 2},    {3, false, 1, true, true, 0},   {3, false, 3, false, false, 0},
-        {3, true, 3, false, false, 3},  {3, true, 5, false, false, 0},  {3, false, 2, false, false, 2},
+        {3, false, 0, true, false, 1}, {3, false, 2, true, false, 0}, {3, true, 2, true, false, 3},
+        {3, true, 3, true, false, 0},  {3, true, 0, true, true, 3},   {3, false, 0, true, true, 2},
+        {0, false, 0, true, true, 0},  {0, true, 0, true, true, 0},   {0, true, 0, true, false, 0},
+        {3, true, 3, true, true, 2},   {3, false, 1, true, true, 0},  {3, false, 3, false, false, 0},
+        {3, true, 3, false, false, 3}, {3, true, 5, false, false, 0}, {3, false, 2, false, false, 2},
         {3, false, 5, true, false, 0},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,8 @@ TEST_F(SailPanelsTest, TabStepsThroughFleetsAndTheTown) {
 
 TEST_F(SailPanelsTest, PanelDescribesWhatTheFleetHasReported) {
     ShipObject* one = AddFleet(100'000, 0, kNationDanish);
-    ShipObject* several = AddFleet(200'000, 0, kNationFrench, {CLASS_FRIGATE, CLASS_SLOOP, CLASS_FRIGATE, CLASS_GALLEON});
+    ShipObject* several =
+        AddFleet(200'000, 0, kNationFrench, {CLASS_FRIGATE, CLASS_SLOOP, CLASS_FRIGATE, CLASS_GALLEON});
     Sail_BuildNearbyList();
     ASSERT_EQ(gNearbyCount, 2);
 
@@ -142,9 +143,10 @@ TEST_F(SailPanelsTest, EachReportedSignalIsCaptionedAndFlown) {
         int32_t pending;
     };
     const Case cases[] = {
-        {5, "Pas de quartier", 5},     {6, "Défi", 6},    {7, "Se rendre", 7},
-        {8, "Accepter la trêve", 8},   {9, "Demande ration", 9}, {10, "Echanger informations", 10},
-        {11, "Demande escorte", 11},   {255, "", -2},
+        {5, "Pas de quartier", 5},   {6, "Défi", 6},
+        {7, "Se rendre", 7},         {8, "Accepter la trêve", 8},
+        {9, "Demande ration", 9},    {10, "Echanger informations", 10},
+        {11, "Demande escorte", 11}, {255, "", -2},
     };
     for (const Case& c : cases) {
         fleet->signal = c.signal;

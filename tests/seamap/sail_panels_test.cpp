@@ -12,8 +12,9 @@ int32_t StripFrame(int box) { return Sail_FlagBoxWord(box, FLAGBOX_STRIP_FRAME) 
 
 TEST_F(SailPanelsTest, WindNamesByBandWithTheLastKeptForTheStrongest) {
     const std::pair<uint8_t, const char*> cases[] = {
-        {0, "Calme"},         {15, "Calme"},         {16, "Très légère brise"}, {80, "Bonne brise"}, {100, "Vent frais"},
-        {159, "Fort coup de vent"}, {160, "Tempête"}, {175, "Tempête"},         {176, "Tempête"},
+        {0, "Calme"},        {15, "Calme"},       {16, "Très légère brise"},
+        {80, "Bonne brise"}, {100, "Vent frais"}, {159, "Fort coup de vent"},
+        {160, "Tempête"},    {175, "Tempête"},    {176, "Tempête"},
         {255, "Tempête"},
     };
     for (const auto& [strength, name] : cases) {
@@ -81,9 +82,7 @@ TEST_F(SailPanelsTest, PositionMarkerShowsTheCameraOnTheCaribbeanMap) {
         int32_t cameraX, cameraY, x, y;
     };
     const Case cases[] = {
-        {122'880'000, 81'920'000, 650, 430},
-        {0, 0, 600, 400},
-        {245'760'000, 163'840'000, 700, 460},
+        {122'880'000, 81'920'000, 650, 430}, {0, 0, 600, 400}, {245'760'000, 163'840'000, 700, 460},
         {1'228'800, 1'365'333, 601, 400},  // 0.5 and 0.49999: a half rounds away from zero
         {1'228'799, 1'365'334, 600, 401},
     };

@@ -90,7 +90,7 @@ TEST_F(SailViewTest, TheSeaIsBlittedFromTheCamerasOffsetToTheElementsCorner) {
     for (int32_t y = 0; y < sea.height; ++y)
         for (int32_t x = 0; x < sea.width; ++x) sea.pixels[y * sea.pitch + x] = SeaByte(x, y);
     Surface_Unlock(gSailViewSurface);
-    gCameraX = 7'680;  // offset 19
+    gCameraX = 7'680;   // offset 19
     gCameraY = 81'920;  // offset 16
     const ClipRect rect = {4, 2, 13, 9};
     Sail_DrawView(nullptr, &rect, &rect);
@@ -118,8 +118,8 @@ TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
         int32_t x;
         int32_t y;
         bool drawn;
-    } cases[] = {{-1, 10, false}, {10, -1, false}, {kWidth - 1, 10, false}, {10, kHeight - 1, false},
-                 {0, 0, true},    {kWidth - 2, kHeight - 2, true}};
+    } cases[] = {{-1, 10, false},          {10, -1, false}, {kWidth - 1, 10, false},
+                 {10, kHeight - 1, false}, {0, 0, true},    {kWidth - 2, kHeight - 2, true}};
     for (const auto& c : cases) {
         Obj_DestroyAll();
         Surface_ColourFill(back, 0, 0, kWidth, kHeight, kBackground);

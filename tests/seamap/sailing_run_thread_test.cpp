@@ -13,31 +13,31 @@
 
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
-#include "runtime/towns.h"
+#include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
+#include "engine/gfx/math.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/menu_screen.h"
+#include "game/new_game.h"
+#include "game/startup.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
-#include "game/new_game.h"
-#include "game/startup.h"
+#include "runtime/terrain_map.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
-#include "seamap/sail_screen.h"
 #include "seamap/map_panel.h"
-#include "ships/wind_field.h"
-#include "engine/core/flags.h"
-#include "engine/gfx/math.h"
+#include "seamap/sail_screen.h"
 #include "seamap/sail_view.h"
 #include "seamap/sea_tiles.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_shade.h"
 #include "seamap/voyage_screen.h"
+#include "ships/wind_field.h"
 #include "tests/seamap/golden_picture.h"
 #include "tests/support/headless_driver.h"
 #include "tools/demo_campaign.h"
@@ -54,15 +54,16 @@
 namespace {
 // The demo folder, written as the demo-data program writes it.
 bool WriteDemoFolder() {
-    if (!(DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() && DemoData_WriteConfig() &&
-          DemoData_WriteGuiFiles() && Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) &&
-          Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld()))
+    if (!(DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
+          DemoData_WriteConfig() && DemoData_WriteGuiFiles() && Tune_WriteDefaultFile(kTuningPath) &&
+          Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() &&
+          DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld()))
         return false;
     Econ_ReadTownCoords(kTownCoordsPath);
     std::vector<DemoChartTown> towns;
     for (uint8_t town : kDemoPlaces) towns.push_back({town, gTowns[town].x, gTowns[town].y});
-    return DemoNav_WriteFiles(towns) && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
-           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoSailing_WriteFiles();
+    return DemoNav_WriteFiles(towns) && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() &&
+           DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoSailing_WriteFiles();
 }
 
 UiWindow* FindOpenWindow(const char* name) {
@@ -135,8 +136,10 @@ protected:
             ASSERT_NE(window, nullptr) << windowName;
             ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
         }
-        if (middle) Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        else Input_SetMousePos(r.left + 3, r.top + 3);
+        if (middle)
+            Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        else
+            Input_SetMousePos(r.left + 3, r.top + 3);
         driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
         ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
         driver.backend.ScriptMouse({0, 0, 0, {}});

@@ -8,8 +8,8 @@
 #include "engine/files/bmp.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
-#include "seamap/sea_tiles.h"
 #include "runtime/terrain_map.h"
+#include "seamap/sea_tiles.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

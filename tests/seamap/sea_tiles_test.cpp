@@ -6,8 +6,8 @@
 
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
-#include "seamap/terrain_grid.h"
 #include "runtime/terrain_map.h"
+#include "seamap/terrain_grid.h"
 #include "seamap/terrain_shade.h"
 
 namespace {
@@ -18,7 +18,8 @@ constexpr int kRing[8][2] = {{11, 2}, {11, 6}, {11, 9}, {10, 12}, {6, 12}, {4, 9
 struct SeaMap {
     explicit SeaMap(uint8_t fill) : pixels(64 * 64, fill), desc{64, 64, 64, 8, pixels.data()} {}
     void Ring(const std::array<uint8_t, 8>& values) {
-        for (size_t i = 0; i < 8; ++i) pixels[static_cast<size_t>((24 + kRing[i][1]) * 64 + 24 + kRing[i][0])] = values[i];
+        for (size_t i = 0; i < 8; ++i)
+            pixels[static_cast<size_t>((24 + kRing[i][1]) * 64 + 24 + kRing[i][0])] = values[i];
     }
     bool Classify(SeaTileChoice* choice, SeaLights* lights) { return Sea_ClassifyCell(&desc, choice, lights, 24, 24); }
     std::vector<uint8_t> pixels;

@@ -16,7 +16,6 @@
 #include "economy/econ_tables.h"
 #include "economy/script_schedule.h"
 #include "economy/snapshot_ships.h"
-#include "runtime/towns.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
@@ -25,14 +24,15 @@
 #include "engine/shell/input.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "runtime/career_state.h"
 #include "frontend/menu_screen.h"
+#include "game/new_game.h"
+#include "game/startup.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
-#include "game/new_game.h"
-#include "game/startup.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_state.h"
@@ -76,8 +76,8 @@ bool WriteDemoFolder() {
     File_CreateFolder("data");
     if (!(DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
           DemoData_WriteConfig() && DemoData_WriteGuiFiles() && Tune_WriteDefaultFile(kTuningPath) &&
-          Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() &&
-          DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld()))
+          Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() &&
+          DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld()))
         return false;
     Camp_LoadExploredMask(kSeaMaskPath);
     Econ_ReadTownCoords(kTownCoordsPath);
@@ -165,8 +165,8 @@ protected:
         const Surface frame = driver.backend.LastFrame();
         ASSERT_LE(r.right, frame.width);
         ASSERT_LE(r.bottom, frame.height);
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, r.left, r.top, r.right - r.left,
-                                         r.bottom - r.top),
+        ExpectGolden(golden,
+                     CropPicture(frame.memory.data(), frame.pitch, r.left, r.top, r.right - r.left, r.bottom - r.top),
                      r.right - r.left, r.bottom - r.top);
     }
 

@@ -45,7 +45,8 @@ TEST(GroundClassification, OpenWaterIsFlatWetAndLitAtTheFirstLevel) {
 TEST(GroundClassification, ClassFourRingRaisesEveryCorner) {
     CodeMap map(64 + 2);  // class 4 at height level 2
     const GroundCell cell = map.Classify();
-    for (int32_t height : {cell.heightNW, cell.heightNE, cell.heightSW, cell.heightSE}) EXPECT_EQ(height, -64 * 256 - 12288);
+    for (int32_t height : {cell.heightNW, cell.heightNE, cell.heightSW, cell.heightSE})
+        EXPECT_EQ(height, -64 * 256 - 12288);
     EXPECT_EQ(cell.restHeight, -64 * 256);
     EXPECT_EQ(cell.flags & (CELL_SPLIT_NE_SW | CELL_SPLIT_NW_SE), 0u);
     EXPECT_EQ(cell.lightNW, 205);
@@ -70,7 +71,7 @@ TEST(GroundClassification, SplitOfABlockByItsMidpointClasses) {
 }
 
 TEST(GroundClassification, ClassThreeBesideClassTwoHasNoTransitionArt) {
-    CodeMap map(96);             // class 2
+    CodeMap map(96);               // class 2
     map.Fill(32, 0, 64, 64, 112);  // class 3 from the east neighbour on
     const GroundCell cell = map.Classify();
     EXPECT_EQ(cell.tileY, 86 * 64);
@@ -97,8 +98,8 @@ TEST(GroundLight, SlopeTableAndWaterLight) {
         int32_t ne, sw, se;
         std::array<uint8_t, 4> light;
     } cases[] = {
-        {0, 0, 0, {205, 205, 205, 205}},   {0, 0, -32, {205, 205, 205, 161}}, {0, 0, 32, {205, 205, 205, 161}},
-        {-32, 32, 32, {73, 117, 117, 117}}, {32, -32, 0, {255, 255, 255, 255}}, {-32, -32, 0, {205, 183, 227, 205}},
+        {0, 0, 0, {205, 205, 205, 205}},     {0, 0, -32, {205, 205, 205, 161}},  {0, 0, 32, {205, 205, 205, 161}},
+        {-32, 32, 32, {73, 117, 117, 117}},  {32, -32, 0, {255, 255, 255, 255}}, {-32, -32, 0, {205, 183, 227, 205}},
         {32, 32, -32, {161, 205, 205, 255}}, {0, 32, -32, {161, 205, 205, 249}},
     };
     for (const auto& c : cases) {
@@ -145,14 +146,12 @@ TEST(GroundTiles, ListedPickerCases) {
         bool flipped;
         int32_t tileY;  // -1: a plain tile of A
     } cases[] = {
-        {0, 0, 0, false, -1},      {0, 1, 0, false, -1},      {0, 2, 0, false, -1},
-        {1, 0, 1, true, kBandBA},  {1, 1, 1, true, kBandBA},  {1, 2, 1, true, kBandBA},
-        {2, 0, 6, true, kBandBA},  {2, 1, 10, true, kBandAB}, {2, 2, 6, true, kBandBA},
-        {3, 0, 7, false, kBandBA}, {3, 1, 7, false, kBandBA}, {3, 2, 7, false, kBandBA},
-        {4, 0, 8, true, kBandBA},  {4, 1, 9, false, kBandAB}, {4, 2, 4, true, kBandBA},
-        {5, 0, 2, true, kBandBA},  {5, 1, 2, true, kBandBA},  {5, 2, 11, true, kBandBA},
-        {6, 0, 3, true, kBandBA},  {6, 1, 4, false, kBandAB}, {6, 2, 9, true, kBandBA},
-        {7, 0, 3, true, kBandBA},  {7, 1, 4, false, kBandAB}, {7, 2, 9, true, kBandBA},
+        {0, 0, 0, false, -1},     {0, 1, 0, false, -1},      {0, 2, 0, false, -1},      {1, 0, 1, true, kBandBA},
+        {1, 1, 1, true, kBandBA}, {1, 2, 1, true, kBandBA},  {2, 0, 6, true, kBandBA},  {2, 1, 10, true, kBandAB},
+        {2, 2, 6, true, kBandBA}, {3, 0, 7, false, kBandBA}, {3, 1, 7, false, kBandBA}, {3, 2, 7, false, kBandBA},
+        {4, 0, 8, true, kBandBA}, {4, 1, 9, false, kBandAB}, {4, 2, 4, true, kBandBA},  {5, 0, 2, true, kBandBA},
+        {5, 1, 2, true, kBandBA}, {5, 2, 11, true, kBandBA}, {6, 0, 3, true, kBandBA},  {6, 1, 4, false, kBandAB},
+        {6, 2, 9, true, kBandBA}, {7, 0, 3, true, kBandBA},  {7, 1, 4, false, kBandAB}, {7, 2, 9, true, kBandBA},
     };
     for (const auto& c : cases) {
         InnerSamples samples{};
@@ -198,8 +197,8 @@ TEST(GroundTiles, TileAddressOnlyInsideTheTexture) {
         ptrdiff_t first;  // -1: not shaded
         int32_t stride;
     } cases[] = {
-        {32, 64, 0, 64 * 64 + 32, 64}, {32, 64, CELL_FLIPPED, 127 * 64 + 32, -64},
-        {33, 0, 0, -1, 0},             {0, 65, 0, -1, 0}, {0, kFallbackTileY, 0, -1, 0},
+        {32, 64, 0, 64 * 64 + 32, 64}, {32, 64, CELL_FLIPPED, 127 * 64 + 32, -64}, {33, 0, 0, -1, 0}, {0, 65, 0, -1, 0},
+        {0, kFallbackTileY, 0, -1, 0},
     };
     for (const auto& c : cases) {
         GroundCell cell;

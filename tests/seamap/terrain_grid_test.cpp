@@ -58,9 +58,9 @@ TEST(TerrainCells, ClassOfTheHalfHoldingThePoint) {
         int expected;
     } cases[] = {
         {0, 16, 16, 7},
-        {CELL_SPLIT_NE_SW, 16 * 10, 16 * 53, 3},   // u = 10 < 64 - 53
-        {CELL_SPLIT_NE_SW, 16 * 11, 16 * 53, 7},   // on the diagonal
-        {CELL_SPLIT_NW_SE, 16 * 20, 16 * 10, 3},   // north-east triangle
+        {CELL_SPLIT_NE_SW, 16 * 10, 16 * 53, 3},  // u = 10 < 64 - 53
+        {CELL_SPLIT_NE_SW, 16 * 11, 16 * 53, 7},  // on the diagonal
+        {CELL_SPLIT_NW_SE, 16 * 20, 16 * 10, 3},  // north-east triangle
         {CELL_SPLIT_NW_SE, 16 * 10, 16 * 10, 7},
         {CELL_SPLIT_NE_SW | CELL_SPLIT_NW_SE, 16 * 10, 16 * 53, 3},
     };

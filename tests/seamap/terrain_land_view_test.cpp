@@ -24,7 +24,8 @@ protected:
         Terrain_CreateGrid(21, 40);
         // Flat cells: every view pixel shows one byte of the lit ground image.
         for (size_t i = 0; i < gGroundBuffer.size(); ++i) {
-            gGroundBuffer[i] = static_cast<uint8_t>((i / kGroundBufferRowBytes) * 7 + (i % kGroundBufferRowBytes) * 3 + 1);
+            gGroundBuffer[i] =
+                static_cast<uint8_t>((i / kGroundBufferRowBytes) * 7 + (i % kGroundBufferRowBytes) * 3 + 1);
         }
         image.assign(static_cast<size_t>(kViewPitch) * kViewImageRows, 0);
         back = Surface_Create(800, 600);

@@ -14,14 +14,14 @@
 #include "engine/files/bmp.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
+#include "game/startup.h"
 #include "runtime/camera.h"
 #include "runtime/clock.h"
-#include "game/startup.h"
+#include "runtime/geo_shape.h"
+#include "runtime/terrain_map.h"
 #include "runtime/world_hooks.h"
 #include "seamap/geo_colours.h"
-#include "runtime/geo_shape.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"
@@ -122,7 +122,8 @@ protected:
         const Surface frame = driver.backend.LastFrame();
         ASSERT_GE(frame.width, kCropLeft + kCropColumns);
         ASSERT_GE(frame.height, kCropTop + kCropRows);
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, kCropLeft, kCropTop, kCropColumns, kCropRows),
+        ExpectGolden(golden,
+                     CropPicture(frame.memory.data(), frame.pitch, kCropLeft, kCropTop, kCropColumns, kCropRows),
                      kCropColumns, kCropRows);
     }
     HeadlessDriver driver;

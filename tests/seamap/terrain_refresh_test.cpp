@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "runtime/radar_scale.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
+#include "runtime/radar_scale.h"
+#include "runtime/terrain_map.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/terrain.h"
 #include "seamap/terrain_grid.h"
-#include "runtime/terrain_map.h"
 #include "seamap/terrain_radar.h"
 #include "shape_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -130,7 +130,7 @@ TEST_F(RefreshTest, SailingRedrawsTheBlocksThatScrolledIn) {
         int32_t dy;
         int32_t drawn;
     } steps[] = {
-        {40960, 0, 37}, {0, 40960, 37}, {-40960, 0, 2 * 37}, {0, -40960, 2 * 37},
+        {40960, 0, 37}, {0, 40960, 37},           {-40960, 0, 2 * 37},      {0, -40960, 2 * 37},
         {100, 100, 0},  {37 * 40960, 0, 37 * 37}, {36 * 40960, 0, 36 * 37},
     };
     for (const auto& step : steps) {
@@ -175,8 +175,10 @@ TEST_F(RefreshTest, RadarDrawsLandInItsClassColourOverDeepWater) {
     gCameraY = kCameraY;
     const int32_t centreX = kCameraX + 4768;
     const int32_t centreY = kCameraY + 9184;
-    gMapChunkSlots[0] = MakeShape({MakePolygon(96, {{centreX - 5120, centreY - 5120}, {centreX + 5120, centreY - 5120},
-                                                    {centreX + 5120, centreY + 5120}, {centreX - 5120, centreY + 5120}})});
+    gMapChunkSlots[0] = MakeShape({MakePolygon(96, {{centreX - 5120, centreY - 5120},
+                                                    {centreX + 5120, centreY - 5120},
+                                                    {centreX + 5120, centreY + 5120},
+                                                    {centreX - 5120, centreY + 5120}})});
     gRadarRedraw = true;
     Terrain_UpdateRadar(gCameraX, gCameraY);
     EXPECT_EQ(gRadarOriginX, kCameraX + 4768 - 70 * 512);
@@ -208,7 +210,7 @@ TEST_F(RefreshTest, OpenWaterCornersMoveOnlyWhereAllFourCellsAreWet) {
     EXPECT_NE(wet->heightNW, 0);
     EXPECT_EQ(wet->heightNW, wet->north->heightSW);
     EXPECT_EQ(dry->heightNW, 0);
-    EXPECT_EQ(dry->east->heightNW, 0);  // its NE corner is the east cell's NW
+    EXPECT_EQ(dry->east->heightNW, 0);                // its NE corner is the east cell's NW
     EXPECT_EQ(gGroundCells[2 * 21 + 6].heightNW, 0);  // rows above the animated band stay
 }
 

@@ -48,7 +48,8 @@ TEST_F(ShadeTest, EqualLightsShadeEveryTexelAlike) {
     Terrain_ShadeTile(&cell, 64, 864);
     for (int j = 0; j < 64; ++j) {
         for (int i = 0; i < 32; ++i) {
-            ASSERT_EQ(Ground(64 + j, 864 + i), static_cast<uint8_t>(gWaterTexture[static_cast<size_t>(j * 128 + 32 + i)] + 40));
+            ASSERT_EQ(Ground(64 + j, 864 + i),
+                      static_cast<uint8_t>(gWaterTexture[static_cast<size_t>(j * 128 + 32 + i)] + 40));
         }
     }
     EXPECT_EQ(Ground(63, 864), 0xEE);

@@ -1,25 +1,25 @@
-// The voyage screen on the demo folder's voyage files, without a display (nothing runs a fade): its text for an escort and for the prize
-// court, the fleet placed at the destination, and the port asked for at the 256th step.
+// The voyage screen on the demo folder's voyage files, without a display (nothing runs a fade): its text for an escort
+// and for the prize court, the fleet placed at the destination, and the port asked for at the 256th step.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "runtime/towns.h"
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
+#include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "port/port_screen.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
 #include "seamap/voyage_screen.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
-#include "engine/files/game_folder.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/map_towns.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_voyage.h"
 
 namespace {

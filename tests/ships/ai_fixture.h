@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/towns.h"
 #include "engine/video/advisor.h"
+#include "runtime/towns.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
@@ -58,7 +58,8 @@ protected:
 
     static std::vector<std::string> QueuedClips() {
         std::vector<std::string> paths;
-        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next) paths.emplace_back(slot->path.data());
+        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next)
+            paths.emplace_back(slot->path.data());
         return paths;
     }
 };

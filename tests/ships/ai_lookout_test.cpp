@@ -91,9 +91,9 @@ TEST_F(AiLookoutTest, StruckFleetOutOfSightGoesHomeUnderItsTownsFlag) {
 
 TEST_F(AiLookoutTest, SizeClipByShips) {
     const std::pair<int32_t, const char*> cases[] = {
-        {1, "gfx/ad/cnk/cn1ship.smk"},    {2, "gfx/ad/cnk/cn2ships.smk"},   {3, "gfx/ad/cnk/cn3ships.smk"},
-        {4, "gfx/ad/cnk/cnsmfleet.smk"},  {5, "gfx/ad/cnk/cnsmfleet.smk"},  {6, "gfx/ad/cnk/cnlgfleet.smk"},
-        {7, "gfx/ad/cnk/cnlgfleet.smk"},  {8, "gfx/ad/cnk/cnhgfleet.smk"},  {40, "gfx/ad/cnk/cnhgfleet.smk"},
+        {1, "gfx/ad/cnk/cn1ship.smk"},   {2, "gfx/ad/cnk/cn2ships.smk"},  {3, "gfx/ad/cnk/cn3ships.smk"},
+        {4, "gfx/ad/cnk/cnsmfleet.smk"}, {5, "gfx/ad/cnk/cnsmfleet.smk"}, {6, "gfx/ad/cnk/cnlgfleet.smk"},
+        {7, "gfx/ad/cnk/cnlgfleet.smk"}, {8, "gfx/ad/cnk/cnhgfleet.smk"}, {40, "gfx/ad/cnk/cnhgfleet.smk"},
     };
     for (const auto& [ships, clip] : cases) EXPECT_STREQ(Ai_SizeClip(ships), clip) << ships;
 
@@ -204,7 +204,7 @@ TEST_F(AiLookoutTest, AttitudeByRecognitionAndFlag) {
     };
     const Case cases[] = {
         {true, kNationFrench, 4},
-        {false, kEnemy, 5},  // attitudeOwnFlag
+        {false, kEnemy, 5},        // attitudeOwnFlag
         {false, kNationLocal, 3},  // attitudeNoFlag
         {false, kNationFrench, 1},
     };

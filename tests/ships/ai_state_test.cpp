@@ -39,12 +39,17 @@ TEST_F(AiStateTest, ApproachLadder) {
         bool result;
     };
     const Case cases[] = {
-        {AI_APPROACH_FAR, 8 * kMile, AI_APPROACH_FAR, true},    {AI_APPROACH_FAR, 8 * kMile - 1, AI_APPROACH_MID, true},
-        {AI_APPROACH_MID, 6 * kMile, AI_APPROACH_MID, true},    {AI_APPROACH_MID, 6 * kMile - 1, AI_APPROACH_NEAR, true},
-        {AI_APPROACH_NEAR, 4 * kMile, AI_APPROACH_NEAR, true},  {AI_APPROACH_NEAR, 1, AI_APPROACH_CLOSE, true},
+        {AI_APPROACH_FAR, 8 * kMile, AI_APPROACH_FAR, true},
+        {AI_APPROACH_FAR, 8 * kMile - 1, AI_APPROACH_MID, true},
+        {AI_APPROACH_MID, 6 * kMile, AI_APPROACH_MID, true},
+        {AI_APPROACH_MID, 6 * kMile - 1, AI_APPROACH_NEAR, true},
+        {AI_APPROACH_NEAR, 4 * kMile, AI_APPROACH_NEAR, true},
+        {AI_APPROACH_NEAR, 1, AI_APPROACH_CLOSE, true},
         {AI_APPROACH_CLOSE, 2 * kMile - 1, AI_APPROACH_CLOSE, false},
-        {AI_APPROACH_CLOSE, 2 * kMile, AI_APPROACH_FAR, true},  {AI_CRUISE, 2 * kMile - 1, AI_CRUISE, false},
-        {AI_CRUISE, 9 * kMile, AI_APPROACH_FAR, true},          {AI_ATTACK, 3 * kMile, AI_APPROACH_FAR, true},
+        {AI_APPROACH_CLOSE, 2 * kMile, AI_APPROACH_FAR, true},
+        {AI_CRUISE, 2 * kMile - 1, AI_CRUISE, false},
+        {AI_CRUISE, 9 * kMile, AI_APPROACH_FAR, true},
+        {AI_ATTACK, 3 * kMile, AI_APPROACH_FAR, true},
     };
     for (const Case& c : cases) {
         ShipObject* leader = Computer(FLEET_TRADE, c.distance);
@@ -185,10 +190,9 @@ TEST_F(AiStateTest, PirateFlagStrikeChanceAndItsBounds) {
         int32_t chance;
     };
     const Case cases[] = {
-        {FLEET_TRADE, 500, 0, 0},         {FLEET_TRADE, 501, 0, 22},      {FLEET_TRADE, 10'000, 10'000, 0},
-        {FLEET_TRADE, 10'000, 2'500, 50}, {FLEET_TRADE, 1'000'000, 0, 95}, {FLEET_GUARD, 10'000, 2'500, 5},
-        {FLEET_GUARD, 10'000, 0, 50},     {FLEET_PIRATEHUNTER, 40'000, 0, 95},
-        {FLEET_PIRATEHUNTER, 10'000, 0, 5},
+        {FLEET_TRADE, 500, 0, 0},         {FLEET_TRADE, 501, 0, 22},           {FLEET_TRADE, 10'000, 10'000, 0},
+        {FLEET_TRADE, 10'000, 2'500, 50}, {FLEET_TRADE, 1'000'000, 0, 95},     {FLEET_GUARD, 10'000, 2'500, 5},
+        {FLEET_GUARD, 10'000, 0, 50},     {FLEET_PIRATEHUNTER, 40'000, 0, 95}, {FLEET_PIRATEHUNTER, 10'000, 0, 5},
     };
     for (const Case& c : cases) {
         gCampaign.fame = c.fame;

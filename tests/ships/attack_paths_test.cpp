@@ -48,7 +48,8 @@ TEST_F(AttackPathTest, FieldTablesMatchTheFile) {
         const RecordLayout* layout;
         uint32_t size;
     };
-    for (const Case& c : {Case{&kAttackPathHeaderLayout, 16}, Case{&kAttackPathLayout, 20}, Case{&kAttackPathStepLayout, 12}}) {
+    for (const Case& c :
+         {Case{&kAttackPathHeaderLayout, 16}, Case{&kAttackPathLayout, 20}, Case{&kAttackPathStepLayout, 12}}) {
         EXPECT_EQ(c.layout->size, c.size) << c.layout->name;
         EXPECT_TRUE(Layout_CoversRecord(*c.layout)) << c.layout->name;
     }
@@ -212,7 +213,8 @@ TEST_F(AttackPathTest, RunningAPathAppliesEachStepWithinReach) {
 
 TEST_F(AttackPathTest, StepTypesSetSpeedsOrStepTimes) {
     const std::pair<uint32_t, int32_t> speeds[] = {{2, 128}, {3, 255}, {4, 64}, {5, 192}};
-    const std::pair<uint32_t, int32_t> times[] = {{6, 150}, {7, 750}, {8, 1500}, {9, 375}, {10, 75}, {11, 1125}, {12, 225}};
+    const std::pair<uint32_t, int32_t> times[] = {{6, 150}, {7, 750},   {8, 1500}, {9, 375},
+                                                  {10, 75}, {11, 1125}, {12, 225}};
     SetUpChase();
     ship->header.y = 100;
     for (auto [type, speed] : speeds) {

@@ -63,7 +63,8 @@ protected:
 
     static std::vector<std::string> QueuedClips() {
         std::vector<std::string> paths;
-        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next) paths.emplace_back(slot->path.data());
+        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next)
+            paths.emplace_back(slot->path.data());
         return paths;
     }
     static bool Queued(const std::string& path) {

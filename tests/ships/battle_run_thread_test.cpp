@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
-#include "ships/battle_ship_art.h"
-#include "ships/unit_popup.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
-#include "ships/land_objects.h"
 #include "runtime/campaign.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "ships/attack_paths.h"
+#include "ships/battle_ship_art.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/lifeboats.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_battle_modes.h"
@@ -36,6 +35,7 @@
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_popup.h"
 #include "ships/wind_field.h"
 #include "tests/runtime/world_fixture.h"
 #include "tests/support/headless_driver.h"
@@ -147,9 +147,9 @@ protected:
     void Record() {
         for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
             const ShipObject* s = Ship_From(o);
-            log_.insert(log_.end(), {o->x, o->y, o->heading, o->speed, static_cast<int64_t>(o->flags), s->sailors,
-                                     s->gunners, s->troops, s->pesos, s->load, s->boardingMorale,
-                                     Battle_UnitPopupKind(&s->popup)});
+            log_.insert(log_.end(),
+                        {o->x, o->y, o->heading, o->speed, static_cast<int64_t>(o->flags), s->sailors, s->gunners,
+                         s->troops, s->pesos, s->load, s->boardingMorale, Battle_UnitPopupKind(&s->popup)});
         }
         for (WorldObject* o = gObjectTypes[OBJ_LIFEBOAT].first; o; o = o->nextOfType) {
             const Lifeboat* b = Lifeboat_From(o);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ships/unit_popup.h"
 #include "engine/gfx/math.h"
 #include "engine/platform/headless_backend.h"
 #include "ships/grappling.h"
@@ -11,6 +10,7 @@
 #include "ships/ship_modes.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
+#include "ships/unit_popup.h"
 #include "tests/ships/boarding_fixture.h"
 
 namespace {
@@ -141,9 +141,9 @@ TEST_F(BoardingTest, CaptainRatingAcrossAYear) {
     };
     // 5 from fame, standingByBounty[2] = 1, standingByCareer by half-years 0, -1, -2.
     const Case cases[] = {
-        {2500, 1650, 0, 6},  {2500, 1650, 5, 6},  {2500, 1650, 6, 5}, {2500, 1650, 11, 5},
-        {2500, 1651, 0, 4},  {0, 1651, 0, 5},     {-300, 1651, 0, 5},
-        {2500, 1649, 9, 6},  // a date before the career began reads the first cell
+        {2500, 1650, 0, 6},          {2500, 1650, 5, 6}, {2500, 1650, 6, 5},
+        {2500, 1650, 11, 5},         {2500, 1651, 0, 4}, {0, 1651, 0, 5},
+        {-300, 1651, 0, 5},          {2500, 1649, 9, 6},  // a date before the career began reads the first cell
         {2'000'000'000, 1650, 0, 9},
     };
     for (const Case& c : cases) {

@@ -49,9 +49,9 @@ protected:
 TEST_F(CannonballTest, FieldTableMatchesTheSavedRecord) {
     EXPECT_EQ(kCannonballLayout.size, 184u);
     EXPECT_TRUE(Layout_CoversRecord(kCannonballLayout));
-    const std::pair<const char*, uint32_t> fields[] = {{"shotType", 160}, {"strength", 164}, {"deckFirePower", 168},
-                                                      {"hitMask", 172},   {"target", 176},   {"shooterSide", 180},
-                                                      {"launchHeading", 181}};
+    const std::pair<const char*, uint32_t> fields[] = {{"shotType", 160},     {"strength", 164}, {"deckFirePower", 168},
+                                                       {"hitMask", 172},      {"target", 176},   {"shooterSide", 180},
+                                                       {"launchHeading", 181}};
     for (auto [name, offset] : fields) {
         bool found = false;
         for (const FieldSpec& field : kCannonballLayout.fields) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ships/unit_shells.h"
 #include "ships/cannonballs.h"
 #include "ships/combat_seams.h"
+#include "ships/unit_shells.h"
 #include "tests/ships/battle_fixture.h"
 
 namespace {
@@ -25,7 +25,8 @@ protected:
 
     static std::vector<Cannonball*> Balls() {
         std::vector<Cannonball*> balls;
-        for (WorldObject* o = gObjectTypes[OBJ_CANNONBALL].first; o; o = o->nextOfType) balls.push_back(Combat_AsBall(o));
+        for (WorldObject* o = gObjectTypes[OBJ_CANNONBALL].first; o; o = o->nextOfType)
+            balls.push_back(Combat_AsBall(o));
         return balls;
     }
 
@@ -47,8 +48,8 @@ TEST_F(GunneryTest, TargetsShowingBowOrSternAreNotFiredAt) {
     };
     // The bearing from the shooter to the target is 64; the limit is 16.
     const Case cases[] = {
-        {0, true, true},     {128, true, false}, {64, false, false},  {192, false, false},
-        {49, false, false},  {48, true, true},   {177, false, false}, {176, true, false},
+        {0, true, true},    {128, true, false}, {64, false, false},  {192, false, false},
+        {49, false, false}, {48, true, true},   {177, false, false}, {176, true, false},
     };
     SetUpDuel(3000, 0);
     for (const Case& c : cases) {
@@ -147,8 +148,8 @@ TEST_F(GunneryTest, StrengthByRangeBandWindAndOfficers) {
 
 TEST_F(GunneryTest, OutOfRangeRecordBytesReadTheLastRows) {
     SetUpDuel(1000, 0);
-    shooter->shotType = 200;       // heavy shot's row: powder 30, near 200 %
-    shooter->windStrength = 255;   // the last wind row: 135 % with the wind
+    shooter->shotType = 200;      // heavy shot's row: powder 30, near 200 %
+    shooter->windStrength = 255;  // the last wind row: 135 % with the wind
     shooter->windDirection = 64;
     ASSERT_TRUE(Fire());
     EXPECT_EQ(Balls()[0]->strength, 40 * 2 * 135 / 100 * 75 / 100);
@@ -295,7 +296,10 @@ TEST_F(DamageTest, CountdownCellsBySailLimitAndClass) {
         int32_t countdown;
     };
     const Case cases[] = {
-        {CLASS_GALLEON, 3, 2, 1650}, {CLASS_BRIG, 1, 6, 10}, {CLASS_SLOOP, 2, 1, 2500}, {CLASS_SLOOP, 0, 4, 5},
+        {CLASS_GALLEON, 3, 2, 1650},
+        {CLASS_BRIG, 1, 6, 10},
+        {CLASS_SLOOP, 2, 1, 2500},
+        {CLASS_SLOOP, 0, 4, 5},
     };
     gTuning.sloopSinkingCountdowns[2][1] = 2500;
     for (const Case& c : cases) {
@@ -303,14 +307,16 @@ TEST_F(DamageTest, CountdownCellsBySailLimitAndClass) {
         ShipObject* ship = Place(c.shipClass, 2, 0, 0, 0);
         ship->sailLimit = c.sailLimit;
         const size_t sloopDecks[] = {0, 1, 4, 5};
-        for (int i = 0; i < c.lost; ++i) ship->decks[c.shipClass == CLASS_SLOOP ? sloopDecks[i] : size_t(i)].condition = 0;
+        for (int i = 0; i < c.lost; ++i)
+            ship->decks[c.shipClass == CLASS_SLOOP ? sloopDecks[i] : size_t(i)].condition = 0;
         Combat_UpdateDamage(ship);
         EXPECT_EQ(ship->sinkingCountdown, c.countdown);
     }
 }
 
 TEST_F(DamageTest, RiggingAveragesTheClassMasts) {
-    const std::pair<uint8_t, int> cases[] = {{CLASS_GALLEON, (30 + 60 + 90) / 3}, {CLASS_BRIG, (60 + 90) / 2}, {CLASS_SLOOP, 60}};
+    const std::pair<uint8_t, int> cases[] = {
+        {CLASS_GALLEON, (30 + 60 + 90) / 3}, {CLASS_BRIG, (60 + 90) / 2}, {CLASS_SLOOP, 60}};
     for (auto [shipClass, rigging] : cases) {
         ShipObject* ship = Place(shipClass, 2, 0, 0, 0);
         ship->masts[0].condition = 30;

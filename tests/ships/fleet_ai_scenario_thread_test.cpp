@@ -15,27 +15,29 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
-#include "runtime/goods.h"
 #include "economy/npc_behaviours.h"
-#include "runtime/towns.h"
+#include "economy/patrol_orders.h"
+#include "economy/patrol_routes.h"
 #include "economy/world_seams.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/core/wire.h"
-#include "engine/shell/display.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
+#include "game/save_layouts.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/goods.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/save_ids.h"
-#include "game/save_layouts.h"
 #include "runtime/screen_fade.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_screen.h"
@@ -49,8 +51,6 @@
 #include "ships/fleet_type.h"
 #include "ships/nav_network.h"
 #include "ships/parley_popups.h"
-#include "economy/patrol_orders.h"
-#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
@@ -218,7 +218,6 @@ protected:
         nodes[1].town = kHomeTown;
         return LoadRowChart(nodes);
     }
-
 
     static ShipObject* Fleet(uint8_t side, int32_t x, int members, uint8_t type) {
         ShipObject* leader = RowShip(CLASS_FRIGATE, side, x);
@@ -448,7 +447,8 @@ TEST_F(FleetAiScenarioTest, GuardOfTheFlagFlownCruisesOnRoundItsPatrolRing) {
             return lost && !(guard->aiFlags & AIF_CONTACT_LOST) && (guard->aiFlags & AIF_NATION_REPORTED);
         }));
         EXPECT_GE(visited.size(), 4u);
-        for (size_t i = 1; i < visited.size(); ++i) EXPECT_EQ(visited[i], (visited[i - 1] + 1) % 3) << "the points in turn";
+        for (size_t i = 1; i < visited.size(); ++i)
+            EXPECT_EQ(visited[i], (visited[i - 1] + 1) % 3) << "the points in turn";
         EXPECT_EQ(guard->aiBytes[kAiByteState], AI_CRUISE);
         EXPECT_EQ(guard->signal, SIGNAL_NONE);
         EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "economy/npc_trade.h"
+#include "economy/world_seams.h"
 #include "engine/core/random.h"
+#include "ships/docking_nodes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
-#include "economy/world_seams.h"
-#include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
 #include "ships/ship_orders.h"
 #include "tests/ships/order_ring.h"
@@ -90,8 +90,8 @@ TEST_F(FleetRoutingTest, PlayerToATownFromPort) {
     ShipObject* leader = Leader(kSidePlayer, kFirstX - 500'000);
     leader->header.flags |= OF_IN_PORT;
     Fleet_SendToTown(leader, kEastTown);
-    EXPECT_EQ(RingEntries(leader), (std::vector<int32_t>{kSlow, kGoTo, kResume, kGoTo, kGoTo, kGoTo, kSlow, kGoTo,
-                                                         kArriveAtTown, kGoTo}));
+    EXPECT_EQ(RingEntries(leader),
+              (std::vector<int32_t>{kSlow, kGoTo, kResume, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kArriveAtTown, kGoTo}));
     EXPECT_EQ(Codes(leader), (std::vector<int32_t>{23, 23, 23, 23, 23, 23, 23, 23, 24, 26}));
 }
 
@@ -105,7 +105,8 @@ TEST_F(FleetRoutingTest, ComputerToATownInPortAndAtSea) {
 
     ShipObject* atSea = Leader(2, kFirstX - 500'000);
     Fleet_SendToTown(atSea, kEastTown);
-    EXPECT_EQ(RingEntries(atSea), (std::vector<int32_t>{kResume, kGoTo, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kNpcArrive}));
+    EXPECT_EQ(RingEntries(atSea),
+              (std::vector<int32_t>{kResume, kGoTo, kGoTo, kGoTo, kGoTo, kSlow, kGoTo, kNpcArrive}));
     EXPECT_EQ(Codes(atSea), (std::vector<int32_t>{31, 31, 31, 31, 31, 31, 31, 32}));
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
-#include "ships/fleet_ring.h"
 #include "ships/docking_nodes.h"
+#include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"

@@ -11,10 +11,14 @@ TEST(FleetTypeTest, LookoutClipsByKind) {
         const char* clip;
     };
     const Case cases[] = {
-        {FLEET_TRADE, "gfx/ad/cnk/cntraders.smk"},   {FLEET_GUARD, "gfx/ad/cnk/cnbattle.smk"},
-        {FLEET_PATROL, "gfx/ad/cnk/cnbattle.smk"},   {FLEET_PIRATE, "gfx/ad/cnk/cnpirates.smk"},
-        {FLEET_PIRATEHUNTER, "gfx/ad/cnk/cnpirhunt.smk"}, {FLEET_CONTROLLED, nullptr},
-        {FLEET_MISSION, nullptr},                     {200, nullptr},
+        {FLEET_TRADE, "gfx/ad/cnk/cntraders.smk"},
+        {FLEET_GUARD, "gfx/ad/cnk/cnbattle.smk"},
+        {FLEET_PATROL, "gfx/ad/cnk/cnbattle.smk"},
+        {FLEET_PIRATE, "gfx/ad/cnk/cnpirates.smk"},
+        {FLEET_PIRATEHUNTER, "gfx/ad/cnk/cnpirhunt.smk"},
+        {FLEET_CONTROLLED, nullptr},
+        {FLEET_MISSION, nullptr},
+        {200, nullptr},
     };
     for (const Case& c : cases) {
         const char* clip = Fleet_LookoutClip(c.type);

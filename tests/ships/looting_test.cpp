@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ships/unit_popup.h"
 #include "ships/fleet_ring.h"
 #include "ships/grappling.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
+#include "ships/unit_popup.h"
 #include "tests/ships/boarding_fixture.h"
 
 namespace {

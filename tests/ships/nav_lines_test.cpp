@@ -13,8 +13,12 @@ namespace {
 constexpr size_t kRowBytes = kSeaMaskRowWords * 4;
 
 // World coordinates of the middle of a mask cell.
-int32_t CellX(int32_t cx) { return static_cast<int32_t>((int64_t{cx} * kWorldWidth + kWorldWidth / 2) / kSeaMaskWidth); }
-int32_t CellY(int32_t cy) { return static_cast<int32_t>((int64_t{cy} * kWorldHeight + kWorldHeight / 2) / kSeaMaskHeight); }
+int32_t CellX(int32_t cx) {
+    return static_cast<int32_t>((int64_t{cx} * kWorldWidth + kWorldWidth / 2) / kSeaMaskWidth);
+}
+int32_t CellY(int32_t cy) {
+    return static_cast<int32_t>((int64_t{cy} * kWorldHeight + kWorldHeight / 2) / kSeaMaskHeight);
+}
 
 class RouteLineTest : public ::testing::Test {
 protected:
@@ -47,14 +51,10 @@ TEST_F(RouteLineTest, LinesMayEndOnLandButNotCrossItBetweenSeas) {
         bool clear;
     };
     const Case cases[] = {
-        {"sea to sea", 11, 19, true},
-        {"land, sea, land", 5, 22, true},
-        {"sea, land, sea", 15, 27, false},
-        {"sea, land and the last cell sea", 18, 25, false},
-        {"land only", 0, 8, false},
-        {"one land cell", 3, 3, false},
-        {"one sea cell", 12, 12, true},
-        {"backwards across land", 27, 15, false},
+        {"sea to sea", 11, 19, true},      {"land, sea, land", 5, 22, true},
+        {"sea, land, sea", 15, 27, false}, {"sea, land and the last cell sea", 18, 25, false},
+        {"land only", 0, 8, false},        {"one land cell", 3, 3, false},
+        {"one sea cell", 12, 12, true},    {"backwards across land", 27, 15, false},
     };
     for (const Case& c : cases) EXPECT_EQ(Clear(c.from, c.to), c.clear) << c.what;
 }
@@ -178,12 +178,14 @@ TEST_F(RouteGridTest, GridPruningUsesTheWalkAsItsSight) {
     gSeaChart[2] = NavNode{2, 50 * step, 20 * step, {}, {}, 0, 0, 0};
     gSeaChart[3] = NavNode{3, 80 * step, 50 * step, {}, {}, 0, 0, 0};
     std::array<int32_t, 3> list = {1, 2, 3};
-    EXPECT_EQ(Route_PrunePathOnGrid(terrain, 10 * step, 50 * step, 90 * step, 50 * step, list, 3,
-                                    kRouteBlockingClasses, step), 0);
+    EXPECT_EQ(Route_PrunePathOnGrid(terrain, 10 * step, 50 * step, 90 * step, 50 * step, list, 3, kRouteBlockingClasses,
+                                    step),
+              0);
     // A wall at x 50 from y 30 down: only node 2 passes above it.
     for (int32_t y = 30; y < 100; ++y) pixels[static_cast<size_t>(y) * 100 + 50] = 7 << 3;
-    EXPECT_EQ(Route_PrunePathOnGrid(terrain, 10 * step, 50 * step, 90 * step, 50 * step, list, 3,
-                                    kRouteBlockingClasses, step), 1);
+    EXPECT_EQ(Route_PrunePathOnGrid(terrain, 10 * step, 50 * step, 90 * step, 50 * step, list, 3, kRouteBlockingClasses,
+                                    step),
+              1);
     EXPECT_EQ(list[0], 2);
     gSeaChart.clear();
 }

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "runtime/towns.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "ships/nav_search.h"
 #include "tests/ships/nav_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -130,8 +130,8 @@ TEST_F(NavNetworkTest, NodeFilesThatDisagreeWithThemselvesAreRefused) {
 
 TEST_F(NavNetworkTest, RouteFilesThatDisagreeWithTheNodesLeaveNoRoutes) {
     WriteNetwork(kPath, NavChain(4));
-    const std::vector<uint8_t> direct = {0x03, 0x80};         // every destination directly
-    const std::vector<uint8_t> viaTwo = {0x03, 0x40, 0x02};   // u8 form: next node 2
+    const std::vector<uint8_t> direct = {0x03, 0x80};        // every destination directly
+    const std::vector<uint8_t> viaTwo = {0x03, 0x40, 0x02};  // u8 form: next node 2
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -149,7 +149,8 @@ TEST_F(NavNetworkTest, RouteFilesThatDisagreeWithTheNodesLeaveNoRoutes) {
         {"a hop past the last node", RouteFile(4, {{}, {0x03, 0x00, 0x04, 0x00}, direct, direct})},
         {"a delta below node 1", RouteFile(4, {{}, {0x03, 0xC0, 0xFF}, direct, direct})},
         {"a matrix of the wrong size", std::vector<uint8_t>(2 * 4 * 4 - 2, 0)},
-        {"a matrix entry of N", [] {
+        {"a matrix entry of N",
+         [] {
              std::vector<uint8_t> m(2 * 4 * 4, 0);
              m[2 * (1 * 4 + 3)] = 4;
              return m;

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "ships/sea_nodes.h"
 #include "engine/core/wire.h"
 #include "ships/nav_route_blob.h"
+#include "ships/sea_nodes.h"
 #include "tests/ships/nav_fixture.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(RouteBlobTest, EachEntryFormGivesItsNextNode) {
     }
     int32_t hop = -1;
     EXPECT_FALSE(Nav_BlobNextHop(blob, 300, 400, &hop));  // past the last entry
-    EXPECT_FALSE(Nav_CheckRouteBlob(blob, 300, 401));      // does not reach node 400
+    EXPECT_FALSE(Nav_CheckRouteBlob(blob, 300, 401));     // does not reach node 400
 }
 
 TEST(RouteBlobTest, TheEncoderTakesTheSmallestFormOfEachRun) {
@@ -49,8 +49,8 @@ TEST(RouteBlobTest, TheEncoderTakesTheSmallestFormOfEachRun) {
     std::vector<uint16_t> row = {0, 7, 7, 7, 310, 310, 298, 7, 8, 9};
     const std::vector<uint8_t> blob = Nav_EncodeRouteBlob(row, 300);
     std::vector<uint8_t> expected;
-    for (const auto& entry : {Entry(0x4000 | 3, {7}), Entry(0xC000 | 5, {10}), Entry(0xC000 | 6, {0xFE}),
-                              Entry(0x8000 | 9, {})}) {
+    for (const auto& entry :
+         {Entry(0x4000 | 3, {7}), Entry(0xC000 | 5, {10}), Entry(0xC000 | 6, {0xFE}), Entry(0x8000 | 9, {})}) {
         expected.insert(expected.end(), entry.begin(), entry.end());
     }
     EXPECT_EQ(blob, expected);

@@ -7,8 +7,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/goods.h"
-#include "runtime/towns.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/shell/app_shell.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/goods.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"

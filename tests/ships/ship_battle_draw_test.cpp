@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ships/battle_ship_art.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/draw_target.h"
+#include "ships/battle_ship_art.h"
 #include "ships/ship_draw.h"
 #include "tests/engine/gfx/sprite_art.h"
 #include "tests/ships/ship_fixture.h"
@@ -90,8 +90,8 @@ TEST_F(ShipBattleDrawTest, SelectionShapeAtEvenCornersInTheSelectionColour) {
         int32_t left, top;
     };
     const Case cases[] = {
-        {CLASS_GALLEON, 8, 8, 6, 6},  // (6, 7) rounded down to (6, 6)
-        {CLASS_GALLEON, 9, 9, 6, 8},  // (7, 8) -> (6, 8)
+        {CLASS_GALLEON, 8, 8, 6, 6},    // (6, 7) rounded down to (6, 6)
+        {CLASS_GALLEON, 9, 9, 6, 8},    // (7, 8) -> (6, 8)
         {CLASS_GALLEON, 1, 0, -2, -2},  // (-1, -1) -> (-2, -2), partly off the buffer
         {CLASS_ROWING_BOAT, 5, 5, 4, 4},
     };
@@ -107,7 +107,8 @@ TEST_F(ShipBattleDrawTest, SelectionShapeAtEvenCornersInTheSelectionColour) {
                 const uint8_t v = pixels[static_cast<size_t>(y * 14 + x)];
                 const bool inside = x >= c.left && x < c.left + drawn->width && y >= c.top && y < c.top + drawn->height;
                 const bool hole = drawn == shape && y == c.top + 1 && x > c.left && x < c.left + 4;
-                EXPECT_EQ(v, inside && !hole ? kBattleSelectionColour : 0) << c.x << "," << c.y << " at " << x << "," << y;
+                EXPECT_EQ(v, inside && !hole ? kBattleSelectionColour : 0)
+                    << c.x << "," << c.y << " at " << x << "," << y;
                 painted += v != 0;
             }
         }
@@ -147,8 +148,7 @@ TEST_F(SinkingPictureTest, CountdownPickedEveryFifteenTicksBesideThePicture) {
         char step;  // '\0' for no sinking picture at all
     };
     const Case cases[] = {
-        {true, 0, 'c'}, {true, 14, 'c'}, {true, 15, 'd'}, {true, 134, 'k'},
-        {true, 135, '\0'}, {false, 0, '\0'},
+        {true, 0, 'c'}, {true, 14, 'c'}, {true, 15, 'd'}, {true, 134, 'k'}, {true, 135, '\0'}, {false, 0, '\0'},
     };
     for (const Case& c : cases) {
         Obj_DestroyAll();
@@ -208,16 +208,20 @@ TEST_F(SinkDepthTest, PartsAndFlagGoDownAndTurnToWaterBelowTheLine) {
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases = {
-        {0, true,
+        {0,
+         true,
          {"..........", "..........", ".......e..", ".......e..", "....123e..", "....456e..", "....789e..",
           "....abce..", "..........", "..........", ".........."}},
-        {2, true,
+        {2,
+         true,
          {"..........", "..........", "..........", "..........", ".......e..", ".......e..", "....123e..",
           "....456e..", "....hijo..", "....klmo..", ".........."}},
-        {2, false,
+        {2,
+         false,
          {"..........", "..........", "..........", "..........", ".......e..", ".......e..", "....123e..",
           "....456e..", "..........", "..........", ".........."}},
-        {5, true,
+        {5,
+         true,
          {"..........", "..........", "..........", "..........", "..........", "..........", "..........",
           ".......e..", ".......o..", "....bcdo..", "....efgo.."}},
     };

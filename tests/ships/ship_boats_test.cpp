@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/files/game_folder.h"
-#include "ships/land_objects.h"
 #include "runtime/behaviour.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_banks.h"
 #include "ships/ship_refit.h"

@@ -19,8 +19,8 @@
 #include "tests/runtime/world_fixture.h"
 #include "tests/ships/lifeboat_list.h"
 #include "tests/ships/order_ring.h"
-#include "tests/support/map_towns.h"
 #include "tests/ships/ship_fixture.h"
+#include "tests/support/map_towns.h"
 
 namespace {
 constexpr int32_t kX = 100'000'000;

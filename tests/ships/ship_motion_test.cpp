@@ -229,7 +229,7 @@ TEST_F(ShipMotionTest, DriftingAlongsidePushesBetweenWindAndHeadingOnTheCircle) 
     ship->header.flags |= OF_MOVING;
     ship->header.speed = 100;
     Ship_KeepAlongside(ship, partner);  // the galleon is the larger: it drifts
-    EXPECT_LT(ship->header.y, -90);      // along heading 2, nearly north, not 130
+    EXPECT_LT(ship->header.y, -90);     // along heading 2, nearly north, not 130
     EXPECT_GT(ship->header.x, 0);
     EXPECT_EQ(ship->collisionCooldown, 70);
 }

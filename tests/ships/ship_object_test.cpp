@@ -95,9 +95,13 @@ TEST(ShipNamesTest, ListsHaveTheirLengthsAndOpenWithTheirFirstNames) {
     EXPECT_EQ(Ship_NameCount(3), 339u);
     EXPECT_EQ(Ship_NameCount(4), 339u);
     EXPECT_EQ(Ship_NameCount(6), 850u);
-    EXPECT_EQ(Ship_NameAt(1, 0), "R\xF4" "deur Heureux");  // Windows-1252 o circumflex
+    EXPECT_EQ(Ship_NameAt(1, 0),
+              "R\xF4"
+              "deur Heureux");  // Windows-1252 o circumflex
     EXPECT_EQ(Ship_NameAt(0, 1), "Rebecca's Pearl");
-    EXPECT_EQ(Ship_NameAt(3, 0), "Fr\xF6" "hlicher Rover");
+    EXPECT_EQ(Ship_NameAt(3, 0),
+              "Fr\xF6"
+              "hlicher Rover");
     for (uint8_t nation : {0, 1, 2, 3}) {
         for (size_t i = 0; i < Ship_NameCount(nation); ++i) {
             EXPECT_LT(Ship_NameAt(nation, i).size(), 64u);

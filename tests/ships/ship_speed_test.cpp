@@ -174,15 +174,15 @@ TEST_F(ShipSpeedTest, TurnRatesByClassScreenAndSails) {
         uint8_t from, wanted, after;
     };
     const Case cases[] = {
-        {SCREEN_BATTLE, CLASS_PINNACE, 0, 0, 0, 10, 100, 11},   // sail limit 0: one step
-        {SCREEN_BATTLE, CLASS_PINNACE, 1, 0, 0, 10, 100, 12},   // 4 - 2
+        {SCREEN_BATTLE, CLASS_PINNACE, 0, 0, 0, 10, 100, 11},  // sail limit 0: one step
+        {SCREEN_BATTLE, CLASS_PINNACE, 1, 0, 0, 10, 100, 12},  // 4 - 2
         {SCREEN_BATTLE, CLASS_PINNACE, 2, 0, 0, 10, 100, 14},
         {SCREEN_BATTLE, CLASS_PINNACE, 3, 0, 0, 10, 100, 16},   // 4 + 2
         {SCREEN_SAILING, CLASS_PINNACE, 3, 0, 0, 10, 100, 34},  // 16 + 8
         {SCREEN_BATTLE, CLASS_GALLEON, 2, 0, 0, 10, 11, 11},    // closer than a step: on it
         {SCREEN_BATTLE, CLASS_GALLEON, 2, 0, 0, 10, 138, 8},    // exactly opposite: counter-clockwise
         {SCREEN_BATTLE, CLASS_GALLEON, 2, 0, 0, 2, 250, 0},
-        {SCREEN_BATTLE, CLASS_GALLEON, 2, 1, 0, 10, 100, 10},   // in smoke: no turn
+        {SCREEN_BATTLE, CLASS_GALLEON, 2, 1, 0, 10, 100, 10},  // in smoke: no turn
         {SCREEN_BATTLE, CLASS_ROWING_BOAT, 0, 0, 3, 10, 100, 18},
         {SCREEN_BATTLE, CLASS_ROWING_BOAT, 0, 0, 0, 10, 100, 10},
     };

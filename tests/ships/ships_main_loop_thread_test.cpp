@@ -8,7 +8,8 @@
 
 #include "battle/battle_screen.h"
 #include "economy/npc_behaviours.h"
-#include "runtime/towns.h"
+#include "economy/patrol_orders.h"
+#include "economy/patrol_routes.h"
 #include "economy/world_seams.h"
 #include "engine/core/locks.h"
 #include "engine/files/game_folder.h"
@@ -18,6 +19,7 @@
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_screen.h"
@@ -27,8 +29,6 @@
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
 #include "ships/nav_network.h"
-#include "economy/patrol_orders.h"
-#include "economy/patrol_routes.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/ship_object.h"
@@ -91,7 +91,6 @@ protected:
         nodes[kNodes - 1].town = kEastTown;
         return LoadRowChart(nodes);
     }
-
 
     static ShipObject* Fleet(uint8_t side, int32_t x, int members) {
         ShipObject* leader = RowShip(CLASS_FRIGATE, side, x);

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ships/unit_popup.h"
 #include "ships/boarding.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
+#include "ships/unit_popup.h"
 #include "tests/ships/boarding_fixture.h"
 
 namespace {

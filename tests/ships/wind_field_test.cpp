@@ -123,11 +123,10 @@ TEST_F(WindTest, BlendStepMovesOneStepTowardTheTarget) {
         uint8_t fromStrength, toStrength, fromDirection, toDirection, strength, direction;
     };
     const Case cases[] = {
-        {10, 20, 0, 128, 11, 1},    // opposite direction turns clockwise
-        {10, 5, 0, 129, 9, 255},    // just past opposite turns counter-clockwise
-        {30, 30, 250, 10, 30, 251}, // across zero the short way
-        {30, 30, 10, 250, 30, 9},
-        {0, 0, 40, 40, 0, 40},
+        {10, 20, 0, 128, 11, 1},     // opposite direction turns clockwise
+        {10, 5, 0, 129, 9, 255},     // just past opposite turns counter-clockwise
+        {30, 30, 250, 10, 30, 251},  // across zero the short way
+        {30, 30, 10, 250, 30, 9},   {0, 0, 40, 40, 0, 40},
     };
     WindMap target;
     for (size_t i = 0; i < std::size(cases); ++i) {

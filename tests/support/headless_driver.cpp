@@ -1,7 +1,7 @@
 #include "tests/support/headless_driver.h"
 
-#include "engine/files/surface_files.h"
 #include "engine/files/file_library.h"
+#include "engine/files/surface_files.h"
 #include "engine/platform/key_latch.h"
 #include "engine/platform/sound_device.h"
 #include "engine/shell/display.h"

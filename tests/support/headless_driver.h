@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/shell/app_shell.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/headless_backend.h"
+#include "engine/shell/app_shell.h"
 #include "tests/support/temp_folder.h"
 
 class HeadlessDriver {

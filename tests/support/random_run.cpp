@@ -22,15 +22,15 @@
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/career_screens.h"
-#include "runtime/career_state.h"
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
-#include "port/port_screen.h"
-#include "runtime/behaviour_save.h"
-#include "runtime/campaign.h"
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/startup.h"
+#include "port/port_screen.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/campaign.h"
+#include "runtime/career_state.h"
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
@@ -52,20 +52,20 @@ constexpr int32_t kSettleFrames = 60;
 
 // The keys a player reaches for: the game keys, the text and window keys, a few letters.
 constexpr std::array<uint32_t, 30> kKeys = {
-    VKEY_ESCAPE, VKEY_P, VKEY_F, VKEY_F1, VKEY_F1 + 1, VKEY_F1 + 2, VKEY_F1 + 3, VKEY_F1 + 4,
-    VKEY_F1 + 5, VKEY_F1 + 6, VKEY_F1 + 7, VKEY_LEFT, VKEY_RIGHT, VKEY_UP, VKEY_DOWN, VKEY_TAB,
-    VKEY_RETURN, VKEY_SPACE, VKEY_BACK, VKEY_DELETE, VKEY_HOME, VKEY_END, VKEY_ADD, VKEY_SUBTRACT,
-    VKEY_Q, VKEY_A, VKEY_Z, 'N', 'Y', VKEY_0 + 1};
+    VKEY_ESCAPE, VKEY_P,      VKEY_F,      VKEY_F1,     VKEY_F1 + 1, VKEY_F1 + 2, VKEY_F1 + 3, VKEY_F1 + 4,
+    VKEY_F1 + 5, VKEY_F1 + 6, VKEY_F1 + 7, VKEY_LEFT,   VKEY_RIGHT,  VKEY_UP,     VKEY_DOWN,   VKEY_TAB,
+    VKEY_RETURN, VKEY_SPACE,  VKEY_BACK,   VKEY_DELETE, VKEY_HOME,   VKEY_END,    VKEY_ADD,    VKEY_SUBTRACT,
+    VKEY_Q,      VKEY_A,      VKEY_Z,      'N',         'Y',         VKEY_0 + 1};
 
 // Where the run switches screens as a campaign's paths would; the career's end asks for a reason.
 struct Jump {
     ScreenRoutine init;
     bool endsCareer;
 };
-const std::array<Jump, 7> kJumps = {Jump{Map_Enter, false},         Jump{Sail_Enter, false},
-                                    Jump{Battle_ScreenInit, false}, Jump{Port_ScreenInit, false},
-                                    Jump{Trial_ScreenInit, false},  Jump{Career_ScreenInit, true},
-                                    Jump{nullptr, false}};  // the logbook over the current screen
+const std::array<Jump, 7> kJumps = {
+    Jump{Map_Enter, false},       Jump{Sail_Enter, false},       Jump{Battle_ScreenInit, false},
+    Jump{Port_ScreenInit, false}, Jump{Trial_ScreenInit, false}, Jump{Career_ScreenInit, true},
+    Jump{nullptr, false}};  // the logbook over the current screen
 
 bool Listed(const std::set<const UiWindow*>& windows, const UiWindow* window) {
     return !window || windows.count(window) != 0;
@@ -150,8 +150,7 @@ std::string CheckFleet(ShipObject* leader) {
         member = member->nextInFleet;
         if (member != leader && member->leader != leader) return "a fleet member names another leader";
     }
-    if (member != leader)
-        return "a fleet ring does not close after its count " + std::to_string(leader->memberCount);
+    if (member != leader) return "a fleet ring does not close after its count " + std::to_string(leader->memberCount);
     return {};
 }
 

@@ -3,37 +3,36 @@
 #include <cstring>
 #include <vector>
 
-#include "ships/spoils_pool.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
 #include "engine/video/advisor.h"
-#include "ships/land_objects.h"
-#include "runtime/treasure_list.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
 #include "runtime/behaviour.h"
-#include "runtime/object_select.h"
-#include "seamap/map_panel_block.h"
-#include "seamap/map_screen.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/clock.h"
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
-#include "game/new_game.h"
 #include "runtime/mission.h"
+#include "runtime/object_select.h"
 #include "runtime/overlay_anim.h"
-#include "game/save_game.h"
+#include "runtime/treasure_list.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "seamap/map_panel_block.h"
+#include "seamap/map_screen.h"
 #include "ships/cannonballs.h"
 #include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 #include "tests/support/temp_folder.h"
-
 
 void ResetSaveGlobals() {
     Obj_DestroyAll();
@@ -130,9 +129,9 @@ SaveWorld BuildSaveWorld() {
     for (ShipObject* ship : {world.flagship, world.escort, world.rowingBoat}) {
         std::array<WorldObject*, kShipContactMax> near{};
         const int32_t found = Obj_FindNearObject(&ship->header, OBJ_SHIP, near, 2621440);
-        for (int32_t i = 0; i < found; ++i) ship->contacts[static_cast<size_t>(i)] = Ship_From(near[static_cast<size_t>(i)]);
+        for (int32_t i = 0; i < found; ++i)
+            ship->contacts[static_cast<size_t>(i)] = Ship_From(near[static_cast<size_t>(i)]);
         ship->contactCount = static_cast<uint8_t>(found);
     }
     return world;
 }
-

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "runtime/towns.h"
 #include "economy/year_records.h"
+#include "runtime/towns.h"
 #include "tests/support/save_world.h"
 
 void ResetSaveTowns() {

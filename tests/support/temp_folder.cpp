@@ -1,16 +1,16 @@
 #include "tests/support/temp_folder.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("brinemark-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    path_ =
+        fs::temp_directory_path() / ("brinemark-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

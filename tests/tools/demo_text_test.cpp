@@ -117,11 +117,13 @@ std::set<uint8_t> GameCharacters(const fs::path& demo) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(demo)) {
         const std::string ext = entry.path().extension().string();
-        if (ext == ".txt" && entry.path().string().find("gfx") != std::string::npos) AddBytes(&bytes, ReadText(entry.path()));
+        if (ext == ".txt" && entry.path().string().find("gfx") != std::string::npos)
+            AddBytes(&bytes, ReadText(entry.path()));
         if (ext != ".kxt") continue;
         const std::string file = ReadText(entry.path());
         LayoutDesc layout;
-        EXPECT_TRUE(Ui_ReadLayout({reinterpret_cast<const uint8_t*>(file.data()), file.size()}, &layout)) << entry.path();
+        EXPECT_TRUE(Ui_ReadLayout({reinterpret_cast<const uint8_t*>(file.data()), file.size()}, &layout))
+            << entry.path();
         for (const LayoutWindowRecord& window : layout.windows) AddBytes(&bytes, window.title);
         for (const ElementTemplate& element : layout.elements) AddBytes(&bytes, element.name);
     }
@@ -135,7 +137,8 @@ std::vector<uint8_t> GlyphPicture(const SpriteBankEntry* glyphs, uint8_t byte) {
     Font_DrawText(surface, nullptr, glyphs, 0, 0, 0, text, nullptr, {}, nullptr);
     std::vector<uint8_t> picture;
     for (int32_t y = 0; y < surface->height; ++y)
-        for (int32_t x = 0; x < surface->width; ++x) picture.push_back(surface->memory[static_cast<size_t>(y * surface->pitch + x)]);
+        for (int32_t x = 0; x < surface->width; ++x)
+            picture.push_back(surface->memory[static_cast<size_t>(y * surface->pitch + x)]);
     Surface_Release(surface);
     if (std::all_of(picture.begin(), picture.end(), [](uint8_t p) { return p == 0; })) picture.clear();
     return picture;
@@ -170,8 +173,8 @@ TEST_F(DemoText, EveryFontDrawsEveryCharacterOfTheGameItsOwnWay) {
                 const std::vector<uint8_t> picture = GlyphPicture(&bank->entries[font], byte);
                 EXPECT_FALSE(picture.empty()) << relative << " font " << font << " lacks byte " << int(byte);
                 const auto [other, fresh] = drawnBy.emplace(picture, byte);
-                EXPECT_TRUE(picture.empty() || fresh) << relative << " font " << font << " draws byte " << int(byte)
-                                                      << " as byte " << int(other->second);
+                EXPECT_TRUE(picture.empty() || fresh)
+                    << relative << " font " << font << " draws byte " << int(byte) << " as byte " << int(other->second);
             }
         }
         Sprite_FreeBank(bank);
@@ -202,7 +205,8 @@ TEST(DemoColours, TextStandsApartFromWhatItIsDrawnOn) {
         for (int32_t y = 0; y < 600; y += 40)
             for (int32_t x = 0; x < 800; x += 40) {
                 const uint8_t ground = DemoStartup_LoadingPixel(choice, x, y);
-                EXPECT_GE(Contrast(palette[kDemoGlyphColour], palette[ground]), kLegible) << choice << " on " << int(ground);
+                EXPECT_GE(Contrast(palette[kDemoGlyphColour], palette[ground]), kLegible)
+                    << choice << " on " << int(ground);
             }
     }
     // The sea map's text, in the glyphs' own colour, on its backdrop, its buttons and its windows.

@@ -8,8 +8,7 @@
 namespace {
 TEST(UpdEmbedded, CarriesTheProgramTheDataFilesThePictureAndTheSound) {
     std::span<const UpdResource> resources = Upd_EmbeddedResources();
-    std::vector<int> ids = {kUpdProgramResource, kUpdReadmeResource, kUpdPictureResource,
-                            kUpdWaveResource};
+    std::vector<int> ids = {kUpdProgramResource, kUpdReadmeResource, kUpdPictureResource, kUpdWaveResource};
     for (const UpdDataFile& file : kUpdDataFiles) ids.push_back(file.id);
     for (int id : ids) {
         auto bytes = Upd_FindResource(resources, id);
@@ -18,7 +17,9 @@ TEST(UpdEmbedded, CarriesTheProgramTheDataFilesThePictureAndTheSound) {
     }
     auto program = *Upd_FindResource(resources, kUpdProgramResource);
     ASSERT_GE(program.size(), 4u);
-    EXPECT_EQ(std::string(program.begin(), program.begin() + 4), "\x7f" "ELF");
+    EXPECT_EQ(std::string(program.begin(), program.begin() + 4),
+              "\x7f"
+              "ELF");
 
     auto picture = UpdPicture_Load(*Upd_FindResource(resources, kUpdPictureResource));
     ASSERT_TRUE(picture);

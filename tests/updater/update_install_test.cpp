@@ -1,8 +1,8 @@
 #include "updater/update_install.h"
 
-#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <csignal>
 
 #include "tests/updater/updater_fixture.h"
 
@@ -86,17 +86,15 @@ TEST(UpdInstall, WritesEveryFileIntoTheGamesOwnFolders) {
     fx.temp.write("game/data/ECON/orientationtable.TXT", {9});
     ASSERT_TRUE(Upd_InstallFiles(fx.Source(kFrench), kFrench));
     EXPECT_EQ(FilesBelow(fx.game()),
-              (std::vector<std::string>{"Gfx/ms2/ms2.kxt", "Gfx/ms2/ms2.spb", "Lisezmoi.rtf",
-                                        "Marebrune.exe", "data/ECON/GovernorBin/Tortuga.bin",
-                                        "data/ECON/orientationtable.TXT",
-                                        "data/NR/Cayman Islands_1624.nf",
-                                        "data/NR/Cayman Islands_1624.roo", "data/normal.dat"}));
+              (std::vector<std::string>{"Gfx/ms2/ms2.kxt", "Gfx/ms2/ms2.spb", "Lisezmoi.rtf", "Marebrune.exe",
+                                        "data/ECON/GovernorBin/Tortuga.bin", "data/ECON/orientationtable.TXT",
+                                        "data/NR/Cayman Islands_1624.nf", "data/NR/Cayman Islands_1624.roo",
+                                        "data/normal.dat"}));
     EXPECT_EQ(fx.temp.read("game/Marebrune.exe"), UpdGameFixture::Content(155));
     EXPECT_EQ(fx.temp.read("game/Lisezmoi.rtf"), UpdGameFixture::Content(239));
     EXPECT_EQ(fx.temp.read("game/data/normal.dat"), UpdGameFixture::Content(147));
     EXPECT_EQ(fx.temp.read("game/data/ECON/orientationtable.TXT"), UpdGameFixture::Content(150));
-    EXPECT_EQ(fx.temp.read("game/data/ECON/GovernorBin/Tortuga.bin"),
-              UpdGameFixture::Content(237));
+    EXPECT_EQ(fx.temp.read("game/data/ECON/GovernorBin/Tortuga.bin"), UpdGameFixture::Content(237));
     EXPECT_TRUE(Executable(fx.game() / "Marebrune.exe"));
     EXPECT_FALSE(Executable(fx.game() / "data/normal.dat"));
 }
@@ -180,8 +178,7 @@ TEST(UpdInstall, FailedWriteLeavesTheOldFileAndNoPartialOne) {
     EXPECT_EQ(fx.temp.read("game/Lisezmoi.rtf"), UpdGameFixture::Content(239));
     // The failed file is the old one, and no temporary file is left beside it.
     EXPECT_EQ(fx.temp.read("game/gfx/MS2/ms2.spb"), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(FilesBelow(fx.game()),
-              (std::vector<std::string>{"Lisezmoi.rtf", "Marebrune.exe", "gfx/MS2/ms2.spb"}));
+    EXPECT_EQ(FilesBelow(fx.game()), (std::vector<std::string>{"Lisezmoi.rtf", "Marebrune.exe", "gfx/MS2/ms2.spb"}));
 }
 
 TEST(UpdInstall, AFolderInTheWayFailsThatFileOnly) {
@@ -191,7 +188,6 @@ TEST(UpdInstall, AFolderInTheWayFailsThatFileOnly) {
     fs::create_directories(fx.game() / "Data" / "Normal.dat");
     EXPECT_FALSE(Upd_InstallFiles(fx.Source(kFrench), kFrench));
     EXPECT_EQ(FilesBelow(fx.game()),
-              (std::vector<std::string>{"Gfx/ms2/ms2.kxt", "Gfx/ms2/ms2.spb", "Lisezmoi.rtf",
-                                        "Marebrune.exe"}));
+              (std::vector<std::string>{"Gfx/ms2/ms2.kxt", "Gfx/ms2/ms2.spb", "Lisezmoi.rtf", "Marebrune.exe"}));
 }
 }  // namespace

@@ -17,20 +17,20 @@ struct LanguageCase {
 };
 
 const LanguageCase kCases[] = {
-    {7, "Salzbrinne Update v6.0", "Salzbrinne.exe", "SOFTWARE\\Greenbarn Works\\Salzbrinne",
-     "Installieren", "Verlassen", "ReadMe.rtf", "Salzbrinne Update wurde erfolgreich ausgeführt."},
-    {10, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark",
-     "Instalar", "Salir", "", "Brinemark has been successfully updated."},
-    {12, "Marebrune Update v6.0", "Marebrune.exe", "SOFTWARE\\Greenbarn Works\\Marebrune",
-     "Installer", "Quitter", "Lisezmoi.rtf", "Marebrune a été mis à jour correctement."},
-    {16, "Brinemark Aggiornamento v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark",
-     "Installa", "Esci", "ReadMe.rtf", "Brinemark è stato aggiornato con successo."},
-    {9, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark",
-     "Install", "Exit", "ReadMe.rtf", "Brinemark has been successfully updated."},
-    {0, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark",
-     "Install", "Exit", "", "Brinemark has been successfully updated."},
-    {11, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark",
-     "Install", "Exit", "", "Brinemark has been successfully updated."},
+    {7, "Salzbrinne Update v6.0", "Salzbrinne.exe", "SOFTWARE\\Greenbarn Works\\Salzbrinne", "Installieren",
+     "Verlassen", "ReadMe.rtf", "Salzbrinne Update wurde erfolgreich ausgeführt."},
+    {10, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark", "Instalar", "Salir", "",
+     "Brinemark has been successfully updated."},
+    {12, "Marebrune Update v6.0", "Marebrune.exe", "SOFTWARE\\Greenbarn Works\\Marebrune", "Installer", "Quitter",
+     "Lisezmoi.rtf", "Marebrune a été mis à jour correctement."},
+    {16, "Brinemark Aggiornamento v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark", "Installa", "Esci",
+     "ReadMe.rtf", "Brinemark è stato aggiornato con successo."},
+    {9, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark", "Install", "Exit",
+     "ReadMe.rtf", "Brinemark has been successfully updated."},
+    {0, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark", "Install", "Exit", "",
+     "Brinemark has been successfully updated."},
+    {11, "Brinemark Update v6.0", "Brinemark.exe", "SOFTWARE\\Greenbarn Works\\Brinemark", "Install", "Exit", "",
+     "Brinemark has been successfully updated."},
 };
 
 TEST(UpdLanguage, NamesLabelsAndReadmeByLanguageNumber) {

@@ -17,16 +17,12 @@ public:
     bool clicked = false;
     std::vector<std::string> messages;
 
-    bool OpenWindow(const std::string& title, int w, int h) override {
-        return sdl.OpenWindow(title, w, h);
-    }
+    bool OpenWindow(const std::string& title, int w, int h) override { return sdl.OpenWindow(title, w, h); }
     void CloseWindow() override { sdl.CloseWindow(); }
     bool HasWindow() const override { return sdl.HasWindow(); }
     int DesktopWidth() const override { return sdl.DesktopWidth(); }
     int DesktopHeight() const override { return sdl.DesktopHeight(); }
-    void Present(const Surface& front, const Palette& palette) override {
-        sdl.Present(front, palette);
-    }
+    void Present(const Surface& front, const Palette& palette) override { sdl.Present(front, palette); }
     void PumpEvents(std::vector<WindowEvent>& out) override {
         if (!clicked && sdl.HasWindow()) {
             clicked = Sdl_PushMouseButton(0, true, 60, 205) && Sdl_PushMouseButton(0, false, 60, 205);
@@ -61,8 +57,7 @@ TEST(UpdSmoke, InstallsOnAClickOnTheSdlWindow) {
     EXPECT_FALSE(backend.HasWindow());
     EXPECT_EQ(backend.messages, std::vector<std::string>{"Marebrune a \xe9t\xe9 mis \xe0 jour correctement."});
     auto program155 = *Upd_FindResource(program.resources, kUpdProgramResource);
-    EXPECT_EQ(fx.temp.read("game/Marebrune.exe"),
-              std::vector<uint8_t>(program155.begin(), program155.end()));
+    EXPECT_EQ(fx.temp.read("game/Marebrune.exe"), std::vector<uint8_t>(program155.begin(), program155.end()));
     auto perms = std::filesystem::status(fx.game() / "Marebrune.exe").permissions();
     EXPECT_NE(perms & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
     EXPECT_TRUE(fx.temp.exists("game/Data/Econ/OrientationTable.txt"));

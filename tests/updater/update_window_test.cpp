@@ -14,9 +14,7 @@
 namespace {
 const UpdLanguage kFrench = Upd_Language(12);
 
-WindowEvent Mouse(WindowMessage message, int x, int y) {
-    return {message, 0, static_cast<intptr_t>(x | (y << 16))};
-}
+WindowEvent Mouse(WindowMessage message, int x, int y) { return {message, 0, static_cast<intptr_t>(x | (y << 16))}; }
 
 // A headless run of the installer over an installed game.
 struct WindowRun : ::testing::Test {
@@ -60,8 +58,8 @@ struct WindowRun : ::testing::Test {
     std::vector<HeadlessBackend::RecordedMessage> Messages() const { return backend.Messages(); }
 };
 
-void ExpectMessage(const HeadlessBackend::RecordedMessage& m, std::string_view text,
-                   std::string_view caption, MessageBoxKind kind) {
+void ExpectMessage(const HeadlessBackend::RecordedMessage& m, std::string_view text, std::string_view caption,
+                   MessageBoxKind kind) {
     EXPECT_EQ(m.text, Text_ToCp1252(text));
     EXPECT_EQ(m.caption, Text_ToCp1252(caption));
     EXPECT_EQ(m.kind, kind);
@@ -105,8 +103,7 @@ TEST_F(WindowRun, MissingGameProgramIsReportedAndNothingIsWritten) {
 TEST_F(WindowRun, NoRegisteredFolderMeansNoWindow) {
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    ExpectMessage(Messages()[0], "You need Brinemark to be installed.", "Error",
-                  MessageBoxKind::Error);
+    ExpectMessage(Messages()[0], "You need Brinemark to be installed.", "Error", MessageBoxKind::Error);
     EXPECT_EQ(backend.WindowTitle(), "");
     EXPECT_EQ(backend.FramesPresented(), 0u);
     EXPECT_EQ(waves, 1);  // the sound starts before the folder is looked up
@@ -129,7 +126,7 @@ TEST_F(WindowRun, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
     backend.Script(1, Mouse(WindowMessage::MouseDown, 30, 200));
     backend.Script(1, Mouse(WindowMessage::MouseUp, 250, 200));  // released on exit
     backend.Script(2, Mouse(WindowMessage::MouseDown, 10, 10));
-    backend.Script(2, Mouse(WindowMessage::MouseUp, 30, 200));    // pressed beside the buttons
+    backend.Script(2, Mouse(WindowMessage::MouseUp, 30, 200));  // pressed beside the buttons
     backend.Script(3, {WindowMessage::MouseDown, 1, 30 | (200 << 16)});
     backend.Script(3, {WindowMessage::MouseUp, 1, 30 | (200 << 16)});  // right button
     backend.Script(4, Mouse(WindowMessage::MouseDown, 106, 200));

@@ -39,7 +39,5 @@ struct UpdGameFixture {
     void InstallGame(const UpdLanguage& language) const {
         temp.write("game/" + std::string(language.programFile), {'o', 'l', 'd'});
     }
-    UpdSource Source(const UpdLanguage& language) const {
-        return {resources, keys(), language.registryKey};
-    }
+    UpdSource Source(const UpdLanguage& language) const { return {resources, keys(), language.registryKey}; }
 };

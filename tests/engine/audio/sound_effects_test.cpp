@@ -12,8 +12,8 @@ std::map<const void*, MathPoint> gObjects;
 
 constexpr int32_t kBattleX = 1000 + 4768;  // the battle listener with the camera at (1000, 2000)
 constexpr int32_t kBattleY = 2000 + 13776;
-constexpr int kSmoke = 42;                 // four voices
-constexpr int kCannon = 7;                 // two voices
+constexpr int kSmoke = 42;  // four voices
+constexpr int kCannon = 7;  // two voices
 
 class SoundEffectsTest : public SoundTest {
 protected:
@@ -67,7 +67,7 @@ TEST_F(SoundEffectsTest, PanAndLoudnessOfAPointOnEachScreen) {
         {SoundScene::Battle, false, kBattleX + 10240, kBattleY, 127, 2500},
         {SoundScene::Battle, false, kBattleX - 10240, kBattleY, 127, -2500},
         {SoundScene::Battle, false, kBattleX, kBattleY + 20480, 0, 0},
-        {SoundScene::Battle, false, kBattleX - 20479, kBattleY, 0, -4999},  // octagonal distance 20,479
+        {SoundScene::Battle, false, kBattleX - 20479, kBattleY, 0, -4999},        // octagonal distance 20,479
         {SoundScene::Battle, false, kBattleX + 3000, kBattleY + 4000, 186, 732},  // octagonal 5,500
         // Offsets whose pan product passes 32 bits.
         {SoundScene::Sailing, false, 1000 + 696320 + 400000, 2000 + 696320, 166, 2712},
@@ -101,7 +101,8 @@ TEST_F(SoundEffectsTest, AnEffectPlaysAtItsPositionTimesItsVolumeTimesTheEffects
         {-30000, 255, 0, -4999},
     };
     for (const Case& c : cases) {
-        SoundVoice* voice = Snd_PlayEffect(gBattleSounds, kCannon, kBattleX + c.dx, kBattleY, false, false, c.volume, false);
+        SoundVoice* voice =
+            Snd_PlayEffect(gBattleSounds, kCannon, kBattleX + c.dx, kBattleY, false, false, c.volume, false);
         ASSERT_NE(voice, nullptr);
         EXPECT_EQ(Of(voice).Volume(), gVolumeTable[c.index]) << c.dx;
         EXPECT_EQ(Of(voice).Pan(), c.pan) << c.dx;
@@ -121,7 +122,8 @@ TEST_F(SoundEffectsTest, AFullGroupTakesOverTheVoiceThatStartedFirst) {
     SoundGroup& smoke = gBattleSounds[kSmoke];
     for (int i = 0; i < 4; ++i) {
         clock.Advance(10);
-        ASSERT_EQ(Snd_PlayEffect(gBattleSounds, kSmoke, kBattleX, kBattleY, false, false, 200, false), &smoke.voices[i]);
+        ASSERT_EQ(Snd_PlayEffect(gBattleSounds, kSmoke, kBattleX, kBattleY, false, false, 200, false),
+                  &smoke.voices[i]);
     }
     // The third voice started earliest once the first was restarted later.
     clock.Advance(10);

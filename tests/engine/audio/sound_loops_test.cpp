@@ -62,9 +62,8 @@ TEST_F(SoundLoopsTest, ABuildingLoopIsLevelledAndPannedFromWhereItStands) {
         int32_t pan;          // (10,000 / 2,400 = 4) x dx
     };
     const Case cases[] = {
-        {0, 0, gVolumeTable[2499], 0},    {100, 0, gVolumeTable[2100], 400},
-        {-300, 0, gVolumeTable[1300], -1200}, {0, 624, gVolumeTable[4], 0},
-        {-60, 80, gVolumeTable[2100], -240},
+        {0, 0, gVolumeTable[2499], 0}, {100, 0, gVolumeTable[2100], 400},   {-300, 0, gVolumeTable[1300], -1200},
+        {0, 624, gVolumeTable[4], 0},  {-60, 80, gVolumeTable[2100], -240},
     };
     for (const Case& c : cases) {
         SoundLoopSlot& slot = PlayAt(c.dx, c.dy);

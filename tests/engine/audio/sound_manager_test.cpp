@@ -67,8 +67,13 @@ TEST_F(SoundManagerTest, AStreamShorterThanTheRingPlaysOnceAndStopsWhenTheRingWr
     EXPECT_TRUE(ring.Playing());
     EXPECT_EQ(ring.Volume(), -300);
 
-    RunRefills(ring, id, {{100, -1, true}, {kQ + 5, 0, true}, {kQ + 6, -1, true}, {2 * kQ, kQ, true},
-                          {3 * kQ, 2 * kQ, true}, {0, -1, false}});
+    RunRefills(ring, id,
+               {{100, -1, true},
+                {kQ + 5, 0, true},
+                {kQ + 6, -1, true},
+                {2 * kQ, kQ, true},
+                {3 * kQ, 2 * kQ, true},
+                {0, -1, false}});
     EXPECT_EQ(ring.Cursor(), 0u) << "rewound";
     RunRefills(ring, id, {{2 * kQ, -1, false}});
     EXPECT_TRUE(Snd_StopStream(id)) << "the ended voice stays listed until its owner stops it";

@@ -65,8 +65,8 @@ TEST_F(VolumesTest, EffectsKeysRaiseTheCurrentToTheSettingThenMoveTheSetting) {
 
 TEST_F(VolumesTest, AVolumeIndexesTheTableAtHalfItsValueClampedToTheTable) {
     const std::pair<int64_t, int16_t> cases[] = {
-        {0, gVolumeTable[0]},        {1, gVolumeTable[0]},        {5000, gVolumeTable[2500]},
-        {9999, gVolumeTable[4999]},  {10000, gVolumeTable[4999]}, {40000, gVolumeTable[4999]},
+        {0, gVolumeTable[0]},       {1, gVolumeTable[0]},        {5000, gVolumeTable[2500]},
+        {9999, gVolumeTable[4999]}, {10000, gVolumeTable[4999]}, {40000, gVolumeTable[4999]},
         {-5, gVolumeTable[0]},
     };
     for (auto [volume, attenuation] : cases) EXPECT_EQ(Snd_VolumeAttenuation(volume), attenuation) << volume;

@@ -64,8 +64,8 @@ TEST(WavFile, WrittenFilesReadBackWithTheirFormatAndDataPlace) {
 }
 
 TEST(WavFile, OtherChunksBeforeTheDataAreSkippedIncludingTheirPadByte) {
-    std::vector<uint8_t> file = Riff({{"LIST", 3, {1, 2, 3, 0}}, {"fmt ", 16, Fmt(1, 1, 22050, 16)},
-                                      {"data", 4, {9, 9, 9, 9}}});
+    std::vector<uint8_t> file =
+        Riff({{"LIST", 3, {1, 2, 3, 0}}, {"fmt ", 16, Fmt(1, 1, 22050, 16)}, {"data", 4, {9, 9, 9, 9}}});
     std::optional<WavInfo> info = ReadInfo(file);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->dataStart, 12u + 12u + 24u + 8u);
@@ -85,7 +85,7 @@ TEST(WavFile, HostileFilesAreRefused) {
         fmtPastEnd,
         riffPastEnd,
         Riff({{"fmt ", 16, Fmt(1, 1, 22050, 16)}}),  // no data chunk
-        Riff({{"data", 4, {1, 2, 3, 4}}}, "AVI "),    // not a WAVE form
+        Riff({{"data", 4, {1, 2, 3, 4}}}, "AVI "),   // not a WAVE form
         {'R', 'I', 'F', 'F'},
         {},
     };
@@ -105,8 +105,8 @@ TEST(WavFile, FormatsTheDeviceCannotPlayLeaveTheFormatEmpty) {
         {Fmt(1, 6, 22050, 16), false},  // six channels
         {Fmt(1, 2, 22050, 24), false},
         {Fmt(1, 1, 0, 16), false},
-        {Fmt(2, 1, 22050, 4), false},   // ADPCM
-        {{1, 0, 1}, false},             // a format chunk too short to read
+        {Fmt(2, 1, 22050, 4), false},  // ADPCM
+        {{1, 0, 1}, false},            // a format chunk too short to read
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> body = c.fmt;

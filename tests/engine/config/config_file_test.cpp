@@ -20,8 +20,8 @@ protected:
     }
     ~ConfigFileTest() override { gConfigTargets = {}; }
 
-    std::vector<uint8_t> Record(uint8_t a, uint8_t b, uint8_t limiter, uint32_t music,
-                                uint32_t effects, uint32_t voice) {
+    std::vector<uint8_t> Record(uint8_t a, uint8_t b, uint8_t limiter, uint32_t music, uint32_t effects,
+                                uint32_t voice) {
         Writer w;
         w.u8(a);
         w.u8(b);
@@ -65,8 +65,8 @@ TEST_F(ConfigFileTest, DetailBytesGiveTheDetailLevelBits) {
         uint8_t a, b;
         bool flagA, flagB;
     };
-    for (Case c : {Case{1, 0, true, false}, Case{1, 1, true, true}, Case{0, 0, false, false},
-                   Case{0, 1, false, true}}) {
+    for (Case c :
+         {Case{1, 0, true, false}, Case{1, 1, true, true}, Case{0, 0, false, false}, Case{0, 1, false, true}}) {
         Cfg_ApplyRecord(Record(c.a, c.b, 1, 0, 0, 0));
         EXPECT_EQ(Flags_Any(FLAG_DETAIL_A), c.flagA) << int(c.a) << int(c.b);
         EXPECT_EQ(Flags_Any(FLAG_DETAIL_B), c.flagB) << int(c.a) << int(c.b);
@@ -139,9 +139,9 @@ TEST_F(ConfigFileTest, TheDemoFolderGetsTheSettingsInForceWithoutAFile) {
     gVolumes[VOLUME_VOICE] = {9999, 9999};
     ASSERT_TRUE(DemoData_WriteConfig());
     const std::vector<uint8_t> expected = {
-        1, 0, 1,                 // detail bit A, not B, the limiter on
+        1,    0,    1,           // detail bit A, not B, the limiter on
         0x00, 0x02, 0x00, 0x00,  // scroll speed 512
-        2, 1,                    // message speed 2, sound on
+        2,    1,                 // message speed 2, sound on
         0x88, 0x13, 0x00, 0x00,  // music 5,000
         0x4C, 0x1D, 0x00, 0x00,  // effects 7,500
         0x0F, 0x27, 0x00, 0x00,  // voice 9,999

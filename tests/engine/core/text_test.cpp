@@ -24,7 +24,10 @@ TEST(Text, MalformedUtf8BecomesQuestionMarks) {
         std::string cp1252;
     };
     const Case cases[] = {
-        {"overlong slash", "a\xC0\xAF" "b", "a??b"},
+        {"overlong slash",
+         "a\xC0\xAF"
+         "b",
+         "a??b"},
         {"overlong NUL", std::string("\xC0\x80", 2), "??"},
         {"overlong three-byte slash", "\xE0\x80\xAF", "???"},
         {"overlong four-byte", "\xF0\x8F\xBF\xBF", "????"},
@@ -33,8 +36,14 @@ TEST(Text, MalformedUtf8BecomesQuestionMarks) {
         {"lead F5", "\xF5\x80\x80\x80", "????"},
         {"lone continuation", "x\x80y", "x?y"},
         {"lead cut by the end", "ab\xC3", "ab?"},
-        {"three-byte lead cut short", "\xE2\x82" "A", "?A"},
-        {"lead followed by ASCII", "\xC3" "A", "?A"},
+        {"three-byte lead cut short",
+         "\xE2\x82"
+         "A",
+         "?A"},
+        {"lead followed by ASCII",
+         "\xC3"
+         "A",
+         "?A"},
         {"lead followed by a lead", "\xC3\xC3\xA9", "?\xE9"},
         {"highest character", "\xF4\x8F\xBF\xBF", "?"},
         {"last before the surrogates", "\xED\x9F\xBF", "?"},

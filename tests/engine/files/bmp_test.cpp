@@ -24,8 +24,7 @@ protected:
         folder.write("pic.bmp", file);
         int32_t width = -1;
         int32_t height = -1;
-        std::optional<std::vector<uint8_t>> pixels =
-            File_LoadBmp("pic.bmp", nullptr, &width, &height);
+        std::optional<std::vector<uint8_t>> pixels = File_LoadBmp("pic.bmp", nullptr, &width, &height);
         Surface* surface = reinterpret_cast<Surface*>(1);
         bool loaded = File_LoadBmpSurface("pic.bmp", &surface);
         EXPECT_EQ(loaded, pixels.has_value());
@@ -45,8 +44,7 @@ protected:
     TempFolder folder;
 };
 
-std::vector<uint8_t> Rle8(int32_t width, int32_t height, std::vector<uint8_t> stream,
-                          bool topDown = false) {
+std::vector<uint8_t> Rle8(int32_t width, int32_t height, std::vector<uint8_t> stream, bool topDown = false) {
     return Bmp_Write({width, height, 8, topDown, BMP_RLE8}, kColours, stream);
 }
 
@@ -84,14 +82,13 @@ TEST_F(BmpTest, PaletteIsConvertedForTheColoursUsedOnly) {
 TEST_F(BmpTest, Rle8EscapesEndRowsEndThePictureAndSkipDeltas) {
     // Stored bottom-up: the first row is the picture's last.
     std::vector<uint8_t> stream = {
-        2, 7, 0, 0,                 // bottom row: 7 7, then end of row (rest kept)
+        2, 7, 0, 0,                          // bottom row: 7 7, then end of row (rest kept)
         0, 2, 5, 5, 0, 3, 1, 2, 3, 0, 0, 0,  // delta skipped, odd literal padded, end of row
-        0, 4, 4, 5, 6, 8,           // top row: even literal
-        0, 1,                       // end of picture
-        4, 9,                       // never reached
+        0, 4, 4, 5, 6, 8,                    // top row: even literal
+        0, 1,                                // end of picture
+        4, 9,                                // never reached
     };
-    EXPECT_EQ(LoadBoth(Rle8(4, 3, stream)),
-              (std::vector<uint8_t>{4, 5, 6, 8, 1, 2, 3, 0, 7, 7, 0, 0}));
+    EXPECT_EQ(LoadBoth(Rle8(4, 3, stream)), (std::vector<uint8_t>{4, 5, 6, 8, 1, 2, 3, 0, 7, 7, 0, 0}));
 }
 
 TEST_F(BmpTest, Rle8OverrunsStayInsideThePicture) {
@@ -105,8 +102,7 @@ TEST_F(BmpTest, Rle8OverrunsStayInsideThePicture) {
         {"run past the row end", false, {6, 1, 0, 0, 1, 2}, {2, 0, 0, 0, 1, 1, 1, 1}},
         {"run past the top row's end", true, {6, 1, 0, 1}, {1, 1, 1, 1, 0, 0, 0, 0}},
         {"literal past the row end", false, {0, 5, 1, 2, 3, 4, 5, 0}, {0, 0, 0, 0, 1, 2, 3, 4}},
-        {"literal past the top row's end", true, {0, 5, 1, 2, 3, 4, 5, 0},
-         {1, 2, 3, 4, 0, 0, 0, 0}},
+        {"literal past the top row's end", true, {0, 5, 1, 2, 3, 4, 5, 0}, {1, 2, 3, 4, 0, 0, 0, 0}},
         {"rows past the picture", false, {0, 0, 0, 0, 0, 0, 3, 3, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
         {"stream ends mid-pair", false, {2, 5, 0, 0, 3}, {0, 0, 0, 0, 5, 5, 0, 0}},
         {"literal past the input", false, {1, 6, 0, 9, 1, 2}, {0, 0, 0, 0, 6, 0, 0, 0}},
@@ -134,8 +130,7 @@ TEST_F(BmpTest, Rle8PictureLargerThanItsStreamCanFillIsRefused) {
         {16, 16, 1, false},       {300, 2, 2, true},         {300, 3, 2, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", pairs " +
-                     std::to_string(c.pairs));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", pairs " + std::to_string(c.pairs));
         // Every row ends at once, the last pair ends the picture: all zeros.
         std::vector<uint8_t> stream(2 * c.pairs, 0);
         stream.back() = 1;
@@ -157,8 +152,7 @@ TEST_F(BmpTest, OneBitRowsKeepTheirStoredWidth) {
     // 33 pixels: 5 packed bytes a row, stored (and returned) as 8.
     const std::vector<uint8_t> rows = {0xFF, 0x00, 0xAA, 0x55, 0x80, 0x01, 0x02, 0x03, 0x04, 0x00};
     folder.write("mask.bmp", Bmp_Write({33, 2, 1, false, BMP_UNCOMPRESSED},
-                                       std::vector<PaletteEntry>{{0, 0, 0, 0}, {255, 255, 255, 0}},
-                                       rows));
+                                       std::vector<PaletteEntry>{{0, 0, 0, 0}, {255, 255, 255, 0}}, rows));
     int32_t width = 0;
     int32_t height = 0;
     Palette palette{};
@@ -177,8 +171,8 @@ TEST_F(BmpTest, OneBitRowsKeepTheirStoredWidth) {
 TEST_F(BmpTest, HostileHeadersAreRefused) {
     const std::vector<uint8_t> good =
         Bmp_Write({4, 3, 8, false, BMP_UNCOMPRESSED}, kColours, std::vector<uint8_t>(12, 1));
-    const std::vector<uint8_t> oneBit = Bmp_Write(
-        {8, 2, 1, false, BMP_UNCOMPRESSED}, std::vector<PaletteEntry>(2), std::vector<uint8_t>(2));
+    const std::vector<uint8_t> oneBit =
+        Bmp_Write({8, 2, 1, false, BMP_UNCOMPRESSED}, std::vector<PaletteEntry>(2), std::vector<uint8_t>(2));
     using Patch = std::function<void(std::vector<uint8_t>&)>;
     auto u16At = [](size_t offset, uint16_t v) {
         return Patch([=](std::vector<uint8_t>& f) { Wire_StoreU16(&f[offset], v); });

@@ -72,9 +72,7 @@ TEST_F(GameFolderTest, ResolvesInsideTheFolderAndRefusesEscapes) {
     }
 }
 
-TEST_F(GameFolderTest, EmbeddedNulIsRefused) {
-    EXPECT_FALSE(File_ResolvePath(std::string_view("data\0/x", 8)));
-}
+TEST_F(GameFolderTest, EmbeddedNulIsRefused) { EXPECT_FALSE(File_ResolvePath(std::string_view("data\0/x", 8))); }
 
 TEST_F(GameFolderTest, ExactNameWinsOverFoldedOne) {
     folder.write("same.txt", {1});

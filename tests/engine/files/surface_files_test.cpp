@@ -22,8 +22,7 @@ protected:
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) surface->memory[y * surface->pitch + x] = rows[y][x];
         for (int i = 0; i < 256; ++i)
-            palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
-                          static_cast<uint8_t>(i / 2), 0};
+            palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
     }
     void TearDown() override { Surface_Release(surface); }
 
@@ -52,8 +51,7 @@ TEST_F(SurfaceFilesTest, SavedBmpHasTheStandardBottomUpLayout) {
     // Colour 200 as blue, green, red, 0.
     EXPECT_EQ(std::vector<uint8_t>(file.begin() + 54 + 800, file.begin() + 54 + 804),
               (std::vector<uint8_t>{100, 55, 200, 0}));
-    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1078, file.end()),
-              (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(file.begin() + 1078, file.end()), (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
 }
 
 TEST_F(SurfaceFilesTest, SavedBmpLoadsBackAsTheSameSurface) {
@@ -93,8 +91,7 @@ TEST_F(SurfaceFilesTest, SavingAnotherDepthShowsAnErrorAndWritesNothing) {
 
 TEST_F(SurfaceFilesTest, RawFileHoldsSizeAndUnpaddedRows) {
     ASSERT_TRUE(File_SaveSurfaceRaw(surface, "pic.raw"));
-    EXPECT_EQ(folder.read("pic.raw"),
-              (std::vector<uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(folder.read("pic.raw"), (std::vector<uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 1, 2, 3, 4, 5, 6}));
     Surface* loaded = nullptr;
     ASSERT_TRUE(File_LoadRawSurface(&loaded, "Pic.Raw"));
     EXPECT_EQ(loaded->width, 3);
@@ -112,12 +109,9 @@ TEST_F(SurfaceFilesTest, HostileRawFilesAreRefused) {
         return out.take();
     };
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
-        {"short header", {3, 0, 0, 0, 2}},
-        {"rows cut short", raw(3, 2, 5)},
-        {"zero width", raw(0, 2, 0)},
-        {"negative height", raw(3, -2, 6)},
-        {"huge width", raw(INT32_MAX, 1, 16)},
-        {"product overflow", raw(65536, 65536, 16)},
+        {"short header", {3, 0, 0, 0, 2}},     {"rows cut short", raw(3, 2, 5)},
+        {"zero width", raw(0, 2, 0)},          {"negative height", raw(3, -2, 6)},
+        {"huge width", raw(INT32_MAX, 1, 16)}, {"product overflow", raw(65536, 65536, 16)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);

@@ -8,9 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
-size_t Index(const AnimBank& bank, const AnimNode* node) {
-    return static_cast<size_t>(node - bank.nodes.data());
-}
+size_t Index(const AnimBank& bank, const AnimNode* node) { return static_cast<size_t>(node - bank.nodes.data()); }
 
 // Field by field, links compared by index.
 void ExpectSameNodes(const AnimBank& a, const AnimBank& b, uint16_t extraFlagsInB) {
@@ -131,8 +129,7 @@ TEST_F(AnimBankFile, OldLayoutKindsAreRenumbered) {
     AnimFixture_Nodes(bank, 4);
     std::vector<uint8_t> file = Anim_WriteBank(bank, ANIM_MAGIC_AB00);
     const uint16_t stored[] = {0x80, 0x100, 0x0, 0x200 | ANIM_LOOP};
-    for (size_t i = 0; i < 4; ++i)
-        Wire_StoreU16(&file[kAnimHeaderSize + i * kAnimNodeSize + 24], stored[i]);
+    for (size_t i = 0; i < 4; ++i) Wire_StoreU16(&file[kAnimHeaderSize + i * kAnimNodeSize + 24], stored[i]);
     AnimBank* read = Anim_ReadBank(file, nullptr);
     ASSERT_NE(read, nullptr);
     const uint16_t expected[] = {
@@ -167,7 +164,7 @@ TEST_F(AnimBankFile, HostileFilesAreRefused) {
         const char* name;
         size_t offset;  // where to patch a u32; 0 patches nothing
         uint32_t value;
-        size_t keep;    // bytes of the file kept
+        size_t keep;  // bytes of the file kept
     };
     const size_t all = good.size();
     const Case cases[] = {

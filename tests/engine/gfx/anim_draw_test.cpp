@@ -123,11 +123,11 @@ TEST_F(AnimDraw, BlendedCompositeBlendsEveryPart) {
     EXPECT_EQ(Art_Rows(surface.get()), std::vector<std::string>(4, ".................")) << "no table, nothing";
     Anim_DrawFrameBlended(desc, nullptr, bank, 0, 0, 1, 1, table);
     EXPECT_EQ(Art_Rows(surface.get()), (std::vector<std::string>{
-                                       ".................",
-                                       ".bc...cb...d.d...",
-                                       "...d.d...bc...cb.",
-                                       ".................",
-                                   }));
+                                           ".................",
+                                           ".bc...cb...d.d...",
+                                           "...d.d...bc...cb.",
+                                           ".................",
+                                       }));
 }
 
 TEST_F(AnimDraw, DrawFrameNeedsBothIndicesInRange) {

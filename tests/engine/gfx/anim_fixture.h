@@ -25,8 +25,8 @@ inline void AnimFixture_Children(AnimBank& bank, size_t parent, size_t first, in
 // One animation (node 0) of `frames` frames (nodes 1..frames), frame i holding one leaf part
 // (node frames + 1 + i) that names sprite entry 0, frame i, at offset (i, -i). Frame i has tag
 // 100 + i.
-inline void AnimFixture_Strip(AnimBank& bank, int32_t frames, int32_t frameTicks,
-                              int32_t animTicks, uint16_t animFlags) {
+inline void AnimFixture_Strip(AnimBank& bank, int32_t frames, int32_t frameTicks, int32_t animTicks,
+                              uint16_t animFlags) {
     size_t n = static_cast<size_t>(frames);
     AnimFixture_Nodes(bank, 1 + 2 * n);
     bank.animCount = 1;

@@ -79,8 +79,7 @@ TEST(GfxEllipse, MidpointOutline) {
     EXPECT_EQ(Ellipse(kHuge, 10, 10, 2, 1), Translated(small, 10, 10));
     EXPECT_EQ(Ellipse(kHuge, 10, 10, 3, 3), Translated(kCircle3, 10, 10)) << "round case matches the circle";
     const ClipRect right{10, 0, 39, 29};
-    EXPECT_EQ(Ellipse(right, 10, 10, 2, 1),
-              Translated(Filtered(small, [](int x, int) { return x >= 0; }), 10, 10));
+    EXPECT_EQ(Ellipse(right, 10, 10, 2, 1), Translated(Filtered(small, [](int x, int) { return x >= 0; }), 10, 10));
 
     SurfacePtr s = MakeSurface(40, 30);
     Gfx_FillEllipse(s.get(), nullptr, 10, 10, 2, 1, 5);
@@ -110,17 +109,15 @@ TEST(GfxArc, CircleCutToTheBoxOfItsEnds) {
     // (20, 6) and (29, 15), one short of the circle's top and right points.
     SurfacePtr arc = MakeSurface(40, 30);
     Gfx_DrawArc(arc.get(), &kHuge, 20, 15, 10, 0, 64, 5, gSineTable);
-    EXPECT_EQ(SurfacePixels(arc.get()), Filtered(SurfacePixels(full.get()), [](int x, int y) {
-                  return x >= 20 && x <= 29 && y >= 6 && y <= 15;
-              }));
+    EXPECT_EQ(SurfacePixels(arc.get()), Filtered(SurfacePixels(full.get()),
+                                                 [](int x, int y) { return x >= 20 && x <= 29 && y >= 6 && y <= 15; }));
     EXPECT_EQ(arc->lockDepth, 0);
 }
 
 TEST(GfxArc, AnglesWrapAroundTheTurn) {
     SurfacePtr wrapped = MakeSurface(40, 30);
     SurfacePtr plain = MakeSurface(40, 30);
-    Gfx_DrawArc(wrapped.get(), nullptr, 20, 15, 10, 200, 100, 5,
-                std::span<const int32_t>(gSineTable).first(256));
+    Gfx_DrawArc(wrapped.get(), nullptr, 20, 15, 10, 200, 100, 5, std::span<const int32_t>(gSineTable).first(256));
     Gfx_DrawArc(plain.get(), nullptr, 20, 15, 10, -56, 100, 5, gSineTable);
     EXPECT_FALSE(SurfacePixels(wrapped.get()).empty());
     EXPECT_EQ(SurfacePixels(wrapped.get()), SurfacePixels(plain.get()));

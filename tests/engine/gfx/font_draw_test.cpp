@@ -39,11 +39,7 @@ protected:
 };
 
 const std::vector<std::string> kPlain = {
-    "............",
-    ".11...22....",
-    ".11...22....",
-    ".11....2....",
-    "............",
+    "............", ".11...22....", ".11...22....", ".11....2....", "............",
 };
 const std::vector<std::string> kNothing(5, "............");
 
@@ -57,12 +53,21 @@ TEST_F(FontDraw, MainPassForms) {
     };
     const Case cases[] = {
         {"copy", 0, true, true, kPlain},
-        {"one colour", FONT_MAIN_COLOUR, true, false,
+        {"one colour",
+         FONT_MAIN_COLOUR,
+         true,
+         false,
          {"............", ".77...77....", ".77...77....", ".77....7....", "............"}},
         {"one colour without colour bytes keeps the glyphs' own", FONT_MAIN_COLOUR, false, false, kPlain},
-        {"through the table", FONT_MAIN_TABLE, false, true,
+        {"through the table",
+         FONT_MAIN_TABLE,
+         false,
+         true,
          {"............", ".bb...cc....", ".bb...cc....", ".bb....c....", "............"}},
-        {"shaded at the main colour", FONT_MAIN_TABLE | FONT_MAIN_COLOUR, true, true,
+        {"shaded at the main colour",
+         FONT_MAIN_TABLE | FONT_MAIN_COLOUR,
+         true,
+         true,
          {"............", ".hh...hh....", ".hh...hh....", ".hh....h....", "............"}},
         {"shaded without colour bytes", FONT_MAIN_TABLE | FONT_MAIN_COLOUR, false, true, kNothing},
         {"table pass without a table", FONT_MAIN_TABLE, true, false, kNothing},
@@ -81,13 +86,25 @@ TEST_F(FontDraw, ShadowPassForms) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"copy", FONT_SHADOW, true, false,
+        {"copy",
+         FONT_SHADOW,
+         true,
+         false,
          {"............", ".11...22....", ".111..222...", ".111...22...", "..11....2..."}},
-        {"one colour", FONT_SHADOW | FONT_SHADOW_COLOUR, true, false,
+        {"one colour",
+         FONT_SHADOW | FONT_SHADOW_COLOUR,
+         true,
+         false,
          {"............", ".11...22....", ".119..229...", ".119...29...", "..99....9..."}},
-        {"through the table", FONT_SHADOW | FONT_SHADOW_TABLE, true, true,
+        {"through the table",
+         FONT_SHADOW | FONT_SHADOW_TABLE,
+         true,
+         true,
          {"............", ".11...22....", ".11b..22c...", ".11b...2c...", "..bb....c..."}},
-        {"shaded at the shadow colour", FONT_SHADOW | FONT_SHADOW_TABLE | FONT_SHADOW_COLOUR, true, true,
+        {"shaded at the shadow colour",
+         FONT_SHADOW | FONT_SHADOW_TABLE | FONT_SHADOW_COLOUR,
+         true,
+         true,
          {"............", ".11...22....", ".11j..22j...", ".11j...2j...", "..jj....j..."}},
         {"table pass without a table", FONT_SHADOW | FONT_SHADOW_TABLE, true, false, kPlain},
         {"no colour bytes, no shadow", FONT_SHADOW, false, true, kPlain},
@@ -104,11 +121,7 @@ TEST_F(FontDraw, AlignmentMovesTheTextAndTheEndIsReturned) {
         int32_t y;
     };
     const Case cases[] = {
-        {0, 1, 1},
-        {FONT_RIGHT, 9, 1},
-        {FONT_CENTRE_X, 5, 1},
-        {FONT_BOTTOM, 1, 4},
-        {FONT_CENTRE_Y, 1, 2},
+        {0, 1, 1}, {FONT_RIGHT, 9, 1}, {FONT_CENTRE_X, 5, 1}, {FONT_BOTTOM, 1, 4}, {FONT_CENTRE_Y, 1, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Draw(c.flags, nullptr, {}, nullptr, c.x, c.y), kPlain) << c.flags;
@@ -118,11 +131,7 @@ TEST_F(FontDraw, AlignmentMovesTheTextAndTheEndIsReturned) {
 
 TEST_F(FontDraw, KerningClosesUpTheMainPass) {
     const std::vector<std::string> kerned = {
-        "............",
-        ".11.22......",
-        ".11.22......",
-        ".11..2......",
-        "............",
+        "............", ".11.22......", ".11.22......", ".11..2......", "............",
     };
     EXPECT_EQ(Draw(0, nullptr, {}, &profile), kerned);
     EXPECT_EQ(endX, 7);
@@ -132,9 +141,8 @@ TEST_F(FontDraw, DrawingKeepsToTheClip) {
     Art_SurfacePtr surface(Surface_Create(12, 5));
     const ClipRect clip{0, 0, 5, 2};
     Font_DrawText(surface.get(), &clip, glyphs, 1, 1, 0, "!\"!", nullptr, {}, nullptr);
-    EXPECT_EQ(Art_Rows(surface.get()),
-              (std::vector<std::string>{"............", ".11.........", ".11.........", "............",
-                                        "............"}));
+    EXPECT_EQ(Art_Rows(surface.get()), (std::vector<std::string>{"............", ".11.........", ".11.........",
+                                                                 "............", "............"}));
 }
 
 TEST_F(FontDraw, WithFontAddsTheDefaultFlagsAndColours) {
@@ -145,9 +153,8 @@ TEST_F(FontDraw, WithFontAddsTheDefaultFlagsAndColours) {
     Art_SurfacePtr surface(Surface_Create(12, 5));
     int32_t flags = FONT_SHADOW | FONT_SHADOW_COLOUR;
     EXPECT_EQ(Font_DrawWithFont(surface.get(), nullptr, font, flags, "!\"", 1, 1, {}), 9);
-    EXPECT_EQ(Art_Rows(surface.get()),
-              (std::vector<std::string>{"............", ".77...77....", ".779..779...", ".779...79...",
-                                        "..99....9..."}));
+    EXPECT_EQ(Art_Rows(surface.get()), (std::vector<std::string>{"............", ".77...77....", ".779..779...",
+                                                                 ".779...79...", "..99....9..."}));
 }
 
 TEST_F(FontDraw, SurfaceGlyphEntriesAreCopiedWithTheirColourKey) {
@@ -155,8 +162,8 @@ TEST_F(FontDraw, SurfaceGlyphEntriesAreCopiedWithTheirColourKey) {
     image.rle = false;
     image.width = 4;
     image.height = 2;
-    image.pixels = {1, 255, 2, 2,  //
-                    1, 1, 255, 2};
+    image.pixels = {1, 255, 2,   2,  //
+                    1, 1,   255, 2};
     image.surfaceFrames = {Sprite_RectFrame({0, 0, 1, 1}), Sprite_RectFrame({2, 0, 3, 1})};
     folder.write("surface.spb", Sprite_WriteBank01(std::vector<SpriteEntryImage>{image}));
     SpriteBank* bank = Sprite_LoadBank("surface.spb", true);

@@ -65,7 +65,7 @@ TEST_F(FontFile, LoadBindsGlyphEntriesAndMatchesColours) {
     ASSERT_NE(bank, nullptr);
     FontTable table;
     table.entries[0] = SampleEntry(1);
-    table.entries[1] = SampleEntry(2);   // past the bank: its first entry
+    table.entries[1] = SampleEntry(2);  // past the bank: its first entry
     table.entries[2] = SampleEntry(-1);
     folder.write("fonts.fst", Font_WriteTable(table));
     Palette palette{};

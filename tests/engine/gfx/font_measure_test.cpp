@@ -22,16 +22,15 @@ using FontMeasure = SpriteArtTest;
 
 TEST_F(FontMeasure, KerningMarginsPerRow) {
     SpriteBankEntry* glyphs = LoadEntry({
-        Art_Frame({"..11.", "1..1.", ".....", "1...."}),
-        Art_Frame({".1", ".."}),  // two rows short of the line height
+        Art_Frame({"..11.", "1..1.", ".....", "1...."}), Art_Frame({".1", ".."}),  // two rows short of the line height
     });
     ASSERT_NE(glyphs, nullptr);
     KerningProfile profile = Font_BuildKerning(glyphs);
     EXPECT_EQ(profile.glyphCount, 2);
     EXPECT_EQ(profile.rows, 4);
     const std::vector<uint8_t> expected = {
-        2, 1,  0, 1,  5, 5,  0, 4,  // skips before the first literal; width less every run
-        1, 0,  0, 2,  2, 2,  2, 2,  // the end code ends row 1 as an empty opaque run
+        2, 1, 0, 1, 5, 5, 0, 4,  // skips before the first literal; width less every run
+        1, 0, 0, 2, 2, 2, 2, 2,  // the end code ends row 1 as an empty opaque run
     };
     EXPECT_EQ(profile.margins, expected);
 }
@@ -54,10 +53,9 @@ TEST_F(FontMeasure, PairsCloseUpByTheirSmallestRowGap) {
         int32_t kerned;
     };
     const Case cases[] = {
-        {"!\"", 8, 6},   // margins add up to at least 2 on every row
-        {"!#", 7, 6},
-        {"##", 6, 6},    // a row with both margins 0: no close-up
-        {"! \"", 12, 12},  // a space breaks the pair
+        {"!\"", 8, 6},                   // margins add up to at least 2 on every row
+        {"!#", 7, 6},     {"##", 6, 6},  // a row with both margins 0: no close-up
+        {"! \"", 12, 12},                // a space breaks the pair
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -75,7 +73,11 @@ TEST_F(FontMeasure, SpacesAdvanceByFrame64) {
     EXPECT_EQ(Font_MeasureText(glyphs, "   ", nullptr), 18);
     // Control characters and codes past the last glyph ("a" is frame 64, "b" would be 65) are
     // spaces; the text ends at a NUL.
-    EXPECT_EQ(Font_MeasureText(glyphs, "\t\x01" "ab", nullptr), 6 + 6 + 6 + 6);
+    EXPECT_EQ(Font_MeasureText(glyphs,
+                               "\t\x01"
+                               "ab",
+                               nullptr),
+              6 + 6 + 6 + 6);
     EXPECT_EQ(Font_MeasureText(glyphs, std::string_view("!\0!!", 4), nullptr), 3);
 }
 

@@ -70,8 +70,7 @@ TEST_F(FontWrap, TextBoxPlacesLines) {
     std::unique_ptr<Surface, void (*)(Surface*)> surface(Surface_Create(24, 12), Surface_Release);
     // Consecutive spaces are kept: the second word starts after two space advances.
     TextBox box{0, 0, 100, 12};
-    int32_t height =
-        Font_DrawTextBox(surface.get(), nullptr, box, glyphs, 0, "##  ##\n#", nullptr, {}, 1, nullptr);
+    int32_t height = Font_DrawTextBox(surface.get(), nullptr, box, glyphs, 0, "##  ##\n#", nullptr, {}, 1, nullptr);
     EXPECT_EQ(height, 11);
     EXPECT_EQ(Art_Row(surface.get(), 0), "33.33.........33.33.....");
     EXPECT_EQ(Art_Row(surface.get(), 3), "........................");
@@ -83,8 +82,7 @@ TEST_F(FontWrap, TextBoxAlignsEachLineAndTheBlock) {
     // Bottom: the block's height (7) is taken from the bottom; right: each line ends at x = 24.
     TextBox box{0, 0, 24, 12};
     int32_t flags = FONT_RIGHT | FONT_BOTTOM;
-    int32_t height =
-        Font_DrawTextBox(surface.get(), nullptr, box, glyphs, flags, "#\n##", nullptr, {}, 1, nullptr);
+    int32_t height = Font_DrawTextBox(surface.get(), nullptr, box, glyphs, flags, "#\n##", nullptr, {}, 1, nullptr);
     EXPECT_EQ(height, 11);
     EXPECT_EQ(Art_Row(surface.get(), 4), "........................");
     EXPECT_EQ(Art_Row(surface.get(), 5), ".....................33.");

@@ -14,8 +14,7 @@ TEST(MathHeading, AxesAndDiagonals) {
     };
     const Case cases[] = {{0, -10, 0},   {10, 0, 64},  {0, 10, 128},   {-10, 0, 192},  {0, 0, 0},
                           {10, -10, 33}, {10, 10, 97}, {-10, 10, 159}, {-10, -10, 223}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Math_HeadingTo(c.tx, c.ty, 0, 0), c.expected) << c.tx << "," << c.ty;
+    for (const Case& c : cases) EXPECT_EQ(Math_HeadingTo(c.tx, c.ty, 0, 0), c.expected) << c.tx << "," << c.ty;
     EXPECT_EQ(Math_HeadingTo(110, 90, 100, 100), 33) << "relative to the start point";
 }
 
@@ -109,9 +108,8 @@ TEST(MathChance, DrawsAbove100AreSkipped) {
 }
 
 TEST(MathRoman, Values) {
-    const std::pair<int, const char*> cases[] = {
-        {4, "IV"},       {9, "VIIII"},    {14, "XIV"},        {0, ""},
-        {49, "XLVIIII"}, {444, "CDXLIV"}, {999, "CMXCVIIII"}, {1, "I"}};
+    const std::pair<int, const char*> cases[] = {{4, "IV"},       {9, "VIIII"},    {14, "XIV"},        {0, ""},
+                                                 {49, "XLVIIII"}, {444, "CDXLIV"}, {999, "CMXCVIIII"}, {1, "I"}};
     for (auto [value, text] : cases) {
         std::string out = "old";
         EXPECT_TRUE(Math_RomanNumeral(value, out));
@@ -140,8 +138,8 @@ struct SineCase {
 };
 
 TEST(MathSine, GameTableEntries) {
-    const SineCase cases[] = {{0, 0},       {1, 804},      {16, 12539},   {32, 23170},  {48, 30273},
-                              {63, 32758},  {64, 32767},   {100, 20787},  {128, 0},     {150, -16846},
+    const SineCase cases[] = {{0, 0},        {1, 804},      {16, 12539},   {32, 23170}, {48, 30273},
+                              {63, 32758},   {64, 32767},   {100, 20787},  {128, 0},    {150, -16846},
                               {192, -32767}, {200, -32138}, {240, -12539}, {255, -804}};
     for (const SineCase& c : cases) EXPECT_EQ(gSineTable[c.index], c.value) << c.index;
     for (size_t i = 0; i < 64; ++i) ASSERT_EQ(gSineTable[256 + i], gSineTable[i]);
@@ -152,9 +150,8 @@ TEST(MathSine, GameTableEntries) {
 TEST(MathSine, DegreeTableEntries) {
     std::vector<int32_t> table = Math_ComputeSineTable(360);
     ASSERT_EQ(table.size(), 450u);
-    const SineCase cases[] = {{0, 0},       {1, 571},      {30, 16384},   {90, 32767},
-                              {159, 11742}, {180, 0},      {227, -23965}, {270, -32767},
-                              {330, -16383}, {339, -11742}, {359, -571}};
+    const SineCase cases[] = {{0, 0},        {1, 571},      {30, 16384},   {90, 32767},   {159, 11742}, {180, 0},
+                              {227, -23965}, {270, -32767}, {330, -16383}, {339, -11742}, {359, -571}};
     for (const SineCase& c : cases) EXPECT_EQ(table[c.index], c.value) << c.index;
     EXPECT_TRUE(std::equal(table.begin(), table.begin() + 90, table.begin() + 360));
 }

@@ -101,8 +101,7 @@ TEST(PaletteTables, GreyRampGivesAveragesAndDarkenedLevels) {
 TEST(PaletteTables, BlendTableIsSymmetricWithTheColourOnItsDiagonal) {
     Palette p{};
     for (size_t i = 0; i < p.size(); ++i)
-        p[i] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 11 + 5), static_cast<uint8_t>(255 - i),
-                0};
+        p[i] = {static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 11 + 5), static_cast<uint8_t>(255 - i), 0};
     std::vector<uint8_t> blend = Pal_BuildBlendTable(p);
     for (size_t a = 0; a < 256; ++a) {
         ASSERT_EQ(blend[a * 256 + a], a);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 
@@ -23,9 +23,7 @@ void Put(std::vector<uint8_t>& b, size_t offset, int64_t v) {
     Wire_StoreU32(b.data() + offset, static_cast<uint32_t>(v));
 }
 size_t Record(size_t entry) { return kSpbHeaderSize + entry * kSpbEntrySize; }
-size_t Area(const std::vector<uint8_t>& b, size_t entry) {
-    return Get(b, Record(entry) + kSpbEntryDataOffset);
-}
+size_t Area(const std::vector<uint8_t>& b, size_t entry) { return Get(b, Record(entry) + kSpbEntryDataOffset); }
 size_t FrameRecord(const std::vector<uint8_t>& b, size_t entry, size_t frame) {
     return Area(b, entry) + frame * kSpbFrameSize;
 }
@@ -45,8 +43,7 @@ void ExpectOnlyRefused(SpriteBank* bank, size_t bad) {
 }  // namespace
 
 TEST_F(SpriteBankFile, WritesTheStatedLayout) {
-    std::vector<uint8_t> b =
-        Sprite_WriteBank01(std::vector<SpriteEntryImage>{RleEntry(), FramedSurfaceEntry()});
+    std::vector<uint8_t> b = Sprite_WriteBank01(std::vector<SpriteEntryImage>{RleEntry(), FramedSurfaceEntry()});
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "SB01");
     EXPECT_EQ(Get(b, 4), 2u);
     // RLE entry: 3 frame records (84 bytes), streams of 21 + 7 + 4 bytes, padded to a word plus one.
@@ -121,8 +118,7 @@ TEST_F(SpriteBankFile, DamagedEntriesStayUnloadedAndTheRestLoads) {
         std::function<void(std::vector<uint8_t>&)> damage;
     };
     const std::vector<Case> cases = {
-        {"data size past the end of the file", 0,
-         [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, 100000); }},
+        {"data size past the end of the file", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, 100000); }},
         {"data offset past the end of the file", 0,
          [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, b.size() + 1); }},
         {"negative data offset", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataOffset, -4); }},
@@ -134,24 +130,19 @@ TEST_F(SpriteBankFile, DamagedEntriesStayUnloadedAndTheRestLoads) {
         {"stream offset past the block", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 1), 120); }},
         {"negative frame width", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameWidth, -6); }},
         {"stream wider than its frame", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameWidth, 5); }},
-        {"stream taller than its frame", 0,
-         [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameHeight, 3); }},
+        {"stream taller than its frame", 0, [](auto& b) { Put(b, FrameRecord(b, 0, 0) + kSpbFrameHeight, 3); }},
         {"literal run cut by the block end", 0, [](auto& b) { Put(b, Record(0) + kSpbEntryDataSize, 114); }},
         {"stream without an end", 0,
          [](auto& b) {
              Put(b, FrameRecord(b, 0, 2) + kSpbFrameHeight, 1000);
              std::memset(b.data() + Area(b, 0) + 115, 0x80, 5);
          }},
-        {"frame rectangle outside the picture", 1,
-         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameLeft, 3); }},
-        {"frame right edge beyond its width", 1,
-         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameRight, 3); }},
-        {"frame bottom edge beyond its height", 1,
-         [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameBottom, 2); }},
+        {"frame rectangle outside the picture", 1, [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameLeft, 3); }},
+        {"frame right edge beyond its width", 1, [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameRight, 3); }},
+        {"frame bottom edge beyond its height", 1, [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameBottom, 2); }},
         {"picture without width", 1, [](auto& b) { Put(b, Record(1) + kSpbEntryWidth, 0); }},
         {"picture larger than any surface", 1, [](auto& b) { Put(b, Record(1) + kSpbEntryHeight, 100000); }},
-        {"pixel rows past the end of the file", 1,
-         [](auto& b) { Put(b, Record(1) + kSpbEntryHeight, 1000); }},
+        {"pixel rows past the end of the file", 1, [](auto& b) { Put(b, Record(1) + kSpbEntryHeight, 1000); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,8 +169,7 @@ TEST_F(SpriteBankFile, EntryNamesMayNotLeaveTheBankFolder) {
 }
 
 TEST_F(SpriteBankFile, TruncatedEntryFilesStayUnloaded) {
-    Bank00Files files =
-        Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry("_r.spe"), PictureEntry("_p.spe")});
+    Bank00Files files = Sprite_WriteBank00(std::vector<SpriteEntryImage>{RleEntry("_r.spe"), PictureEntry("_p.spe")});
     folder.write("t.spb", files.bank);
     files.entryFiles[0].resize(84 + 10);
     files.entryFiles[1].resize(4);
@@ -289,8 +279,7 @@ void ExpectSameEntry(const SpriteBankEntry& a, const SpriteBankEntry& b) {
         EXPECT_EQ(first->rleFrames[f].stream, second->rleFrames[f].stream) << f;
     EXPECT_EQ(first->pixels, second->pixels);
     if (a.surface) {
-        for (int32_t y = 0; y < a.height; ++y)
-            EXPECT_EQ(SurfaceRow(a.surface, y), SurfaceRow(b.surface, y)) << y;
+        for (int32_t y = 0; y < a.height; ++y) EXPECT_EQ(SurfaceRow(a.surface, y), SurfaceRow(b.surface, y)) << y;
     }
 }
 }  // namespace
@@ -305,10 +294,8 @@ TEST_F(SpriteBankFile, ReadWriteReadKeepsEveryAcceptedBank) {
     };
     const std::vector<Case> cases = {
         {"as written", [](auto&) {}},
-        {"frame wider than its edges span",
-         [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameRight, 1); }},
-        {"frame taller than its edges span",
-         [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameBottom, 0); }},
+        {"frame wider than its edges span", [](auto& b) { Put(b, FrameRecord(b, 1, 0) + kSpbFrameRight, 1); }},
+        {"frame taller than its edges span", [](auto& b) { Put(b, FrameRecord(b, 1, 1) + kSpbFrameBottom, 0); }},
         {"empty frame with far edges",
          [](auto& b) {
              size_t frame = FrameRecord(b, 1, 1);

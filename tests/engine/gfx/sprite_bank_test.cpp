@@ -149,8 +149,7 @@ TEST_F(SpriteBankLoad, BankTablesLoadAndFreeTheirRows) {
     SpriteBank* a = nullptr;
     SpriteBank* missing = nullptr;
     SpriteBank* after = nullptr;
-    const SpriteBankSpec rows[] = {
-        {"a.spb", &a}, {"missing.spb", &missing}, {nullptr, nullptr}, {"a.spb", &after}};
+    const SpriteBankSpec rows[] = {{"a.spb", &a}, {"missing.spb", &missing}, {nullptr, nullptr}, {"a.spb", &after}};
     EXPECT_EQ(Sprite_LoadBankTable(rows, false), 1);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(missing, nullptr);
@@ -261,4 +260,3 @@ TEST_F(SpriteBankLoad, IndicesOfEntriesAndFrames) {
     Sprite_ReleaseEntry(&rle);
     EXPECT_EQ(Sprite_FindFrameIndex(third), -1);
 }
-

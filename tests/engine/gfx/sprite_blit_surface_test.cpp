@@ -15,9 +15,7 @@ struct OwnedSurface {
         Surface_ColourFill(surface, 0, 0, w, h, fill);
     }
     ~OwnedSurface() { Surface_Release(surface); }
-    uint8_t at(int32_t x, int32_t y) const {
-        return surface->memory[static_cast<size_t>(y * surface->pitch + x)];
-    }
+    uint8_t at(int32_t x, int32_t y) const { return surface->memory[static_cast<size_t>(y * surface->pitch + x)]; }
     std::vector<uint8_t> row(int32_t y) const {
         auto begin = surface->memory.begin() + y * surface->pitch;
         return {begin, begin + surface->width};

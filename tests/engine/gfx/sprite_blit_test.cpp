@@ -65,14 +65,10 @@ std::vector<std::optional<uint8_t>> Decode(const std::vector<uint8_t>& s, int32_
 
 uint8_t Apply(BlitOp op, SpriteFlip flip, const BlitState& st, uint8_t s, uint8_t d) {
     switch (op) {
-    case BlitOp::Copy:
-        return s;
-    case BlitOp::Fill:
-        return st.colour;
-    case BlitOp::Shadow:
-        return st.table[st.colour * 256 + d];
-    case BlitOp::Blend:
-        return flip == FLIP_NONE ? st.table[s * 256 + d] : st.table[d * 256 + s];
+        case BlitOp::Copy: return s;
+        case BlitOp::Fill: return st.colour;
+        case BlitOp::Shadow: return st.table[st.colour * 256 + d];
+        case BlitOp::Blend: return flip == FLIP_NONE ? st.table[s * 256 + d] : st.table[d * 256 + s];
     }
     return d;
 }
@@ -86,8 +82,7 @@ void Reference(Canvas& canvas, const std::vector<uint8_t>& stream, int32_t w, in
         for (int32_t j = 0; j < w; ++j) {
             auto pixel = picture[static_cast<size_t>(i * w + j)];
             int32_t x = st.x + (fx ? w - 1 - j : j), y = st.y + (fy ? h - 1 - i : i);
-            if (!pixel || x < st.clip.left || x > st.clip.right || y < st.clip.top || y > st.clip.bottom)
-                continue;
+            if (!pixel || x < st.clip.left || x > st.clip.right || y < st.clip.top || y > st.clip.bottom) continue;
             if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) continue;
             canvas.at(x, y) = Apply(op, flip, st, *pixel, canvas.at(x, y));
         }
@@ -98,8 +93,7 @@ void Reference(Canvas& canvas, const std::vector<uint8_t>& stream, int32_t w, in
 std::vector<uint8_t> AsymmetricTable() {
     std::vector<uint8_t> table(65536);
     for (int s = 0; s < 256; ++s)
-        for (int d = 0; d < 256; ++d)
-            table[static_cast<size_t>(s * 256 + d)] = static_cast<uint8_t>(s * 7 + d * 3 + 1);
+        for (int d = 0; d < 256; ++d) table[static_cast<size_t>(s * 256 + d)] = static_cast<uint8_t>(s * 7 + d * 3 + 1);
     return table;
 }
 
@@ -128,8 +122,8 @@ TEST(SpriteBlitCore, LeftClipDropsTheStartOfALiteralRun) {
     SpriteFrame frame = Frame(stream, 5, 1);
     Sprite_BlitRle(State(canvas, frame, 2 - 3, 0, {2, 0, 9, 0}), FLIP_NONE, BlitOp::Copy);
     std::vector<uint8_t> row(canvas.bytes.begin(), canvas.bytes.begin() + 10);
-    EXPECT_EQ(row, (std::vector<uint8_t>{kBackground, kBackground, 13, 14, kBackground, kBackground,
-                                         kBackground, kBackground, kBackground, kBackground}));
+    EXPECT_EQ(row, (std::vector<uint8_t>{kBackground, kBackground, 13, 14, kBackground, kBackground, kBackground,
+                                         kBackground, kBackground, kBackground}));
 }
 
 TEST(SpriteBlitCore, RightClipCutsALiteralRunCrossingIt) {
@@ -168,8 +162,8 @@ TEST(SpriteBlitCore, MirrorYDrawsStreamRowZeroAtTheBottomAndClipsThere) {
 
 // Every mode and operation against the pixel-by-pixel placement, at each position under each clip,
 // decoding the stream alone and through its run index.
-void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_t h, int32_t canvasW,
-                           int32_t canvasH, const std::vector<ClipRect>& clips,
+void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_t h, int32_t canvasW, int32_t canvasH,
+                           const std::vector<ClipRect>& clips,
                            const std::vector<std::pair<int32_t, int32_t>>& positions) {
     std::vector<uint8_t> table = AsymmetricTable();
     RleRunIndex index = Sprite_IndexRleRuns(stream.data(), h);
@@ -189,9 +183,9 @@ void ExpectSameAsPlacement(const std::vector<uint8_t>& stream, int32_t w, int32_
                         Sprite_BlitRle(state, flip, op);
                         Reference(want, stream, w, h, state, flip, op);
                         ASSERT_EQ(got.bytes, want.bytes)
-                            << (indexed ? "indexed" : "stream") << " flip " << flip << " op "
-                            << static_cast<int>(op) << " clip " << clip.left << "," << clip.top << ","
-                            << clip.right << "," << clip.bottom << " at " << x << "," << y;
+                            << (indexed ? "indexed" : "stream") << " flip " << flip << " op " << static_cast<int>(op)
+                            << " clip " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom
+                            << " at " << x << "," << y;
                     }
                 }
             }
@@ -300,8 +294,7 @@ TEST(SpriteBlitCore, FillWithColourZeroCoversEveryOpaquePixel) {
     auto picture = Decode(kSample, kSampleW, kSampleH);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 6; ++x)
-            EXPECT_EQ(canvas.at(x, y), picture[static_cast<size_t>(y * 6 + x)] ? 0 : kBackground)
-                << x << "," << y;
+            EXPECT_EQ(canvas.at(x, y), picture[static_cast<size_t>(y * 6 + x)] ? 0 : kBackground) << x << "," << y;
 }
 
 TEST(SpriteBlitCore, DrawsNothingWithoutTableFrameOrVisiblePart) {
@@ -348,8 +341,7 @@ TEST(SpriteRleEncoder, EncodesRunsAsStoredStreamsDo) {
         0, 255, 9, 9, 9, 9, 9, 4,
     };
     EXPECT_EQ(Sprite_EncodeRle(picture, 8, 3, 9),
-              (std::vector<uint8_t>{0x82, 0x02, 1, 2, 0x81, 0x01, 3, 0x80, 0x80, 0x02, 0, 255, 0x85, 0x01, 4,
-                                    0x00}));
+              (std::vector<uint8_t>{0x82, 0x02, 1, 2, 0x81, 0x01, 3, 0x80, 0x80, 0x02, 0, 255, 0x85, 0x01, 4, 0x00}));
 
     std::vector<uint8_t> wide(300, 7);
     wide.resize(600, 9);

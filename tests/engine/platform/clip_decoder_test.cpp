@@ -60,12 +60,17 @@ struct PictureCase {
 
 const std::vector<PictureCase> kPictures = {
     {"one solid colour", 8, 8, {[](int32_t, int32_t) -> uint8_t { return 7; }}},
-    {"every pixel apart", 12, 8, {[](int32_t x, int32_t y) -> uint8_t { return static_cast<uint8_t>(x * 17 + y * 31); }}},
-    {"solid and full blocks mixed", 16, 12,
-     {[](int32_t x, int32_t y) -> uint8_t { return (x / 4 + y / 4) % 2 ? 200 : static_cast<uint8_t>(x ^ y); }}},
+    {"every pixel apart", 12, 8, {[](int32_t x, int32_t y) -> uint8_t {
+         return static_cast<uint8_t>(x * 17 + y * 31);
+     }}},
+    {"solid and full blocks mixed", 16, 12, {[](int32_t x, int32_t y) -> uint8_t {
+         return (x / 4 + y / 4) % 2 ? 200 : static_cast<uint8_t>(x ^ y);
+     }}},
     // 20 x 24 solid blocks: runs longer than the short run codes reach.
     {"long solid runs", 80, 96, {[](int32_t x, int32_t) -> uint8_t { return x < 76 ? 3 : 4; }}},
-    {"frames that differ", 76, 96,
+    {"frames that differ",
+     76,
+     96,
      {[](int32_t, int32_t) -> uint8_t { return 0; },
       [](int32_t x, int32_t y) -> uint8_t { return static_cast<uint8_t>(x + y); },
       [](int32_t x, int32_t y) -> uint8_t { return y < 48 ? 9 : static_cast<uint8_t>(255 - x); }}},
@@ -157,7 +162,8 @@ TEST(ClipDecoder, SkippedFramesAreDecodedOnTheWayToTheCurrentOne) {
 TEST(ClipDecoder, FramesFallDueAtTheClipsRateFromTheOpening) {
     FakeClock clock(5000);
     Sys_SetClock(&clock);
-    ClipPtr clip = Open(Smk_Write(Clip(8, 8, std::vector<Pattern>(3, [](int32_t, int32_t) -> uint8_t { return 2; }), 70)));
+    ClipPtr clip =
+        Open(Smk_Write(Clip(8, 8, std::vector<Pattern>(3, [](int32_t, int32_t) -> uint8_t { return 2; }), 70)));
     ASSERT_TRUE(clip);
     EXPECT_TRUE(Clip_FrameDue(clip.get())) << "the first frame at once";
     Clip_NextFrame(clip.get());

@@ -10,8 +10,7 @@
 namespace {
 // Another process's hold on the lock: a separate open of the file conflicts like one.
 struct OtherHolder {
-    explicit OtherHolder(const std::filesystem::path& file)
-        : fd(::open(file.c_str(), O_RDWR | O_CREAT, 0600)) {}
+    explicit OtherHolder(const std::filesystem::path& file) : fd(::open(file.c_str(), O_RDWR | O_CREAT, 0600)) {}
     ~OtherHolder() { ::close(fd); }
     bool Lock() const { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
     int fd;

@@ -1,13 +1,13 @@
 #include "engine/platform/key_store.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <future>
 #include <gtest/gtest.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <string>
 
 #include "tests/support/temp_folder.h"
 

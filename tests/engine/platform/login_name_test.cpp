@@ -15,8 +15,8 @@ TEST(LoginName, ConvertsToWindows1252AndCutsAt63Bytes) {
         {"", ""},
         {"anne", "anne"},
         {"Zo\xC3\xAB", "Zo\xEB"},
-        {"\xE2\x80\x99", "\x92"},           // ’ has a Windows-1252 form
-        {"x\xF0\x9F\x98\x80y", "x?y"},      // an emoji has none
+        {"\xE2\x80\x99", "\x92"},       // ’ has a Windows-1252 form
+        {"x\xF0\x9F\x98\x80y", "x?y"},  // an emoji has none
         {longName.c_str(), std::string(63, 'a')},
     };
     for (const Case& c : cases) EXPECT_EQ(Sys_LoginNameFrom(c.utf8), c.expected) << (c.utf8 ? c.utf8 : "null");

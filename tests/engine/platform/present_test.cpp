@@ -49,8 +49,9 @@ TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
             for (int32_t y = 0; y < 3; ++y) {
                 for (int32_t x = 0; x < outWords; ++x) {
                     uint32_t got = first[y * outWords + x];
-                    uint32_t want = x < width ? Argb(palette[picture.memory[static_cast<size_t>(y * picture.pitch + x)]])
-                                              : kUntouched;
+                    uint32_t want = x < width
+                                        ? Argb(palette[picture.memory[static_cast<size_t>(y * picture.pitch + x)]])
+                                        : kUntouched;
                     ASSERT_EQ(got, want) << "width " << width << " shift " << shift << " at " << x << "," << y;
                 }
             }
@@ -64,7 +65,8 @@ TEST(Present, ConvertRowsWritesTheSpanFromItsFirstRow) {
     std::vector<uint32_t> out(16, 0);
     Present_ConvertRows(picture, Present_Lookup(palette), {3, 2}, out.data(), 8 * 4);
     for (int32_t k = 0; k < 16; ++k)
-        EXPECT_EQ(out[static_cast<size_t>(k)], Argb(palette[picture.memory[static_cast<size_t>(3 * picture.pitch + k)]]));
+        EXPECT_EQ(out[static_cast<size_t>(k)],
+                  Argb(palette[picture.memory[static_cast<size_t>(3 * picture.pitch + k)]]));
 }
 
 TEST(Present, ChangedRowsAreCopiedAndJoinedIntoSpans) {
@@ -123,7 +125,8 @@ TEST(Present, TextureAfterPartialUpdatesMatchesSdlsConversion) {
     ASSERT_TRUE(present.OurPresent(fewRows, palette));  // only the four rows
     ASSERT_TRUE(present.ReadTexture(ours));
     for (int32_t y : {0, 20, 21, 47})
-        EXPECT_EQ(ours[static_cast<size_t>(y * 64 + 5)], Argb(palette[fewRows.memory[static_cast<size_t>(y * fewRows.pitch)]]));
+        EXPECT_EQ(ours[static_cast<size_t>(y * 64 + 5)],
+                  Argb(palette[fewRows.memory[static_cast<size_t>(y * fewRows.pitch)]]));
     EXPECT_EQ(ours[static_cast<size_t>(10 * 64 + 5)], sdl[static_cast<size_t>(10 * 64 + 5)]);
 }
 
@@ -133,7 +136,7 @@ TEST(Present, PictureFillsTheOutputWithItsAspectKeptAndBarsOnTheLongSide) {
         PictureRect shown;
     };
     const Case cases[] = {
-        {800, 600, {0, 0, 800, 600}},     {1600, 1200, {0, 0, 1600, 1200}}, {1200, 600, {200, 0, 800, 600}},
+        {800, 600, {0, 0, 800, 600}},      {1600, 1200, {0, 0, 1600, 1200}}, {1200, 600, {200, 0, 800, 600}},
         {1600, 1300, {0, 50, 1600, 1200}}, {1001, 600, {100, 0, 800, 600}},  {0, 600, {}},
     };
     for (const Case& c : cases)
@@ -149,12 +152,19 @@ TEST(Present, OutputPointNamesThePixelShownThereAndBarsGiveTheNearestEdge) {
         int32_t pictureX, pictureY;
     };
     const PictureRect doubled{0, 50, 1600, 1200};  // 1600 x 1300: bars of 50 above and below
-    const PictureRect barred{200, 0, 800, 600};     // 1200 x 600: bars of 200 left and right
+    const PictureRect barred{200, 0, 800, 600};    // 1200 x 600: bars of 200 left and right
     const Case cases[] = {
-        {doubled, 801, 651, true, 400, 300},  {doubled, 0, 50, true, 0, 0},      {doubled, 1599, 1249, true, 799, 599},
-        {doubled, 10, 20, false, 5, 0},       {doubled, 1599, 1250, false, 799, 599},
-        {barred, 200, 0, true, 0, 0},         {barred, 199, 300, false, 0, 300}, {barred, 999, 599, true, 799, 599},
-        {barred, 1000, 10, false, 799, 10},   {barred, -40, -3, false, 0, 0},    {{}, 5, 5, false, 0, 0},
+        {doubled, 801, 651, true, 400, 300},
+        {doubled, 0, 50, true, 0, 0},
+        {doubled, 1599, 1249, true, 799, 599},
+        {doubled, 10, 20, false, 5, 0},
+        {doubled, 1599, 1250, false, 799, 599},
+        {barred, 200, 0, true, 0, 0},
+        {barred, 199, 300, false, 0, 300},
+        {barred, 999, 599, true, 799, 599},
+        {barred, 1000, 10, false, 799, 10},
+        {barred, -40, -3, false, 0, 0},
+        {{}, 5, 5, false, 0, 0},
     };
     for (const Case& c : cases) {
         int32_t x = -1;

@@ -29,7 +29,7 @@ TEST(SdlBackend, InAWindowThePointerIsMappedThroughTheScalingAndLetterbox) {
         bool onPicture;
     };
     const Case cases[] = {
-        {800, 600, 10, 20, 10, 20, true},         {1600, 1200, 801, 601, 400, 300, true},
+        {800, 600, 10, 20, 10, 20, true},        {1600, 1200, 801, 601, 400, 300, true},
         {1600, 1300, 801, 651, 400, 300, true},  {1600, 1300, 700, 20, 350, 0, false},
         {1200, 600, 199, 300, 0, 300, false},    {1200, 600, 999, 599, 799, 599, true},
         {1200, 600, 1100, 100, 799, 100, false},

@@ -75,9 +75,8 @@ TEST(Surface, BltFastOntoItselfCopiesAsIfThroughACopy) {
             SurfacePtr copy = Make(10, 10);
             copy->memory = s->memory;
             const int left = 3, top = 3, right = 7, bottom = 7;  // [3, 7) x [3, 7), never clipped here
-            ASSERT_EQ(
-                Surface_BltFast(s.get(), left + m.dx, top + m.dy, s.get(), left, top, right, bottom, keyed),
-                SURFACE_OK);
+            ASSERT_EQ(Surface_BltFast(s.get(), left + m.dx, top + m.dy, s.get(), left, top, right, bottom, keyed),
+                      SURFACE_OK);
             std::vector<uint8_t> expected = copy->memory;
             for (int y = top; y < bottom; ++y) {
                 for (int x = left; x < right; ++x) {

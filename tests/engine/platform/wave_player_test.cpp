@@ -37,10 +37,10 @@ TEST(Wave, ByteLayoutOfAWrittenFile) {
     EXPECT_EQ(r.u32(), 0x46464952u);
     EXPECT_EQ(r.u32(), 38u);
     r.seek(22);
-    EXPECT_EQ(r.u16(), 1u);       // channels
-    EXPECT_EQ(r.u32(), 22050u);   // rate
-    EXPECT_EQ(r.u32(), 22050u);   // bytes a second
-    EXPECT_EQ(r.u16(), 1u);       // block
+    EXPECT_EQ(r.u16(), 1u);      // channels
+    EXPECT_EQ(r.u32(), 22050u);  // rate
+    EXPECT_EQ(r.u32(), 22050u);  // bytes a second
+    EXPECT_EQ(r.u16(), 1u);      // block
     EXPECT_EQ(r.u16(), 8u);
     r.seek(40);
     EXPECT_EQ(r.u32(), 1u);
@@ -63,8 +63,7 @@ TEST(Wave, RefusesWhatIsNotPlainPcm) {
     EXPECT_FALSE(Wave_Parse(with(40, 0xFFFFFFF0u, 4)));  // data past the end
     EXPECT_FALSE(Wave_Parse(with(16, 0x7FFFFFFFu, 4)));  // format chunk past the end
     EXPECT_FALSE(Wave_Parse(with(8, 0x41564157u, 4)));   // not "WAVE"
-    for (size_t cut : {0u, 11u, 30u, 43u})
-        EXPECT_FALSE(Wave_Parse(std::span(good).first(cut))) << cut;
+    for (size_t cut : {0u, 11u, 30u, 43u}) EXPECT_FALSE(Wave_Parse(std::span(good).first(cut))) << cut;
     EXPECT_FALSE(WavePlayer_Play(std::span(good).first(30)));
 }
 }  // namespace

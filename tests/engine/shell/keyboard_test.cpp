@@ -83,9 +83,13 @@ TEST_F(KeyboardTest, TypedCharactersKeepTheirBytesUnderTheCapacityRule) {
     Key(VKEY_LEFT);
     Type("\xE9t\xE9");
     Sys_WindowProc(WindowMessage::Char, 9, 0);  // below 32: ignored
-    EXPECT_STREQ(field->name, "a\xE9t\xE9" "b");
+    EXPECT_STREQ(field->name,
+                 "a\xE9t\xE9"
+                 "b");
     Key(VKEY_A);  // a press that is not an editing key types nothing: the character comes apart
-    EXPECT_STREQ(field->name, "a\xE9t\xE9" "b");
+    EXPECT_STREQ(field->name,
+                 "a\xE9t\xE9"
+                 "b");
 
     Edit(std::string(61, 'x').c_str());
     Type("y");
@@ -157,9 +161,8 @@ TEST_F(KeyboardTest, GameSpeedKeys) {
     };
     const uint32_t f7 = VKEY_F1 + 6, f8 = VKEY_F1 + 7;
     const Case cases[] = {
-        {f8, SCREEN_BATTLE, 0, 0, 32, 64},       {f8, SCREEN_BATTLE, 0, 0, 64, 64},
-        {f7, SCREEN_BATTLE, 0, 0, 1, 1},         {f7, SCREEN_BATTLE, 0, 0, 16, 8},
-        {f8, SCREEN_VOYAGE, 0, 0, 4, 4},         {f7, SCREEN_VOYAGE, 0, 0, 4, 4},
+        {f8, SCREEN_BATTLE, 0, 0, 32, 64},          {f8, SCREEN_BATTLE, 0, 0, 64, 64},  {f7, SCREEN_BATTLE, 0, 0, 1, 1},
+        {f7, SCREEN_BATTLE, 0, 0, 16, 8},           {f8, SCREEN_VOYAGE, 0, 0, 4, 4},    {f7, SCREEN_VOYAGE, 0, 0, 4, 4},
         {f8, SCREEN_SAILING, FLAG_PAUSED, 0, 4, 4}, {f8, SCREEN_SAILING, 0, 0x1, 4, 4},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,8 @@ TEST_F(DrawTest, AListRowsTextStaysOnTheRowsOwnBand) {
     };
     UiElement* outer = Ui_AddListRow(list, nullptr, 10, 0);
     outer->flags |= EF_AUTO_HEIGHT;
-    const Row rows[] = {{outer, 'b'}, {Ui_AddListRow(list, outer, 10, 8), 'd'}, {Ui_AddListRow(list, nullptr, 10, 0), 'f'}};
+    const Row rows[] = {
+        {outer, 'b'}, {Ui_AddListRow(list, outer, 10, 8), 'd'}, {Ui_AddListRow(list, nullptr, 10, 0), 'f'}};
     for (const Row& r : rows) {
         r.row->flags |= EF_CENTRE_Y;
         Ui_SetElementText(r.row, std::string(63, r.letter).c_str(), false);

@@ -71,8 +71,8 @@ TEST_F(ElementTest, StateFlagsChooseTheImageSlotInOrder) {
         uint32_t flags;
         int slot;
     };
-    for (Case c : {Case{0, 0}, Case{EF_STATE1 | EF_DISABLED, 1}, Case{EF_STATE2 | EF_DISABLED, 2},
-                   Case{EF_DISABLED, 3}, Case{EF_STATE1 | EF_STATE2, 1}}) {
+    for (Case c : {Case{0, 0}, Case{EF_STATE1 | EF_DISABLED, 1}, Case{EF_STATE2 | EF_DISABLED, 2}, Case{EF_DISABLED, 3},
+                   Case{EF_STATE1 | EF_STATE2, 1}}) {
         e->flags = c.flags;
         EXPECT_EQ(Ui_CurrentSlot(e), c.slot) << c.flags;
     }

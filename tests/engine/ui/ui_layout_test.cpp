@@ -158,7 +158,8 @@ TEST_F(LayoutTest, DeepOrExplodingTreesAreRefused) {
     // A chain 40 deep, and a lattice where every record has the next two as children (2^30 paths).
     for (bool lattice : {false, true}) {
         LayoutDesc layout;
-        for (int32_t i = 0; i < 40; ++i) layout.elements.push_back(Record(i, {0, 0, -1, -1}, i + 1, i < 39 ? (lattice ? 2 : 1) : 0));
+        for (int32_t i = 0; i < 40; ++i)
+            layout.elements.push_back(Record(i, {0, 0, -1, -1}, i + 1, i < 39 ? (lattice ? 2 : 1) : 0));
         layout.elements.push_back(Record(99, {0, 0, -1, -1}));
         layout.windows.push_back(WindowRecord("Deep", 0, 1));
         std::vector<uint8_t> file = Ui_WriteLayout(layout);

@@ -116,7 +116,8 @@ TEST_F(VideoElementTest, StoppingUnbindsClosesTheClipAndReleasesTheSurfaceUnless
         gUiVideoTable = {nullptr, e, other, e, nullptr, nullptr, nullptr, nullptr};
         Surface* surface = e->video.surface;
         Ui_StopVideoInElement(e);
-        EXPECT_EQ(gUiVideoTable, (std::array<UiElement*, 8>{nullptr, nullptr, other, nullptr, nullptr, nullptr, nullptr, nullptr}));
+        EXPECT_EQ(gUiVideoTable,
+                  (std::array<UiElement*, 8>{nullptr, nullptr, other, nullptr, nullptr, nullptr, nullptr, nullptr}));
         EXPECT_EQ(e->video.clip, nullptr);
         EXPECT_EQ(e->video.surface, keep ? surface : nullptr);
         Ui_DestroyElement(e);
@@ -136,6 +137,7 @@ TEST_F(VideoElementTest, DestroyingAVideoElementReleasesEverythingEvenWhenAskedT
     gUiVideoTable = {kept, nullptr, other, nullptr, nullptr, nullptr, nullptr, kept};
     // The children go with their parent; the leak checker of the sanitizer build sees anything kept.
     Ui_DestroyElement(parent);
-    EXPECT_EQ(gUiVideoTable, (std::array<UiElement*, 8>{nullptr, nullptr, other, nullptr, nullptr, nullptr, nullptr, nullptr}));
+    EXPECT_EQ(gUiVideoTable,
+              (std::array<UiElement*, 8>{nullptr, nullptr, other, nullptr, nullptr, nullptr, nullptr, nullptr}));
     Ui_DestroyElement(other);
 }

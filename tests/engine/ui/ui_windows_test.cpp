@@ -48,8 +48,8 @@ TEST_F(WindowTest, ClientAreaFollowsTheGadgetGroupsOfTheTemplate) {
 TEST_F(WindowTest, TemplateSetsStyleAndEventBitsExceptTheReservedOnes) {
     UiWindow* w = Create(0, {0, 0, 99, 99});
     EXPECT_EQ(w->flags, 0xe40100u | (kAllEvents & 0xdffcf900u));
-    WindowTemplate t = MakeTemplate(WF_OPEN | WF_STAY_BEHIND | WF_DRAGGABLE | WF_POPUP | UIEV_KEY | UIEV_TICK,
-                                    {0, 0, 99, 99}, 50, 50);
+    WindowTemplate t =
+        MakeTemplate(WF_OPEN | WF_STAY_BEHIND | WF_DRAGGABLE | WF_POPUP | UIEV_KEY | UIEV_TICK, {0, 0, 99, 99}, 50, 50);
     UiWindow* v = Ui_CreateWindow(&t, nullptr);
     EXPECT_EQ(v->flags, 0xe40100u | WF_DRAGGABLE | WF_POPUP);
 }

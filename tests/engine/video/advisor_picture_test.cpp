@@ -32,7 +32,9 @@ protected:
         File_SetGameFolder(folder.path());
         gAdvisorPicture.fill(99);
     }
-    void WriteIdleBank(const std::vector<SpriteEntryImage>& entries) { folder.write(kIdleBank, Sprite_WriteBank01(entries)); }
+    void WriteIdleBank(const std::vector<SpriteEntryImage>& entries) {
+        folder.write(kIdleBank, Sprite_WriteBank01(entries));
+    }
 
     // The first number the generator gives after the seed.
     static int NextDrawAfter(uint32_t seed) {
@@ -121,8 +123,8 @@ TEST_F(AdvisorPictureTest, DrawingCopiesOpaquePixelsClippedToTheSurface) {
     struct Place {
         int32_t left, top;
     };
-    const Place places[] = {{0, 0},     {12, 3},   {-10, -20}, {60, 30}, {-75, -95},
-                            {119, 79},  {120, 0},  {0, 80},    {-76, 0}, {INT32_MAX, INT32_MIN}};
+    const Place places[] = {{0, 0},    {12, 3},  {-10, -20}, {60, 30}, {-75, -95},
+                            {119, 79}, {120, 0}, {0, 80},    {-76, 0}, {INT32_MAX, INT32_MIN}};
     for (Place p : places) {
         SCOPED_TRACE(testing::Message() << p.left << "," << p.top);
         Surface* surface = Surface_Create(120, 80);

@@ -59,17 +59,29 @@ TEST_F(AdvisorSaveTest, TheBlockKeepsItsFieldsAtTheirOffsets) {
         const char* what;
     };
     const Field words[] = {
-        {0, 1, "slot 0 next"},         {4, -1, "slot 0 prev"},       {40, 0, "slot 0 clip word"},
-        {44, 0, "slot 0 owner word"},  {48, 655360, "slot 0 reach"},  {52 + 0, -1, "slot 1 next"},
-        {52 + 4, 0, "slot 1 prev"},    {104 + 0, -1, "playing slot next"}, {104 + 4, -1, "playing slot prev"},
-        {416, 0, "queue head"},        {420, 2, "playing slot"},     {424, 0, "reserved"},
+        {0, 1, "slot 0 next"},
+        {4, -1, "slot 0 prev"},
+        {40, 0, "slot 0 clip word"},
+        {44, 0, "slot 0 owner word"},
+        {48, 655360, "slot 0 reach"},
+        {52 + 0, -1, "slot 1 next"},
+        {52 + 4, 0, "slot 1 prev"},
+        {104 + 0, -1, "playing slot next"},
+        {104 + 4, -1, "playing slot prev"},
+        {416, 0, "queue head"},
+        {420, 2, "playing slot"},
+        {424, 0, "reserved"},
     };
     for (const Field& f : words) EXPECT_EQ(static_cast<int32_t>(Wire_LoadU32(&block[f.offset])), f.value) << f.what;
     const Field bytes[] = {
-        {38, ADVISOR_IN_USE | ADVISOR_CALLER_MARK, "slot 0 flags"}, {39, 0, "slot 0 index"},
-        {52 + 38, ADVISOR_IN_USE, "slot 1 flags"},                  {52 + 39, 1, "slot 1 index"},
-        {104 + 38, ADVISOR_IN_USE, "playing flags"},                 {156 + 39, 3, "free slot 3 index"},
-        {156 + 38, 0, "free slot 3 flags"},                          {458, 0, "reserved"},
+        {38, ADVISOR_IN_USE | ADVISOR_CALLER_MARK, "slot 0 flags"},
+        {39, 0, "slot 0 index"},
+        {52 + 38, ADVISOR_IN_USE, "slot 1 flags"},
+        {52 + 39, 1, "slot 1 index"},
+        {104 + 38, ADVISOR_IN_USE, "playing flags"},
+        {156 + 39, 3, "free slot 3 index"},
+        {156 + 38, 0, "free slot 3 flags"},
+        {458, 0, "reserved"},
         {459, 2, "rotating index"},
     };
     for (const Field& f : bytes) EXPECT_EQ(block[f.offset], f.value) << f.what;

@@ -64,10 +64,8 @@ TEST(ClipVolume, TheClipScaleBecomesHundredthsOfADecibel) {
         int32_t attenuation;
     };
     const Case cases[] = {
-        {kClipUnityVolume, 0},       {kClipUnityVolume * 2, 0},  // no louder than recorded
-        {kClipUnityVolume / 2, -602}, {kClipUnityVolume / 10, -2000},
-        {9999 * 3, -77},             {1, -9031},
-        {0, -10000},
+        {kClipUnityVolume, 0},        {kClipUnityVolume * 2, 0},  // no louder than recorded
+        {kClipUnityVolume / 2, -602}, {kClipUnityVolume / 10, -2000}, {9999 * 3, -77}, {1, -9031}, {0, -10000},
     };
     for (const Case& c : cases) EXPECT_EQ(Snd_ClipAttenuation(c.level), c.attenuation) << c.level;
 }

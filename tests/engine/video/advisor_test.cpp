@@ -144,12 +144,11 @@ TEST_F(AdvisorTest, AClipAboutAnObjectOutOfRangeIsSkippedAndTheNextStartsAtOnce)
         bool plays;
     };
     const Case cases[] = {
-        {kPaths[0], Object(1), 999, false},  // 1,000 away
-        {kPaths[1], Object(1), 1000, true},  // exactly at the limit
-        {kPaths[2], Object(2), 1099, false}, // (1,600 + 600) / 2 = 1,100
-        {kPaths[3], Object(3), 10, false},
-        {kPaths[4], Object(9), 1, true},     // an object without a position
-        {kPaths[5], nullptr, 0, true},       // no owner: the distance is not read
+        {kPaths[0], Object(1), 999, false},                                    // 1,000 away
+        {kPaths[1], Object(1), 1000, true},                                    // exactly at the limit
+        {kPaths[2], Object(2), 1099, false},                                   // (1,600 + 600) / 2 = 1,100
+        {kPaths[3], Object(3), 10, false},   {kPaths[4], Object(9), 1, true},  // an object without a position
+        {kPaths[5], nullptr, 0, true},                                         // no owner: the distance is not read
     };
     for (const Case& c : cases) {
         gLibrary.clips[c.path] = {1, 50, 10};

@@ -2,8 +2,8 @@
 // the fake clock.
 #include <gtest/gtest.h>
 
-#include "engine/files/game_folder.h"
 #include "engine/core/flags.h"
+#include "engine/files/game_folder.h"
 #include "engine/platform/clock.h"
 #include "engine/video/advisor.h"
 #include "engine/video/clip_source.h"

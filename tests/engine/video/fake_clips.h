@@ -33,10 +33,10 @@ struct FakeClip {
 
 struct FakeLibrary {
     std::map<std::string, FakeClipInfo> clips;
-    std::vector<std::string> opened;  // every open asked for, in order
-    std::vector<bool> withSound;      // whether each open asked for sound
+    std::vector<std::string> opened;                          // every open asked for, in order
+    std::vector<bool> withSound;                              // whether each open asked for sound
     std::map<std::string, std::vector<ClipTrackPcm>> sounds;  // handed over by clips opened with sound
-    std::list<FakeClip> live;         // clips open now
+    std::list<FakeClip> live;                                 // clips open now
 };
 inline FakeLibrary gLibrary;
 
@@ -51,9 +51,7 @@ inline const ClipSource kFakeClips = {
         std::vector<ClipTrackPcm> sound = withSound ? gLibrary.sounds[path] : std::vector<ClipTrackPcm>{};
         return &gLibrary.live.emplace_back(FakeClip{found->second, 0, Sys_GetTicks(), std::move(sound)});
     },
-    [](void* clip) {
-        gLibrary.live.remove_if([clip](const FakeClip& c) { return &c == clip; });
-    },
+    [](void* clip) { gLibrary.live.remove_if([clip](const FakeClip& c) { return &c == clip; }); },
     [](void* clip) { return Fake(clip)->info.frames; },
     [](void* clip) { return Fake(clip)->current; },
     [](void* clip) {
@@ -62,7 +60,8 @@ inline const ClipSource kFakeClips = {
     },
     [](void* clip, std::span<uint8_t> pixels, int32_t width, int32_t height, int32_t pitch) {
         for (int32_t y = 0; y < height; ++y)
-            std::fill_n(pixels.begin() + y * pitch, width, static_cast<uint8_t>(Fake(clip)->info.colour + Fake(clip)->current));
+            std::fill_n(pixels.begin() + y * pitch, width,
+                        static_cast<uint8_t>(Fake(clip)->info.colour + Fake(clip)->current));
         return true;
     },
     [](void* clip) { ++Fake(clip)->current; },
@@ -93,12 +92,15 @@ protected:
         gFlags = 0;
     }
 
-    static void Request(const char* path, bool toFront = false) { Advisor_RequestClip(path, toFront, false, nullptr, 0); }
+    static void Request(const char* path, bool toFront = false) {
+        Advisor_RequestClip(path, toFront, false, nullptr, 0);
+    }
 
     // The queued paths from the head.
     static std::vector<std::string> Queue() {
         std::vector<std::string> paths;
-        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next) paths.emplace_back(slot->path.data());
+        for (const AdvisorClipSlot* slot = gAdvisorQueue; slot; slot = slot->next)
+            paths.emplace_back(slot->path.data());
         return paths;
     }
 
