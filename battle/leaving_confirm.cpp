@@ -71,13 +71,7 @@ void SetText(UiWindow* window, int32_t id, const char* utf8) {
 }
 
 int32_t QuestionHeight(const UiWindow* window) {
-    const UiElement* text = Ui_FindWindowElement(window, CONFIRM_QUESTION);
-    ClipRect rect;
-    if (!text || !gDisplay || !gDisplay->fontTable || !Ui_ElementRect(text, &rect)) return 0;
-    const FontEntry& font = gDisplay->fontTable[(text->flags & EF_FONT) >> kElementFontShift];
-    if (!font.glyphs) return 0;
-    return Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text), 0,
-                           &font.kerning);
+    return Ui_ElementTextHeight(Ui_FindWindowElement(window, CONFIRM_QUESTION));
 }
 
 // The question of the reason, the box as high as its wrapped text and centred on the screen.

@@ -152,15 +152,7 @@ void OpenQuitBox() {
 
 // The box is as high as its wrapped question, centred on the screen.
 void SizeQuitBox(UiWindow* box) {
-    UiElement* text = Ui_FindWindowElement(box, kQuitText);
-    int32_t textHeight = 0;
-    ClipRect rect;
-    if (text && gDisplay && gDisplay->fontTable && Ui_ElementRect(text, &rect)) {
-        const FontEntry& font = gDisplay->fontTable[(text->flags & EF_FONT) >> kElementFontShift];
-        if (font.glyphs)
-            textHeight = Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text),
-                                         0, &font.kerning);
-    }
+    const int32_t textHeight = Ui_ElementTextHeight(Ui_FindWindowElement(box, kQuitText));
     int32_t height = Menu_QuitBoxHeight(textHeight);
     box->rect.top = (Ui_ScreenHeight() - height - 8) / 2;
     box->rect.bottom = box->rect.top + height + 7;

@@ -80,15 +80,7 @@ bool SurrenderPossible() {
                                           flagship->header.y) < kSurrenderReach;
 }
 
-int32_t TextHeight(UiWindow* window) {
-    const UiElement* text = Ui_FindWindowElement(window, SURRENDER_TEXT);
-    ClipRect rect;
-    if (!text || !gDisplay || !gDisplay->fontTable || !Ui_ElementRect(text, &rect)) return 0;
-    const FontEntry& font = gDisplay->fontTable[(text->flags & EF_FONT) >> kElementFontShift];
-    if (!font.glyphs) return 0;
-    return Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(text), 0,
-                           &font.kerning);
-}
+int32_t TextHeight(UiWindow* window) { return Ui_ElementTextHeight(Ui_FindWindowElement(window, SURRENDER_TEXT)); }
 
 // The box is as high as its wrapped text, centred on the screen.
 void SizeSurrenderBox(UiWindow* window) {

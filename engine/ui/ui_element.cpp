@@ -4,6 +4,7 @@
 
 #include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
+#include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_text_edit.h"
@@ -378,6 +379,15 @@ std::string_view Ui_ElementText(const UiElement* element) {
     if ((element->flags & EF_HEAP_TEXT) && !element->heapText.empty())
         return {element->heapText.data(), strnlen(element->heapText.data(), element->heapText.size())};
     return {element->name, strnlen(element->name, sizeof element->name)};
+}
+
+int32_t Ui_ElementTextHeight(const UiElement* element) {
+    ClipRect rect;
+    if (!element || !gDisplay || !gDisplay->fontTable || !Ui_ElementRect(element, &rect)) return 0;
+    const FontEntry& font = gDisplay->fontTable[(element->flags & EF_FONT) >> kElementFontShift];
+    if (!font.glyphs) return 0;
+    return Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(element), 0,
+                           &font.kerning);
 }
 
 bool Ui_SetSpriteBank(std::string_view path) {
