@@ -54,12 +54,12 @@ void LoadStores(ShipObject* ship, const CareerRestartRow& row) {
 void FitCargo(ShipObject* ship) {
     if (ship->shipClass >= kSailingClassCount) return;
     const TuningBlock& t = gTuning;
-    int64_t load = ship->munitions + static_cast<int64_t>(ship->guns) * t.gunWeight +
-                   static_cast<int64_t>(ship->muskets) * t.musketWeight +
-                   static_cast<int64_t>(ship->pistols) * t.pistolWeight +
-                   static_cast<int64_t>(ship->grenades) * t.grenadeWeight +
-                   static_cast<int64_t>(ship->sailors + ship->gunners + ship->troops) * t.manWeight +
-                   static_cast<int64_t>(ship->boatCount) * t.boatWeight;
+    int64_t load =
+        ship->munitions + static_cast<int64_t>(ship->guns) * t.gunWeight +
+        static_cast<int64_t>(ship->muskets) * t.musketWeight + static_cast<int64_t>(ship->pistols) * t.pistolWeight +
+        static_cast<int64_t>(ship->grenades) * t.grenadeWeight +
+        static_cast<int64_t>(ship->sailors + ship->gunners + ship->troops + Ship_CountPeople(ship)) * t.manWeight +
+        static_cast<int64_t>(ship->boatCount) * t.boatWeight;
     const int64_t capacity = static_cast<int64_t>(t.holdCapacity[ship->shipClass]) * kLoadPerTon;
     for (uint32_t good = 0; good < kGoodCount; ++good) {
         if (good == kGoodJewels) continue;

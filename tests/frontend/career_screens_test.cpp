@@ -21,6 +21,8 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
+#include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "tests/frontend/test_flagship.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_frontend_logbook.h"
@@ -360,6 +362,10 @@ TEST_F(CareerScreenTest, ResumingAfterACareerRebuildsTheFleetByFameKeepingHalfTh
     EXPECT_EQ(view.troops, 10);
     EXPECT_EQ(view.pesos, 500);
     EXPECT_EQ(view.officers, 3);
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    const int32_t load = flagship->load;
+    Ship_RecomputeLoad(flagship);
+    EXPECT_EQ(load, flagship->load) << "the officers aboard weigh in the load as in every other count";
     EXPECT_GE(view.boats, 1u);
     EXPECT_TRUE(view.inPort);
     EXPECT_EQ(view.lastTown, 5);
