@@ -95,7 +95,7 @@ void Credits_ScreenInit() {
     // until the screen is left.
     gGamePalette = gScreenPalette;
     gScreenPalette = Credits_ReadPalette();
-    gFadeTarget = gScreenPalette;
+    Pal_SetFadeTarget(gScreenPalette);
     Screen_StartFade(15);
 }
 

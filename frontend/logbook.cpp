@@ -69,7 +69,7 @@ struct OpenLogbook {
 OpenLogbook gLogbook;
 
 void StartFade(const Palette& target) {
-    gFadeTarget = target;
+    Pal_SetFadeTarget(target);
     if (gGameHooks.startFade) gGameHooks.startFade(kFadeSteps);
 }
 
@@ -151,7 +151,7 @@ void TakeOverScreen() {
     gLogbook.covered.restore = gScreenRestore;
     gLogbook.covered.nextScreen = gNextScreenInit.exchange(nullptr);
     CreatePageWindows();
-    gFadeTarget = gScreenPalette;
+    Pal_SetFadeTarget(gScreenPalette);
     gScreenStep = LogbookStep;
     gScreenRestore = LogbookRestore;
     gFrameRate = 60;

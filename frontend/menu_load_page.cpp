@@ -78,7 +78,7 @@ void Load(UiEvent* event) {
 void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
     Screen_WaitFade();
     if (Save_Read(Save_SlotPath(slot)) >= 0) return;
-    gFadeTarget = gScreenPalette;
+    Pal_SetFadeTarget(gScreenPalette);
     Screen_StartFade(15);
     Input_SetCursor(kLoadNormalCursor);
     UiEvent at;

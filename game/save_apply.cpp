@@ -442,6 +442,6 @@ void Save_ApplyImage(SaveImage& image) {
     Camp_ReadKeyedRecords(keyed);
     SaveIds_Clear();
     Flags_Clear(FLAG_RESTORING_SAVE);
-    gFadeTarget = gScreenPalette;
+    Pal_SetFadeTarget(gScreenPalette);
     Screen_StartFade(15);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/debug_link.h"
+#include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 
 Palette gCurrentPalette{};
@@ -144,4 +145,9 @@ std::optional<std::vector<uint8_t>> Pal_ReadColourTable(std::string_view path) {
 
 bool Pal_WriteColourTable(std::string_view path, std::span<const uint8_t> table) {
     return table.size() == kColourTableSize && File_Write(path, table);
+}
+
+void Pal_SetFadeTarget(const Palette& target) {
+    LockGuard lock(gDisplayLock);
+    gFadeTarget = target;
 }

@@ -17,6 +17,9 @@ constexpr size_t kColourTableSize = 65536;
 extern Palette gCurrentPalette;
 // Where a fade goes.
 extern Palette gFadeTarget;
+// Sets where the next fade goes, under the display lock: the display thread may still be stepping
+// a fade that reads the target.
+void Pal_SetFadeTarget(const Palette& target);
 // The current screen's palette, faded in after every screen switch.
 extern Palette gScreenPalette;
 // Per-channel step of the running fade (fourth byte unused).

@@ -100,7 +100,7 @@ void FullStep(bool drawn) {
 }
 
 void FadeInScreenPalette() {
-    gFadeTarget = gScreenPalette;
+    Pal_SetFadeTarget(gScreenPalette);
     if (gGameHooks.startFade) gGameHooks.startFade(15);
     if (gGameHooks.waitFade) gGameHooks.waitFade();
 }
