@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/config/config_file.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/palette.h"
@@ -178,7 +179,7 @@ bool Sys_Startup() {
     Disp_StartThreads();
     Disp_CreateScratchSurface();
     Input_SetCursor(0);
-    Flags_Set(FLAG_FRAME_LIMITER | FLAG_DETAIL_A);
+    Flags_Set(kConfigStartFlags);
     if (gGameHooks.startupLoad) gGameHooks.startupLoad();
     return true;
 }
