@@ -3,7 +3,6 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/screen_fade.h"
 
-uint8_t gPrizeCourtHeld = 0;
 int32_t gPortRumourSelector = -1;
 UiWindow* gPortWindow = nullptr;
 

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "battle/leaving_confirm.h"
 #include "engine/core/locks.h"
 #include "engine/ui/ui_windows.h"
+#include "runtime/leaving_confirm.h"
 
 int32_t gScreenChangeTarget = 0;
 int32_t gScreenChangeReason = 0;
 uint8_t gScreenChangeValue = 0;
+uint8_t gPrizeCourtHeld = 0;
 
 namespace {
 constexpr const char* kLeavingConfirm = "LeavingConfirm";

@@ -1,11 +1,15 @@
 #pragma once
 // Leaving a screen on the player's word: the target, reason and value wait here while the
-// current screen's "LeavingConfirm" window asks.
+// current screen's "LeavingConfirm" window asks. Also the state one campaign screen leaves for
+// another.
 #include <cstdint>
 
 extern int32_t gScreenChangeTarget;
 extern int32_t gScreenChangeReason;
 extern uint8_t gScreenChangeValue;
+
+// 1 once the prize court of the present port visit has been held; the sea map's entry clears it.
+extern uint8_t gPrizeCourtHeld;
 
 // Stores the three values and opens the current screen's "LeavingConfirm" window centred; false,
 // with the values stored, when the screen has no such window.

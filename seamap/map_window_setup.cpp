@@ -1,9 +1,9 @@
 #include "seamap/map_window_setup.h"
 
-#include "battle/leaving_confirm.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
+#include "runtime/leaving_confirm.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_state.h"
 #include "seamap/map_windows.h"

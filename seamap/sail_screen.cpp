@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "battle/leaving_confirm.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/music.h"
 #include "engine/audio/sound_effects.h"
@@ -27,6 +26,7 @@
 #include "runtime/campaign.h"
 #include "runtime/effects.h"
 #include "runtime/geo_shape.h"
+#include "runtime/leaving_confirm.h"
 #include "runtime/loading_screen.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"

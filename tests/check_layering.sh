@@ -19,7 +19,6 @@ frontend/menu_new_game.cpp game/new_game.h  the menu starts a new game and reads
 frontend/menu_screen.cpp game/new_game.h  the menu starts a new game and reads saved games directly
 frontend/save_slots.h game/save_game.h  the menu starts a new game and reads saved games directly
 frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
-runtime/campaign_screen.cpp battle/leaving_confirm.h  the screen-change confirmation opens from the shared campaign screen code
 runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
@@ -29,10 +28,7 @@ runtime/world_object.cpp ships/land_objects.h  the object type table names the s
 runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
 seamap/map_panel.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
-seamap/map_screen.cpp port/port_screen.h  the sea map's entry clears the port's prize-court flag
-seamap/map_window_setup.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
 seamap/sail_handlers.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
-seamap/sail_screen.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
 ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/fleet_ring.cpp battle/battle_screen.h  a lost fleet blocks the battle screen's windows through its seam
 ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/leaving_confirm.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -18,6 +17,7 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/leaving_confirm.h"
 #include "runtime/render_list.h"
 #include "runtime/terrain_map.h"
 #include "runtime/tuning.h"

@@ -1,10 +1,9 @@
-#include "battle/leaving_confirm.h"
+#include "runtime/leaving_confirm.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
 #include "engine/gfx/font.h"
