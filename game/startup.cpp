@@ -42,6 +42,7 @@
 #include "runtime/screen_fade.h"
 #include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
+#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/beaches.h"
 #include "seamap/geo_chunks.h"
@@ -149,6 +150,7 @@ void Game_InstallHooks() {
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     gGameHooks.gameKeyDown = Game_KeyDown;
     gGameHooks.runPendingLoad = Save_RunPendingLoad;
+    gRuntimeHooks.openLogbook = Logbook_Open;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

@@ -25,6 +25,9 @@ uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y) {
 }
 
 WorldObject* Hook_PlayerFlagship() { return gRuntimeHooks.playerFlagship ? gRuntimeHooks.playerFlagship() : nullptr; }
+void Hook_OpenLogbook(int page, int value) {
+    if (gRuntimeHooks.openLogbook) gRuntimeHooks.openLogbook(page, value);
+}
 AnimBank* Hook_BattleAnims() { return BankIn(gRuntimeHooks.battleAnims); }
 AnimBank* Hook_SmokeAnims() { return BankIn(gRuntimeHooks.smokeAnims); }
 AnimBank* Hook_SailingAnims() { return BankIn(gRuntimeHooks.sailingAnims); }

@@ -48,10 +48,12 @@ struct RuntimeHooks {
     bool (*groundYInStrip)(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y) = nullptr;
     // Whether the element under the mouse is the battle screen's world view (element 100).
     bool (*mouseOverWorldView)() = nullptr;  // false
-    AnimBank** battleAnims = nullptr;        // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;         // "gfx/bs/smoke.anb"
-    AnimBank** sailingAnims = nullptr;       // "gfx/ss/main.anb"
-    AnimBank** sailingShipAnims = nullptr;   // "gfx/ss/ships.anb"
+    // Opens the logbook overlay at a page over the current screen (Logbook_Open).
+    void (*openLogbook)(int page, int value) = nullptr;  // nothing opens
+    AnimBank** battleAnims = nullptr;                    // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;                     // "gfx/bs/smoke.anb"
+    AnimBank** sailingAnims = nullptr;                   // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;               // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 
@@ -60,6 +62,7 @@ int32_t Hook_TerrainHeightAt(int32_t x, int32_t y);
 GroundCell* Hook_TerrainCellAt(int32_t x, int32_t y);
 uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y);
 WorldObject* Hook_PlayerFlagship();
+void Hook_OpenLogbook(int page, int value);
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
 AnimBank* Hook_SailingAnims();

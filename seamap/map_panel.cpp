@@ -14,11 +14,11 @@
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "frontend/logbook.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/render_list.h"
+#include "runtime/world_hooks.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_chart_orders.h"
 #include "seamap/map_draw.h"
@@ -345,7 +345,7 @@ void ActivatePanelElement(UiEvent* event) {
         case PANEL_TREASURE: return ToggleCourseBit(id, COURSE_TREASURES_SHOWN);
         case PANEL_SET_SAIL: return SetSail();
         case PANEL_STOP: return Stop();
-        case PANEL_LOGBOOK: Map_Click(3); return Logbook_Open(0, 0);
+        case PANEL_LOGBOOK: Map_Click(3); return Hook_OpenLogbook(0, 0);
         default: return;
     }
 }

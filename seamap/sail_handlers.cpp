@@ -11,12 +11,12 @@
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
-#include "frontend/logbook.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
 #include "runtime/terrain_map.h"
 #include "runtime/towns.h"
+#include "runtime/world_hooks.h"
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_orders.h"
 #include "seamap/sail_panels.h"
@@ -196,7 +196,7 @@ void Activate(UiEvent* event) {
     switch (id) {
         case SAIL_FLAG_OWN_NATION: return LowerColours();
         case SAIL_FLAG_OWN_SIGNAL: return LowerSignal();
-        case SAIL_LOGBOOK: return Logbook_Open(0, 0);
+        case SAIL_LOGBOOK: return Hook_OpenLogbook(0, 0);
         case SAIL_VIEW: return Sail_ViewLeftClick(event);
         case SAIL_MORE_SAIL: return ChangeSail(true);
         case SAIL_LESS_SAIL: return ChangeSail(false);

@@ -27,8 +27,6 @@ runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea
 runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
-seamap/map_panel.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
-seamap/sail_handlers.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
 ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/fleet_ring.cpp battle/battle_screen.h  a lost fleet blocks the battle screen's windows through its seam
 ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
