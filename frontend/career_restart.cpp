@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/player_fleet.h"
+#include "economy/player_fleet.h"
 #include "runtime/campaign.h"
 #include "runtime/plunder_share.h"
 #include "runtime/tuning.h"

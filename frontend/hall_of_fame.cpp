@@ -8,9 +8,9 @@
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
-#include "game/new_game.h"
 #include "runtime/campaign.h"
 #include "runtime/career_state.h"
+#include "runtime/new_game_settings.h"
 #include "ships/ship_object.h"
 
 HallOfFameTable gHallOfFame = Career_DefaultHallOfFame();

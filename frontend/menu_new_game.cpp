@@ -13,8 +13,9 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "frontend/menu_screen.h"
-#include "game/new_game.h"
+#include "runtime/new_game_settings.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 
@@ -127,7 +128,7 @@ void Start(UiWindow* window) {
         std::string name = Menu_DrawShipName();
         std::snprintf(gNewGameSettings.flagshipName, sizeof gNewGameSettings.flagshipName, "%s", name.c_str());
     }
-    gNextScreenInit = Screen_NewGame;
+    gNextScreenInit = gNewGameScreenInit;
     Pal_FillRange(gFadeTarget, 0, 255, 0);
     Screen_StartFade(15);
     Flags_Set(FLAG_FADING_OUT);

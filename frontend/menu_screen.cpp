@@ -27,12 +27,13 @@
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/options_window.h"
-#include "game/new_game.h"
 #include "runtime/campaign_names.h"
 #include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/loading_screen.h"
+#include "runtime/new_game_settings.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "ships/ship_names.h"
 
@@ -268,7 +269,7 @@ void Menu_ScreenExit() {
 
 void Menu_StartNewGame(const NewGameSettings& settings) {
     gNewGameSettings = settings;
-    gNextScreenInit = Screen_NewGame;
+    gNextScreenInit = gNewGameScreenInit;
 }
 
 int Menu_BackdropHandler(UiEvent* event) {

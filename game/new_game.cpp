@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "economy/player_fleet.h"
 #include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
-#include "game/player_fleet.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
@@ -22,17 +22,7 @@
 #include "ships/spoils_pool.h"
 #include "ships/wind_field.h"
 
-NewGameSettings gNewGameSettings{};
-
 namespace {
-constexpr FieldSpec kSettingsFields[] = {
-    {"startYear", 0, 2, FieldKind::U16, offsetof(NewGameSettings, startYear)},
-    {"homeTown", 2, 1, FieldKind::U8, offsetof(NewGameSettings, homeTown)},
-    {"captainName", 3, 64, FieldKind::Bytes, offsetof(NewGameSettings, captainName)},
-    {"flagshipName", 67, 64, FieldKind::Bytes, offsetof(NewGameSettings, flagshipName)},
-    {"flagshipClass", 131, 1, FieldKind::U8, offsetof(NewGameSettings, flagshipClass)},
-};
-
 constexpr uint16_t kFirstCampaignYear = 1624;
 // Every governor receives the player from this date on.
 constexpr CampaignDate kGovernorsReceiveFrom{kFirstCampaignYear, 1, 0, 1, 0, 0, 0};
@@ -91,8 +81,6 @@ void BuildWorld() {
     gCampaign.arrestDate = kNoArrestDate;
 }
 }  // namespace
-
-const RecordLayout kNewGameSettingsLayout{"NewGameSettings", sizeof(NewGameSettings), kSettingsFields};
 
 void Screen_NewGame() {
     LeaveCurrentScreen();

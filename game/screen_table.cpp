@@ -5,6 +5,7 @@
 #include "frontend/career_screens.h"
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
+#include "game/new_game.h"
 #include "port/port_screen.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
@@ -22,3 +23,5 @@ const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
     {SCREEN_END_GAME, Career_ScreenInit},
     {SCREEN_VOYAGE, Voyage_Enter},
 }};
+
+const ScreenRoutine gNewGameScreenInit = Screen_NewGame;

@@ -13,6 +13,9 @@ struct ScreenTableEntry {
 
 constexpr int32_t kScreenTableCount = 10;
 extern const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable;
+// The init routine that starts a new campaign (Screen_NewGame): the start-up menu stores it as the
+// next screen's. It enters the sea map, so it has no screen id of its own.
+extern const ScreenRoutine gNewGameScreenInit;
 
 // The screen's init routine; null for an id without one.
 ScreenRoutine Screen_InitRoutine(uint32_t screenId);

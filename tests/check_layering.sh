@@ -12,13 +12,9 @@ root=$1
 exceptions=$(cat <<'LIST'
 economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
 economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
-frontend/career_restart.cpp game/player_fleet.h  the menu starts a new game and reads saved games directly
-frontend/hall_of_fame.cpp game/new_game.h  the menu starts a new game and reads saved games directly
-frontend/menu_load_page.cpp game/save_game.h  the menu starts a new game and reads saved games directly
-frontend/menu_new_game.cpp game/new_game.h  the menu starts a new game and reads saved games directly
-frontend/menu_screen.cpp game/new_game.h  the menu starts a new game and reads saved games directly
-frontend/save_slots.h game/save_game.h  the menu starts a new game and reads saved games directly
-frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
+frontend/menu_load_page.cpp game/save_game.h  the load page calls the saved game's reader directly, through no table of the design
+frontend/save_slots.h game/save_game.h  the slot list names the slots' paths; the logbook's load and save pages call the reader and writer directly
+frontend/save_slots.h game/save_layouts.h  the slot list reads a slot's head with the saved game's header layout
 runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/player_fleet.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
-#include "game/player_fleet.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"

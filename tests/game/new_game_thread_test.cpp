@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "economy/player_fleet.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
-#include "game/player_fleet.h"
 #include "game/startup.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"

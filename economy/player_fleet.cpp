@@ -1,4 +1,4 @@
-#include "game/player_fleet.h"
+#include "economy/player_fleet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,10 +6,10 @@
 
 #include "economy/town_placement.h"
 #include "engine/core/random.h"
-#include "game/new_game.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_names.h"
+#include "runtime/new_game_settings.h"
 #include "runtime/startup_tables.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -44,7 +44,7 @@ const char* DrawName(const OfficerNameTable<Rows>& table) {
 }
 
 // Draws in this order: first name, surname, five skills, portrait.
-void AddOfficer(ShipObject* ship) {
+void AddStartOfficer(ShipObject* ship) {
     const char* first = DrawName(gOfficerFirstNames);
     const char* last = DrawName(gOfficerSurnames);
     char name[kLandUnitNameBytes];
@@ -77,7 +77,7 @@ void Player_DestroyFleet() {
 }
 
 void Player_AddStartOfficers(ShipObject* ship) {
-    for (int i = 0; i < kStartOfficerCount; ++i) AddOfficer(ship);
+    for (int i = 0; i < kStartOfficerCount; ++i) AddStartOfficer(ship);
     Ship_ChooseCaptain(ship);
 }
 
