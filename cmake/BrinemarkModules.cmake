@@ -49,6 +49,10 @@ function(brinemark_folder_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} brinemark_test_support GTest::gtest_main)
+  if(BRINEMARK_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The code under test keeps the build's optimisation; the test files themselves, mostly
   # fixtures and expectations, build much quicker without the costlier passes.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)

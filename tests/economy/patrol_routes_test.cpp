@@ -11,7 +11,7 @@
 #include "tests/support/temp_folder.h"
 
 namespace {
-constexpr int32_t kTown = 31;
+constexpr int32_t kRouteTown = 31;
 
 std::vector<PatrolPoint> Points(size_t count) {
     std::vector<PatrolPoint> points(count);
@@ -28,7 +28,7 @@ protected:
         File_SetGameFolder(folder.path());
         File_CreateFolder(kPatrolRoutesFolder);
         gTowns = {};
-        gTowns[kTown].size = 500;
+        gTowns[kRouteTown].size = 500;
         gWorldSeamCalls = {};
     }
     ~PatrolRoutesTest() override {
@@ -37,10 +37,10 @@ protected:
     }
 
     void WriteHeader(uint32_t routes) const {
-        File_Write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kTown), Nav_EncodePatrolHeader(routes));
+        File_Write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kRouteTown), Nav_EncodePatrolHeader(routes));
     }
     void WriteRoute(uint32_t k, const std::vector<uint8_t>& bytes) const {
-        File_Write(Nav_PatrolRoutePath(kPatrolRoutesFolder, kTown, k), bytes);
+        File_Write(Nav_PatrolRoutePath(kPatrolRoutesFolder, kRouteTown, k), bytes);
     }
 
     TempFolder folder;
@@ -93,22 +93,22 @@ TEST_F(PatrolRoutesTest, TheRoundRobinPassesOverAMissingRoute) {
     WriteRoute(0, Nav_EncodePatrolRoute(Points(2)));
     WriteRoute(2, Nav_EncodePatrolRoute(Points(4)));
     Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
-    const TownPatrolRoutes& town = gPatrolRoutes[kTown];
+    const TownPatrolRoutes& town = gPatrolRoutes[kRouteTown];
     ASSERT_EQ(town.routes.size(), 3u);
     EXPECT_EQ(town.count, 2);
     EXPECT_EQ(town.routes[2].number, 2);
     EXPECT_TRUE(town.routes[1].points.empty());
     for (uint8_t expected : {0, 2, 0, 2, 0}) {
-        const PatrolRoute* route = Nav_NextPatrolRoute(kTown);
+        const PatrolRoute* route = Nav_NextPatrolRoute(kRouteTown);
         ASSERT_NE(route, nullptr);
         EXPECT_EQ(route->number, expected);
         EXPECT_LT(town.counter, 3);
     }
-    for (int i = 0; i < 7; ++i) Nav_RaisePatrolCounter(kTown);
+    for (int i = 0; i < 7; ++i) Nav_RaisePatrolCounter(kRouteTown);
     EXPECT_LT(town.counter, 3);
-    EXPECT_EQ(Nav_ShipPatrolRoute(kTown, 2), &gPatrolRoutes[kTown].routes[2]);
-    EXPECT_EQ(Nav_ShipPatrolRoute(kTown, 1), nullptr);
-    EXPECT_EQ(Nav_ShipPatrolRoute(kTown, 3), nullptr);
+    EXPECT_EQ(Nav_ShipPatrolRoute(kRouteTown, 2), &gPatrolRoutes[kRouteTown].routes[2]);
+    EXPECT_EQ(Nav_ShipPatrolRoute(kRouteTown, 1), nullptr);
+    EXPECT_EQ(Nav_ShipPatrolRoute(kRouteTown, 3), nullptr);
     EXPECT_EQ(Nav_ShipPatrolRoute(85, 0), nullptr);
 }
 
@@ -116,51 +116,51 @@ TEST_F(PatrolRoutesTest, TownsWithoutValidRoutesOfferNone) {
     WriteHeader(2);
     WriteRoute(0, Nav_EncodePatrolRoute(Points(1)));  // a single point is no route
     Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
-    EXPECT_EQ(gPatrolRoutes[kTown].count, 0);
-    EXPECT_EQ(Nav_NextPatrolRoute(kTown), nullptr);
-    EXPECT_EQ(Nav_NextPatrolRoute(kTown + 1), nullptr);
+    EXPECT_EQ(gPatrolRoutes[kRouteTown].count, 0);
+    EXPECT_EQ(Nav_NextPatrolRoute(kRouteTown), nullptr);
+    EXPECT_EQ(Nav_NextPatrolRoute(kRouteTown + 1), nullptr);
     EXPECT_EQ(Nav_NextPatrolRoute(-1), nullptr);
     // An uninhabited town's files are not read; a count above 256 is refused.
-    gTowns[kTown].size = 0;
+    gTowns[kRouteTown].size = 0;
     WriteRoute(1, Nav_EncodePatrolRoute(Points(2)));
     Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
-    EXPECT_TRUE(gPatrolRoutes[kTown].routes.empty());
-    gTowns[kTown].size = 500;
+    EXPECT_TRUE(gPatrolRoutes[kRouteTown].routes.empty());
+    gTowns[kRouteTown].size = 500;
     WriteHeader(257);
     Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
-    EXPECT_TRUE(gPatrolRoutes[kTown].routes.empty());
-    File_Write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kTown), std::vector<uint8_t>{2, 0});
+    EXPECT_TRUE(gPatrolRoutes[kRouteTown].routes.empty());
+    File_Write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kRouteTown), std::vector<uint8_t>{2, 0});
     Nav_LoadPatrolRoutes(kPatrolRoutesFolder);
-    EXPECT_TRUE(gPatrolRoutes[kTown].routes.empty());
+    EXPECT_TRUE(gPatrolRoutes[kRouteTown].routes.empty());
 }
 
 TEST_F(PatrolRoutesTest, ATownGetsEachBracketsPatrolsOnce) {
-    gPatrolRoutes[kTown].routes.assign(1, PatrolRoute{Points(2), 0});
-    gPatrolRoutes[kTown].count = 1;
+    gPatrolRoutes[kRouteTown].routes.assign(1, PatrolRoute{Points(2), 0});
+    gPatrolRoutes[kRouteTown].count = 1;
     for (GuardShipGenRow& row : gShipTables.guardShipGen) row = {60000, 60000, {0, 0, 0, 0}};
     gShipTables.guardShipGen[0] = {0, 299, {1, 0, 0, 0}};
     gShipTables.guardShipGen[1] = {300, 599, {1, 2, 0, 1}};
     gShipTables.guardShipGen[2] = {600, 999, {0, 0, 3, 0}};
-    TownRecord& town = gTowns[kTown];
+    TownRecord& town = gTowns[kRouteTown];
     town.size = 500;
-    Nav_SpawnTownPatrols(kTown);
+    Nav_SpawnTownPatrols(kRouteTown);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 4);  // the 300..599 bracket only
     EXPECT_EQ(town.patrolThreshold, 600);
-    Nav_SpawnTownPatrols(kTown);
+    Nav_SpawnTownPatrols(kRouteTown);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 4);
     town.size = 700;
-    Nav_SpawnTownPatrols(kTown);
+    Nav_SpawnTownPatrols(kRouteTown);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 7);
     EXPECT_EQ(town.patrolThreshold, 1000);
     // Blocked towns, towns without routes and the home countries send none.
     town.patrolThreshold = 0;
     town.blocked = 1;
-    Nav_SpawnTownPatrols(kTown);
+    Nav_SpawnTownPatrols(kRouteTown);
     town.blocked = 0;
-    gPatrolRoutes[kTown].count = 0;
-    Nav_SpawnTownPatrols(kTown);
+    gPatrolRoutes[kRouteTown].count = 0;
+    Nav_SpawnTownPatrols(kRouteTown);
     gTowns[82].size = 700;
-    gPatrolRoutes[82] = gPatrolRoutes[kTown];
+    gPatrolRoutes[82] = gPatrolRoutes[kRouteTown];
     gPatrolRoutes[82].count = 1;
     Nav_SpawnTownPatrols(82);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 7);

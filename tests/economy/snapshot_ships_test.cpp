@@ -26,7 +26,7 @@
 namespace {
 
 constexpr size_t kHeader = 16;  // magic and count
-constexpr uint8_t kHome = 4;
+constexpr uint8_t kSnapshotHome = 4;
 constexpr uint8_t kDestination = 9;
 
 class ShipSnapshotTest : public ShipTest {
@@ -37,7 +37,7 @@ protected:
         gSeaChart = NavChain(6, 1'000'000);
         Nav_AttachRoutes(gSeaChart, Nav_BuildNextHopTable(gSeaChart));
         TownSetup_Reset();
-        TownSetup_Place(kHome, 1, gSeaChart[1].x, gSeaChart[1].y - 50'000);
+        TownSetup_Place(kSnapshotHome, 1, gSeaChart[1].x, gSeaChart[1].y - 50'000);
         TownSetup_Place(kDestination, 5, gSeaChart[5].x, gSeaChart[5].y - 50'000);
         gWorldSeamCalls = {};
     }
@@ -55,8 +55,8 @@ protected:
         ship->header.heading = 64;
         ship->fleetType = FLEET_TRADE;
         ship->npcRole = 1;
-        ship->homeTown = kHome;
-        ship->lastTown = kHome;
+        ship->homeTown = kSnapshotHome;
+        ship->lastTown = kSnapshotHome;
         ship->destinationTown = kDestination;
         ship->stayInPort = 120;
         ship->berth = 3;

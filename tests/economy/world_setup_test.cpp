@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint8_t kHavana = 31;
+constexpr uint8_t kSetupHavana = 31;
 constexpr uint8_t kPortRoyal = 48;
 
 class WorldSetupTest : public EconFixture {
@@ -41,9 +41,9 @@ protected:
     // Only Havana has a patrol route, so only Havana sends out patrols.
     void GiveHavanaARoute() const {
         File_CreateFolder(kPatrolRoutesFolder);
-        folder.write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kHavana), Nav_EncodePatrolHeader(1));
+        folder.write(Nav_PatrolHeaderPath(kPatrolRoutesFolder, kSetupHavana), Nav_EncodePatrolHeader(1));
         const std::vector<PatrolPoint> points(2);
-        folder.write(Nav_PatrolRoutePath(kPatrolRoutesFolder, kHavana, 0), Nav_EncodePatrolRoute(points));
+        folder.write(Nav_PatrolRoutePath(kPatrolRoutesFolder, kSetupHavana, 0), Nav_EncodePatrolRoute(points));
     }
 
     void WriteSeaChart(size_t nodes) const {
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
     ASSERT_EQ(Econ_SetupNewWorld(), 1);
-    const TownRecord& havana = gTowns[kHavana];
+    const TownRecord& havana = gTowns[kSetupHavana];
     const int slot = 25;
     EXPECT_EQ(havana.size, 900 + 5 * slot + 300 + 450);
     EXPECT_EQ(havana.wealth, 60.0f * (900 + 5 * slot) + 100.0f * 300 + 25.0f * 450);
@@ -88,20 +88,20 @@ TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
     EXPECT_EQ(havana.goodsOrder[0], kGoodTobacco);
     EXPECT_EQ(havana.price[kGoodTobacco], 10.0f);
     EXPECT_NE(havana.flags & kTownFlagNewWorld, 0);
-    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kHavana][26]);
+    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kSetupHavana][26]);
     EXPECT_EQ(havana.intel.nation, kNationSpanish);
     EXPECT_STREQ(havana.intel.governorName, kDemoDeposableGovernor);
     EXPECT_EQ(gWorldSeamCalls.townShipGenerations, kTownCount);
     EXPECT_GT(gWorldSeamCalls.patrolSpawns, 0);
     EXPECT_GT(havana.patrolThreshold, havana.size);
-    EXPECT_EQ(gPatrolRoutes[kHavana].count, 1);
+    EXPECT_EQ(gPatrolRoutes[kSetupHavana].count, 1);
     EXPECT_EQ(gShipTables.families[kFamilyCargo].cannons.values[3], 6);
     // An uninhabited place keeps an unknown picture.
     EXPECT_EQ(gTowns[6].size, 0);
     EXPECT_EQ(gTowns[6].intel.sizeClass, kUnknownClass);
     EXPECT_EQ(gTowns[6].intel.nation, kNationLocal);
     // 1650 applies every fifth line from the sixth: Havana is on the twelfth.
-    EXPECT_NE(gTowns[kHavana].flags & kTownFlagIntelValid, 0);
+    EXPECT_NE(gTowns[kSetupHavana].flags & kTownFlagIntelValid, 0);
     EXPECT_EQ(gTowns[6].flags & kTownFlagIntelValid, 0);
 }
 
@@ -115,19 +115,19 @@ TEST_F(WorldSetupTest, WarsOfTheStartYearAreRead) {
 TEST_F(WorldSetupTest, ATownSnapshotWithoutShipsStillAppliesTheYear) {
     WriteSnapshots(false);
     EXPECT_EQ(Econ_SetupNewWorld(), 0);
-    const TownRecord& havana = gTowns[kHavana];
+    const TownRecord& havana = gTowns[kSetupHavana];
     EXPECT_EQ(havana.size, 900 + 125 + 300 + 450);
     EXPECT_EQ(havana.price[kGoodJewels], 200.0f);
-    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kHavana][26]);
+    EXPECT_EQ(havana.attitudeBase, gOrientationTable[kSetupHavana][26]);
     EXPECT_GT(havana.wealth, 0.0f);
     EXPECT_EQ(gWorldSeamCalls.patrolSpawns, 0);  // no computer ships
-    EXPECT_EQ(gTowns[kHavana].x, 60000000);
+    EXPECT_EQ(gTowns[kSetupHavana].x, 60000000);
 
     // The first yearly update keeps the town alive.
     gDate = {1651, 0, 1, 1, 0, 0, 0};
-    gTowns[kHavana].nextUpdate = gDate;
+    gTowns[kSetupHavana].nextUpdate = gDate;
     Clock_DailyTownSchedule();
-    EXPECT_EQ(gTowns[kHavana].size, 900 + 130 + 300 + 450);
+    EXPECT_EQ(gTowns[kSetupHavana].size, 900 + 130 + 300 + 450);
 }
 
 TEST_F(WorldSetupTest, BothSnapshotsBuildTheWorldWithoutGeneratingShips) {
@@ -140,10 +140,10 @@ TEST_F(WorldSetupTest, LoadedWorldSetUpIsRepeatable) {
     ASSERT_EQ(Econ_SetupNewWorld(), 1);
     EXPECT_EQ(Econ_SetupLoadedWorld(), 1);
     const auto first = TownBytes();
-    const auto governors = Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearSlots});
+    const auto governors = Econ_EncodeGovernorYears({gGovernorYears[kSetupHavana].data(), kYearSlots});
     EXPECT_EQ(Econ_SetupLoadedWorld(), 1);
     EXPECT_EQ(TownBytes(), first);
-    EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearSlots}), governors);
+    EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kSetupHavana].data(), kYearSlots}), governors);
     EXPECT_EQ(gTowns[kPortRoyal].size, 600 + 125 + 200 + 300);
 }
 
@@ -163,12 +163,12 @@ TEST_F(WorldSetupTest, FreeingTheWorldDropsPeopleAndComputerShips) {
     WriteSeaChart(3);
     ASSERT_EQ(Town_LoadMapTables(), 1);
     ASSERT_EQ(Econ_SetupNewWorld(), 1);
-    gTowns[kHavana].people.resize(4);
+    gTowns[kSetupHavana].people.resize(4);
     Econ_FreeWorld();
-    EXPECT_TRUE(gTowns[kHavana].people.empty());
+    EXPECT_TRUE(gTowns[kSetupHavana].people.empty());
     EXPECT_EQ(gWorldSeamCalls.computerShipRemovals, 1);
     EXPECT_TRUE(gSeaChart.empty());
-    EXPECT_TRUE(gPatrolRoutes[kHavana].routes.empty());
+    EXPECT_TRUE(gPatrolRoutes[kSetupHavana].routes.empty());
 }
 
 }  // namespace

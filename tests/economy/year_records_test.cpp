@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint8_t kHavana = 31;
+constexpr uint8_t kRecordsHavana = 31;
 
 std::array<TownYearRecord, kYearFileRecords> TownYearsFixture(uint8_t nation) {
     std::array<TownYearRecord, kYearFileRecords> records{};
@@ -99,12 +99,12 @@ TEST_F(YearRecordsTest, RecordsHaveTheirPackedLayouts) {
 TEST_F(YearRecordsTest, YearFilesRoundTripIntoSlotsZeroTo99) {
     const auto towns = TownYearsFixture(2);
     const auto governors = GovernorsFixture();
-    writeYears(kHavana, Econ_EncodeTownYears(towns), Econ_EncodeGovernorYears(governors));
+    writeYears(kRecordsHavana, Econ_EncodeTownYears(towns), Econ_EncodeGovernorYears(governors));
     EXPECT_EQ(Town_LoadYearFiles(), 1);
-    EXPECT_EQ(Econ_EncodeTownYears({gTownYears[kHavana].data(), kYearFileRecords}), Econ_EncodeTownYears(towns));
-    EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kHavana].data(), kYearFileRecords}),
+    EXPECT_EQ(Econ_EncodeTownYears({gTownYears[kRecordsHavana].data(), kYearFileRecords}), Econ_EncodeTownYears(towns));
+    EXPECT_EQ(Econ_EncodeGovernorYears({gGovernorYears[kRecordsHavana].data(), kYearFileRecords}),
               Econ_EncodeGovernorYears(governors));
-    EXPECT_EQ(gTownYears[kHavana][100].population[0], 0);
+    EXPECT_EQ(gTownYears[kRecordsHavana][100].population[0], 0);
     EXPECT_EQ(gTownYears[0][0].population[0], 0);  // no files: uninhabited
 }
 
@@ -147,19 +147,19 @@ TEST_F(YearRecordsTest, HostileYearFilesAreRefusedWhole) {
     for (const Case& c : cases) {
         gTownYears = {};
         gGovernorYears = {};
-        writeYears(kHavana, c.towns, c.governors);
+        writeYears(kRecordsHavana, c.towns, c.governors);
         Town_LoadYearFiles();
-        EXPECT_EQ(gTownYears[kHavana][0].population[0] != 0, c.townsKept) << c.what;
-        EXPECT_EQ(gGovernorYears[kHavana][0].name[0] != 0, c.governorsKept) << c.what;
+        EXPECT_EQ(gTownYears[kRecordsHavana][0].population[0] != 0, c.townsKept) << c.what;
+        EXPECT_EQ(gGovernorYears[kRecordsHavana][0].name[0] != 0, c.governorsKept) << c.what;
     }
 }
 
 TEST_F(YearRecordsTest, GovernorNamesAreCutAtTheirField) {
     auto governors = GovernorsFixture();
     std::memset(governors[0].name, 'A', sizeof governors[0].name);
-    writeYears(kHavana, Econ_EncodeTownYears(TownYearsFixture(1)), Econ_EncodeGovernorYears(governors));
+    writeYears(kRecordsHavana, Econ_EncodeTownYears(TownYearsFixture(1)), Econ_EncodeGovernorYears(governors));
     Town_LoadYearFiles();
-    EXPECT_EQ(strnlen(gGovernorYears[kHavana][0].name, 64), 63u);
+    EXPECT_EQ(strnlen(gGovernorYears[kRecordsHavana][0].name, 64), 63u);
 }
 
 TEST_F(YearRecordsTest, PlacesWithoutFilesKeepTheirTables) {
@@ -173,44 +173,44 @@ TEST_F(YearRecordsTest, PlacesWithoutFilesKeepTheirTables) {
 }
 
 TEST_F(YearRecordsTest, ApplyYearRecordAndWealthUseTheClampedSlot) {
-    std::copy_n(TownYearsFixture(3).begin(), kYearFileRecords, gTownYears[kHavana].begin());
+    std::copy_n(TownYearsFixture(3).begin(), kYearFileRecords, gTownYears[kRecordsHavana].begin());
     struct Case {
         int year, slot;
     };
     for (const Case c : {Case{1600, 0}, Case{1624, 0}, Case{1625, 0}, Case{1660, 35}, Case{1724, 99}}) {
         gDate.year = static_cast<uint16_t>(c.year);
-        Town_ApplyYearRecord(kHavana);
-        Town_ComputeWealth(kHavana);
-        EXPECT_EQ(gTowns[kHavana].size, 100 + c.slot + 50 + 20) << c.year;
-        EXPECT_EQ(gTowns[kHavana].factor[kGoodSugar], 2.0f + static_cast<float>(c.slot)) << c.year;
-        EXPECT_EQ(gTowns[kHavana].wealth, 60.0f * (100 + c.slot) + 100.0f * 50 + 25.0f * 20) << c.year;
-        EXPECT_EQ(gTowns[kHavana].townNumber, kHavana);
-        EXPECT_EQ(gTowns[kHavana].nation, 3);
+        Town_ApplyYearRecord(kRecordsHavana);
+        Town_ComputeWealth(kRecordsHavana);
+        EXPECT_EQ(gTowns[kRecordsHavana].size, 100 + c.slot + 50 + 20) << c.year;
+        EXPECT_EQ(gTowns[kRecordsHavana].factor[kGoodSugar], 2.0f + static_cast<float>(c.slot)) << c.year;
+        EXPECT_EQ(gTowns[kRecordsHavana].wealth, 60.0f * (100 + c.slot) + 100.0f * 50 + 25.0f * 20) << c.year;
+        EXPECT_EQ(gTowns[kRecordsHavana].townNumber, kRecordsHavana);
+        EXPECT_EQ(gTowns[kRecordsHavana].nation, 3);
     }
     gDate.year = 1800;  // slot 100 stays zero
-    Town_ApplyYearRecord(kHavana);
-    EXPECT_EQ(gTowns[kHavana].size, 0);
+    Town_ApplyYearRecord(kRecordsHavana);
+    EXPECT_EQ(gTowns[kRecordsHavana].size, 0);
 }
 
 TEST_F(YearRecordsTest, KeepNationFlagHoldsTheCapturedOwner) {
-    std::copy_n(TownYearsFixture(kNationSpanish).begin(), kYearFileRecords, gTownYears[kHavana].begin());
+    std::copy_n(TownYearsFixture(kNationSpanish).begin(), kYearFileRecords, gTownYears[kRecordsHavana].begin());
     gDate.year = 1650;
-    gTowns[kHavana].nation = kNationPirate;
-    gGovernorYears[kHavana][25].flags = kGovernorKeepsNation;
-    Town_ApplyYearRecord(kHavana);
-    EXPECT_EQ(gTowns[kHavana].nation, kNationPirate);
-    gGovernorYears[kHavana][25].flags = 0;
-    Town_ApplyYearRecord(kHavana);
-    EXPECT_EQ(gTowns[kHavana].nation, kNationSpanish);
+    gTowns[kRecordsHavana].nation = kNationPirate;
+    gGovernorYears[kRecordsHavana][25].flags = kGovernorKeepsNation;
+    Town_ApplyYearRecord(kRecordsHavana);
+    EXPECT_EQ(gTowns[kRecordsHavana].nation, kNationPirate);
+    gGovernorYears[kRecordsHavana][25].flags = 0;
+    Town_ApplyYearRecord(kRecordsHavana);
+    EXPECT_EQ(gTowns[kRecordsHavana].nation, kNationSpanish);
 }
 
 class GovernorCarryTest : public YearRecordsTest {
 protected:
     GovernorCarryTest() {
-        std::copy_n(GovernorsFixture().begin(), kYearFileRecords, gGovernorYears[kHavana].begin());
+        std::copy_n(GovernorsFixture().begin(), kYearFileRecords, gGovernorYears[kRecordsHavana].begin());
         gDate.year = 1650;
     }
-    GovernorYearRecord& slot(int s) { return gGovernorYears[kHavana][s]; }
+    GovernorYearRecord& slot(int s) { return gGovernorYears[kRecordsHavana][s]; }
 };
 
 TEST_F(GovernorCarryTest, ATermOfThreeKeepsTheGovernorThreeMoreYears) {
@@ -219,7 +219,7 @@ TEST_F(GovernorCarryTest, ATermOfThreeKeepsTheGovernorThreeMoreYears) {
     slot(25).receiveFrom = {1651, 4, 2, 0, 0, 0, 0};
     for (int year = 1650; year < 1653; ++year) {
         gDate.year = static_cast<uint16_t>(year);
-        EXPECT_EQ(Town_UpdateGovernor(kHavana), 0) << year;
+        EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 0) << year;
     }
     for (int s = 26; s <= 28; ++s) {
         EXPECT_STREQ(slot(s).name, "Gouverneur 25");
@@ -228,14 +228,14 @@ TEST_F(GovernorCarryTest, ATermOfThreeKeepsTheGovernorThreeMoreYears) {
     }
     EXPECT_EQ(slot(28).term, 0);
     gDate.year = 1653;
-    EXPECT_EQ(Town_UpdateGovernor(kHavana), 1);
+    EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 1);
     EXPECT_STREQ(slot(29).name, "Gouverneur 29");
 }
 
 TEST_F(GovernorCarryTest, ARepeatedNameCarriesHisStateWithoutATerm) {
     std::strcpy(slot(26).name, "Gouverneur 25");
     slot(25).disposition = -7;
-    EXPECT_EQ(Town_UpdateGovernor(kHavana), 1);
+    EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 1);
     EXPECT_EQ(slot(26).disposition, -7);
     EXPECT_EQ(slot(25).term, -1);
 }
@@ -261,7 +261,7 @@ TEST_F(GovernorCarryTest, ADeposedGovernorIsSucceededInNextYearsRecord) {
     const int term = Rand_Next() % 6 + 1;
     const int expectedTerm = term + Rand_Next() % 6;
     Rand_Seed(seed);
-    EXPECT_EQ(Town_UpdateGovernor(kHavana), 1);
+    EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 1);
     EXPECT_STREQ(slot(26).name, "Luis Vargas");
     EXPECT_EQ(slot(26).term, expectedTerm);
     EXPECT_GE(slot(26).term, 1);
@@ -272,7 +272,7 @@ TEST_F(GovernorCarryTest, ADeposedGovernorIsSucceededInNextYearsRecord) {
 }
 
 TEST_F(GovernorCarryTest, AnUndeposedGovernorLeavesNextYearToTheFile) {
-    EXPECT_EQ(Town_UpdateGovernor(kHavana), 1);
+    EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 1);
     EXPECT_EQ(slot(25).term, -1);
     EXPECT_STREQ(slot(26).name, "Gouverneur 26");
 }
@@ -282,12 +282,12 @@ TEST_F(GovernorCarryTest, EqualSlotsCarryNothing) {
         gDate.year = static_cast<uint16_t>(year);
         const int s = Econ_YearSlot(year);
         slot(s).term = 4;
-        EXPECT_EQ(Town_UpdateGovernor(kHavana), 1) << year;
+        EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 1) << year;
         EXPECT_EQ(slot(s).term, 4) << year;
     }
     gDate.year = 1724;
     slot(99).term = 2;
-    EXPECT_EQ(Town_UpdateGovernor(kHavana), 0);
+    EXPECT_EQ(Town_UpdateGovernor(kRecordsHavana), 0);
     EXPECT_EQ(slot(100).term, 1);
 }
 
@@ -315,18 +315,18 @@ TEST_F(YearRecordsTest, PortInfoAppliesTheLinesOfThePeriod) {
 }
 
 TEST_F(YearRecordsTest, PortInfoFillsWhatThePlayerKnows) {
-    std::copy_n(TownYearsFixture(4).begin(), kYearFileRecords, gTownYears[kHavana].begin());
-    std::memset(gGovernorYears[kHavana][0].name, 'G', 63);
+    std::copy_n(TownYearsFixture(4).begin(), kYearFileRecords, gTownYears[kRecordsHavana].begin());
+    std::memset(gGovernorYears[kRecordsHavana][0].name, 'G', 63);
     gDate.year = 1625;
-    Town_ApplyYearRecord(kHavana);
-    Town_ComputeWealth(kHavana);
-    gTowns[kHavana].stock[kGoodSalt] = 50;
-    gTowns[kHavana].stock[kGoodWood] = -5;
-    Town_SortGoodsByStock(kHavana, gTowns[kHavana].goodsOrder);
-    gTowns[kHavana].attitudeBase = 4;
+    Town_ApplyYearRecord(kRecordsHavana);
+    Town_ComputeWealth(kRecordsHavana);
+    gTowns[kRecordsHavana].stock[kGoodSalt] = 50;
+    gTowns[kRecordsHavana].stock[kGoodWood] = -5;
+    Town_SortGoodsByStock(kRecordsHavana, gTowns[kRecordsHavana].goodsOrder);
+    gTowns[kRecordsHavana].attitudeBase = 4;
     writeText(kPortInfoPath, "1 31 \r\n");
     ASSERT_EQ(Econ_ReadPortInfo(), 1);
-    const TownIntel& intel = gTowns[kHavana].intel;
+    const TownIntel& intel = gTowns[kRecordsHavana].intel;
     EXPECT_EQ(intel.firstGood, kGoodSalt);
     EXPECT_EQ(intel.lastGood, kGoodWood);
     EXPECT_EQ(intel.sizeClass, 2);
@@ -347,9 +347,9 @@ TEST_F(YearRecordsTest, HostilePortInfoStops) {
 }
 
 TEST_F(YearRecordsTest, TheClocksYearlyUpdateRunsOnItsDateAndResetsTheYear) {
-    std::copy_n(TownYearsFixture(1).begin(), kYearFileRecords, gTownYears[kHavana].begin());
-    gOrientationTable[kHavana][Econ_OrientationColumn(1651)] = 1;
-    TownRecord& town = gTowns[kHavana];
+    std::copy_n(TownYearsFixture(1).begin(), kYearFileRecords, gTownYears[kRecordsHavana].begin());
+    gOrientationTable[kRecordsHavana][Econ_OrientationColumn(1651)] = 1;
+    TownRecord& town = gTowns[kRecordsHavana];
     town.nextUpdate = {1651, 0, 1, 0, 0, 0, 0};
     town.attitudeAdjust = -3;
     town.discount = 25.0f;
@@ -370,7 +370,7 @@ TEST_F(YearRecordsTest, TheClocksYearlyUpdateRunsOnItsDateAndResetsTheYear) {
     Clock_DailyTownSchedule();
     EXPECT_EQ(town.size, 7);  // done for this year
 
-    gOrientationTable[kHavana][Econ_OrientationColumn(1652)] = 2;
+    gOrientationTable[kRecordsHavana][Econ_OrientationColumn(1652)] = 2;
     town.discount = 25.0f;
     gDate.year = 1652;
     Clock_DailyTownSchedule();

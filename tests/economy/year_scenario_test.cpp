@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint8_t kHavana = 31;
+constexpr uint8_t kScenarioHavana = 31;
 
 void ExpectDailyInvariants(int day) {
     const int slot = Econ_YearSlot(gDate.year);
@@ -104,16 +104,16 @@ TEST_F(YearScenarioTest, EachPlaceUpdatesOnceOnItsDateAndTheNewYearTakesOver) {
         EXPECT_EQ(gTowns[t].attitudeBase, gOrientationTable[t][Econ_OrientationColumn(1651)]);
         EXPECT_EQ(gTowns[t].nation, gTownYears[t][26].nation);
     }
-    const std::string successor = gGovernorYears[kHavana][26].name;
+    const std::string successor = gGovernorYears[kScenarioHavana][26].name;
     EXPECT_EQ(successor.rfind("Pedro", 0), 0u) << successor;  // first name, then surname
     EXPECT_NE(successor.find(" Nom"), std::string::npos) << successor;
-    EXPECT_NE(std::string(gGovernorYears[kHavana][26].name), kDemoDeposableGovernor);
-    EXPECT_GE(gGovernorYears[kHavana][26].term, 1);
+    EXPECT_NE(std::string(gGovernorYears[kScenarioHavana][26].name), kDemoDeposableGovernor);
+    EXPECT_GE(gGovernorYears[kScenarioHavana][26].term, 1);
     EXPECT_EQ(gNationRelations[0][1], (27 / 3) % 6);
     EXPECT_EQ(gPrevNationRelations[0][1], (26 / 3) % 6);
     // The produced good of a place has climbed; the consumed one is short.
-    EXPECT_GT(gTowns[kHavana].stock[kGoodTobacco], 100.0f);
-    EXPECT_LT(gTowns[kHavana].stock[kGoodLuxuries], 0.0f);
+    EXPECT_GT(gTowns[kScenarioHavana].stock[kGoodTobacco], 100.0f);
+    EXPECT_LT(gTowns[kScenarioHavana].stock[kGoodLuxuries], 0.0f);
 }
 
 TEST_F(YearScenarioTest, OneSeedGivesTheSameWorldTwice) {

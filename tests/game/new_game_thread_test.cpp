@@ -68,7 +68,7 @@ int32_t LiveObjects() {
     return n;
 }
 
-std::vector<LandUnit*> PeopleAboard(ShipObject* ship) {
+std::vector<LandUnit*> StartPeopleAboard(ShipObject* ship) {
     std::vector<LandUnit*> people;
     for (WorldObject* p = ship->header.firstCarried; p && people.size() < 16;
          p = Land_AsUnit(p)->carried.nextInCarrier) {
@@ -77,7 +77,7 @@ std::vector<LandUnit*> PeopleAboard(ShipObject* ship) {
     return people;
 }
 
-std::array<uint8_t, 5> Rank(const LandUnit* u) {
+std::array<uint8_t, 5> StartRank(const LandUnit* u) {
     return {u->skills[0], u->skills[4], u->skills[1], u->skills[3], u->skills[2]};
 }
 
@@ -146,11 +146,11 @@ protected:
         Ship_RecomputeLoad(ship);
         EXPECT_EQ(ship->load, load);
 
-        const std::vector<LandUnit*> people = PeopleAboard(ship);
+        const std::vector<LandUnit*> people = StartPeopleAboard(ship);
         ASSERT_EQ(people.size(), 3u);
         const LandUnit* best = people[0];
         for (const LandUnit* officer : people) {
-            if (Rank(officer) > Rank(best)) best = officer;
+            if (StartRank(officer) > StartRank(best)) best = officer;
         }
         EXPECT_EQ(Ship_FindCaptain(ship), &best->carried.header);
 

@@ -122,11 +122,11 @@ TEST_F(EffectsTest, TheWaterAmbientStaysWithinItsSpan) {
     EXPECT_EQ(gObjectTypes[OBJ_EFFECT].liveCount, 0) << "only over water";
 }
 
-WorldObject* gFlagship = nullptr;
+WorldObject* gEffectsFlagship = nullptr;
 
 TEST_F(EffectsTest, GlintsAgeOnEvenStepsAndDrawTheirRampColour) {
-    gFlagship = Obj_Create(OBJ_SHIP);
-    gRuntimeHooks.playerFlagship = [] { return gFlagship; };
+    gEffectsFlagship = Obj_Create(OBJ_SHIP);
+    gRuntimeHooks.playerFlagship = [] { return gEffectsFlagship; };
     gRuntimeHooks.terrainClassAt = [](int32_t, int32_t) -> uint8_t { return 12; };
     Fx_SpawnSeaAmbient();
     WorldObject* glint = gObjectTypes[OBJ_EFFECT].first;

@@ -24,7 +24,7 @@ struct FlagshipWind {
     int32_t strength = 0;
 };
 FlagshipWind sWind;
-bool sInPort = false;
+bool sLoadingInPort = false;
 
 class LoadingTextTest : public ::testing::Test {
 protected:
@@ -45,8 +45,8 @@ protected:
         ship.y = kTownY;
         gPlayerFlagship = &ship;
         sWind = {};
-        sInPort = false;
-        gCampRoutines.shipInPort = [](WorldObject*) { return sInPort; };
+        sLoadingInPort = false;
+        gCampRoutines.shipInPort = [](WorldObject*) { return sLoadingInPort; };
         gRuntimeHooks.flagshipWind = [](uint8_t* direction, int32_t* strength) {
             *direction = sWind.direction;
             *strength = sWind.strength;
@@ -88,7 +88,7 @@ TEST_F(LoadingTextTest, ABattleNearATownOrInPortShowsTheTownBattle) {
     EXPECT_EQ(Loading_ChoosePicture(Battle_ScreenInit), LOADING_TOWN_BATTLE);
     ship.x = kTownX + 81'920;
     EXPECT_EQ(Loading_ChoosePicture(Battle_ScreenInit), LOADING_SEA_BATTLE);
-    sInPort = true;
+    sLoadingInPort = true;
     EXPECT_EQ(Loading_ChoosePicture(Battle_ScreenInit), LOADING_TOWN_BATTLE);
     gPlayerFlagship = nullptr;
     EXPECT_EQ(Loading_ChoosePicture(Battle_ScreenInit), LOADING_SEA_BATTLE);
@@ -118,7 +118,7 @@ TEST_F(LoadingTextTest, TheLocationLineAsExactBytes) {
         {false, 3, 2, -30 * 81'920, 30 * 81'920, "\x95 42 miles sud-ouest de " + town + "."},
     };
     for (const Case& c : cases) {
-        sInPort = c.inPort;
+        sLoadingInPort = c.inPort;
         gCampaign.currentTown = c.place;
         gTowns[3].nation = c.nation;
         ship.x = kTownX + c.dx;
@@ -128,7 +128,7 @@ TEST_F(LoadingTextTest, TheLocationLineAsExactBytes) {
 }
 
 TEST_F(LoadingTextTest, WindAndFlagLinesOnTheSailingPicture) {
-    sInPort = true;
+    sLoadingInPort = true;
     gTowns[3].nation = 7;
     const std::string location = "\x95 Amarr\xE9 dans le port de " + std::string(gTownNames[3]) + ".";
     struct Case {

@@ -122,7 +122,7 @@ TEST_F(MissionTest, LoadingFillsTheManagerFromTheFileAndItsTexts) {
 
 TEST_F(MissionTest, ABadFileLeavesTheManagerAndCreatesNothing) {
     std::vector<uint8_t> bytes = MissionFile_Encode(Mission(1, false));
-    bytes.resize(bytes.size() - 1);
+    bytes.pop_back();
     folder.write("Data/Missions/Short.mis", bytes);
     MissionManager& m = gCampaign.mission;
     m.goal = 8;

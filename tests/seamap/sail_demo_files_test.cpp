@@ -23,7 +23,7 @@
 #include "tools/demo_sailing_art.h"
 
 namespace {
-std::vector<int32_t> Range(int32_t first, int32_t last) {
+std::vector<int32_t> DemoRange(int32_t first, int32_t last) {
     std::vector<int32_t> ids;
     for (int32_t id = first; id <= last; ++id) ids.push_back(id);
     return ids;
@@ -31,12 +31,13 @@ std::vector<int32_t> Range(int32_t first, int32_t last) {
 
 std::vector<int32_t> ScreenIds() {
     std::vector<int32_t> ids = {5, 6, 7, 14, 15, 16, 17, 18, 20, 22, 50, -19, 74, 77, 80, 81, 82, 83, 84, 90, 92, 93};
-    for (const auto& range : {Range(9, 13), Range(23, 25), Range(30, 34), Range(40, 43), Range(1001, 1009)})
+    for (const auto& range :
+         {DemoRange(9, 13), DemoRange(23, 25), DemoRange(30, 34), DemoRange(40, 43), DemoRange(1001, 1009)})
         ids.insert(ids.end(), range.begin(), range.end());
     return ids;
 }
 
-const LayoutWindowRecord* FindWindow(const LayoutDesc& layout, const std::string& name) {
+const LayoutWindowRecord* FindDemoWindow(const LayoutDesc& layout, const std::string& name) {
     for (const LayoutWindowRecord& w : layout.windows)
         if (w.name == name) return &w;
     return nullptr;
@@ -74,12 +75,13 @@ TEST(SailDemoLayout, HoldsEveryWindowAndElementIdTheScreenUses) {
         const char* name;
         std::vector<int32_t> ids;
     } expected[] = {
-        {"SailingScreen", ScreenIds()}, {"FleetInfo", {}},          {"FoodPopup", Range(1, 3)},
-        {"EscortPopup", Range(1, 3)},   {"InfoPopup", Range(1, 3)}, {"LeavingConfirm", Range(1, 4)},
-        {"OnArrival", Range(1, 7)},
+        {"SailingScreen", ScreenIds()}, {"FleetInfo", {}},
+        {"FoodPopup", DemoRange(1, 3)}, {"EscortPopup", DemoRange(1, 3)},
+        {"InfoPopup", DemoRange(1, 3)}, {"LeavingConfirm", DemoRange(1, 4)},
+        {"OnArrival", DemoRange(1, 7)},
     };
     for (const auto& want : expected) {
-        const LayoutWindowRecord* window = FindWindow(layout, want.name);
+        const LayoutWindowRecord* window = FindDemoWindow(layout, want.name);
         ASSERT_NE(window, nullptr) << want.name;
         std::vector<int32_t> ids;
         CollectIds(layout, window->firstElement, window->elementCount, ids);
@@ -87,7 +89,7 @@ TEST(SailDemoLayout, HoldsEveryWindowAndElementIdTheScreenUses) {
             EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << want.name << " lacks element " << id;
     }
     // The date, wind name and gauge are children of the wind panel, where the screen adds its markers.
-    const LayoutWindowRecord* screen = FindWindow(layout, "SailingScreen");
+    const LayoutWindowRecord* screen = FindDemoWindow(layout, "SailingScreen");
     const auto first = layout.elements.begin() + screen->firstElement;
     const auto panel =
         std::find_if(first, first + screen->elementCount, [](const ElementTemplate& e) { return e.id == -19; });

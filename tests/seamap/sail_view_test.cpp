@@ -18,10 +18,10 @@
 #include "seamap/terrain_refresh.h"
 
 namespace {
-constexpr int32_t kWidth = 100;
-constexpr int32_t kHeight = 80;
-constexpr int32_t kUnits = 2560;  // world units per view pixel
-constexpr uint8_t kBackground = 7;
+constexpr int32_t kViewWidth = 100;
+constexpr int32_t kViewHeight = 80;
+constexpr int32_t kViewUnits = 2560;  // world units per view pixel
+constexpr uint8_t kViewBackground = 7;
 
 uint8_t SeaByte(int32_t x, int32_t y) { return static_cast<uint8_t>((x * 3 + y * 7) & 0xFF); }
 
@@ -36,11 +36,11 @@ protected:
         Render_ResetLists();
         gScreenId = SCREEN_SAILING;
         gCameraX = gCameraY = 0;
-        gViewRect = {0, 0, kWidth - 1, kHeight - 1};
+        gViewRect = {0, 0, kViewWidth - 1, kViewHeight - 1};
         gSailViewRect = gViewRect;
-        back = Surface_Create(kWidth, kHeight);
+        back = Surface_Create(kViewWidth, kViewHeight);
         gBackBuffer = back;
-        Surface_ColourFill(back, 0, 0, kWidth, kHeight, kBackground);
+        Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
         gSailSparkleCounter = FakeCounter;
         gCounter.clear();
         gCounterAt = 0;
@@ -66,8 +66,8 @@ protected:
     }
     WorldObject* Glint(int32_t screenX, int32_t screenY, int32_t age) {
         WorldObject* effect = Obj_Create(OBJ_EFFECT);
-        effect->x = screenX * kUnits;
-        effect->y = screenY * kUnits;
+        effect->x = screenX * kViewUnits;
+        effect->y = screenY * kViewUnits;
         effect->flags |= OF_GLINT;
         effect->speed = age;
         return effect;
@@ -96,9 +96,9 @@ TEST_F(SailViewTest, TheSeaIsBlittedFromTheCamerasOffsetToTheElementsCorner) {
     Sail_DrawView(nullptr, &rect, &rect);
     for (int32_t y = 2; y <= 9; ++y)
         for (int32_t x = 4; x <= 13; ++x) ASSERT_EQ(At(x, y), SeaByte(19 + x - 4, 16 + y - 2)) << x << "," << y;
-    EXPECT_EQ(At(3, 2), kBackground);
-    EXPECT_EQ(At(14, 9), kBackground);
-    EXPECT_EQ(At(4, 10), kBackground);
+    EXPECT_EQ(At(3, 2), kViewBackground);
+    EXPECT_EQ(At(14, 9), kViewBackground);
+    EXPECT_EQ(At(4, 10), kViewBackground);
 }
 
 TEST_F(SailViewTest, AGlintWritesTwoPairsInItsAgesColourAtTheCountersColumns) {
@@ -108,8 +108,8 @@ TEST_F(SailViewTest, AGlintWritesTwoPairsInItsAgesColourAtTheCountersColumns) {
     EXPECT_EQ(At(5, 3), 205);
     EXPECT_EQ(At(6, 3), 205);
     EXPECT_EQ(At(5, 4), 205);
-    EXPECT_EQ(At(6, 4), kBackground);
-    EXPECT_EQ(At(4, 3), kBackground);
+    EXPECT_EQ(At(6, 4), kViewBackground);
+    EXPECT_EQ(At(4, 3), kViewBackground);
     EXPECT_EQ(gCounterAt, 4u);
 }
 
@@ -118,11 +118,15 @@ TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
         int32_t x;
         int32_t y;
         bool drawn;
-    } cases[] = {{-1, 10, false},          {10, -1, false}, {kWidth - 1, 10, false},
-                 {10, kHeight - 1, false}, {0, 0, true},    {kWidth - 2, kHeight - 2, true}};
+    } cases[] = {{-1, 10, false},
+                 {10, -1, false},
+                 {kViewWidth - 1, 10, false},
+                 {10, kViewHeight - 1, false},
+                 {0, 0, true},
+                 {kViewWidth - 2, kViewHeight - 2, true}};
     for (const auto& c : cases) {
         Obj_DestroyAll();
-        Surface_ColourFill(back, 0, 0, kWidth, kHeight, kBackground);
+        Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
         Glint(c.x, c.y, 0);
         gCounter = {1, 1, 1, 1};
         gCounterAt = 0;
@@ -137,41 +141,41 @@ TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
 TEST_F(SailViewTest, OnlyEffectsThatAskForAGlintGetOne) {
     Glint(5, 5, 0)->flags &= ~OF_GLINT;
     Sail_DrawSparkles();
-    EXPECT_EQ(At(5, 5), kBackground);
-    EXPECT_EQ(At(6, 5), kBackground);
+    EXPECT_EQ(At(5, 5), kViewBackground);
+    EXPECT_EQ(At(6, 5), kViewBackground);
 }
 
 TEST_F(SailViewTest, TheNearbyTownGetsTwoCirclesClippedToTheView) {
-    gTownIconPos[3] = {40u * kUnits, 40u * kUnits, 0};
+    gTownIconPos[3] = {40u * kViewUnits, 40u * kViewUnits, 0};
     gSailCircledTown = 3;
-    const ClipRect rect = {0, 0, kWidth - 1, kHeight - 1};
+    const ClipRect rect = {0, 0, kViewWidth - 1, kViewHeight - 1};
     Sail_DrawView(nullptr, &rect, &rect);
     for (int32_t radius : {27, 28}) {
         EXPECT_EQ(At(40 + radius, 40), kNearbyTownCircleColour) << radius;
         EXPECT_EQ(At(40 - radius, 40), kNearbyTownCircleColour) << radius;
         EXPECT_EQ(At(40, 40 + radius), kNearbyTownCircleColour) << radius;
     }
-    EXPECT_EQ(At(40 + 26, 40), kBackground);
-    EXPECT_EQ(At(40 + 29, 40), kBackground);
-    EXPECT_EQ(At(40, 40), kBackground);
+    EXPECT_EQ(At(40 + 26, 40), kViewBackground);
+    EXPECT_EQ(At(40 + 29, 40), kViewBackground);
+    EXPECT_EQ(At(40, 40), kViewBackground);
 
-    Surface_ColourFill(back, 0, 0, kWidth, kHeight, kBackground);
-    gSailViewRect = {0, 0, 59, kHeight - 1};
+    Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
+    gSailViewRect = {0, 0, 59, kViewHeight - 1};
     Sail_DrawView(nullptr, &rect, &rect);
-    EXPECT_EQ(At(40 + 27, 40), kBackground) << "outside the view";
+    EXPECT_EQ(At(40 + 27, 40), kViewBackground) << "outside the view";
     EXPECT_EQ(At(40 - 27, 40), kNearbyTownCircleColour);
 }
 
 TEST_F(SailViewTest, ASelectedFleetOrNoTownDrawsNoCircles) {
-    gTownIconPos[3] = {40u * kUnits, 40u * kUnits, 0};
-    const ClipRect rect = {0, 0, kWidth - 1, kHeight - 1};
+    gTownIconPos[3] = {40u * kViewUnits, 40u * kViewUnits, 0};
+    const ClipRect rect = {0, 0, kViewWidth - 1, kViewHeight - 1};
     Sail_DrawView(nullptr, &rect, &rect);
-    EXPECT_EQ(At(40 + 27, 40), kBackground);
+    EXPECT_EQ(At(40 + 27, 40), kViewBackground);
     WorldObject fleet{};
     gSailSelectedFleet = &fleet;
     gSailCircledTown = 3;
     Sail_DrawView(nullptr, &rect, &rect);
-    EXPECT_EQ(At(40 + 27, 40), kBackground);
+    EXPECT_EQ(At(40 + 27, 40), kViewBackground);
     gSailSelectedFleet = nullptr;
 }
 }  // namespace

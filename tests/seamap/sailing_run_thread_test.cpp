@@ -80,7 +80,7 @@ constexpr int32_t kScreenHeight = 600;
 uint32_t sCounterReads = 0;
 // The glints keep their left column and the sea blocks take their texture variants in turn, instead
 // of following the processor's clock (a frame drawn but not shown must not move a glint).
-uint32_t FakeCounter() { return 0; }
+uint32_t SailingFakeCounter() { return 0; }
 uint32_t FakeVariant() { return (sCounterReads++) << 4; }
 
 // Where the mouse waits while frames are compared: on no element of the sea map's or the sailing
@@ -103,7 +103,7 @@ protected:
     SailingRun() {
         Game_InstallHooks();
         EXPECT_TRUE(WriteDemoFolder());
-        gSailSparkleCounter = FakeCounter;
+        gSailSparkleCounter = SailingFakeCounter;
         gSeaVariantSource = FakeVariant;
     }
     ~SailingRun() override {

@@ -58,8 +58,8 @@ constexpr uint16_t kYear = 1680;
 constexpr int kMaxFrames = 4000;
 constexpr int32_t kAnchorButton = 4;
 // Where the mouse waits while frames are compared: on no window's element and off the chart.
-constexpr int32_t kRestX = 799;
-constexpr int32_t kRestY = 599;
+constexpr int32_t kSeaRestX = 799;
+constexpr int32_t kSeaRestY = 599;
 // The zoom puts the camera half the view's right edge west of the flagship, so the flagship stands
 // a few pixels off the view's middle.
 constexpr int32_t kCentreSlack = 8;
@@ -72,7 +72,7 @@ constexpr ClipRect kArrivalWindow = {0, 0, 240, 80};
 constexpr ClipRect kZoomedFleet = {294, 194, 454, 314};
 
 // What the demo folder's writer puts in it, written by the same writers.
-bool WriteDemoFolder() {
+bool WriteSeaMapDemoFolder() {
     File_CreateFolder("data");
     if (!(DemoData_WritePalette() && DemoData_WriteColourTables() && DemoData_WriteSineTable() &&
           DemoData_WriteConfig() && DemoData_WriteGuiFiles() && Tune_WriteDefaultFile(kTuningPath) &&
@@ -104,7 +104,7 @@ class SeaMapRun : public ::testing::Test {
 protected:
     SeaMapRun() {
         Game_InstallHooks();
-        EXPECT_TRUE(WriteDemoFolder());
+        EXPECT_TRUE(WriteSeaMapDemoFolder());
     }
     ~SeaMapRun() override {
         driver.Close();
@@ -133,7 +133,7 @@ protected:
         driver.backend.ScriptMouse({0, 0, 0, {}});
         ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
         ASSERT_FALSE(driver.RunFrames(2));
-        Input_SetMousePos(kRestX, kRestY);
+        Input_SetMousePos(kSeaRestX, kSeaRestY);
     }
 
     void Click(UiWindow* const& window, int32_t id) {
@@ -184,7 +184,7 @@ protected:
 TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
-    Input_SetMousePos(kRestX, kRestY);
+    Input_SetMousePos(kSeaRestX, kSeaRestY);
     Rand_Seed(5);
     Menu_StartNewGame(Settings());
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
@@ -269,7 +269,7 @@ TEST_F(SeaMapRun, ANewGameInTheSnapshotYearStartsFromTheSnapshotsAndRuns) {
     ASSERT_FALSE(stored->empty());
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
-    Input_SetMousePos(kRestX, kRestY);
+    Input_SetMousePos(kSeaRestX, kSeaRestY);
     Menu_StartNewGame(Settings(kDemoSnapshotYear));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
     gCampaign.fameBase = 40000;

@@ -30,7 +30,7 @@
 #include "tools/demo_terrain.h"
 
 namespace {
-constexpr int32_t kMapSide = 640;
+constexpr int32_t kTerrainMapSide = 640;
 constexpr int32_t kColumns = 21;
 constexpr int32_t kRows = 40;
 constexpr int32_t kStripCells = 11;
@@ -38,12 +38,12 @@ constexpr int32_t kStrips = 28;
 constexpr int32_t kViewColumns = 640;
 // The compared part of a frame: a band across the north coast, which runs through the view.
 constexpr int32_t kCropLeft = 160;
-constexpr int32_t kCropTop = 216;
+constexpr int32_t kTerrainCropTop = 216;
 constexpr int32_t kCropColumns = 320;
-constexpr int32_t kCropRows = 64;
+constexpr int32_t kTerrainCropRows = 64;
 
 // A game palette of distinct greys, so the shaded ground is not all one colour.
-std::vector<uint8_t> GreyPaletteFile() {
+std::vector<uint8_t> TerrainGreyPaletteFile() {
     std::vector<uint8_t> bytes(1024, 0);
     for (size_t i = 0; i < 256; ++i) bytes[i * 4] = bytes[i * 4 + 1] = bytes[i * 4 + 2] = static_cast<uint8_t>(i);
     return bytes;
@@ -54,7 +54,7 @@ std::vector<uint8_t> gView;
 int gStripPasses = 0;
 
 // The ground's 640 x 576 view goes to the top left of the screen.
-void ShowView() {
+void ShowTerrainView() {
     LockGuard lock(gDisplayLock);
     SurfaceDesc screen;
     if (Surface_Lock(gBackBuffer, &screen) != SURFACE_OK) return;
@@ -68,7 +68,7 @@ void ShowView() {
 void DrawStrips() {
     for (int32_t strip = 0; strip < kStrips; ++strip) Terrain_DrawGroundStrip(strip);
     ++gStripPasses;
-    ShowView();
+    ShowTerrainView();
 }
 
 void LeaveBattle() {
@@ -86,9 +86,9 @@ void BattleGroundInit() {
     gDate.year = 1660;
     gWaterTexture = File_LoadBmp("gfx/bigtextures.bmp", nullptr, &gWaterTextureWidth, &gWaterTextureHeight)
                         .value_or(std::vector<uint8_t>{});
-    gMap.assign(static_cast<size_t>(kMapSide) * kMapSide, 0);
-    gTerrainMapDesc = SurfaceDesc{kMapSide, kMapSide, kMapSide, 8, gMap.data()};
-    gTerrainMapRect = WorldRect{0, 0, kMapSide, kMapSide};
+    gMap.assign(static_cast<size_t>(kTerrainMapSide) * kTerrainMapSide, 0);
+    gTerrainMapDesc = SurfaceDesc{kTerrainMapSide, kTerrainMapSide, kTerrainMapSide, 8, gMap.data()};
+    gTerrainMapRect = WorldRect{0, 0, kTerrainMapSide, kTerrainMapSide};
     Geo_InitCodeColours();
     Terrain_CreateGrid(kColumns, kRows);
     gView.assign(static_cast<size_t>(kViewPitch) * kViewImageRows, 0);
@@ -121,17 +121,18 @@ protected:
     void ExpectFrame(const char* golden) {
         const Surface frame = driver.backend.LastFrame();
         ASSERT_GE(frame.width, kCropLeft + kCropColumns);
-        ASSERT_GE(frame.height, kCropTop + kCropRows);
-        ExpectGolden(golden,
-                     CropPicture(frame.memory.data(), frame.pitch, kCropLeft, kCropTop, kCropColumns, kCropRows),
-                     kCropColumns, kCropRows);
+        ASSERT_GE(frame.height, kTerrainCropTop + kTerrainCropRows);
+        ExpectGolden(
+            golden,
+            CropPicture(frame.memory.data(), frame.pitch, kCropLeft, kTerrainCropTop, kCropColumns, kTerrainCropRows),
+            kCropColumns, kTerrainCropRows);
     }
     HeadlessDriver driver;
 };
 
 TEST_F(TerrainMainLoopTest, TheCameraMovingOverTheDemoWorldRebuildsWhatScrolledIn) {
     ASSERT_TRUE(Demo_WriteTerrain());
-    driver.folder.write("data/palette.dat", GreyPaletteFile());
+    driver.folder.write("data/palette.dat", TerrainGreyPaletteFile());
     ASSERT_TRUE(driver.Start());
     Rand_Seed(1);
     gNextScreenInit = BattleGroundInit;

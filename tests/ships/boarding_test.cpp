@@ -14,7 +14,7 @@
 #include "tests/ships/boarding_fixture.h"
 
 namespace {
-constexpr uint8_t kEnemy = 2;
+constexpr uint8_t kBoardingEnemy = 2;
 
 // A seed whose first draw has the given low bit.
 uint32_t SeedWithLowBit(int bit) {
@@ -40,16 +40,16 @@ TEST_F(BoardingTest, GrappleChanceHalvesForOneSideAndFailsForSkilledCaptains) {
         int32_t chance;  // percent, 0 never
     };
     const Case cases[] = {
-        {"two sides", kEnemy + 1, 0, 0, 25},
-        {"one side", kEnemy, 0, 0, 12},
-        {"skills take off", kEnemy + 1, 10, 6, 17},
-        {"skills reach the chance", kEnemy + 1, 30, 20, 0},
-        {"skills pass the chance", kEnemy + 1, 60, 60, 0},
+        {"two sides", kBoardingEnemy + 1, 0, 0, 25},
+        {"one side", kBoardingEnemy, 0, 0, 12},
+        {"skills take off", kBoardingEnemy + 1, 10, 6, 17},
+        {"skills reach the chance", kBoardingEnemy + 1, 30, 20, 0},
+        {"skills pass the chance", kBoardingEnemy + 1, 60, 60, 0},
     };
     for (const Case& c : cases) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             Obj_DestroyAll();
-            ShipObject* a = At(0, kEnemy);
+            ShipObject* a = At(0, kBoardingEnemy);
             ShipObject* b = At(600, c.sideB);
             Captain(a, {c.skillA, 0, 0, 0, 0});
             Captain(b, {c.skillB, 0, 0, 0, 0});
@@ -68,8 +68,8 @@ TEST_F(BoardingTest, GrappleChanceHalvesForOneSideAndFailsForSkilledCaptains) {
 }
 
 TEST_F(BoardingTest, NoGrappleOutOfReachWithoutCaptainOrWithASinkingShip) {
-    ShipObject* a = At(0, kEnemy);
-    ShipObject* b = At(1100, kEnemy + 1);
+    ShipObject* a = At(0, kBoardingEnemy);
+    ShipObject* b = At(1100, kBoardingEnemy + 1);
     Captain(a, {});
     Combat_GrappleChance(a, b);
     EXPECT_EQ(a->partner, nullptr);
@@ -89,7 +89,7 @@ TEST_F(BoardingTest, NoGrappleOutOfReachWithoutCaptainOrWithASinkingShip) {
 }
 
 TEST_F(BoardingTest, TheGrappleOpensThePopupWhenThePlayerIsInvolvedAndMatchesSpeeds) {
-    ShipObject* a = At(0, kEnemy);
+    ShipObject* a = At(0, kBoardingEnemy);
     ShipObject* b = At(500, kSidePlayer);
     a->header.speed = 40;
     b->header.speed = 25;
@@ -114,9 +114,9 @@ TEST_F(BoardingTest, MoraleBandsByRumOrMen) {
         {"the player without rum: lowest band", kSidePlayer, 99, 0.0f, false, 0 + 2 - 5},
         {"the player, 1 t of rum for 100 men", kSidePlayer, 99, 1.0f, false, 0 + 2 + 1},
         {"the player with nobody aboard", kSidePlayer, 99, 1.0f, true, 0 + 2 + 5},
-        {"a computer ship of 100 men", kEnemy, 99, 0.0f, false, 3 + 2 - 2},
-        {"a computer ship of 1,000 men", kEnemy, 999, 0.0f, false, 3 + 2 + 2},
-        {"a computer ship with nobody aboard", kEnemy, 99, 0.0f, true, 3 + 2 + 5},
+        {"a computer ship of 100 men", kBoardingEnemy, 99, 0.0f, false, 3 + 2 - 2},
+        {"a computer ship of 1,000 men", kBoardingEnemy, 999, 0.0f, false, 3 + 2 + 2},
+        {"a computer ship with nobody aboard", kBoardingEnemy, 99, 0.0f, true, 3 + 2 + 5},
     };
     for (const Case& c : cases) {
         ShipObject* ship = At(0, c.side);
@@ -155,7 +155,7 @@ TEST_F(BoardingTest, CaptainRatingAcrossAYear) {
 }
 
 TEST_F(BoardingTest, ComputerCaptainRatingFromSkillsAndGrade) {
-    ShipObject* ship = At(0, kEnemy);
+    ShipObject* ship = At(0, kBoardingEnemy);
     ship->captainRating = 77;
     Ship_UpdateCaptainRating(ship);
     EXPECT_EQ(ship->captainRating, 77);  // no captain: left as it was
@@ -171,7 +171,7 @@ class BoardedRoundTest : public BoardingTest {
 protected:
     BoardedRoundTest() {
         PlainRounds();
-        attacker_ = At(0, kEnemy);
+        attacker_ = At(0, kBoardingEnemy);
         defender_ = At(500, kSidePlayer);
         attacker_->partner = defender_;
         defender_->partner = attacker_;
@@ -236,7 +236,7 @@ TEST_F(BoardedRoundTest, TheDefenderStrikesWhenEmptyOrDisheartened) {
     Combat_BoardedStep(defender_);
     EXPECT_TRUE(defender_->header.flags & OF_STRUCK);
 
-    ShipObject* computer = At(900, kEnemy + 1);
+    ShipObject* computer = At(900, kBoardingEnemy + 1);
     Crew(computer, 30, 30, 0);
     computer->partner = attacker_;
     computer->header.update = Combat_BoardedMode;
@@ -249,7 +249,7 @@ TEST_F(BoardedRoundTest, TheDefenderStrikesWhenEmptyOrDisheartened) {
 TEST_F(BoardingTest, RoundFiguresDefenderBonusOddsAndOfficers) {
     PlainRounds();
     gTuning.boardingRoundValue = 0x310;  // only the low byte divides
-    ShipObject* defender = At(0, kEnemy);
+    ShipObject* defender = At(0, kBoardingEnemy);
     ShipObject* attacker = At(500, kSidePlayer);
     defender->partner = attacker;
     attacker->partner = defender;
@@ -269,7 +269,7 @@ TEST_F(BoardingTest, RoundFiguresDefenderBonusOddsAndOfficers) {
 
 TEST_F(BoardingTest, OutOfRangeRecordValuesHitTheClamps) {
     PlainRounds();
-    ShipObject* defender = At(0, kEnemy, CLASS_ROWING_BOAT);
+    ShipObject* defender = At(0, kBoardingEnemy, CLASS_ROWING_BOAT);
     ShipObject* attacker = At(500, kSidePlayer);
     defender->partner = attacker;
     attacker->partner = defender;
@@ -291,7 +291,7 @@ TEST_F(BoardingTest, OutOfRangeRecordValuesHitTheClamps) {
     // A captain not of the ship's side makes the officers' sum negative: it reads cell 0.
     gTuning.ratingPercent[0] = 50;
     Land_AsUnit(Ship_FindCaptain(defender))->skills[4] = 9;
-    Ship_FindCaptain(defender)->side = kEnemy + 1;
+    Ship_FindCaptain(defender)->side = kBoardingEnemy + 1;
     defender->troops = 1000;
     Rand_Seed(SeedWithLowBit(0));
     // Morale 9 + 9 (troops past the crew row: no bonus) -> factor 140:
@@ -325,12 +325,12 @@ TEST_F(BoardingTest, StartBoardingRefusals) {
     a->partner = friendShip;
     Combat_StartBoarding(a);
     EXPECT_EQ(a->header.update, Ship_NormalMode);
-    ShipObject* struck = At(500, kEnemy);
+    ShipObject* struck = At(500, kBoardingEnemy);
     struck->header.flags |= OF_STRUCK;
     a->partner = struck;
     Combat_StartBoarding(a);
     EXPECT_EQ(a->header.update, Ship_NormalMode);
-    ShipObject* enemy = At(500, kEnemy);
+    ShipObject* enemy = At(500, kBoardingEnemy);
     a->partner = enemy;
     Ship_RemoveTroops(a, 20);
     Combat_StartBoarding(a);
@@ -342,7 +342,7 @@ TEST_F(BoardingTest, StartBoardingRefusals) {
 TEST_F(BoardingTest, ABoardingActionEndsInLootingWhenTheDefenderStrikes) {
     PlainRounds();
     ShipObject* a = At(0, kSidePlayer);
-    ShipObject* b = At(500, kEnemy);
+    ShipObject* b = At(500, kBoardingEnemy);
     Captain(a, {0, 0, 0, 0, 0});
     Captain(b, {0, 0, 0, 0, 0});
     Crew(a, 10, 0, 200);
@@ -370,7 +370,7 @@ TEST_F(BoardingTest, ABoardingActionEndsInLootingWhenTheDefenderStrikes) {
 
 TEST_F(BoardingTest, AComputerPartyThatLosesItsTroopsCallsOffAndStaysLashed) {
     PlainRounds();
-    ShipObject* a = At(0, kEnemy);
+    ShipObject* a = At(0, kBoardingEnemy);
     ShipObject* b = At(500, kSidePlayer);
     Captain(a, {});
     Captain(b, {});
@@ -391,7 +391,7 @@ TEST_F(BoardingTest, AComputerPartyThatLosesItsTroopsCallsOffAndStaysLashed) {
 
 TEST_F(BoardingTest, ContactWithABoardOrderBoardsOrLootsOrGrapples) {
     ShipObject* a = At(0, kSidePlayer);
-    ShipObject* b = At(500, kEnemy);
+    ShipObject* b = At(500, kBoardingEnemy);
     Captain(a, {});
     Captain(b, {});
     Crew(a, 5, 0, 30);
@@ -405,8 +405,8 @@ TEST_F(BoardingTest, ContactWithABoardOrderBoardsOrLootsOrGrapples) {
 
     // Swapped roles: the touched ship's board order on a struck first ship loots it, even
     // between two computer ships.
-    ShipObject* c = At(0, kEnemy + 1);
-    ShipObject* d = At(500, kEnemy);
+    ShipObject* c = At(0, kBoardingEnemy + 1);
+    ShipObject* d = At(500, kBoardingEnemy);
     c->header.flags |= OF_STRUCK;
     Behav_PushTypeTarget(Ship_Object(d), Ship_Object(c), 0, kOrderDeleteWhenDone, kBehavNoLimit, ORDER_BOARD);
     Combat_ContactInteraction(c, d);
@@ -416,7 +416,7 @@ TEST_F(BoardingTest, ContactWithABoardOrderBoardsOrLootsOrGrapples) {
 
 TEST_F(BoardingTest, ContactWithoutTroopsDropsTheBoardCode) {
     ShipObject* a = At(0, kSidePlayer);
-    ShipObject* b = At(500, kEnemy);
+    ShipObject* b = At(500, kBoardingEnemy);
     BehaviourNode* node =
         Behav_PushTypeTarget(Ship_Object(a), Ship_Object(b), 0, kOrderDeleteWhenDone, kBehavNoLimit, ORDER_BOARD);
     Combat_ContactInteraction(a, b);

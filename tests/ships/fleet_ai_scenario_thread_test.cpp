@@ -65,7 +65,7 @@ namespace {
 constexpr uint8_t kTraderTown = 4;  // docks at the last node
 constexpr uint8_t kHomeTown = 2;    // docks at node 1
 constexpr uint32_t kStepsPerFrame = 64;
-constexpr int kMaxFrames = 400;
+constexpr int kScenarioMaxFrames = 400;
 constexpr uint32_t kSeed = 1234;
 
 void WorldStep() { Obj_UpdateAll(); }
@@ -242,7 +242,7 @@ protected:
 
     // Runs frames until the condition holds, logging what the watched fleets show as it changes.
     bool RunUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < kScenarioMaxFrames; ++frame) {
             {
                 LockGuard world(gUiLock);
                 Record();
@@ -255,7 +255,7 @@ protected:
 
     // The advisor's lock is taken without the interface lock, as the display thread takes it.
     bool RunUntilAdvisorIdle() {
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < kScenarioMaxFrames; ++frame) {
             if (Advisor_IsIdle()) return true;
             if (driver.RunFrames(1)) return false;
         }

@@ -12,13 +12,13 @@
 #include "tests/ships/boarding_fixture.h"
 
 namespace {
-constexpr uint8_t kEnemy = 2;
+constexpr uint8_t kLootingEnemy = 2;
 
 class LootingTest : public BoardingTest {
 protected:
     LootingTest() {
         ship_ = At(0, kSidePlayer);
-        other_ = At(500, kEnemy);
+        other_ = At(500, kLootingEnemy);
         ship_->partner = other_;
         other_->partner = ship_;
         Combat_StartLooting(ship_, false);

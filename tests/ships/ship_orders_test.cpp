@@ -12,15 +12,15 @@
 #include "tests/ships/ship_fixture.h"
 
 namespace {
-constexpr int32_t kX = 100'000'000;
-constexpr int32_t kY = 80'000'000;
+constexpr int32_t kOrderX = 100'000'000;
+constexpr int32_t kOrderY = 80'000'000;
 
 class ShipOrdersTest : public ShipTest {
 protected:
     ShipObject* AtSea(uint32_t shipClass = CLASS_FRIGATE, uint8_t nation = 2) {
         ShipObject* ship = Make(shipClass, nation);
-        ship->header.x = kX;
-        ship->header.y = kY;
+        ship->header.x = kOrderX;
+        ship->header.y = kOrderY;
         return ship;
     }
 };
@@ -28,7 +28,7 @@ protected:
 TEST_F(ShipOrdersTest, LockedCodeRefusesOtherCodesButTakesItsOwn) {
     ShipObject* ship = AtSea();
     ASSERT_NE(Order_Push(ship, kOrderDeleteWhenDone, 1, Order_StandBy, ORDER_STRUCK), nullptr);
-    Order_PushGoTo(ship, kX + 10, kY, 0, kBehavNoLimit, ORDER_HOLD_POSITION, false);
+    Order_PushGoTo(ship, kOrderX + 10, kOrderY, 0, kBehavNoLimit, ORDER_HOLD_POSITION, false);
     EXPECT_EQ(ship->header.root.current->routine, Order_StandBy);
     EXPECT_NE(Order_Push(ship, 0, kBehavNoLimit, Order_Struck, ORDER_STRUCK), nullptr);
     EXPECT_EQ(Order_Push(nullptr, 0, 1, Order_Stop, 0), nullptr);
@@ -38,9 +38,9 @@ TEST_F(ShipOrdersTest, LockedCodeRefusesOtherCodesButTakesItsOwn) {
 
 TEST_F(ShipOrdersTest, InsertBeforeOnAnEmptyTreeBecomesTheOnlyOrder) {
     ShipObject* ship = AtSea();
-    Order_PushGoTo(ship, kX + 5000, kY, BEHAV_INSERT_BEFORE, 1, ORDER_PLAYER_LEG, false);
+    Order_PushGoTo(ship, kOrderX + 5000, kOrderY, BEHAV_INSERT_BEFORE, 1, ORDER_PLAYER_LEG, false);
     ASSERT_EQ(OrderRing(ship), (std::vector<RingEntry>{{91, ORDER_PLAYER_LEG}}));
-    EXPECT_EQ(ship->header.root.current->data[0], kX + 5000);
+    EXPECT_EQ(ship->header.root.current->data[0], kOrderX + 5000);
     EXPECT_TRUE(ship->header.flags & OF_MOVING);
 }
 
@@ -48,11 +48,11 @@ TEST_F(ShipOrdersTest, GoToLeavesAnchorAndIsRefusedWithAPartner) {
     ShipObject* ship = AtSea();
     ShipObject* other = AtSea();
     ship->header.flags |= OF_ANCHORED | OF_SPEED_OVERRIDE;
-    Order_PushGoTo(ship, kX, kY + 9, 0, 1, ORDER_MOVE, false);
+    Order_PushGoTo(ship, kOrderX, kOrderY + 9, 0, 1, ORDER_MOVE, false);
     EXPECT_EQ(ship->header.flags & (OF_ANCHORED | OF_SPEED_OVERRIDE | OF_MOVING), OF_MOVING);
     ship->partner = other;
-    Order_PushGoTo(ship, kX, kY + 99, 0, kBehavNoLimit, ORDER_MOVE, false);
-    EXPECT_EQ(ship->header.root.current->data[1], kY + 9);
+    Order_PushGoTo(ship, kOrderX, kOrderY + 99, 0, kBehavNoLimit, ORDER_MOVE, false);
+    EXPECT_EQ(ship->header.root.current->data[1], kOrderY + 9);
 }
 
 // Arrival by screen: the sailing screen ends only below the arrival distance, the sea map also
@@ -66,12 +66,12 @@ TEST_F(ShipOrdersTest, GoToArrivalPerScreen) {
     object->flags |= OF_THROTTLED;
     object->phaseMask = 0;
     const auto sailOnce = [&](int32_t arrival) {
-        object->x = kX;
-        object->y = kY;
+        object->x = kOrderX;
+        object->y = kOrderY;
         object->speed = 0;
         ship->currentSpeed = 0;
         gTuning.gotoDistanceA = arrival;
-        Order_PushGoTo(ship, kX + 100'000, kY, 0, 1, ORDER_MOVE, false);
+        Order_PushGoTo(ship, kOrderX + 100'000, kOrderY, 0, 1, ORDER_MOVE, false);
         return Order_GoTo(object);
     };
     sailOnce(0);
@@ -83,12 +83,12 @@ TEST_F(ShipOrdersTest, GoToArrivalPerScreen) {
     gSceneMode = 1;
     gScreenId = SCREEN_SEA_MAP;
     const auto mapOnce = [&](int32_t arrival) {
-        object->x = kX;
-        object->y = kY;
+        object->x = kOrderX;
+        object->y = kOrderY;
         object->speed = 0;
         ship->currentSpeed = 0;
         gTuning.gotoDistanceB = arrival;
-        Order_PushGoTo(ship, kX + 10'000'000, kY, 0, 1, ORDER_MOVE, false);
+        Order_PushGoTo(ship, kOrderX + 10'000'000, kOrderY, 0, 1, ORDER_MOVE, false);
         return Order_GoTo(object);
     };
     mapOnce(0);
@@ -96,12 +96,12 @@ TEST_F(ShipOrdersTest, GoToArrivalPerScreen) {
     ASSERT_GT(mapLeft, 0);
     EXPECT_EQ(mapOnce(mapLeft - 1), 0);
     EXPECT_EQ(mapOnce(mapLeft), -1);
-    EXPECT_EQ(object->x, kX + 10'000'000);
+    EXPECT_EQ(object->x, kOrderX + 10'000'000);
 }
 
 TEST_F(ShipOrdersTest, GoToWaitsWhileAPopUpHoldsTheWorld) {
     ShipObject* ship = AtSea();
-    Order_PushGoTo(ship, kX, kY, 0, 1, ORDER_MOVE, false);
+    Order_PushGoTo(ship, kOrderX, kOrderY, 0, 1, ORDER_MOVE, false);
     gSceneMode = 0;
     EXPECT_EQ(Order_GoTo(Ship_Object(ship)), 0);
 }
@@ -117,14 +117,14 @@ TEST_F(ShipOrdersTest, KeepStationEndsAtOnceForALeaderAndLinesMembersUpAstern) {
     leader->header.heading = 64;  // east: the stations lie to the west
     EXPECT_EQ(Order_KeepStation(Ship_Object(first)), 0);
     EXPECT_EQ(Order_KeepStation(Ship_Object(second)), 0);
-    EXPECT_EQ(first->header.x, kX - 4096);
-    EXPECT_EQ(second->header.x, kX - 8192);
-    EXPECT_EQ(second->header.y, kY);
+    EXPECT_EQ(first->header.x, kOrderX - 4096);
+    EXPECT_EQ(second->header.x, kOrderX - 8192);
+    EXPECT_EQ(second->header.y, kOrderY);
     EXPECT_EQ(second->header.heading, 64);
     gSceneMode = 1;
     first->header.x = 0;
     Order_KeepStation(Ship_Object(first));
-    EXPECT_EQ(first->header.x, kX);
+    EXPECT_EQ(first->header.x, kOrderX);
 }
 
 TEST_F(ShipOrdersTest, AbandonShipLaunchesBoatsOfAtMostNine) {
@@ -184,7 +184,7 @@ TEST_F(ShipOrdersTest, PlayerAttackGoesToTheLastPositionOfADestroyedTarget) {
     gScreenId = SCREEN_BATTLE;
     ShipObject* ship = AtSea(CLASS_FRIGATE, kSidePlayer);
     ShipObject* target = AtSea();
-    target->header.x = kX + 30'000;
+    target->header.x = kOrderX + 30'000;
     Order_PushAttack(ship, target, 7, 0, 1, ORDER_ATTACK_STERN);
     EXPECT_EQ(ship->header.root.current->value, 7);
     Order_Attack(Ship_Object(ship));
@@ -194,7 +194,7 @@ TEST_F(ShipOrdersTest, PlayerAttackGoesToTheLastPositionOfADestroyedTarget) {
     Order_Attack(Ship_Object(ship));
     const BehaviourNode* node = ship->header.root.current;
     EXPECT_EQ(node->routine, Order_GoTo);
-    EXPECT_EQ(node->data[0], kX + 30'000);
+    EXPECT_EQ(node->data[0], kOrderX + 30'000);
 }
 
 TEST_F(ShipOrdersTest, StopPairStopsTheWholeFleetOnTheMapAndLeavesTheStandBy) {

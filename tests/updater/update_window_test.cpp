@@ -12,7 +12,7 @@
 #include "tests/updater/updater_fixture.h"
 
 namespace {
-const UpdLanguage kFrench = Upd_Language(12);
+const UpdLanguage kWindowFrench = Upd_Language(12);
 
 WindowEvent Mouse(WindowMessage message, int x, int y) { return {message, 0, static_cast<intptr_t>(x | (y << 16))}; }
 
@@ -66,8 +66,8 @@ void ExpectMessage(const HeadlessBackend::RecordedMessage& m, std::string_view t
 }
 
 TEST_F(WindowRun, InstallButtonWritesTheFilesAndEnds) {
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     Click(2, 30, 200);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(waves, 1);
@@ -75,27 +75,27 @@ TEST_F(WindowRun, InstallButtonWritesTheFilesAndEnds) {
     EXPECT_FALSE(backend.HasWindow());
     EXPECT_FALSE(backend.WaitCursor());
     ASSERT_EQ(Messages().size(), 1u);
-    ExpectMessage(Messages()[0], kFrench.updateDone, kFrench.title, MessageBoxKind::Information);
+    ExpectMessage(Messages()[0], kWindowFrench.updateDone, kWindowFrench.title, MessageBoxKind::Information);
     EXPECT_EQ(fx.temp.read("game/Marebrune.exe"), UpdGameFixture::Content(155));
     EXPECT_EQ(fx.temp.read("game/Data/Econ/GovernorBin/Tortuga.bin"), UpdGameFixture::Content(237));
 }
 
 TEST_F(WindowRun, FailedInstallShowsTheFailureMessage) {
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     std::filesystem::create_directories(fx.game() / "data" / "normal.dat");
     Click(1, 105, 218);  // the install button's last pixel
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    ExpectMessage(Messages()[0], kFrench.updateFailed, kFrench.title, MessageBoxKind::Error);
+    ExpectMessage(Messages()[0], kWindowFrench.updateFailed, kWindowFrench.title, MessageBoxKind::Error);
 }
 
 TEST_F(WindowRun, MissingGameProgramIsReportedAndNothingIsWritten) {
-    fx.Register(kFrench);
+    fx.Register(kWindowFrench);
     Click(1, 22, 195);
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(Messages().size(), 1u);
-    ExpectMessage(Messages()[0], kFrench.gameNotFound, kFrench.title, MessageBoxKind::Error);
+    ExpectMessage(Messages()[0], kWindowFrench.gameNotFound, kWindowFrench.title, MessageBoxKind::Error);
     EXPECT_TRUE(std::filesystem::is_empty(fx.game()));
     EXPECT_FALSE(backend.HasWindow());
 }
@@ -110,8 +110,8 @@ TEST_F(WindowRun, NoRegisteredFolderMeansNoWindow) {
 }
 
 TEST_F(WindowRun, ExitButtonAndCloseEndWithoutWriting) {
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     Click(1, 250, 200);
     EXPECT_EQ(Run(), 0);
     backend.Script(1, {WindowMessage::Close, 0, 0});
@@ -121,8 +121,8 @@ TEST_F(WindowRun, ExitButtonAndCloseEndWithoutWriting) {
 }
 
 TEST_F(WindowRun, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     backend.Script(1, Mouse(WindowMessage::MouseDown, 30, 200));
     backend.Script(1, Mouse(WindowMessage::MouseUp, 250, 200));  // released on exit
     backend.Script(2, Mouse(WindowMessage::MouseDown, 10, 10));
@@ -138,8 +138,8 @@ TEST_F(WindowRun, AButtonActsOnlyWhenPressedAndReleasedOnIt) {
 }
 
 TEST_F(WindowRun, SecondCopyEndsAtOnce) {
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     int fd = ::open(program.lockFile.c_str(), O_RDWR | O_CREAT, 0600);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     EXPECT_EQ(Run(), 1);
@@ -168,8 +168,8 @@ TEST_F(WindowRun, FramesShowThePictureAndThePressedButton) {
     layout.width = 4;
     layout.height = 2;
     fx.Add(kUpdPictureResource, Bmp_Write(layout, palette, std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-    fx.Register(kFrench);
-    fx.InstallGame(kFrench);
+    fx.Register(kWindowFrench);
+    fx.InstallGame(kWindowFrench);
     backend.Script(1, Mouse(WindowMessage::MouseDown, 220, 200));
     backend.Script(2, {WindowMessage::Close, 0, 0});
     std::vector<Surface> frames;

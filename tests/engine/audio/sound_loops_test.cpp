@@ -10,17 +10,17 @@ namespace {
 constexpr int32_t kShift = 1000;
 constexpr int32_t kListener = 399;
 
-SoundScene gScene = SoundScene::Battle;
-std::map<const void*, MathPoint> gObjects;
+SoundScene gLoopScene = SoundScene::Battle;
+std::map<const void*, MathPoint> gLoopObjects;
 std::map<const void*, bool> gDamaged;
 
 class SoundLoopsTest : public SoundTest {
 protected:
     SoundLoopsTest() {
-        gScene = SoundScene::Battle;
-        gObjects.clear();
+        gLoopScene = SoundScene::Battle;
+        gLoopObjects.clear();
         gDamaged.clear();
-        gSoundWorld.scene = [] { return gScene; };
+        gSoundWorld.scene = [] { return gLoopScene; };
         gSoundWorld.battleView = [](ClipRect* rect) {
             *rect = {0, 0, 598, 398};
             return true;
@@ -31,8 +31,8 @@ protected:
             return true;
         };
         gSoundWorld.objectPosition = [](const void* object, int32_t* x, int32_t* y) {
-            auto found = gObjects.find(object);
-            if (found == gObjects.end()) return false;
+            auto found = gLoopObjects.find(object);
+            if (found == gLoopObjects.end()) return false;
             *x = found->second.x;
             *y = found->second.y;
             return true;
@@ -45,7 +45,7 @@ protected:
     // A building loop at a screen offset from the listener.
     SoundLoopSlot& PlayAt(int32_t dx, int32_t dy, const void* object = nullptr) {
         MathPoint point{kListener + dx + kShift, kListener + dy + kShift};
-        if (object) gObjects[object] = point;
+        if (object) gLoopObjects[object] = point;
         Snd_PlayLoopAt(object, "Audio/Ambient/Work1.wav", &point, 600, false);
         return gSoundLoops[0];
     }
@@ -95,7 +95,7 @@ TEST_F(SoundLoopsTest, AFifthLoopWhileFourPlayIsNotStartedButAnEndedSlotIsTakenA
 }
 
 TEST_F(SoundLoopsTest, AnUnplacedLoopPlaysAtTheLoopVolumeAndNotAtAll) {
-    gScene = SoundScene::Other;
+    gLoopScene = SoundScene::Other;
     MathPoint point{5, 5};
     Snd_PlayLoopAt(&gBuilding, "Audio/Ambient/Work1.wav", &point, 600, true);
     SoundLoopSlot slot = gSoundLoops[0];
@@ -112,18 +112,18 @@ TEST_F(SoundLoopsTest, AnUnplacedLoopPlaysAtTheLoopVolumeAndNotAtAll) {
 
 TEST_F(SoundLoopsTest, UpdatesFollowTheObjectUntilItIsDestroyed) {
     SoundLoopSlot& slot = PlayAt(100, 0, &gBuilding);
-    gObjects[&gBuilding] = {kListener - 300 + kShift, kListener + kShift};
+    gLoopObjects[&gBuilding] = {kListener - 300 + kShift, kListener + kShift};
     Snd_UpdateLoops();
     EXPECT_EQ(StreamBuffer(slot.streamId).Volume(), gVolumeTable[1300]);
     EXPECT_EQ(StreamBuffer(slot.streamId).Pan(), -1200);
 
-    gObjects[&gBuilding] = {kListener + 700 + kShift, kListener + kShift};
+    gLoopObjects[&gBuilding] = {kListener + 700 + kShift, kListener + kShift};
     Snd_UpdateLoops();
     EXPECT_EQ(StreamBuffer(slot.streamId).Volume(), gVolumeTable[0]) << "out of range: silent, still playing";
     EXPECT_TRUE(Snd_IsStreamPlaying(slot.streamId));
 
     Snd_ForgetObject(&gBuilding);
-    gObjects.erase(&gBuilding);
+    gLoopObjects.erase(&gBuilding);
     EXPECT_EQ(slot.object, nullptr);
     Snd_UpdateLoops();
     EXPECT_TRUE(Snd_IsStreamPlaying(slot.streamId)) << "heard on from where the object was";
@@ -138,7 +138,7 @@ TEST_F(SoundLoopsTest, ADamagedBuildingOrLeavingTheBattleScreenStopsItsLoop) {
     EXPECT_EQ(slot.object, nullptr);
     gDamaged[&gBuilding] = false;
     PlayAt(10, 10, &gBuilding);
-    gScene = SoundScene::Sailing;
+    gLoopScene = SoundScene::Sailing;
     Snd_UpdateLoops();
     EXPECT_EQ(gSoundLoops[0].streamId, -1);
     EXPECT_TRUE(Device().Buffers().empty());

@@ -102,15 +102,15 @@ TEST_F(AdvisorPictureTest, AResetShowsAnIdleStillAndFreesEverySlot) {
 
 namespace {
 // A picture whose pixels tell their place, with transparent (0) pixels here and there.
-uint8_t PicturePixel(int32_t x, int32_t y) { return static_cast<uint8_t>((x * 5 + y * 3) % 11); }
+uint8_t AdvisorPicturePixel(int32_t x, int32_t y) { return static_cast<uint8_t>((x * 5 + y * 3) % 11); }
 
 std::vector<uint8_t> ExpectedSurface(int32_t width, int32_t height, int32_t left, int32_t top) {
     std::vector<uint8_t> expected(static_cast<size_t>(width * height), 200);
     for (int32_t y = 0; y < kAdvisorPictureHeight; ++y)
         for (int32_t x = 0; x < kAdvisorPictureWidth; ++x) {
             int64_t tx = int64_t{left} + x, ty = int64_t{top} + y;
-            if (tx < 0 || ty < 0 || tx >= width || ty >= height || PicturePixel(x, y) == 0) continue;
-            expected[static_cast<size_t>(ty * width + tx)] = PicturePixel(x, y);
+            if (tx < 0 || ty < 0 || tx >= width || ty >= height || AdvisorPicturePixel(x, y) == 0) continue;
+            expected[static_cast<size_t>(ty * width + tx)] = AdvisorPicturePixel(x, y);
         }
     return expected;
 }
@@ -119,7 +119,7 @@ std::vector<uint8_t> ExpectedSurface(int32_t width, int32_t height, int32_t left
 TEST_F(AdvisorPictureTest, DrawingCopiesOpaquePixelsClippedToTheSurface) {
     for (int32_t y = 0; y < kAdvisorPictureHeight; ++y)
         for (int32_t x = 0; x < kAdvisorPictureWidth; ++x)
-            gAdvisorPicture[static_cast<size_t>(y * kAdvisorPictureWidth + x)] = PicturePixel(x, y);
+            gAdvisorPicture[static_cast<size_t>(y * kAdvisorPictureWidth + x)] = AdvisorPicturePixel(x, y);
     struct Place {
         int32_t left, top;
     };
