@@ -6,6 +6,7 @@
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
 #include "port/port_screen.h"
+#include "seamap/map_lookout.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/voyage_screen.h"
@@ -22,3 +23,5 @@ const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
     {SCREEN_END_GAME, Career_ScreenInit},
     {SCREEN_VOYAGE, Voyage_Enter},
 }};
+
+const ScreenSeams gScreenSeams = {Map_LookoutStep, Battle_BlockWindows};

@@ -52,7 +52,6 @@
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 
-WorldObject* gSailSelectedFleet = nullptr;
 SpriteBank* gSailScreenBank = nullptr;
 SpriteBank* gSailFlagSprites = nullptr;
 AnimBank* gSailFlagAnims = nullptr;
@@ -65,9 +64,6 @@ AnimBank* gSailMountainAnims = nullptr;
 SpriteBank* gSailTownIconSprites = nullptr;
 AnimBank* gSailTownIconAnims = nullptr;
 ClipRect gSailViewRect;
-UiWindow* gSailFoodPopup = nullptr;
-UiWindow* gSailEscortPopup = nullptr;
-UiWindow* gSailInfoPopup = nullptr;
 UiWindow* gSailFleetInfoWindow = nullptr;
 UiWindow* gSailArrivalWindow = nullptr;
 UiWindow* gSailLeavingConfirm = nullptr;

@@ -33,12 +33,9 @@ seamap/map_screen.cpp port/port_screen.h  the sea map's entry clears the port's 
 seamap/map_window_setup.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
 seamap/sail_handlers.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
 seamap/sail_screen.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
-ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/fleet_ring.cpp battle/battle_screen.h  a lost fleet blocks the battle screen's windows through its seam
 ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
 ships/fleet_routing.cpp economy/npc_trade.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
 ships/fleet_routing.cpp economy/world_seams.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp seamap/map_screen.h  the player's route reads the sea map's course flags
 ships/parley_news.cpp economy/town_intel.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_news.cpp economy/year_records.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_news.cpp port/news_tables.h  the parley at sea is the sailing screen own dialog, still kept with the ships
@@ -46,11 +43,6 @@ ships/parley_news.cpp port/port_save_state.h  the parley at sea is the sailing s
 ships/parley_popups.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_popups.cpp seamap/sea_screen_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_popups.cpp seamap/voyage_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/ship_draw.cpp seamap/sail_screen.h  the sailing screen's selected fleet is drawn circled
-ships/ship_modes.cpp battle/battle_screen.h  the lookout's alert sets the battle screen's selected ship
-ships/ship_modes.cpp seamap/map_screen.h  the lookout's alert installs the sea map's waiting step; map ships take the sea map's art
-ships/ship_order_arrivals.cpp economy/shipyard_stock.h  a ship arriving in town draws its shipyard stock
-ships/ship_order_arrivals.cpp seamap/map_screen.h  entering port reads the sea map's landing place
 LIST
 )
 cd "$root" || exit 1
