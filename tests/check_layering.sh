@@ -33,9 +33,6 @@ seamap/map_screen.cpp port/port_screen.h  the sea map's entry clears the port's 
 seamap/map_window_setup.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
 seamap/sail_handlers.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
 seamap/sail_screen.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
-ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp economy/npc_trade.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp economy/world_seams.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
 ships/parley_news.cpp economy/town_intel.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_news.cpp economy/year_records.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 ships/parley_news.cpp port/news_tables.h  the parley at sea is the sailing screen own dialog, still kept with the ships
