@@ -36,6 +36,7 @@
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/map_marker.h"
+#include "seamap/parley_popups.h"
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_handlers.h"
 #include "seamap/sail_panels.h"

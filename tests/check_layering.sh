@@ -33,13 +33,6 @@ seamap/map_screen.cpp port/port_screen.h  the sea map's entry clears the port's 
 seamap/map_window_setup.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
 seamap/sail_handlers.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
 seamap/sail_screen.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
-ships/parley_news.cpp economy/town_intel.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp economy/year_records.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp port/news_tables.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp port/port_save_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/sea_screen_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/voyage_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
 LIST
 )
 cd "$root" || exit 1
