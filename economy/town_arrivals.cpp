@@ -21,12 +21,12 @@
 namespace {
 constexpr uint8_t kCaribbeanTowns = 80;
 constexpr int32_t kDrawBound = 1 << 20;
-constexpr uint8_t kPlaces = 85;
+constexpr uint8_t kArrivalPlaces = 85;
 
-bool ValidNode(int32_t node) { return node > 0 && static_cast<size_t>(node) < gSeaChart.size(); }
+bool ChartNodeValid(int32_t node) { return node > 0 && static_cast<size_t>(node) < gSeaChart.size(); }
 
-MathPoint NodePoint(int32_t node) {
-    if (!ValidNode(node)) return {};
+MathPoint ChartNodePoint(int32_t node) {
+    if (!ChartNodeValid(node)) return {};
     return {gSeaChart[node].x, gSeaChart[node].y};
 }
 
@@ -50,7 +50,7 @@ uint8_t DrawTown(int32_t limit, uint8_t fallback, Qualifies qualifies) {
 }
 
 bool HunterArrives(ShipObject* leader) {
-    const uint8_t home = leader->homeTown < kPlaces ? leader->homeTown : 0;
+    const uint8_t home = leader->homeTown < kArrivalPlaces ? leader->homeTown : 0;
     if (Town_AttitudeLevelOf(home) != 0) {
         Obj_Destroy(Ship_Object(leader));
         return false;
@@ -61,12 +61,12 @@ bool HunterArrives(ShipObject* leader) {
         const uint8_t r =
             DrawTown(kCaribbeanTowns, home, [&](uint8_t t) { return Town_HasSize(t) || Town_Nation(t) == nation; });
         leader->destinationTown = r;
-        const MathPoint dock = NodePoint(Town_DockNode(home));
+        const MathPoint dock = ChartNodePoint(Town_DockNode(home));
         leader->header.x = dock.x;
         leader->header.y = dock.y;
         Fleet_SendToTown(leader, r);
-    } else if (ValidNode(hotspot) && hotspot != NearestSeaNode(Ship_Object(leader))) {
-        const MathPoint point = NodePoint(hotspot);
+    } else if (ChartNodeValid(hotspot) && hotspot != NearestSeaNode(Ship_Object(leader))) {
+        const MathPoint point = ChartNodePoint(hotspot);
         Fleet_RouteToPoint(leader, point.x, point.y);
     }
     return true;
@@ -74,10 +74,10 @@ bool HunterArrives(ShipObject* leader) {
 
 void TraderArrives(ShipObject* leader) {
     Npc_RefitInPort(leader);
-    const uint8_t home = leader->homeTown < kPlaces ? leader->homeTown : 0;
+    const uint8_t home = leader->homeTown < kArrivalPlaces ? leader->homeTown : 0;
     const uint8_t destination = leader->destinationTown;
     if (destination != home) {
-        if (destination < kPlaces) {
+        if (destination < kArrivalPlaces) {
             Town_CountArrival(destination);
             Npc_BuyAtTown(leader, destination);
         }
@@ -90,11 +90,11 @@ void TraderArrives(ShipObject* leader) {
     const uint8_t chosen = Npc_ChooseTradeTown(leader);
     leader->homeAttitude = static_cast<uint8_t>(Town_AttitudeLevelOf(home));
     leader->lastTown = destination;
-    if (chosen < kPlaces) {
+    if (chosen < kArrivalPlaces) {
         leader->destinationTown = chosen;
     } else {
         const uint8_t last = leader->lastTown;
-        leader->destinationTown = DrawTown(kPlaces, home, [&](uint8_t t) { return DrawableTown(t, last); });
+        leader->destinationTown = DrawTown(kArrivalPlaces, home, [&](uint8_t t) { return DrawableTown(t, last); });
     }
     Fleet_SendToTown(leader, leader->destinationTown);
 }
