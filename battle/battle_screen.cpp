@@ -5,7 +5,6 @@
 #include "runtime/object_update.h"
 #include "runtime/overlay_anim.h"
 
-ShipObject* gBattleSelectedShip = nullptr;
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "runtime/screen_fade.h"

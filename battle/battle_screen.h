@@ -2,14 +2,13 @@
 // The battle screen.
 #include <cstdint>
 
+#include "runtime/screen_state.h"
+
 struct UiEvent;
 void Battle_ScreenInit();
 // Makes the screen's root window and its second window ignore the mouse (the career has ended).
 void Battle_BlockWindows();
 
-struct ShipObject;
-// The battle screen's selected ship; the sea map stores the encountered fleet leader here.
-extern ShipObject* gBattleSelectedShip;
 // The element of the screen's root window that follows the focus ship.
 constexpr int32_t kFollowButtonId = 23;
 // The handler of the battle screen's root window: an activation of the follow button toggles

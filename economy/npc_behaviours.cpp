@@ -1,6 +1,7 @@
 #include "economy/npc_behaviours.h"
 
 #include "economy/npc_spawn.h"
+#include "economy/town_arrivals.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"

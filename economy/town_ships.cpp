@@ -7,6 +7,7 @@
 #include "economy/patrol_orders.h"
 #include "economy/patrol_routes.h"
 #include "economy/ship_tables.h"
+#include "economy/town_arrivals.h"
 #include "economy/town_placement.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"

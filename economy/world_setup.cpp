@@ -8,7 +8,6 @@
 #include "economy/recruit_pool.h"
 #include "economy/script_schedule.h"
 #include "economy/ship_tables.h"
-#include "economy/shipyard_stock.h"
 #include "economy/snapshot_ships.h"
 #include "economy/snapshot_towns.h"
 #include "economy/town_ships.h"
@@ -21,6 +20,7 @@
 #include "seamap/map_chunks.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
+#include "ships/shipyard_stock.h"
 
 namespace {
 constexpr const char* kNetworkPath = "data/nr/main.nf";

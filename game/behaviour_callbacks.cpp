@@ -2,6 +2,7 @@
 
 #include "economy/npc_behaviours.h"
 #include "economy/patrol_orders.h"
+#include "economy/town_arrivals.h"
 #include "runtime/effects.h"
 #include "seamap/map_markers.h"
 #include "ships/cannonballs.h"

@@ -7,7 +7,6 @@
 #include "economy/production.h"
 #include "economy/quartermaster.h"
 #include "economy/recruit_pool.h"
-#include "economy/shipyard_stock.h"
 #include "economy/town_ships.h"
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
@@ -16,6 +15,7 @@
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/shipyard_stock.h"
 
 // The clock's neighbours: the towns, the economy, the shipyards and the recruits it steps each day,
 // month and year. The clock itself stays below them and reaches them only through this table.

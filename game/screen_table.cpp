@@ -7,6 +7,7 @@
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "port/port_screen.h"
+#include "seamap/map_lookout.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
 #include "seamap/voyage_screen.h"
@@ -25,3 +26,4 @@ const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
 }};
 
 const ScreenRoutine gNewGameScreenInit = Screen_NewGame;
+const ScreenSeams gScreenSeams = {Map_LookoutStep, Battle_BlockWindows};

@@ -6,6 +6,8 @@
 
 #include "engine/shell/app_shell.h"
 
+struct ShipObject;
+
 struct ScreenTableEntry {
     uint32_t screenId;
     ScreenRoutine init;
@@ -21,3 +23,10 @@ extern const ScreenRoutine gNewGameScreenInit;
 ScreenRoutine Screen_InitRoutine(uint32_t screenId);
 // The id of the screen the init routine enters; 0 for null or a routine not in the table.
 uint32_t Screen_IdOf(ScreenRoutine init);
+
+// The screens' routines that the ships call from below; made in game/ beside the table.
+struct ScreenSeams {
+    void (*mapLookout)(ShipObject* leader);  // a fleet leader within the lookout's range on the sea map
+    ScreenRoutine blockBattleWindows;        // the battle screen's windows ignore the mouse
+};
+extern const ScreenSeams gScreenSeams;

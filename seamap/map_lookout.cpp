@@ -2,15 +2,24 @@
 
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
 #include "runtime/campaign.h"
+#include "runtime/campaign_screen.h"
+#include "runtime/clock.h"
+#include "runtime/screen_state.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "seamap/map_places.h"
+#include "seamap/map_screen.h"
 #include "seamap/map_state.h"
 #include "ships/combat_seams.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 
 namespace {
+constexpr int32_t kAlertClipReach = 0;
+
 // No departure town, or the flagship still close to it: the lookout keeps quiet.
 bool NearDepartureTown() {
     const int16_t town = gCampaign.homeTown;
@@ -45,4 +54,25 @@ int32_t Map_TestLookoutAlert(ShipObject* leader) {
     if (Ai_DecideAttitude(leader)) return 2;
     if ((leader->aiFlags & AI_LOOKOUT_REPORTED) || NearDepartureTown()) return 0;
     return ReportByMode(leader);
+}
+
+void Map_LookoutStep(ShipObject* leader) {
+    const int32_t alert = Map_TestLookoutAlert(leader);
+    if (alert != 1 && alert != 2) return;
+    const uint32_t screen = gScreenId.load();
+    if (screen == SCREEN_PILLAGE && gNextScreenInit.load() == Screen_InitRoutine(SCREEN_SEA_MAP)) {
+        gNextScreenInit = Screen_InitRoutine(SCREEN_SAILING);
+        return;
+    }
+    if (screen != SCREEN_SEA_MAP) return;
+    Advisor_RequestClip("gfx/ad/cnk/cnahoy1.smk", true, false, nullptr, kAlertClipReach);
+    if (alert == 1) {
+        Screen_OpenLeavingConfirm(2, 3, 1);
+        gBattleSelectedShip = leader;
+        return;
+    }
+    gScreenStep = Map_StepUntilClipsDone;
+    gSceneMode = 0;
+    // The chart takes no clicks while the clips play; the waiting step gives its handler back.
+    if (gScreenRootWindow) gScreenRootWindow->handler = nullptr;
 }

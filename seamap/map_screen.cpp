@@ -44,8 +44,6 @@
 #include "ships/ship_object.h"
 
 SpriteBankEntry* gMapMarkerEntry = nullptr;
-AnimBank* gMapShipAnims = nullptr;
-int16_t gRouteLandingPlace = 0;
 
 namespace {
 constexpr int32_t kDateElement = 1001;

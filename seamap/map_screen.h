@@ -21,10 +21,6 @@ void Map_StepUntilClipsDone();
 
 // The sea map's sprite bank entry of fleet markers and wind arrows (frame strength level + 10 k).
 extern SpriteBankEntry* gMapMarkerEntry;
-// The sea map's fleet markers, one animation a class.
-extern AnimBank* gMapShipAnims;
-// The landing place the screen chose when it routed the player to a port point.
-extern int16_t gRouteLandingPlace;
 
 #include "seamap/map_lookout.h"
 

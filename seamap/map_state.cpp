@@ -1,7 +1,6 @@
 #include "seamap/map_state.h"
 
 int16_t gLookoutMode = 0;
-uint32_t gCourseFlags = 0;
 int32_t gMapScrollX = 0;
 int32_t gMapScrollY = 0;
 int32_t gMapScrollOffsetX = 0;

@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 
+// The course flags live below, where the ships read them too.
+#include "runtime/screen_state.h"
+
 struct UiWindow;
 struct UiElement;
 struct WorldObject;
@@ -17,29 +20,6 @@ constexpr int16_t LOOKOUT_WEAKER = 32;
 constexpr int16_t LOOKOUT_ATTACKED = 64;
 constexpr int16_t LOOKOUT_CRUISING = 128;
 extern int16_t gLookoutMode;
-
-// gCourseFlags bits.
-constexpr uint32_t COURSE_ZOOMED = 0x1;
-constexpr uint32_t COURSE_IMPORT_CHOICES = 0x2;
-constexpr uint32_t COURSE_EXPORT_CHOICES = 0x4;
-constexpr uint32_t COURSE_WEALTH_CHOICES = 0x8;
-constexpr uint32_t COURSE_ATTITUDE_CHOICES = 0x10;
-constexpr uint32_t COURSE_POPULATION_CHOICES = 0x20;
-constexpr uint32_t COURSE_NATION_CHOICES = 0x40;
-constexpr uint32_t COURSE_FLEET_SELECTED = 0x80;
-constexpr uint32_t COURSE_UNDER_WAY = 0x100;
-constexpr uint32_t COURSE_AT_ANCHOR = 0x400;
-constexpr uint32_t COURSE_ARRIVAL_WINDOW = 0x800;
-constexpr uint32_t COURSE_TREASURES_SHOWN = 0x1000;
-constexpr uint32_t COURSE_WIND_SHOWN = 0x2000;
-constexpr uint32_t COURSE_OPEN_FLEET_WINDOW = 0x4000;
-constexpr uint32_t COURSE_LANDING = 0x8000;
-constexpr uint32_t COURSE_ARRIVE_AT_TOWN = 0x10000;
-constexpr uint32_t COURSE_ARRIVAL_OPENED = 0x20000;
-constexpr uint32_t COURSE_CRUISE_AT_SEA = 0x40000;
-constexpr uint32_t COURSE_ARRIVED = 0x80000;
-constexpr uint32_t COURSE_LEGEND_SHOWN = 0x100000;
-extern uint32_t gCourseFlags;
 
 // The zoomed chart's scroll position (chart pixels) and the offsets it is drawn at (0 down to the
 // clamps of the chart drawing).

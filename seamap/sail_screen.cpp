@@ -36,6 +36,7 @@
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/map_marker.h"
+#include "seamap/parley_popups.h"
 #include "seamap/sail_flag_boxes.h"
 #include "seamap/sail_handlers.h"
 #include "seamap/sail_panels.h"
@@ -52,7 +53,6 @@
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 
-WorldObject* gSailSelectedFleet = nullptr;
 SpriteBank* gSailScreenBank = nullptr;
 SpriteBank* gSailFlagSprites = nullptr;
 AnimBank* gSailFlagAnims = nullptr;
@@ -65,9 +65,6 @@ AnimBank* gSailMountainAnims = nullptr;
 SpriteBank* gSailTownIconSprites = nullptr;
 AnimBank* gSailTownIconAnims = nullptr;
 ClipRect gSailViewRect;
-UiWindow* gSailFoodPopup = nullptr;
-UiWindow* gSailEscortPopup = nullptr;
-UiWindow* gSailInfoPopup = nullptr;
 UiWindow* gSailFleetInfoWindow = nullptr;
 UiWindow* gSailArrivalWindow = nullptr;
 UiWindow* gSailLeavingConfirm = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/platform/surface.h"
+#include "runtime/screen_state.h"
 
 struct AnimBank;
 struct SpriteBank;
@@ -32,8 +33,6 @@ struct SailDialAim {
 };
 extern SailDialAim gSailDialAim;
 
-// The fleet selected on the sailing screen (its leader), or null.
-extern WorldObject* gSailSelectedFleet;
 // Shows the sailing screen's free-sailing element (the screen has no windows yet).
 void Sail_ShowFreeSailing();
 
@@ -86,11 +85,6 @@ extern AnimBank* gSailTownIconAnims;
 // Element 50's rectangle on the screen.
 extern ClipRect gSailViewRect;
 
-// The fleet AI's parley windows of the sailing screen's layout ("FoodPopup", "EscortPopup",
-// "InfoPopup"), null while the screen has not made them.
-extern UiWindow* gSailFoodPopup;
-extern UiWindow* gSailEscortPopup;
-extern UiWindow* gSailInfoPopup;
 extern UiWindow* gSailFleetInfoWindow;
 extern UiWindow* gSailArrivalWindow;
 extern UiWindow* gSailLeavingConfirm;

@@ -6,4 +6,3 @@
 #include "ships/ai_personality.h"
 #include "ships/ai_states.h"
 #include "ships/fleet_strike.h"
-#include "ships/parley_popups.h"

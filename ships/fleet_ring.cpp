@@ -1,6 +1,5 @@
 #include "ships/fleet_ring.h"
 
-#include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
@@ -38,7 +37,7 @@ void EndCareer() {
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     const bool captured = Ship_CountEnemiesNear(flagship, kCaptureDistance) > 0 || Land_HasLandingParty();
     gEndReason = captured ? kRingEndCaptured : kEndNoShips;
-    Battle_BlockWindows();
+    gScreenSeams.blockBattleWindows();
     gNextScreenInit = Screen_InitRoutine(SCREEN_END_GAME);
     if (!Flags_Any(FLAG_INPUT_SUSPENDED)) Screen_StartFade(15);
 }

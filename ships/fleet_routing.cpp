@@ -2,19 +2,17 @@
 
 #include <array>
 
-#include "economy/npc_behaviours.h"
-#include "economy/npc_trade.h"
-#include "economy/world_seams.h"
 #include "engine/core/flags.h"
-#include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/behaviour.h"
+#include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
 #include "runtime/clock.h"
+#include "runtime/screen_state.h"
 #include "runtime/terrain_map.h"
-#include "seamap/map_screen.h"
+#include "runtime/towns.h"
 #include "ships/combat_seams.h"
 #include "ships/docking_nodes.h"
 #include "ships/fleet_orders.h"
@@ -30,13 +28,17 @@
 #include "ships/ship_speed.h"
 
 namespace {
+// The computer fleets' town-final routines are the economy's: the routing names them by their
+// entries in the behaviour callback table.
+constexpr int32_t kCallbackArriveTownTick = 74;
+constexpr int32_t kCallbackWanderTick = 87;
+constexpr int32_t kCallbackContinueStep = 88;
+constexpr int32_t kCallbackNextLegTick = 89;
 constexpr int32_t kTownStep = 40960;
 constexpr int32_t kPointStep = 10240;
 constexpr uint32_t kBefore = BEHAV_INSERT_BEFORE;
 constexpr uint32_t kBeforeKeep = BEHAV_INSERT_BEFORE | BEHAV_KEEP_CURRENT;
 constexpr uint8_t kCaribbeanTowns = 80;
-constexpr int32_t kDrawBound = 1 << 20;
-constexpr uint8_t kPlaces = 85;
 
 using RouteList = std::array<int32_t, kRouteListCapacity>;
 
@@ -59,7 +61,7 @@ MathPoint NodePoint(int32_t node) {
 
 int32_t NearestSeaNode(const WorldObject* object) { return Nav_FindNearestSeaNode(object->x, object->y); }
 
-int32_t TownDockNode(uint8_t town) { return Town_DockNode(town); }
+int32_t TownDockNode(uint8_t town) { return town < kTownCount ? gTowns[town].dockNode : 0; }
 
 uint8_t HeadingBetween(MathPoint to, MathPoint from) {
     return Math_HeadingTo(to.x / 16, to.y / 16, from.x / 16, from.y / 16);
@@ -120,19 +122,10 @@ void PlainLegs(ShipObject* leader, const Route& route, int32_t code) {
     for (int32_t i = route.count - 1; i >= 0; --i) PushGo(leader, NodePoint(route.nodes[i]), kBefore, code);
 }
 
-void FreeBerth(ShipObject* ship, uint8_t town) {
-    if (ship->berth < 0 || town >= kCaribbeanTowns) return;
-    auto& nodes = gDockingNodes[town].nodes;
-    if (static_cast<size_t>(ship->berth) < nodes.size() && nodes[ship->berth].occupied > 0) {
-        --nodes[ship->berth].occupied;
-    }
-    ship->berth = -1;
-}
-
 // The player's goal in a town: its first free berth when it has any, else its docking node. The
 // berth stays the flagship's until the player is routed again.
 int32_t PlayerGoal(ShipObject* leader, uint8_t town) {
-    FreeBerth(leader, static_cast<uint8_t>(leader->destinationTown));
+    Fleet_FreeBerth(leader, static_cast<uint8_t>(leader->destinationTown));
     if (town < kCaribbeanTowns && !gDockingNodes[town].nodes.empty()) {
         if (const DockingNode* berth = Ship_TakeBerth(leader, town)) return berth->node;
     }
@@ -157,13 +150,13 @@ void SendPlayerToTown(ShipObject* leader, uint8_t town) {
 
 BehaviourFn ComputerTownFinal(ShipObject* leader, uint8_t town, int32_t* code) {
     *code = ORDER_COMPUTER_STOP;
-    if (leader->fleetType == FLEET_MISSION) return Npc_ContinueStep;
+    if (leader->fleetType == FLEET_MISSION) return Behav_RoutineAt(kCallbackContinueStep);
     if (leader->fleetType == FLEET_CONTROLLED) {
         leader->destinationTown = town;
-        return Script_NextLegTick;
+        return Behav_RoutineAt(kCallbackNextLegTick);
     }
     *code = ORDER_COMPUTER_ARRIVAL;
-    return Npc_ArriveTownTick;
+    return Behav_RoutineAt(kCallbackArriveTownTick);
 }
 
 void SendComputerToTown(ShipObject* leader, uint8_t town) {
@@ -181,7 +174,7 @@ void SendComputerToTown(ShipObject* leader, uint8_t town) {
     const int32_t start =
         Nav_FindNodeInSector(gSeaChart, origin.x, origin.y, HeadingBetween(NodePoint(dock), origin), 40, nullptr);
     const Route route = Walk(start, dock);
-    PushOrder(leader, kOrderDeleteWhenDone, Npc_ArriveTownTick, ORDER_COMPUTER_ARRIVAL);
+    PushOrder(leader, kOrderDeleteWhenDone, Behav_RoutineAt(kCallbackArriveTownTick), ORDER_COMPUTER_ARRIVAL);
     PushLegs(leader, route, ORDER_COMPUTER_LEG, false);
     PushOrder(leader, kBefore, Order_ResumeFullSpeed, ORDER_COMPUTER_LEG);
 }
@@ -192,7 +185,8 @@ void RouteComputerToPoint(ShipObject* leader, MathPoint point) {
     const bool inPort = leader->header.flags & OF_IN_PORT;
     const int32_t start = inPort ? TownDockNode(leader->destinationTown) : NearestSeaNode(Ship_Object(leader));
     const Route route = Walk(start, goal);
-    const BehaviourFn final = leader->fleetType == FLEET_PIRATEHUNTER ? Npc_WanderTick : Order_StandBy;
+    const BehaviourFn final =
+        leader->fleetType == FLEET_PIRATEHUNTER ? Behav_RoutineAt(kCallbackWanderTick) : Order_StandBy;
     PushOrder(leader, kOrderDeleteWhenDone, final, ORDER_COMPUTER_STOP);
     PushGo(leader, point, kBefore, ORDER_COMPUTER_LEG);
     PlainLegs(leader, route, ORDER_COMPUTER_LEG);
@@ -231,85 +225,6 @@ void RoutePlayerToPoint(ShipObject* leader, MathPoint point) {
     PushPlayerPointRing(leader, final, point, route, origin, ORDER_RETURN);
 }
 
-bool DrawableTown(uint8_t town, uint8_t except) { return Town_HasSize(town) && town != except; }
-
-// A random town of the first `limit` that qualifies, drawn only when one does; else `fallback`.
-template <typename Qualifies>
-uint8_t DrawTown(int32_t limit, uint8_t fallback, Qualifies qualifies) {
-    int32_t first = -1;
-    for (int32_t t = 0; t < limit && first < 0; ++t) {
-        if (qualifies(static_cast<uint8_t>(t))) first = t;
-    }
-    if (first < 0) return fallback;
-    for (int32_t i = 0; i < kDrawBound; ++i) {
-        const auto r = static_cast<uint8_t>(Rand_Next() % limit);
-        if (qualifies(r)) return r;
-    }
-    return static_cast<uint8_t>(first);
-}
-
-bool HunterArrives(ShipObject* leader) {
-    const uint8_t home = leader->homeTown < kPlaces ? leader->homeTown : 0;
-    if (Town_AttitudeLevelOf(home) != 0) {
-        Obj_Destroy(Ship_Object(leader));
-        return false;
-    }
-    const int32_t hotspot = Npc_FindHotspotNode();
-    if (hotspot == -1) {
-        const uint8_t nation = Town_Nation(home);
-        const uint8_t r =
-            DrawTown(kCaribbeanTowns, home, [&](uint8_t t) { return Town_HasSize(t) || Town_Nation(t) == nation; });
-        leader->destinationTown = r;
-        const MathPoint dock = NodePoint(TownDockNode(home));
-        leader->header.x = dock.x;
-        leader->header.y = dock.y;
-        Fleet_SendToTown(leader, r);
-    } else if (ValidNode(hotspot) && hotspot != NearestSeaNode(Ship_Object(leader))) {
-        const MathPoint point = NodePoint(hotspot);
-        Fleet_RouteToPoint(leader, point.x, point.y);
-    }
-    return true;
-}
-
-void TraderArrives(ShipObject* leader) {
-    Npc_RefitInPort(leader);
-    const uint8_t home = leader->homeTown < kPlaces ? leader->homeTown : 0;
-    const uint8_t destination = leader->destinationTown;
-    if (destination != home) {
-        if (destination < kPlaces) {
-            Town_CountArrival(destination);
-            Npc_BuyAtTown(leader, destination);
-        }
-        leader->lastTown = destination;
-        leader->destinationTown = home;
-        Fleet_SendToTown(leader, home);
-        return;
-    }
-    Npc_BuyAtHomeTown(leader);
-    const uint8_t chosen = Npc_ChooseTradeTown(leader);
-    leader->homeAttitude = static_cast<uint8_t>(Town_AttitudeLevelOf(home));
-    leader->lastTown = destination;
-    if (chosen < kPlaces) {
-        leader->destinationTown = chosen;
-    } else {
-        const uint8_t last = leader->lastTown;
-        leader->destinationTown = DrawTown(kPlaces, home, [&](uint8_t t) { return DrawableTown(t, last); });
-    }
-    Fleet_SendToTown(leader, leader->destinationTown);
-}
-
-// Members wait in port with their leader.
-void HoldMembers(ShipObject* leader) {
-    for (ShipObject* s = leader->nextInFleet; s && s != leader; s = s->nextInFleet) {
-        if (gSceneMode == 3) {
-            s->currentSpeed = 0;
-            s->header.flags |= OF_SPEED_OVERRIDE;
-            Order_Push(s, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_PLAIN);
-        } else {
-            Order_PushStopPair(s, 1, ORDER_PLAIN);
-        }
-    }
-}
 }  // namespace
 
 bool Fleet_SendToTown(ShipObject* ship, uint8_t town) {
@@ -353,34 +268,15 @@ bool Fleet_RouteToPoint(ShipObject* ship, int32_t x, int32_t y) {
     return true;
 }
 
+void Fleet_FreeBerth(ShipObject* ship, uint8_t town) {
+    if (ship->berth < 0 || town >= kCaribbeanTowns) return;
+    auto& nodes = gDockingNodes[town].nodes;
+    if (static_cast<size_t>(ship->berth) < nodes.size() && nodes[ship->berth].occupied > 0) {
+        --nodes[ship->berth].occupied;
+    }
+    ship->berth = -1;
+}
+
 void Fleet_SendToDestination(ShipObject* ship) {
     if (ship->fleetType <= FLEET_CONTROLLED) Fleet_SendToTown(ship, ship->destinationTown);
-}
-
-bool Fleet_ArriveAtTown(ShipObject* leader) {
-    FreeBerth(leader, leader->destinationTown);
-    Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
-    if (leader->fleetType == FLEET_PIRATEHUNTER) return HunterArrives(leader);
-    if (leader->fleetType == FLEET_TRADE) TraderArrives(leader);
-    return true;
-}
-
-int Order_TradeArrival(WorldObject* object) {
-    ShipObject* ship = Ship_From(object);
-    if (ship->stayInPort > 0) {
-        if (!(object->flags & OF_FLEET_LEADER)) return 0;
-        Town_SyncFleetStanding(ship);
-        HoldMembers(ship);
-        return 0;
-    }
-    if (gSceneMode < 1 || gSceneMode > 3) return 0;
-    if (gSceneMode != 1) Ship_AdjustSpeed(ship);
-    Ship_LeaveAnchor(ship);
-    const bool kept = Fleet_ArriveAtTown(ship);
-    if (gSceneMode == 1 && !kept) return kBehaviourFailed;
-    if (object->flags & OF_DESTROYED) return kBehaviourFailed;
-    Fleet_ClearInPort(ship);
-    Ai_InitPersonalityBytes(ship);
-    ship->stayInPort = 1;
-    return kBehaviourDone;
 }

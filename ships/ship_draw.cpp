@@ -9,7 +9,7 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/draw_target.h"
-#include "seamap/sail_screen.h"
+#include "runtime/screen_state.h"
 #include "ships/battle_ship_art.h"
 #include "ships/ship_object.h"
 #include "ships/ship_parts.h"

@@ -2,24 +2,20 @@
 
 #include <array>
 
-#include "battle/battle_screen.h"
 #include "engine/core/random.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
-#include "engine/ui/ui_windows.h"
-#include "engine/video/advisor.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
-#include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
 #include "runtime/object_select.h"
 #include "runtime/object_update.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
-#include "seamap/map_screen.h"
 #include "ships/ai_codes.h"
 #include "ships/battle_ship_art.h"
 #include "ships/combat_seams.h"
@@ -34,7 +30,6 @@
 #include "ships/wind_field.h"
 
 namespace {
-constexpr int32_t kAlertClipReach = 0;
 constexpr uint8_t kAiStateFirstEngage = 6;
 constexpr uint8_t kAiStateLastEngage = 11;
 constexpr size_t kModesAiStateByte = 3;
@@ -62,27 +57,6 @@ void StartBlackFade(void (*next)()) {
     gSceneMode = 0;
 }
 
-void MapLookout(ShipObject* ship) {
-    const int32_t alert = Map_TestLookoutAlert(ship);
-    if (alert != 1 && alert != 2) return;
-    const uint32_t screen = gScreenId.load();
-    if (screen == SCREEN_PILLAGE && gNextScreenInit.load() == Screen_InitRoutine(SCREEN_SEA_MAP)) {
-        gNextScreenInit = Screen_InitRoutine(SCREEN_SAILING);
-        return;
-    }
-    if (screen != SCREEN_SEA_MAP) return;
-    Advisor_RequestClip("gfx/ad/cnk/cnahoy1.smk", true, false, nullptr, kAlertClipReach);
-    if (alert == 1) {
-        Screen_OpenLeavingConfirm(2, 3, 1);
-        gBattleSelectedShip = ship;
-        return;
-    }
-    gScreenStep = Map_StepUntilClipsDone;
-    gSceneMode = 0;
-    // The chart takes no clicks while the clips play; the waiting step gives its handler back.
-    if (gScreenRootWindow) gScreenRootWindow->handler = nullptr;
-}
-
 void SeaMapTick(ShipObject* ship) {
     WorldObject* object = Ship_Object(ship);
     object->flags |= OF_NEW;
@@ -93,7 +67,8 @@ void SeaMapTick(ShipObject* ship) {
     } else {
         RefreshModeDistance(ship);
         Ship_UpdateNearFarFlags(ship);
-        if (flagship && ship->distanceToPlayer < kLookoutRange && !(flagship->flags & OF_IN_PORT)) MapLookout(ship);
+        if (flagship && ship->distanceToPlayer < kLookoutRange && !(flagship->flags & OF_IN_PORT))
+            gScreenSeams.mapLookout(ship);
     }
     if (Ship_PhaseDue(ship, 3)) Ship_DropSightingMarkers(ship);
     if ((object->flags & OF_STRUCK) || ship->fleetType == FLEET_GUARD) Ai_UpdateFleet(ship);

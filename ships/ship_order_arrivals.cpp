@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "economy/shipyard_stock.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
@@ -11,11 +10,12 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
-#include "seamap/map_screen.h"
 #include "ships/fleet_totals.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
+#include "ships/shipyard_stock.h"
 #include "ships/spoils_pool.h"
 
 namespace {

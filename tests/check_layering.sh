@@ -23,24 +23,6 @@ runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea
 runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
-ships/ai_parley.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/fleet_ring.cpp battle/battle_screen.h  a lost fleet blocks the battle screen's windows through its seam
-ships/fleet_routing.cpp economy/npc_behaviours.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp economy/npc_trade.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp economy/world_seams.h  the computer fleets' trade arrival and town-final routines still sit in the fleet routing
-ships/fleet_routing.cpp seamap/map_screen.h  the player's route reads the sea map's course flags
-ships/parley_news.cpp economy/town_intel.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp economy/year_records.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp port/news_tables.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_news.cpp port/port_save_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/sail_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/sea_screen_state.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/parley_popups.cpp seamap/voyage_screen.h  the parley at sea is the sailing screen own dialog, still kept with the ships
-ships/ship_draw.cpp seamap/sail_screen.h  the sailing screen's selected fleet is drawn circled
-ships/ship_modes.cpp battle/battle_screen.h  the lookout's alert sets the battle screen's selected ship
-ships/ship_modes.cpp seamap/map_screen.h  the lookout's alert installs the sea map's waiting step; map ships take the sea map's art
-ships/ship_order_arrivals.cpp economy/shipyard_stock.h  a ship arriving in town draws its shipyard stock
-ships/ship_order_arrivals.cpp seamap/map_screen.h  entering port reads the sea map's landing place
 LIST
 )
 cd "$root" || exit 1

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/npc_spawn.h"
+#include "economy/town_arrivals.h"
 #include "npc_fixture.h"
 #include "runtime/behaviour.h"
 #include "ships/fleet_ring.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/patrol_orders.h"
+#include "economy/town_arrivals.h"
 #include "npc_fixture.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/npc_trade.h"
+#include "economy/town_arrivals.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
 #include "ships/docking_nodes.h"

@@ -2,12 +2,12 @@
 // entering port at a landing point.
 #include <gtest/gtest.h>
 
-#include "economy/shipyard_stock.h"
 #include "port/port_screen.h"
 #include "seamap/map_screen.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
+#include "ships/shipyard_stock.h"
 #include "ships/spoils_pool.h"
 #include "tests/ships/order_ring.h"
 #include "tests/ships/ship_fixture.h"

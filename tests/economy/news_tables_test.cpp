@@ -1,10 +1,9 @@
-#include "port/news_tables.h"
+#include "economy/news_tables.h"
+#include "runtime/port_save_state.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "port/port_save_state.h"
 
 namespace {
 CampaignDate At(uint16_t year, uint8_t month) { return CampaignDate{year, month, 0, 1, 0, 0, 0}; }

@@ -1,4 +1,4 @@
-#include "ships/parley_popups.h"
+#include "seamap/parley_popups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "runtime/goods.h"
 #include "runtime/screen_fade.h"
 #include "runtime/towns.h"
+#include "seamap/parley_news.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
 #include "seamap/voyage_screen.h"
 #include "ships/ai_parley.h"
-#include "ships/parley_news.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
 

@@ -1,4 +1,4 @@
-#include "port/port_save_state.h"
+#include "runtime/port_save_state.h"
 
 #include "engine/core/wire.h"
 

@@ -1,14 +1,14 @@
 // The news parley: the last port and its governor's rumour, the diplomacy and home news of the
 // port's nation, the trade line, and the port's intelligence that the player's map learns.
-#include "ships/parley_news.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "economy/news_tables.h"
 #include "economy/year_records.h"
-#include "port/news_tables.h"
-#include "port/port_save_state.h"
+#include "runtime/port_save_state.h"
+#include "seamap/parley_news.h"
 #include "tests/ships/parley_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "port/news_tables.h"
+#include "economy/news_tables.h"
 
 #include <array>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "economy/shipyard_stock.h"
+#include "ships/shipyard_stock.h"
 
 void Shipyard_FillStock(uint8_t) {}
 
