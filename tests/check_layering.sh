@@ -20,10 +20,6 @@ frontend/menu_screen.cpp game/new_game.h  the menu starts a new game and reads s
 frontend/save_slots.h game/save_game.h  the menu starts a new game and reads saved games directly
 frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
 runtime/campaign_screen.cpp battle/leaving_confirm.h  the screen-change confirmation opens from the shared campaign screen code
-runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/render_order.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
 runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea-chart network
 runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
 runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
