@@ -45,6 +45,7 @@
 #include "runtime/world_object.h"
 #include "seamap/beaches.h"
 #include "seamap/geo_chunks.h"
+#include "seamap/map_chunks.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain.h"
 #include "ships/attack_paths.h"
@@ -269,6 +270,10 @@ void Screen_Shutdown() {
     Startup_FreeSkyBank();
     Combat_FreeAttackPaths();
     Econ_FreeWorld();
+    // The sea map's own tables go with the world: the economy, below the screens, leaves them here.
+    Map_FreeChunkSlots();
+    Map_FreeYearList();
+    Beach_FreeTable();
     Script_FreeSchedule();
     Mission_FreeMainList();
     gFadeTable.clear();

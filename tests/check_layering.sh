@@ -10,8 +10,6 @@ root=$1
 # Includes that still point upward, one a line: the including file, the included header, and
 # why it stays until the code moves.
 exceptions=$(cat <<'LIST'
-economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
-economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
 frontend/career_restart.cpp game/player_fleet.h  the menu starts a new game and reads saved games directly
 frontend/hall_of_fame.cpp game/new_game.h  the menu starts a new game and reads saved games directly
 frontend/menu_load_page.cpp game/save_game.h  the menu starts a new game and reads saved games directly
