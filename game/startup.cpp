@@ -41,6 +41,7 @@
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/startup_tables.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/beaches.h"
@@ -52,6 +53,7 @@
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_type.h"
 #include "ships/land_objects.h"
+#include "ships/nav_network.h"
 #include "ships/ship_banks.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
@@ -220,8 +222,14 @@ void StartSoundAndOptions() {
     Snd_LoadEffectTable(gUiSounds);
 }
 
+// Every sea chart node and every town lies at sea, whatever the mask says.
+void MarkChartAsSea() {
+    for (const NavNode& node : gSeaChart) Camp_MarkExploredWorld(node.x, node.y);
+    for (const TownRecord& town : gTowns) Camp_MarkExploredWorld(town.x, town.y);
+}
+
 void LoadWorldShapes() {
-    if (Town_LoadMapTables()) Startup_MarkChartAsSea();
+    if (Town_LoadMapTables()) MarkChartAsSea();
     Sail_LoadBeaches();
     Geo_FreeChunkSlots();
     NoteIfMissing(kOfficerPortraitsPath);

@@ -18,7 +18,6 @@ frontend/menu_screen.cpp game/new_game.h  the menu starts a new game and reads s
 frontend/save_slots.h game/save_game.h  the menu starts a new game and reads saved games directly
 frontend/save_slots.h game/save_layouts.h  the menu starts a new game and reads saved games directly
 runtime/campaign_screen.cpp battle/leaving_confirm.h  the screen-change confirmation opens from the shared campaign screen code
-runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea-chart network
 seamap/map_panel.cpp frontend/logbook.h  the logbook button opens the logbook over the screen, which is no entry of the screen table
 seamap/map_screen.cpp port/port_screen.h  the sea map's entry clears the port's prize-court flag
 seamap/map_window_setup.cpp battle/leaving_confirm.h  the screen-change confirmation's handler still lives with the battle screen
