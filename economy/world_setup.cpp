@@ -16,8 +16,6 @@
 #include "runtime/mission_lists.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
-#include "seamap/beaches.h"
-#include "seamap/map_chunks.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_network.h"
 #include "ships/shipyard_stock.h"
@@ -205,11 +203,8 @@ void Econ_FreeWorld() {
         Nav_FreePatrolRoutes(Place(t));
         gTowns[t].people = {};
     }
-    Map_FreeChunkSlots();
     Npc_RemoveComputerShips();
-    Map_FreeYearList();
     Nav_FreeDockingNodes();
-    Beach_FreeTable();
     Script_FreeSchedule();
     Nav_FreeSeaChart();
 }

@@ -11,4 +11,5 @@ int32_t Town_LoadMapTables();
 int32_t Econ_SetupNewWorld();
 // Reloads every static table before a save's records are read over them; always 1.
 int32_t Econ_SetupLoadedWorld();
+// The economy's part of the world at shutdown; the sea map's chunks and beaches are its caller's.
 void Econ_FreeWorld();

@@ -41,17 +41,20 @@
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/startup_tables.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/beaches.h"
 #include "seamap/geo_chunks.h"
+#include "seamap/map_chunks.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain.h"
 #include "ships/attack_paths.h"
 #include "ships/combat_gunnery.h"
 #include "ships/fleet_type.h"
 #include "ships/land_objects.h"
+#include "ships/nav_network.h"
 #include "ships/ship_banks.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
@@ -221,8 +224,14 @@ void StartSoundAndOptions() {
     Snd_LoadEffectTable(gUiSounds);
 }
 
+// Every sea chart node and every town lies at sea, whatever the mask says.
+void MarkChartAsSea() {
+    for (const NavNode& node : gSeaChart) Camp_MarkExploredWorld(node.x, node.y);
+    for (const TownRecord& town : gTowns) Camp_MarkExploredWorld(town.x, town.y);
+}
+
 void LoadWorldShapes() {
-    if (Town_LoadMapTables()) Startup_MarkChartAsSea();
+    if (Town_LoadMapTables()) MarkChartAsSea();
     Sail_LoadBeaches();
     Geo_FreeChunkSlots();
     NoteIfMissing(kOfficerPortraitsPath);
@@ -271,6 +280,10 @@ void Screen_Shutdown() {
     Startup_FreeSkyBank();
     Combat_FreeAttackPaths();
     Econ_FreeWorld();
+    // The sea map's own tables go with the world: the economy, below the screens, leaves them here.
+    Map_FreeChunkSlots();
+    Map_FreeYearList();
+    Beach_FreeTable();
     Script_FreeSchedule();
     Mission_FreeMainList();
     gFadeTable.clear();

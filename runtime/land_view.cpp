@@ -9,10 +9,10 @@
 #include "engine/shell/input.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
+#include "runtime/land_records.h"
 #include "runtime/render_list.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
-#include "ships/land_objects.h"
 
 int32_t gMouseGroundX = 0;
 int32_t gMouseGroundY = 0;

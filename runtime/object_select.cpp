@@ -5,9 +5,9 @@
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/camera.h"
+#include "runtime/land_records.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
-#include "ships/land_objects.h"
 
 namespace {
 bool Selectable(const WorldObject* object) {

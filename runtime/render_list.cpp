@@ -11,11 +11,11 @@
 #include "engine/shell/input.h"
 #include "runtime/camera.h"
 #include "runtime/draw_target.h"
+#include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/render_order.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
-#include "ships/land_objects.h"
 
 RenderList gRenderListA;
 RenderList gRenderListB;

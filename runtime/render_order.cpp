@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/gfx/math.h"
+#include "runtime/land_records.h"
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
-#include "ships/land_objects.h"
 
 namespace {
 // Buildings in front of which a land unit with its layer byte set always stands.

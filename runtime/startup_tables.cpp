@@ -1,10 +1,8 @@
 #include "runtime/startup_tables.h"
 
 #include "engine/gfx/sprite_bank.h"
-#include "runtime/campaign_map.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
-#include "ships/nav_network.h"
 
 SpriteBank* gSkyBank = nullptr;
 uint16_t gOfficerPortraitCount = 0;
@@ -35,11 +33,6 @@ void Startup_FillClassTables() {
         for (size_t table = 0; table < gCrewTables.size(); ++table)
             gCrewTables[table][c] = gTuning.crewTable[c][kCrewTableThreshold[table]];
     }
-}
-
-void Startup_MarkChartAsSea() {
-    for (const NavNode& node : gSeaChart) Camp_MarkExploredWorld(node.x, node.y);
-    for (const TownRecord& town : gTowns) Camp_MarkExploredWorld(town.x, town.y);
 }
 
 void Startup_NumberTowns() {

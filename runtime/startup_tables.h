@@ -1,7 +1,6 @@
 #pragma once
 // Tables start-up fills for the whole run: the sky sprites, the officer portrait count, the
-// per-class hold capacities and crew thresholds drawn from the tuning block, and the sea marks of
-// the sea chart and the towns.
+// per-class hold capacities and crew thresholds drawn from the tuning block, and the towns' numbers.
 #include <array>
 #include <cstdint>
 
@@ -24,7 +23,5 @@ void Startup_LoadSkyBank();
 void Startup_FreeSkyBank();
 void Startup_ReadPortraitCount();
 void Startup_FillClassTables();
-// Every sea chart node and every town lies at sea, whatever the mask says.
-void Startup_MarkChartAsSea();
 // Each town record carries its own index 0..84.
 void Startup_NumberTowns();

@@ -1,6 +1,6 @@
 #pragma once
-// The vector land's map chunks and its map-year list. They have not landed: the world's tear-down
-// frees them through these, which have nothing to free yet.
+// The vector land's map chunks and its map-year list. They have not landed: the shutdown frees
+// them through these, which have nothing to free yet.
 
 void Map_FreeChunkSlots();
 void Map_FreeYearList();

@@ -10,19 +10,9 @@ root=$1
 # Includes that still point upward, one a line: the including file, the included header, and
 # why it stays until the code moves.
 exceptions=$(cat <<'LIST'
-economy/world_setup.cpp seamap/beaches.h  freeing the world frees the sea map chunks and beaches
-economy/world_setup.cpp seamap/map_chunks.h  freeing the world frees the sea map chunks and beaches
 frontend/menu_load_page.cpp game/save_game.h  the load page calls the saved game's reader directly, through no table of the design
 frontend/save_slots.h game/save_game.h  the slot list names the slots' paths; the logbook's load and save pages call the reader and writer directly
 frontend/save_slots.h game/save_layouts.h  the slot list reads a slot's head with the saved game's header layout
-runtime/land_view.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/object_select.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/render_list.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/render_order.cpp ships/land_objects.h  land objects are drawn, sorted and freed from their records, not yet through the type table
-runtime/startup_tables.cpp ships/nav_network.h  the start-up tables read the sea-chart network
-runtime/world_object.cpp ships/land_objects.h  the object type table names the ship order routines directly
-runtime/world_object.cpp ships/ship_order_targets.h  the object type table names the ship order routines directly
-runtime/world_object.cpp ships/ship_orders.h  the object type table names the ship order routines directly
 LIST
 )
 cd "$root" || exit 1
