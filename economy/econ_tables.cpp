@@ -1,6 +1,7 @@
 #include "economy/econ_tables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "runtime/text_scan.h"
@@ -44,6 +45,23 @@ void ReportBroken(const TextScanner& scan, std::string_view path) {
     if (scan.broken()) {
         Econ_Diagnose(path, "stops at a number outside 32 bits; the rows read stay");
     }
+}
+
+// The widest number a table cell writes, with its separator.
+constexpr size_t kCellChars = 12;
+
+// One row of a table's text, written in place: the tables run to thousands of cells, and a string
+// per cell would cost more than the rest of the format.
+struct RowText {
+    std::array<char, (kYearColumns + 1) * kCellChars> chars;
+    size_t size = 0;
+};
+
+void PutNumber(RowText& row, int64_t value, char separator) {
+    char* const start = row.chars.data() + row.size;
+    char* const end = std::to_chars(start, start + kCellChars - 1, value).ptr;
+    *end = separator;
+    row.size += static_cast<size_t>(end - start) + 1;
 }
 
 void ResetRelations(NationRelationMatrix& matrix) {
@@ -273,33 +291,35 @@ std::string Econ_FormatBeachCoords(std::span<const std::array<int32_t, 2>> rows)
 std::string Econ_FormatTownIconPos() {
     std::string text;
     for (int t = 0; t < kTownCount; ++t) {
-        text += std::to_string(t);
-        for (uint32_t v : gTownIconPos[t]) {
-            text += "\t" + std::to_string(v);
-        }
-        text += "\n";
+        RowText row;
+        PutNumber(row, t, '\t');
+        for (size_t i = 0; i < gTownIconPos[t].size(); ++i)
+            PutNumber(row, gTownIconPos[t][i], i + 1 < gTownIconPos[t].size() ? '\t' : '\n');
+        text.append(row.chars.data(), row.size);
     }
     return text;
 }
 
 std::string Econ_FormatWhichIcon() {
     std::string text;
-    for (const auto& row : gWhichIcon) {
-        for (int t = 0; t < kTownCount; ++t) {
-            text += std::to_string(row[t]) + (t + 1 < kTownCount ? "\t" : "\n");
-        }
+    text.reserve(gWhichIcon.size() * kTownCount * 4);
+    for (const auto& cells : gWhichIcon) {
+        RowText row;
+        for (int t = 0; t < kTownCount; ++t) PutNumber(row, cells[t], t + 1 < kTownCount ? '\t' : '\n');
+        text.append(row.chars.data(), row.size);
     }
     return text;
 }
 
 std::string Econ_FormatOrientationTable() {
     std::string text;
+    text.reserve(kTownCount * (kYearColumns + 1) * 4);
     for (int t = 0; t < kTownCount; ++t) {
-        text += std::to_string(t);
-        for (uint8_t v : gOrientationTable[t]) {
-            text += "\t" + std::to_string(v);
-        }
-        text += "\n";
+        RowText row;
+        PutNumber(row, t, '\t');
+        for (int c = 0; c < kYearColumns; ++c)
+            PutNumber(row, gOrientationTable[t][c], c + 1 < kYearColumns ? '\t' : '\n');
+        text.append(row.chars.data(), row.size);
     }
     return text;
 }

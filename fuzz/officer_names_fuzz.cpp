@@ -18,9 +18,18 @@ std::vector<std::string_view> Column(const OfficerNameTable<Rows>& table) {
     }
     return words;
 }
+
+// The other columns are held empty, once: a list the scratch folder lacks would send every load to the disk.
+void HoldOtherColumns() {
+    for (int column = 1; column < kOfficerNameColumns; ++column) {
+        for (bool surnames : {false, true}) Fuzz_HoldGameFile(Camp_OfficerNamesPath(column, surnames), {});
+    }
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool held = (HoldOtherColumns(), true);
+    (void)held;
     Fuzz_HoldGameFile(Camp_OfficerNamesPath(0, false), {data, size});
     Fuzz_HoldGameFile(Camp_OfficerNamesPath(0, true), {data, size});
     Camp_LoadOfficerNames();

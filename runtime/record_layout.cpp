@@ -132,6 +132,10 @@ uint32_t ElementWidth(FieldKind kind) {
     }
 }
 
+// Single bytes lie in the record as in the file, so a run of them is copied whole: names and
+// tables of bytes would otherwise cost one call per byte.
+bool IsByteRun(FieldKind kind) { return kind == FieldKind::U8 || kind == FieldKind::I8 || kind == FieldKind::Bytes; }
+
 uint32_t MemoryStride(FieldKind kind) {
     switch (kind) {
         case FieldKind::SaveId:
@@ -227,6 +231,10 @@ void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, 
             out.zeros(field.width);
             continue;
         }
+        if (IsByteRun(field.kind)) {
+            out.bytes({&At<uint8_t>(record, field.memory), field.width});
+            continue;
+        }
         const uint32_t step = ElementWidth(field.kind);
         const uint32_t stride = MemoryStride(field.kind);
         for (uint32_t i = 0; i < field.width / step; ++i) {
@@ -239,6 +247,10 @@ void Layout_Decode(const RecordLayout& layout, Reader& in, void* record, const L
     for (const FieldSpec& field : layout.fields) {
         if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
             in.skip(field.width);
+            continue;
+        }
+        if (IsByteRun(field.kind)) {
+            in.bytes({&At<uint8_t>(record, field.memory), field.width});
             continue;
         }
         const uint32_t step = ElementWidth(field.kind);

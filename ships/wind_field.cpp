@@ -18,28 +18,30 @@ constexpr int64_t kWindCellSize = int64_t{1} << kWindCellShift;
 constexpr int32_t kWindHalfCell = 1 << (kWindCellShift - 1);
 constexpr int32_t kCellFractionMask = (1 << kWindCellShift) - 1;
 
+// A map is taken as one view: reading the 156 KB file byte by byte costs more than the rest of its load.
 WindMap ReadMap(Reader& r) {
     WindMap map;
-    map.chance = r.u8();
-    for (uint8_t& b : map.reserved) b = r.u8();
-    for (WindCell& cell : map.cells) {
-        cell.strength = r.u8();
-        cell.direction = r.u8();
-        cell.reserved[0] = r.u8();
-        cell.reserved[1] = r.u8();
+    const std::span<const uint8_t> bytes = r.take(kWindMapBytes);
+    if (bytes.empty()) return map;
+    map.chance = bytes[0];
+    std::copy_n(bytes.begin() + 1, map.reserved.size(), map.reserved.begin());
+    for (size_t i = 0; i < kWindCellCount; ++i) {
+        const uint8_t* cell = bytes.data() + 4 + 4 * i;
+        map.cells[i] = {cell[0], cell[1], {cell[2], cell[3]}};
     }
     return map;
 }
 
 void WriteMap(Writer& w, const WindMap& map) {
-    w.u8(map.chance);
-    for (uint8_t b : map.reserved) w.u8(b);
-    for (const WindCell& cell : map.cells) {
-        w.u8(cell.strength);
-        w.u8(cell.direction);
-        w.u8(cell.reserved[0]);
-        w.u8(cell.reserved[1]);
+    std::array<uint8_t, kWindMapBytes> bytes;
+    bytes[0] = map.chance;
+    std::copy(map.reserved.begin(), map.reserved.end(), bytes.begin() + 1);
+    for (size_t i = 0; i < kWindCellCount; ++i) {
+        const WindCell& cell = map.cells[i];
+        const std::array<uint8_t, 4> fields = {cell.strength, cell.direction, cell.reserved[0], cell.reserved[1]};
+        std::copy(fields.begin(), fields.end(), bytes.begin() + 4 + 4 * i);
     }
+    w.bytes(bytes);
 }
 
 // a x b / c with a 64-bit product, halves rounded away from zero.
@@ -101,6 +103,7 @@ bool Wind_DecodeMaps(std::span<const uint8_t> image, std::vector<WindMap>& maps)
 
 std::vector<uint8_t> Wind_EncodeMaps(std::span<const WindMap> maps) {
     Writer w;
+    w.reserve(maps.size() * kWindMapBytes);
     for (const WindMap& map : maps) WriteMap(w, map);
     return w.take();
 }
