@@ -224,8 +224,11 @@ TEST_F(CampaignTest, TrackMarkersDropPastTheSpacing) {
     EXPECT_EQ(gObjectTypes[OBJ_TRACK_MARKER].liveCount, 2);
     EXPECT_EQ(gObjectTypes[OBJ_TRACK_MARKER].first->x, 1000 + kTrackMarkerSpacing + 1);
 
-    Obj_Destroy(gPlayerFlagship);
-    gPlayerFlagship->x = 50000000;
+    // The dead flagship's record keeps its place; whether or not a ship clean-up forgot it, it
+    // drops nothing more.
+    WorldObject* flagship = gPlayerFlagship;
+    Obj_Destroy(flagship);
+    flagship->x = 50000000;
     Camp_DropTrackMarker();
     EXPECT_EQ(gObjectTypes[OBJ_TRACK_MARKER].liveCount, 2);
 }
