@@ -38,14 +38,14 @@
 
 namespace {
 constexpr uint8_t kEastTown = 4;  // docks at node 5
-constexpr uint32_t kStepsPerFrame = 64;
-constexpr int kMaxFrames = 400;
+constexpr uint32_t kLoopStepsPerFrame = 64;
+constexpr int kLoopMaxFrames = 400;
 
 // The screens' steps: the world's objects, in the scene mode the screen or a pop-up set.
-void WorldStep() { Obj_UpdateAll(); }
+void LoopWorldStep() { Obj_UpdateAll(); }
 
-void SeaMapInit() {
-    Sys_SetScreenRoutines(nullptr, WorldStep, nullptr);
+void LoopSeaMapInit() {
+    Sys_SetScreenRoutines(nullptr, LoopWorldStep, nullptr);
     gScreenId = SCREEN_SEA_MAP;
     gSceneMode = 1;
     Flags_Set(FLAG_MULTI_STEP);
@@ -69,10 +69,10 @@ protected:
         ASSERT_TRUE(Wind_WriteDemoFile("data/winds.wmp", 96, 64));
         Wind_LoadMaps(6);
         Wind_StartMonth(6);
-        gNextScreenInit = SeaMapInit;
+        gNextScreenInit = LoopSeaMapInit;
         ASSERT_FALSE(driver.RunFrames(1));
         ASSERT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
-        gStepsPerFrame = kStepsPerFrame;
+        gStepsPerFrame = kLoopStepsPerFrame;
     }
     void TearDown() override {
         driver.Close();
@@ -100,7 +100,7 @@ protected:
 
     // Runs frames until the condition holds; false when it never did.
     bool RunUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < kLoopMaxFrames; ++frame) {
             {
                 LockGuard world(gUiLock);
                 if (done()) return true;
@@ -190,7 +190,7 @@ TEST_F(ShipsMainLoopTest, AttackingFleetOpensTheSailingScreenThenTheBattle) {
         // The sailing screen steps the world itself, and its first steps may already have met the
         // enemy: the ships stay where they are.
         LockGuard world(gUiLock);
-        gStepsPerFrame = kStepsPerFrame;
+        gStepsPerFrame = kLoopStepsPerFrame;
     }
     // The switch stops the world at once; the battle screen then takes its own scene mode.
     ASSERT_TRUE(RunUntil([&] { return gNextScreenInit.load() == Battle_ScreenInit; }));
