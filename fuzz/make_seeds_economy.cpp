@@ -19,27 +19,30 @@ void Save(const std::filesystem::path& corpus, const std::string& relative, std:
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void SaveText(const std::filesystem::path& corpus, const std::string& relative, const std::string& text) {
-    Save(corpus, relative, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+// An economy table's seed: the byte that picks the table in econ_tables_fuzz, then its text.
+void SaveTable(const std::filesystem::path& corpus, const std::string& name, uint8_t table, const std::string& text) {
+    std::vector<uint8_t> bytes{table};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    Save(corpus, "econ_tables/" + name, bytes);
 }
 }  // namespace
 
 void EconTableSeeds(const std::filesystem::path& corpus) {
-    SaveText(corpus, "econ_tables/at_war.txt",
-             Econ_FormatAtWar({{1, 0, 1, 0, 0, 1, 0, 0, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 0, 0, 1}}));
-    SaveText(corpus, "econ_tables/port_info.txt", Econ_FormatPortInfo({{1, 2, 3}, {4, 5}}));
+    SaveTable(corpus, "at_war.txt", 0,
+              Econ_FormatAtWar({{1, 0, 1, 0, 0, 1, 0, 0, 1, 0}, {0, 0, 0, 1, 1, 0, 0, 0, 0, 1}}));
+    SaveTable(corpus, "port_info.txt", 1, Econ_FormatPortInfo({{1, 2, 3}, {4, 5}}));
     gPlayConsum = {1, 2, 3, 4};
-    SaveText(corpus, "econ_tables/play_consum.txt", Econ_FormatPlayConsum());
+    SaveTable(corpus, "play_consum.txt", 2, Econ_FormatPlayConsum());
     const std::vector<TownCoordsRow> towns = {{1000000, 2000000, true, 3}, {5, 6, false, 0}};
-    SaveText(corpus, "econ_tables/coords.txt", Econ_FormatTownCoords(towns));
+    SaveTable(corpus, "coords.txt", 3, Econ_FormatTownCoords(towns));
     const std::vector<std::array<int32_t, 2>> beaches = {{{7000000, 8000000}}, {{1, 2}}};
-    SaveText(corpus, "econ_tables/beach_coords.txt", Econ_FormatBeachCoords(beaches));
+    SaveTable(corpus, "beach_coords.txt", 4, Econ_FormatBeachCoords(beaches));
     gTownIconPos[1] = {10, 20, 1};
-    SaveText(corpus, "econ_tables/town_icon_pos.txt", Econ_FormatTownIconPos());
+    SaveTable(corpus, "town_icon_pos.txt", 5, Econ_FormatTownIconPos());
     gWhichIcon[2][1] = 4;
-    SaveText(corpus, "econ_tables/which_icon.txt", Econ_FormatWhichIcon());
+    SaveTable(corpus, "which_icon.txt", 6, Econ_FormatWhichIcon());
     gOrientationTable[1][50] = 3;
-    SaveText(corpus, "econ_tables/orientation.txt", Econ_FormatOrientationTable());
+    SaveTable(corpus, "orientation.txt", 7, Econ_FormatOrientationTable());
 }
 
 void YearRecordSeeds(const std::filesystem::path& corpus) {
