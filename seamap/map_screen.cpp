@@ -176,7 +176,8 @@ void WorldStep() {
 
 void ShowDate() {
     LockGuard lock(gUiLock);
-    if (gPanelWindow) Ui_SetElementTextById(gPanelWindow, kDateElement, Clock_FormatDate(gDate).c_str(), true);
+    // Into the element's heap text when the layout gives it one, else into its name.
+    Map_SetRawText(gPanelWindow, kDateElement, Clock_FormatDate(gDate));
 }
 
 void RequestClip(const char* path) {
