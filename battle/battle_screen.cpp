@@ -1,34 +1,212 @@
 #include "battle/battle_screen.h"
 
-#include "engine/shell/app_shell.h"
-#include "runtime/clock.h"
-#include "runtime/object_update.h"
-#include "runtime/overlay_anim.h"
+#include <algorithm>
 
+#include "battle/battle_banks.h"
+#include "battle/battle_ships.h"
+#include "battle/battle_windows.h"
+#include "battle/pillage_screen.h"
+#include "engine/audio/effect_tables.h"
+#include "engine/audio/music.h"
+#include "engine/audio/sound_effects.h"
+#include "engine/audio/sound_loops.h"
+#include "engine/audio/sound_system.h"
+#include "engine/core/locks.h"
+#include "engine/gfx/cursor_bank.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_tooltip.h"
+#include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/loading_screen.h"
+#include "runtime/message_ticker.h"
+#include "runtime/object_select.h"
+#include "runtime/object_update.h"
+#include "runtime/overlay_anim.h"
+#include "runtime/radar_scale.h"
+#include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_fonts.h"
+#include "runtime/screen_table.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
+#include "ships/ship_object.h"
 
 namespace {
+constexpr int32_t kFreshRadarScale = 512;
+constexpr uint32_t kTownSceneReach = 245'760;
+constexpr int kExitMusicFade = 100;
+constexpr int kNormalCursorShape = 8;
+constexpr uint32_t kExitObjectTypes = 0xC18C;
+constexpr const char* kBattleLayoutPath = "gfx/bs/bs.kxt";
+constexpr const char* kBattleScreenBankPath = "gfx/bs/bs.spb";
+constexpr const char* kBattleGlyphsPath = "gfx/bs/fonts.spb";
+constexpr const char* kBattleFontTablePath = "gfx/bs/bs.fst";
+constexpr const char* kBattleMusic = "Audio/Music/warbfla.wav";
+constexpr const char* kShortOfGunnersClip = "gfx/ad/cm/mcann.smk";
+
+SpriteBank* sBattleScreenBank = nullptr;
+ScreenFonts sBattleFonts;
+
 // The world and the overlays the ships hold; nothing is drawn yet.
 void BattleStep() {
+    if (gSceneMode != 3) return;
     Obj_UpdateAll();
     Fx_TickOverlays();
 }
-}  // namespace
 
-// The battle screen is not drawn yet: entering it sets the screen's state and steps the world.
-void Battle_ScreenInit() {
-    Sys_SetScreenRoutines(nullptr, BattleStep, nullptr);
-    gSceneMode = 3;
-    gScreenId = SCREEN_BATTLE;
+void SetUpScreenState() {
     gFrameRate = 20;
-    Flags_Set(FLAG_MULTI_STEP | FLAG_BATTLE_PANEL_EXPANDED);
     Flags_Clear(FLAG_NO_SAVE);
-    Screen_FadeOutAndClear();
+    Sys_SetScreenRoutines(Battle_ScreenExit, BattleStep, nullptr);
+    gScreenId = SCREEN_BATTLE;
+    gSceneMode = 3;
 }
 
-// The battle screen has no windows yet.
+void SelectFlagship() {
+    Obj_ClearSelection();
+    if (WorldObject* flagship = Camp_LiveFlagship()) Obj_AddToSelection(flagship);
+}
+
+void PlaceCamera() {
+    if (UiElement* details =
+            gScreenRootWindow ? Ui_FindWindowElement(gScreenRootWindow, kBattleDetailsButton) : nullptr)
+        Ui_SetState2(details);
+    if (WorldObject* flagship = Camp_LiveFlagship()) Render_CentreOn(flagship);
+    gCameraX = gCameraGoalX;
+    gCameraY = gCameraGoalY;
+}
+
+void ChooseTownScene() {
+    const uint8_t town = Town_FindNearest(gCameraGoalX, gCameraGoalY, kTownSceneReach);
+    gTownScene.loadedTown = town == kNoTown ? -1 : town;
+}
+
+void OpenWindows() {
+    for (BattleWindow window : {BW_SCREEN, BW_RIGHT_HAND_INFO})
+        if (gBattleWindows[window]) Ui_OpenWindow(gBattleWindows[window], PLACE_LAYOUT);
+}
+
+void OpenLandingDialog() {
+    if (!(gCourseFlags & COURSE_LANDING)) return;
+    gCourseFlags &= ~COURSE_LANDING;
+    if (gBattleWindows[BW_DEPLOY_1]) Ui_OpenWindow(gBattleWindows[BW_DEPLOY_1], PLACE_LAYOUT);
+    gSceneMode = 0;
+}
+
+// Once per battle, the first ship of the fleet with fewer gunners than cannons is reported.
+void ReportShortOfGunners() {
+    WorldObject* flagship = Camp_LiveFlagship();
+    if (!flagship || flagship->type != OBJ_SHIP) return;
+    ShipObject* ship = Ship_From(flagship);
+    for (int32_t i = 0; ship && i < std::max(1, ship->memberCount); ++i, ship = ship->nextInFleet) {
+        if (ship->gunners < ship->guns) {
+            Advisor_RequestClip(kShortOfGunnersClip, false, false, nullptr, 0);
+            return;
+        }
+    }
+}
+
+void BuildScreen(bool restoring) {
+    Battle_LoadBanks();
+    if (gScreenSeams.enterBattleTerrain) gScreenSeams.enterBattleTerrain();
+    if (!restoring) gRadarScale = kFreshRadarScale;
+    Flags_Set(FLAG_BATTLE_PANEL_EXPANDED);
+    if (!restoring) SelectFlagship();
+    sBattleFonts.Load(kBattleGlyphsPath, kBattleFontTablePath);
+    Sprite_FreeBankRef(&sBattleScreenBank);
+    sBattleScreenBank = Sprite_LoadBank(kBattleScreenBankPath, true);
+}
+
+// The input thread hit-tests the windows and its handlers change the world: windows, pop-ups and
+// ships are set up under the lock it takes.
+void SetUpWorld(bool restoring) {
+    LockGuard lock(gUiLock);
+    Battle_CreateWindows(kBattleLayoutPath, sBattleScreenBank);
+    if (!restoring) Battle_ResetShips();
+    if (!restoring) PlaceCamera();
+    if (gGameHooks.updateCamera) gGameHooks.updateCamera(true);
+    Battle_PlaceShips(restoring);
+    if (!restoring) ChooseTownScene();
+    OpenWindows();
+    Snd_LoadEffectTable(gBattleSounds);
+}
+
+void FreeScreen() {
+    {
+        LockGuard lock(gUiLock);
+        Battle_DestroyWindows();
+        Battle_FreeBanks();
+    }
+    sBattleFonts.Free();
+    Sprite_FreeBankRef(&sBattleScreenBank);
+    Obj_DestroyByTypeMask(kExitObjectTypes);
+    Obj_ClearAllSpriteRefs();
+    if (gScreenSeams.leaveBattleTerrain) gScreenSeams.leaveBattleTerrain();
+    Input_SetCursor(kNormalCursorShape);
+}
+
+// Pending loot goes aboard for good once the victory screen no longer needs it.
+void BankPendingLoot() {
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        ShipObject* ship = Ship_From(o);
+        ship->pesos += ship->lootPesos;
+        ship->cargo[kGoodJewels] += ship->lootJewels;
+        ship->lootPesos = 0;
+        ship->lootJewels = 0;
+    }
+}
+
+void SettleBattle() {
+    const bool victoryNext = gNextScreenInit.load() == Screen_InitRoutine(SCREEN_PILLAGE);
+    Mission_RemoveFleets(gCampaign.mission);
+    Screen_TickerClear();
+    Fx_ClearOverlays();
+    gPickedObject = nullptr;
+    {
+        LockGuard lock(gUiLock);
+        Battle_SettleShips(victoryNext);
+        Battle_ReleaseShips();
+    }
+    if (!victoryNext) BankPendingLoot();
+}
+}  // namespace
+
+void Battle_ScreenInit() {
+    const bool restoring = Flags_Any(FLAG_RESTORING_SAVE);
+    Ui_CloseTooltip();
+    gTooltipText[0] = '\0';
+    Advisor_ResetSlots(false);
+    Advisor_ShowIdlePicture();
+    SetUpScreenState();
+    BuildScreen(restoring);
+    SetUpWorld(restoring);
+    Screen_FadeOutAndClear();
+    Flags_Set(FLAG_MULTI_STEP);
+    Music_Play(kBattleMusic, true);
+    LockGuard lock(gUiLock);
+    OpenLandingDialog();
+    ReportShortOfGunners();
+}
+
+void Battle_ScreenExit() {
+    Screen_ShowLoading();
+    Snd_StopAllLoops();
+    if (gSoundOn.load()) Music_FadeOutBlocking(kExitMusicFade);
+    Snd_FreeEffectTable(gBattleSounds);
+    // A load tears the screen down before it reads the saved world: nothing is settled then, so
+    // the career the load brings back is not ended by the battle it replaces.
+    if (!Flags_Any(FLAG_RESTORING_SAVE)) SettleBattle();
+    FreeScreen();
+    Camp_UpdateLevel();
+}
+
+// The battle screen's windows are not made yet.
 void Battle_BlockWindows() {}
 
 int Battle_ScreenHandler(UiEvent* event) {

@@ -5,7 +5,11 @@
 #include "runtime/screen_state.h"
 
 struct UiEvent;
+// Enters the battle screen; while a saved game is restored it keeps the restored selection, ships'
+// battle state, radar scale, camera and town scene.
 void Battle_ScreenInit();
+// Leaves it: settles the battle and frees the screen. Under a load's teardown it frees only.
+void Battle_ScreenExit();
 // Makes the screen's root window and its second window ignore the mouse (the career has ended).
 void Battle_BlockWindows();
 

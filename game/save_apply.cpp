@@ -102,6 +102,8 @@ void ClaimOverlay(OverlayAnim*& field) {
 }
 
 void TearDownRunningGame() {
+    // Set before the screen's exit runs, so that it frees the screen without settling it.
+    Flags_Set(FLAG_RESTORING_SAVE);
     if (ScreenRoutine exit = gScreenExit) {
         gScreenExit = nullptr;
         exit();

@@ -10,6 +10,7 @@
 #include "seamap/map_lookout.h"
 #include "seamap/map_screen.h"
 #include "seamap/sail_screen.h"
+#include "seamap/terrain.h"
 #include "seamap/voyage_screen.h"
 
 const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
@@ -26,4 +27,4 @@ const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
 }};
 
 const ScreenRoutine gNewGameScreenInit = Screen_NewGame;
-const ScreenSeams gScreenSeams = {Map_LookoutStep, Battle_BlockWindows};
+const ScreenSeams gScreenSeams = {Map_LookoutStep, Battle_BlockWindows, Terrain_EnterBattle, Terrain_LeaveBattle};

@@ -28,5 +28,9 @@ uint32_t Screen_IdOf(ScreenRoutine init);
 struct ScreenSeams {
     void (*mapLookout)(ShipObject* leader);  // a fleet leader within the lookout's range on the sea map
     ScreenRoutine blockBattleWindows;        // the battle screen's windows ignore the mouse
+    // The battle screen's ground (terrain-code map, ground texture, view image, cell grid), which
+    // the sea screens' terrain code owns.
+    ScreenRoutine enterBattleTerrain;
+    ScreenRoutine leaveBattleTerrain;
 };
 extern const ScreenSeams gScreenSeams;

@@ -1,9 +1,16 @@
 #include "seamap/terrain.h"
 
+#include <vector>
+
+#include "engine/core/locks.h"
+#include "engine/files/bmp.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "runtime/camera.h"
 #include "runtime/terrain_map.h"
 #include "runtime/world_hooks.h"
+#include "seamap/geo_chunks.h"
+#include "seamap/geo_colours.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain_grid.h"
 #include "seamap/terrain_refresh.h"
@@ -27,6 +34,23 @@ void Terrain_WorldToView(int32_t x, int32_t y, int32_t* row, int32_t* column) {
 }
 
 namespace {
+constexpr int32_t kBattleMapSide = 640;
+constexpr uint32_t kBattleGridColumns = 21;
+constexpr uint32_t kBattleGridRows = 40;
+constexpr const char* kBattleGroundTexture = "gfx/bigtextures.bmp";
+
+std::vector<uint8_t> sBattleView;
+
+void ReleaseTerrainMap() {
+    LockGuard lock(gDisplayLock);
+    if (gTerrainMap) {
+        Surface_Unlock(gTerrainMap);
+        Surface_Release(gTerrainMap);
+        gTerrainMap = nullptr;
+    }
+    gTerrainMapDesc = SurfaceDesc{};
+}
+
 uint8_t ClassInCell(GroundCell* cell, int32_t x, int32_t y) { return Terrain_ClassInCell(cell, x, y); }
 
 bool CellShape(const GroundCell* cell, GroundCellShape* shape) {
@@ -54,4 +78,30 @@ void Terrain_InstallRuntimeHooks() {
     // The sailing screen's sea creatures and ships take their animations from its banks.
     gRuntimeHooks.sailingAnims = &gSailingAnims;
     gRuntimeHooks.sailingShipAnims = &gSailShipAnims;
+}
+
+void Terrain_EnterBattle() {
+    ReleaseTerrainMap();
+    {
+        LockGuard lock(gDisplayLock);
+        gTerrainMap = Surface_Create(kBattleMapSide, kBattleMapSide);
+        if (gTerrainMap && Surface_Lock(gTerrainMap, &gTerrainMapDesc) != SURFACE_OK) gTerrainMapDesc = SurfaceDesc{};
+    }
+    gTerrainMapRect = WorldRect{0, 0, kBattleMapSide, kBattleMapSide};
+    Geo_InitCodeColours();
+    Geo_SetCodePalette();
+    gWaterTexture = File_LoadBmp(kBattleGroundTexture, nullptr, &gWaterTextureWidth, &gWaterTextureHeight)
+                        .value_or(std::vector<uint8_t>{});
+    sBattleView.assign(static_cast<size_t>(kViewPitch) * kViewImageRows, 0);
+    gBattleViewImage = sBattleView;
+    Terrain_CreateGrid(kBattleGridColumns, kBattleGridRows);
+}
+
+void Terrain_LeaveBattle() {
+    ReleaseTerrainMap();
+    gBattleViewImage = {};
+    sBattleView = {};
+    gWaterTexture.clear();
+    Terrain_DestroyGrid();
+    for (VfShape& shape : gMapChunkSlots) Geo_FreeShape(&shape);
 }
