@@ -91,11 +91,21 @@ TEST_F(UnitPopupTest, OpenCopiesTheContainersElementsIntoTheView) {
 
 TEST_F(UnitPopupTest, EachKindTakesItsContainer) {
     const char* containers[kPopupKindCount] = {
-        "ActionContainer",      "LootBuildingContainer",         "LootBuildingContainer",
-        "ShipOptionsContainer", "SearchContainer",               "TransferContainer",
-        "SearchContainer",      "SearchContainer",               "ShipMessageContainer",
-        "ShipMessageContainer", "SearchContainer",               "FriendlyShipTransferContainer",
-        "FriendlyShipOptionsContainer", "SearchContainer",       "LootBuildingContainer",
+        "ActionContainer",
+        "LootBuildingContainer",
+        "LootBuildingContainer",
+        "ShipOptionsContainer",
+        "SearchContainer",
+        "TransferContainer",
+        "SearchContainer",
+        "SearchContainer",
+        "ShipMessageContainer",
+        "ShipMessageContainer",
+        "SearchContainer",
+        "FriendlyShipTransferContainer",
+        "FriendlyShipOptionsContainer",
+        "SearchContainer",
+        "LootBuildingContainer",
     };
     ShipObject* ship = Make(CLASS_BRIG);
     for (uint8_t kind = 0; kind < kPopupKindCount; ++kind) {
