@@ -20,6 +20,7 @@
 #include "ships/nav_network.h"
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
+#include "ships/unit_popup.h"
 
 namespace {
 constexpr uint32_t kObjectHeaderSize = 160;
@@ -160,6 +161,9 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
     if (!c.Take(static_cast<size_t>(size) - 4, rest)) return false;
     object.record = Bytes(first.data(), static_cast<size_t>(size));
     if (object.type == OBJ_SHIP) {
+        // The kind picks a container when the pop-up is opened again.
+        const uint32_t popup = Layout_ImageWord(object.record, kShipPopupWord);
+        if (popup >= kPopupKindCount && popup != kNoPopup) return c.Refuse("a ship's pop-up kind is out of range");
         const uint32_t boats = Layout_ImageWord(object.record, kShipBoatCountWord);
         if (!c.Count(boats, kBoatRecordSize)) return false;
         object.boats.resize(boats);

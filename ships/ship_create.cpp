@@ -15,6 +15,7 @@
 #include "ships/ship_object.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_refit.h"
+#include "ships/unit_popup.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -51,7 +52,7 @@ void CleanupShip(WorldObject* object) {
     if (gPlayerFlagship == object) gPlayerFlagship = nullptr;
     object->side = 7;
     Ship_FreeRadar(ship);
-    ship->popup = nullptr;
+    Battle_CloseUnitPopup(&ship->popup);
     FreeOverlays(ship);
 }
 

@@ -178,7 +178,7 @@ void Order_PushStopPair(ShipObject* ship, uint32_t standByDepth, int32_t code) {
 void Ship_LeaveAnchor(ShipObject* ship) {
     WorldObject* object = Ship_Object(ship);
     object->flags = (object->flags | OF_MOVING) & ~(OF_ANCHORED | OF_SPEED_OVERRIDE);
-    if (ship->popup && gScreenId.load() == SCREEN_BATTLE && ship->popup->kind == kPopupStopped) {
+    if (gScreenId.load() == SCREEN_BATTLE && Battle_UnitPopupKind(&ship->popup) == kPopupStopped) {
         Battle_CloseUnitPopup(&ship->popup);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A ship's battle pop-up by kind, with the fill routine of each kind, and the ship's action
 // animation player, on which the boarding party's fight is shown and read back as its state.
+#include <array>
 #include <cstdint>
 
 #include "engine/gfx/anim_player.h"
+#include "ships/unit_popup.h"
 
 struct ShipObject;
 
@@ -25,8 +27,18 @@ enum PopupKind : uint8_t {
 constexpr int32_t kPopupBoardButton = 5099;
 constexpr int32_t kPopupTextElement = 5001;
 
+// The element of the options pop-ups that loots the partner.
+constexpr int32_t kPopupLootButton = 5002;
+
+// The fill routine of each kind a ship opens. The battle screen's routines live above the ships
+// and are set here by the screen; a kind without one opens unfilled.
+extern std::array<UnitPopupFill, kPopupKindCount> gShipPopupFills;
+
 // Closes the ship's pop-up, then opens one of that kind; keep holds a looting pop-up's amounts.
 void Ship_OpenPopup(ShipObject* ship, uint8_t kind, int32_t keep);
+// The fill routine of the options pop-ups: the loot button is offered only against a ship of the
+// same side or by a ship that carries troops. Always false, so every element is seen.
+bool Battle_FillShipOptionsPopup(WorldObject* owner, UiElement* element);
 
 // The ship's action animation player (the first of its two spare players) and the number of the
 // action bank's animation it shows, -1 for none.

@@ -27,6 +27,7 @@
 #include "ships/ship_popup.h"
 #include "ships/spoils_pool.h"
 #include "ships/unit_popup.h"
+#include "tests/ships/popup_windows.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
 
@@ -166,13 +167,58 @@ TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
 // A pop-up is saved as its kind and opened again by the load.
 TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     ShipObject* flagship = BuildSaveWorld().flagship;
+    // From the sea map to a battle screen whose windows the test makes, and which the load keeps.
+    const ScreenRoutine mapExit = gScreenExit;
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+    if (mapExit) mapExit();
+    gScreenId = SCREEN_BATTLE;
+    PopupWindows_Create();
     Ship_OpenPopup(flagship, POPUP_STRUCK_OPTIONS, 1);
+    ASSERT_EQ(Battle_UnitPopupKind(&flagship->popup), POPUP_STRUCK_OPTIONS);
     ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
     ResetSaveGlobals();
     ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
     ShipObject* loaded = Ship_From(gPlayerFlagship);
     EXPECT_EQ(Battle_UnitPopupKind(&loaded->popup), POPUP_STRUCK_OPTIONS);
     EXPECT_EQ(Battle_UnitPopupKind(&loaded->nextInFleet->popup), kNoPopup);
+    EXPECT_EQ(PopupWindows_View()->childCount, 1) << "the pop-up of the game torn down went with its ship";
+    PopupWindows_Destroy();
+}
+
+// Only kinds 0..14 name a container: any other saved kind but "none" is refused before anything of
+// the running game changes.
+TEST_F(SaveTest, APopupKindWithoutContainerIsRefused) {
+    Ship_InstallCleanup();
+    Ship_Create(CLASS_BRIG, 5);
+    std::vector<uint8_t> bytes = Save_Encode("", "");
+    const size_t popupAt = kObjectsAt + 4 + kShipPopupWord;
+    ASSERT_EQ(WordAt(bytes, popupAt), uint32_t{kNoPopup});
+    struct Case {
+        uint32_t kind;
+        bool accepted;
+    };
+    for (Case c : {Case{0, true}, Case{14, true}, Case{255, true}, Case{15, false}, Case{200, false}, Case{254, false},
+                   Case{256, false}, Case{0xFFFFFFFF, false}}) {
+        Wire_StoreU32(bytes.data() + popupAt, c.kind);
+        folder.write("SavedGames/07.sav", bytes);
+        gCampaign.fame = 1234;
+        const WorldObject* ship = gObjectTypes[OBJ_SHIP].first;
+        DiagnosticCapture capture;
+        const int32_t result = Save_Read(Save_SlotPath(7));
+        const std::string printed = capture.Finish();
+        if (c.accepted) {
+            EXPECT_EQ(result, 0) << c.kind;
+            EXPECT_EQ(printed, "") << c.kind;
+            continue;
+        }
+        EXPECT_NE(result, 0) << c.kind;
+        EXPECT_EQ(printed,
+                  "Refused save file " + Save_SlotPath(7) + ": section 8, a ship's pop-up kind is out of range\n")
+            << c.kind;
+        EXPECT_EQ(gCampaign.fame, 1234u) << c.kind;
+        EXPECT_EQ(gObjectTypes[OBJ_SHIP].first, ship) << c.kind;
+        EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 1) << c.kind;
+    }
 }
 
 TEST_F(SaveTest, AShipsAttackPathTravelsAsItsIndex) {

@@ -1,8 +1,8 @@
 // A sea battle in the real main loop, headless: the battle screen steps the world and the
-// overlays. Two ships under attack orders exchange broadsides until one strikes or sinks; the
-// player's ship boards an enemy until it strikes, calls off and loots it, and takes it as a prize
-// when the pop-up asks for it. After every frame the ships' loads agree with a fresh count and no
-// count leaves its range; a seed played twice gives the same battle, another seed another.
+// overlays, its pop-up windows made by the test. Two ships under attack orders exchange
+// broadsides until one strikes or sinks; the player's ship boards an enemy until it strikes, calls off and loots it,
+// and takes it as a prize when the pop-up asks for it. After every frame the ships' loads agree with a fresh count and
+// no count leaves its range; a seed played twice gives the same battle, another seed another.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,6 +38,7 @@
 #include "ships/unit_popup.h"
 #include "ships/wind_field.h"
 #include "tests/runtime/world_fixture.h"
+#include "tests/ships/popup_windows.h"
 #include "tests/support/headless_driver.h"
 #include "tools/demo_combat.h"
 
@@ -69,6 +70,7 @@ protected:
         gNextScreenInit = Battle_ScreenInit;
         ASSERT_FALSE(driver.RunFrames(1));
         ASSERT_EQ(gScreenId.load(), SCREEN_BATTLE);
+        PopupWindows_Create();
         LockGuard ui(gUiLock);
         WindowTemplate t;
         t.rect = {0, 0, 199, 99};
@@ -85,6 +87,7 @@ protected:
         {
             LockGuard ui(gUiLock);
             if (postBattle_) Ui_DestroyWindow(postBattle_);
+            PopupWindows_Destroy();
         }
         driver.Close();
         Obj_DestroyAll();

@@ -1,5 +1,5 @@
 #pragma once
-// Two ships side by side on the battle screen, officers with chosen skills, and a small action
+// Two ships side by side on the battle screen with its pop-up windows, officers with chosen skills, and a small action
 // bank of nine short animations (0, 1, 6, 7 and 8 are the boarding party's).
 #include <array>
 
@@ -8,6 +8,7 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
 #include "tests/runtime/world_fixture.h"
+#include "tests/ships/popup_windows.h"
 #include "tests/ships/ship_fixture.h"
 
 class BoardingTest : public ShipTest {
@@ -22,9 +23,11 @@ protected:
         gBattleShipArt.actions = &actions_;
         gCampaign.fame = 0;
         gCampaign.bounty = 0;
+        PopupWindows_Create();
     }
     ~BoardingTest() override {
         Obj_DestroyAll();
+        PopupWindows_Destroy();
         gBattleShipArt.actions = nullptr;
     }
 

@@ -82,23 +82,23 @@ TEST_F(BoardingTest, ASinkingShipDoesNotStrike) {
 TEST_F(BoardingTest, PopupsByKind) {
     struct Case {
         uint8_t kind;
-        const char* fill;
+        UnitPopupFill fill;
         bool clearsAction;
         const char* text;
     };
     const Case cases[] = {
-        {POPUP_BOARDING, "Battle_FillActionPopup", false, nullptr},
-        {POPUP_LOOTING, "Battle_FillShipLootPopup", false, nullptr},
-        {POPUP_STRUCK_OPTIONS, "Battle_FillShipOptionsPopup", true, nullptr},
-        {POPUP_TRANSFER_SLIDERS, "Battle_FillTransferPopup", true, nullptr},
-        {POPUP_TAKING_PRIZE, "Battle_FillIconPopupKind6", false, nullptr},
-        {POPUP_GRAPPLED, "Battle_FillFouledPopup", false, nullptr},
+        {POPUP_BOARDING, nullptr, false, "e1"},
+        {POPUP_LOOTING, nullptr, false, "e1"},
+        {POPUP_STRUCK_OPTIONS, Battle_FillShipOptionsPopup, true, "e1"},
+        {POPUP_TRANSFER_SLIDERS, nullptr, true, "e1"},
+        {POPUP_TAKING_PRIZE, nullptr, false, "e1"},
+        {POPUP_GRAPPLED, nullptr, false, "e1"},
         {POPUP_NO_SAILORS, nullptr, false, "Aucun marin"},
         {POPUP_NO_OFFICER, nullptr, false, "Aucun officier"},
-        {10, "Battle_FillLandingPopup", false, nullptr},
-        {POPUP_FRIENDLY_TRANSFER_SLIDERS, "Battle_FillFriendlyTransferPopup", true, nullptr},
-        {POPUP_FRIENDLY_OPTIONS, "Battle_FillShipOptionsPopup", true, nullptr},
-        {POPUP_TRANSFER, "Battle_FillIconPopupKind13", false, nullptr},
+        {10, nullptr, false, "e1"},
+        {POPUP_FRIENDLY_TRANSFER_SLIDERS, nullptr, true, "e1"},
+        {POPUP_FRIENDLY_OPTIONS, Battle_FillShipOptionsPopup, true, "e1"},
+        {POPUP_TRANSFER, nullptr, false, "e1"},
         {4, nullptr, true, nullptr},
     };
     ShipObject* ship = At(0, kSidePlayer);
@@ -112,16 +112,25 @@ TEST_F(BoardingTest, PopupsByKind) {
         }
         ASSERT_NE(ship->popup, nullptr) << int{c.kind};
         EXPECT_EQ(Battle_UnitPopupKind(&ship->popup), c.kind);
-        EXPECT_STREQ(ship->popup->fill ? ship->popup->fill : "", c.fill ? c.fill : "") << int{c.kind};
-        EXPECT_STREQ(ship->popup->text ? ship->popup->text : "", c.text ? c.text : "") << int{c.kind};
+        EXPECT_EQ(ship->popup->fill, c.fill) << int{c.kind};
+        EXPECT_STREQ(ship->popup->root->firstChild->name, c.text) << int{c.kind};
+        EXPECT_EQ(PopupWindows_View()->childCount, 1) << "every open closed the one before";
     }
+    EXPECT_EQ(PopupWindows_View()->childCount, 0);
 }
 
 TEST_F(BoardingTest, PopupDetailsOfBoardedAndLootingShips) {
     ShipObject* ship = At(0, kSidePlayer);
     ship->header.update = Combat_BoardedMode;
     Ship_OpenPopup(ship, POPUP_BOARDING, 0);
-    EXPECT_EQ(ship->popup->hiddenElement, kPopupBoardButton);
+    const UiElement* root = ship->popup->root;
+    const UiElement* board = Ui_FindElement(root->firstChild, root->childCount, kPopupBoardButton, false);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->flags & EF_HIDDEN);
+    ship->header.update = Combat_BoardingMode;
+    Ship_OpenPopup(ship, POPUP_BOARDING, 0);
+    root = ship->popup->root;
+    EXPECT_FALSE(Ui_FindElement(root->firstChild, root->childCount, kPopupBoardButton, false)->flags & EF_HIDDEN);
     ship->popupAmountA = 40;
     ship->popupAmountB = 2.0f;
     Ship_OpenPopup(ship, POPUP_LOOTING, 1);
