@@ -43,7 +43,6 @@ constexpr uint32_t kTownSceneReach = 245'760;
 constexpr int kExitMusicFade = 100;
 constexpr int kNormalCursorShape = 8;
 constexpr uint32_t kExitObjectTypes = 0xC18C;
-constexpr const char* kBattleLayoutPath = "gfx/bs/bs.kxt";
 constexpr const char* kBattleScreenBankPath = "gfx/bs/bs.spb";
 constexpr const char* kBattleGlyphsPath = "gfx/bs/fonts.spb";
 constexpr const char* kBattleFontTablePath = "gfx/bs/bs.fst";

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/leaving_confirm.h"
+#include "ships/unit_popup.h"
 
 std::array<UiWindow*, BW_COUNT> gBattleWindows{};
 UiElement* gViewElement = nullptr;
@@ -74,12 +75,20 @@ constexpr std::array<BattleWindowRow, BW_COUNT> kBattleWindowRows = {{
 }};
 }  // namespace
 
+namespace {
+// The pop-ups' containers are kept in the slots the pop-ups look them up in.
+UiWindow** WindowSlot(size_t row) {
+    const size_t container = row - BW_ACTION_CONTAINER;
+    return container < kPopupContainerCount ? &gPopupContainers[container] : &gBattleWindows[row];
+}
+}  // namespace
+
 void Battle_CreateWindows(const char* layoutPath, SpriteBank* bank) {
     Battle_DestroyWindows();
     const auto layout = File_ReadWhole(layoutPath);
     if (!layout) return;
     for (size_t i = 0; i < kBattleWindowRows.size(); ++i) {
-        UiWindow** slot = &gBattleWindows[i];
+        UiWindow** slot = WindowSlot(i);
         *slot = Ui_CreateWindowFromLayout(*layout, kBattleWindowRows[i].name, kBattleWindowRows[i].handler, bank, slot);
     }
     gScreenRootWindow = gBattleWindows[BW_SCREEN];
@@ -89,6 +98,7 @@ void Battle_CreateWindows(const char* layoutPath, SpriteBank* bank) {
 void Battle_DestroyWindows() {
     Ui_DestroyAllWindows();
     gBattleWindows.fill(nullptr);
+    gPopupContainers.fill(nullptr);
     gScreenRootWindow = nullptr;
     gViewElement = nullptr;
 }

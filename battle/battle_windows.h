@@ -65,12 +65,15 @@ enum BattleWindow : uint8_t {
     BW_COUNT
 };
 
-// The slots; BW_SCREEN's window is also gScreenRootWindow. The toolkit clears a slot when its
-// window is destroyed.
+// The slots; BW_SCREEN's window is also gScreenRootWindow. The nine pop-up containers are kept
+// in gPopupContainers instead, where the pop-ups find them; their rows here stay empty. The
+// toolkit clears a slot when its window is destroyed.
 extern std::array<UiWindow*, BW_COUNT> gBattleWindows;
 // Element 100 of the root window: the world view.
 extern UiElement* gViewElement;
 constexpr int32_t kBattleViewElement = 100;
+// The layout the windows are made from.
+constexpr const char* kBattleLayoutPath = "gfx/bs/bs.kxt";
 constexpr int32_t kBattleDetailsButton = 20;
 
 // Makes the windows from the layout file with the bank as their image bank; a missing file makes

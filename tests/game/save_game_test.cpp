@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/battle_windows.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
@@ -167,7 +168,9 @@ TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
 // A pop-up is saved as its kind and opened again by the load.
 TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     ShipObject* flagship = BuildSaveWorld().flagship;
-    // From the sea map to a battle screen whose windows the test makes, and which the load keeps.
+    // From the sea map to a battle screen whose windows the test makes; the load enters the screen
+    // again, which makes them from the same layout.
+    folder.write(kBattleLayoutPath, PopupWindows_Layout());
     const ScreenRoutine mapExit = gScreenExit;
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     if (mapExit) mapExit();
@@ -182,7 +185,8 @@ TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     EXPECT_EQ(Battle_UnitPopupKind(&loaded->popup), POPUP_STRUCK_OPTIONS);
     EXPECT_EQ(Battle_UnitPopupKind(&loaded->nextInFleet->popup), kNoPopup);
     EXPECT_EQ(PopupWindows_View()->childCount, 1) << "the pop-up of the game torn down went with its ship";
-    PopupWindows_Destroy();
+    LockGuard ui(gUiLock);
+    Battle_DestroyWindows();
 }
 
 // Only kinds 0..14 name a container: any other saved kind but "none" is refused before anything of
