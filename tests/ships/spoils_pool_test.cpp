@@ -106,7 +106,8 @@ TEST_F(SpoilsTest, GunnersGoThreeToAGun) {
         uint32_t given;
     };
     const Case cases[] = {
-        {10, 15, 15, 1, 15}, {10, 15, 14, 1, 3}, {10, 15, 2, -1, 0}, {10, 30, 50, -1, 0}, {2, 9, 9, 1, 9}, {2, 9, 8, 1, 3},
+        {10, 15, 15, 1, 15}, {10, 15, 14, 1, 3}, {10, 15, 2, -1, 0},
+        {10, 30, 50, -1, 0}, {2, 9, 9, 1, 9},    {2, 9, 8, 1, 3},
     };
     for (const Case& c : cases) {
         ShipObject* ship = Make(CLASS_GALLEON);
