@@ -342,7 +342,7 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
 }
 
 // The counts come from the persons found: a -1 or unknown id drops its entry. Each person keeps
-// the role of the list that named it.
+// the role of the list that named it, and is marked for the fourth pass to carry it.
 void ApplyPool(const SaveImage& image) {
     SpoilsPool& pool = gDockPool;
     Reader in(image.poolHead);
@@ -350,7 +350,10 @@ void ApplyPool(const SaveImage& image) {
     pool.officers = pool.passengers = pool.prisoners = pool.missionPersonCount = 0;
     for (size_t role = 0; role < kSpoilsRoleCount; ++role) {
         for (int32_t id : image.poolIds[role]) {
-            Spoils_AddPersonAs(pool, Save_ObjectFromId(id), static_cast<SpoilsRole>(role));
+            WorldObject* person = Save_ObjectFromId(id);
+            if (!person) continue;
+            person->flags |= OF_CARRIED;
+            Spoils_AddPersonAs(pool, person, static_cast<SpoilsRole>(role));
         }
     }
     for (int32_t id : image.poolIds[kSpoilsRoleCount]) Spoils_AddMissionPerson(pool, Save_ObjectFromId(id));

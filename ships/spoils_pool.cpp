@@ -35,7 +35,7 @@ constexpr uint32_t kBitPassenger = 25;
 constexpr uint32_t kBitPrisoner = 26;
 constexpr uint32_t kBitMissionPerson = 27;
 
-bool Has(uint32_t kinds, uint32_t bit) { return (kinds >> bit) & 1; }
+bool KindChosen(uint32_t kinds, uint32_t bit) { return (kinds >> bit) & 1; }
 
 // The count a role is kept in; a person of no role is carried uncounted.
 int32_t* RoleCount(SpoilsPool& pool, SpoilsRole role) {
@@ -137,23 +137,23 @@ int32_t GivePersonOfRole(SpoilsPool& pool, ShipObject* ship, SpoilsRole role) {
 int32_t PassScore(SpoilsPool& pool, ShipObject* ship, uint32_t kinds) {
     int32_t score = 0;
     const auto add = [&score](int32_t result) { score += std::max(result, kSpoilsNotGiven); };
-    if (Has(kinds, kBitPesos)) add(Spoils_GivePesos(pool, ship));
-    if (Has(kinds, kBitSailors)) add(Spoils_GiveSailors(pool, ship));
-    if (Has(kinds, kBitTroops)) add(Spoils_GiveTroops(pool, ship));
-    if (Has(kinds, kBitGunners)) add(Spoils_GiveGunners(pool, ship));
+    if (KindChosen(kinds, kBitPesos)) add(Spoils_GivePesos(pool, ship));
+    if (KindChosen(kinds, kBitSailors)) add(Spoils_GiveSailors(pool, ship));
+    if (KindChosen(kinds, kBitTroops)) add(Spoils_GiveTroops(pool, ship));
+    if (KindChosen(kinds, kBitGunners)) add(Spoils_GiveGunners(pool, ship));
     for (uint32_t good = 0; good < kSpoilsGoodCount; ++good) {
-        if (Has(kinds, good)) add(Spoils_GiveGoods(pool, ship, static_cast<int32_t>(good)));
+        if (KindChosen(kinds, good)) add(Spoils_GiveGoods(pool, ship, static_cast<int32_t>(good)));
     }
-    if (Has(kinds, kBitCannons)) add(Spoils_GiveCannons(pool, ship));
-    if (Has(kinds, kBitMuskets)) add(Spoils_GiveMuskets(pool, ship));
-    if (Has(kinds, kBitPistols)) add(Spoils_GivePistols(pool, ship));
-    if (Has(kinds, kBitGrenades)) add(Spoils_GiveGrenades(pool, ship));
-    if (Has(kinds, kBitMunitions)) add(Spoils_GiveMunitions(pool, ship));
-    if (Has(kinds, kBitBoat)) add(Spoils_GiveBoat(pool, ship));
-    if (Has(kinds, kBitOfficer)) add(Spoils_GiveOfficer(pool, ship));
-    if (Has(kinds, kBitPassenger)) add(Spoils_GivePassenger(pool, ship));
-    if (Has(kinds, kBitPrisoner)) add(Spoils_GivePrisoner(pool, ship));
-    if (Has(kinds, kBitMissionPerson)) add(Spoils_GiveMissionPerson(pool, ship));
+    if (KindChosen(kinds, kBitCannons)) add(Spoils_GiveCannons(pool, ship));
+    if (KindChosen(kinds, kBitMuskets)) add(Spoils_GiveMuskets(pool, ship));
+    if (KindChosen(kinds, kBitPistols)) add(Spoils_GivePistols(pool, ship));
+    if (KindChosen(kinds, kBitGrenades)) add(Spoils_GiveGrenades(pool, ship));
+    if (KindChosen(kinds, kBitMunitions)) add(Spoils_GiveMunitions(pool, ship));
+    if (KindChosen(kinds, kBitBoat)) add(Spoils_GiveBoat(pool, ship));
+    if (KindChosen(kinds, kBitOfficer)) add(Spoils_GiveOfficer(pool, ship));
+    if (KindChosen(kinds, kBitPassenger)) add(Spoils_GivePassenger(pool, ship));
+    if (KindChosen(kinds, kBitPrisoner)) add(Spoils_GivePrisoner(pool, ship));
+    if (KindChosen(kinds, kBitMissionPerson)) add(Spoils_GiveMissionPerson(pool, ship));
     return score;
 }
 
@@ -240,12 +240,13 @@ void Spoils_FreeMissionPersons(SpoilsPool& pool) {
 }
 
 void Spoils_AddPerson(SpoilsPool& pool, WorldObject* person) {
+    if (!person || person->type != OBJ_LAND_UNIT) return;
+    Obj_MoveToCarriedList(person);
     Spoils_AddPersonAs(pool, person, Spoils_RoleOf(person));
 }
 
 void Spoils_AddPersonAs(SpoilsPool& pool, WorldObject* person, SpoilsRole role) {
     if (!person || person->type != OBJ_LAND_UNIT) return;
-    Obj_MoveToCarriedList(person);
     pool.people.push_back({Obj_MakeRef(person), role});
     if (int32_t* count = RoleCount(pool, role)) ++*count;
 }
@@ -470,13 +471,14 @@ void Spoils_Distribute(SpoilsPool& pool, ShipObject* ship, uint32_t kinds) {
 void Spoils_DistributeRemainder(SpoilsPool& pool, ShipObject* ship, uint32_t kinds) {
     if (!ship) return;
     const std::vector<ShipObject*> ships = FleetWalk(ship);
-    if (Has(kinds, kBitPesos) && pool.pesos != 0) SharePesos(pool, ships);
-    if (Has(kinds, kBitSailors)) PlaceUnits(pool.sailors, ships, gTuning.manWeight, true, Ship_AddSailors);
-    if (Has(kinds, kBitGunners)) PlaceUnits(pool.gunners, ships, gTuning.manWeight, false, Ship_AddGunners);
-    if (Has(kinds, kBitTroops)) PlaceUnits(pool.troops, ships, gTuning.manWeight, true, Ship_AddTroops);
-    if (Has(kinds, kBitCannons)) PlaceUnits(pool.cannons, ships, gTuning.gunWeight, false, Ship_AddGuns);
-    if (Has(kinds, kBitMuskets)) PlaceUnits(pool.muskets, ships, gTuning.musketWeight, false, Ship_AddMuskets);
-    if (Has(kinds, kBitPistols)) PlaceUnits(pool.pistols, ships, gTuning.pistolWeight, false, Ship_AddPistols);
-    if (Has(kinds, kBitGrenades)) PlaceUnits(pool.grenades, ships, gTuning.grenadeWeight, false, Ship_AddGrenades);
-    if (Has(kinds, kBitMunitions)) PlaceMunitions(pool, ships);
+    if (KindChosen(kinds, kBitPesos) && pool.pesos != 0) SharePesos(pool, ships);
+    if (KindChosen(kinds, kBitSailors)) PlaceUnits(pool.sailors, ships, gTuning.manWeight, true, Ship_AddSailors);
+    if (KindChosen(kinds, kBitGunners)) PlaceUnits(pool.gunners, ships, gTuning.manWeight, false, Ship_AddGunners);
+    if (KindChosen(kinds, kBitTroops)) PlaceUnits(pool.troops, ships, gTuning.manWeight, true, Ship_AddTroops);
+    if (KindChosen(kinds, kBitCannons)) PlaceUnits(pool.cannons, ships, gTuning.gunWeight, false, Ship_AddGuns);
+    if (KindChosen(kinds, kBitMuskets)) PlaceUnits(pool.muskets, ships, gTuning.musketWeight, false, Ship_AddMuskets);
+    if (KindChosen(kinds, kBitPistols)) PlaceUnits(pool.pistols, ships, gTuning.pistolWeight, false, Ship_AddPistols);
+    if (KindChosen(kinds, kBitGrenades))
+        PlaceUnits(pool.grenades, ships, gTuning.grenadeWeight, false, Ship_AddGrenades);
+    if (KindChosen(kinds, kBitMunitions)) PlaceMunitions(pool, ships);
 }

@@ -73,7 +73,8 @@ void Spoils_FreeMissionPersons(SpoilsPool& pool);
 
 // Carries the person (a LandUnit) on the pool, counted by the role rule; anything else: nothing.
 void Spoils_AddPerson(SpoilsPool& pool, WorldObject* person);
-// Carries the person in the role given, as a saved list names it.
+// Counts the person (a LandUnit) on the pool in the role given, as a saved list names it; the
+// caller puts it on the carried ring.
 void Spoils_AddPersonAs(SpoilsPool& pool, WorldObject* person, SpoilsRole role);
 // Takes the person off the pool and lowers the count of the role it was added in; the object is
 // left alone. A person not on the pool changes nothing.
