@@ -106,9 +106,9 @@ void TearDownRunningGame() {
         gScreenExit = nullptr;
         exit();
     }
+    Spoils_Reset(gDockPool, 0);
     Obj_DestroyAll();
     Fx_ClearOverlays();
-    Spoils_Reset(gDockPool, 0);
     Treasure_ClearAll();
     gCampaign.letters = nullptr;
     gCampaign.letterCount = 0;

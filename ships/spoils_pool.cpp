@@ -239,6 +239,12 @@ void Spoils_FreeMissionPersons(SpoilsPool& pool) {
     pool.missionPersonCount = 0;
 }
 
+void Spoils_ForgetPersons(SpoilsPool& pool) {
+    pool.people.clear();
+    pool.missionPersons.clear();
+    pool.officers = pool.passengers = pool.prisoners = pool.missionPersonCount = 0;
+}
+
 void Spoils_AddPerson(SpoilsPool& pool, WorldObject* person) {
     if (!person || person->type != OBJ_LAND_UNIT) return;
     Obj_MoveToCarriedList(person);

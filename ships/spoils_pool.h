@@ -70,6 +70,9 @@ SpoilsRole Spoils_RoleOf(const WorldObject* person);
 void Spoils_Reset(SpoilsPool& pool, uint32_t flags);
 // Destroys the pool's mission persons still alive and empties its list of them.
 void Spoils_FreeMissionPersons(SpoilsPool& pool);
+// Lets go of the persons and mission persons without touching them, their counts 0: for a world
+// whose objects are all destroyed (and their records freed) by others.
+void Spoils_ForgetPersons(SpoilsPool& pool);
 
 // Carries the person (a LandUnit) on the pool, counted by the role rule; anything else: nothing.
 void Spoils_AddPerson(SpoilsPool& pool, WorldObject* person);

@@ -35,13 +35,13 @@
 #include "tests/support/temp_folder.h"
 
 void ResetSaveGlobals() {
+    Spoils_Reset(gDockPool, 0);
     Obj_DestroyAll();
     Fx_ClearOverlays();
     Treasure_ClearAll();
     gCampaign = CampaignState{};
     gNewGameSettings = NewGameSettings{};
     Screen_TickerClear();
-    Spoils_Reset(gDockPool, 0);
     Camp_ClearKeyedRecords();
     Map_ResetPanelBlock();
     gSelectedObjects = nullptr;
