@@ -43,7 +43,7 @@ public:
         for (int i = 0; i < kPoolPersons; ++i) {
             WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
             Land_AsUnit(person)->kind = 16;
-            gDockPool.people.push_back(Obj_MakeRef(person));
+            Spoils_AddPerson(gDockPool, person);
         }
         std::vector<uint8_t> damage(4096, 7);
         File_CreateFolder("data/temp");

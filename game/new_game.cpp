@@ -46,6 +46,7 @@ void LeaveCurrentScreen() {
 }
 
 void ClearWorld() {
+    Spoils_ForgetPersons(gDockPool);
     Obj_DestroyAll();
     Camp_ClearKeyedRecords();
     gScreenId = 0;

@@ -108,9 +108,9 @@ void TearDownRunningGame() {
         gScreenExit = nullptr;
         exit();
     }
+    Spoils_Reset(gDockPool, 0);
     Obj_DestroyAll();
     Fx_ClearOverlays();
-    Spoils_Reset(gDockPool, 0);
     Treasure_ClearAll();
     gCampaign.letters = nullptr;
     gCampaign.letterCount = 0;
@@ -343,33 +343,22 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
     }
 }
 
+// The counts come from the persons found: a -1 or unknown id drops its entry. Each person keeps
+// the role of the list that named it, and is marked for the fourth pass to carry it.
 void ApplyPool(const SaveImage& image) {
-    Reader in(image.poolWords);
     SpoilsPool& pool = gDockPool;
-    in.skip(16);
-    in.skip(4);
-    for (uint32_t* word : pool.MenAndArms()) *word = in.u32();
-    pool.munitions = in.f32();
-    in.skip(4);
-    pool.pesos = in.u32();
-    for (float& good : pool.goods) good = in.f32();
-    in.skip(4);
-    pool.boatCount = std::max(0, in.i32());
-    std::array<int32_t*, 3> counts = {&pool.officers, &pool.passengers, &pool.prisoners};
-    for (size_t list = 0; list < 3; ++list) {
-        for (int32_t id : image.poolIds[list]) {
-            if (WorldObject* person = Save_ObjectFromId(id); person && person->type == OBJ_LAND_UNIT) {
-                pool.people.push_back(Obj_MakeRef(person));
-                ++*counts[list];
-            }
+    Reader in(image.poolHead);
+    Layout_Decode(kSavedPoolHeadLayout, in, &pool, {});
+    pool.officers = pool.passengers = pool.prisoners = pool.missionPersonCount = 0;
+    for (size_t role = 0; role < kSpoilsRoleCount; ++role) {
+        for (int32_t id : image.poolIds[role]) {
+            WorldObject* person = Save_ObjectFromId(id);
+            if (!person) continue;
+            person->flags |= OF_CARRIED;
+            Spoils_AddPersonAs(pool, person, static_cast<SpoilsRole>(role));
         }
     }
-    for (int32_t id : image.poolIds[3]) {
-        if (WorldObject* person = Save_ObjectFromId(id); person && person->type == OBJ_MISSION_PERSON) {
-            pool.missionPersons.push_back(Obj_MakeRef(person));
-        }
-    }
-    pool.missionPersonCount = static_cast<int32_t>(pool.missionPersons.size());
+    for (int32_t id : image.poolIds[kSpoilsRoleCount]) Spoils_AddMissionPerson(pool, Save_ObjectFromId(id));
 }
 
 void ApplyScreens(const SaveImage& image) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "battle/battle_save_state.h"
@@ -29,7 +30,8 @@ constexpr uint32_t kOverlayRecordSize = 44;
 constexpr uint32_t kLetterRecordSize = 12;
 constexpr uint32_t kTreasureSize = 28;
 constexpr uint32_t kTownSceneBytes = 13;
-constexpr uint32_t kPoolWordsBytes = 4 * 15 + 4 * kSpoilsGoodCount + 8;
+// Tons no quay holds: a share-out moves a ton at a time, so a larger amount would run it for ages.
+constexpr float kPoolTonsLimit = 100'000.0f;
 constexpr uint32_t kCampaignTreasureCount = 704;
 constexpr uint32_t kCampaignLetterCount = 716;
 
@@ -255,14 +257,21 @@ bool CheckWorld(Checker& c, SaveImage& image) {
     return c.Separator();
 }
 
+bool InTonsLimit(float tons) { return std::isfinite(tons) && std::fabs(tons) <= kPoolTonsLimit; }
+
 bool CheckPool(Checker& c, SaveImage& image) {
-    if (!c.Take(kPoolWordsBytes, image.poolWords)) return false;
-    const Bytes w = image.poolWords;
-    const std::array<uint32_t, 4> counts = {Wire_LoadU32(w.data() + 4), Wire_LoadU32(w.data() + 8),
-                                            Wire_LoadU32(w.data() + 12), Wire_LoadU32(w.data() + kPoolWordsBytes - 8)};
+    if (!c.Take(kSavedPoolHeadSize, image.poolHead)) return false;
+    SpoilsPool head;
+    Reader in(image.poolHead);
+    Layout_Decode(kSavedPoolHeadLayout, in, &head, {});
+    if (head.boatCount < 0 || head.boatCount > kSpoilsBoatLimit)
+        return c.Refuse("the quay's boat count is out of range");
+    if (!InTonsLimit(head.munitions / kLoadPerTon) || !std::ranges::all_of(head.goods, InTonsLimit))
+        return c.Refuse("the quay's munitions or goods are not a number of tons it can hold");
+    const std::array<int32_t, 4> counts = {head.officers, head.passengers, head.prisoners, head.missionPersonCount};
     for (size_t list = 0; list < counts.size(); ++list) {
-        if (!c.Count(counts[list], 4)) return false;
-        image.poolIds[list].resize(counts[list]);
+        if (!c.Count(static_cast<uint32_t>(counts[list]), 4)) return false;
+        image.poolIds[list].resize(static_cast<uint32_t>(counts[list]));
         for (int32_t& id : image.poolIds[list]) id = c.In().i32();
     }
     return true;

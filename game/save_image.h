@@ -41,7 +41,7 @@ struct SaveImage {
     std::array<int32_t, 3> unitPicks{};
     Bytes landingParty;
     uint32_t boatDialogWord = 0;
-    Bytes poolWords;                              // officers .. boats, in file order
+    Bytes poolHead;                               // the quay's counts, men, arms and goods
     std::array<std::vector<int32_t>, 4> poolIds;  // officers, passengers, prisoners, mission persons
     Bytes mission;
     Bytes portState;

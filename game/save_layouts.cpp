@@ -14,6 +14,7 @@
 #include "ships/land_objects.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 
 namespace {
 #define Member(field) static_cast<uint32_t>(offsetof(Record, field))
@@ -479,6 +480,30 @@ constexpr FieldSpec kFields[] = {
     {"payload", 8, 20, FieldKind::Bytes, Member(payload)},
 };
 }  // namespace treasure
+
+namespace pool {
+using Record = SpoilsPool;
+constexpr FieldSpec kFields[] = {
+    {"reserved0", 0, 4, FieldKind::Zero},
+    {"officers", 4, 4, FieldKind::I32, Member(officers)},
+    {"passengers", 8, 4, FieldKind::I32, Member(passengers)},
+    {"prisoners", 12, 4, FieldKind::I32, Member(prisoners)},
+    {"reserved16", 16, 4, FieldKind::Zero},
+    {"troops", 20, 4, FieldKind::U32, Member(troops)},
+    {"gunners", 24, 4, FieldKind::U32, Member(gunners)},
+    {"sailors", 28, 4, FieldKind::U32, Member(sailors)},
+    {"cannons", 32, 4, FieldKind::U32, Member(cannons)},
+    {"muskets", 36, 4, FieldKind::U32, Member(muskets)},
+    {"pistols", 40, 4, FieldKind::U32, Member(pistols)},
+    {"grenades", 44, 4, FieldKind::U32, Member(grenades)},
+    {"munitions", 48, 4, FieldKind::F32, Member(munitions)},
+    {"reserved52", 52, 4, FieldKind::Zero},
+    {"pesos", 56, 4, FieldKind::U32, Member(pesos)},
+    {"goods", 60, 56, FieldKind::F32, Member(goods)},
+    {"missionPersonCount", 116, 4, FieldKind::I32, Member(missionPersonCount)},
+    {"boatCount", 120, 4, FieldKind::I32, Member(boatCount)},
+};
+}  // namespace pool
 #undef Member
 #undef Item
 #undef Element
@@ -497,3 +522,4 @@ const RecordLayout kSavedOverlayLayout = {"OverlayAnim", 44, overlay::kFields};
 const RecordLayout kSavedBoatLayout = {"BoatRecord", 96, boat::kFields};
 const RecordLayout kSavedLetterLayout = {"LetterOfMarque", 12, letter::kFields};
 const RecordLayout kSavedTreasureLayout = {"TreasureRecord", kTreasureRecordSize, treasure::kFields};
+const RecordLayout kSavedPoolHeadLayout = {"SpoilsPool", kSavedPoolHeadSize, pool::kFields};

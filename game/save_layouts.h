@@ -1,7 +1,7 @@
 #pragma once
 // The saved game's record layouts, each row bound to its member, so that the one codec writes and
 // reads every record of the file: the header, the object header and the types' own fields, the
-// campaign record, overlays, boats and ticker messages.
+// campaign record, overlays, boats, ticker messages and the quay's pool.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +45,9 @@ extern const RecordLayout kSavedOverlayLayout;   // 44 bytes
 extern const RecordLayout kSavedBoatLayout;      // 96 bytes
 extern const RecordLayout kSavedLetterLayout;    // 12 bytes
 extern const RecordLayout kSavedTreasureLayout;  // 28 bytes
+// The quay's pool before its id lists: counts, men, arms, munitions, pesos, goods and boats.
+constexpr uint32_t kSavedPoolHeadSize = 124;
+extern const RecordLayout kSavedPoolHeadLayout;
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;

@@ -118,6 +118,19 @@ bool CheckRing(const Links& links, size_t start, uint32_t nextWord, uint32_t pre
     return false;
 }
 
+// The quay's ids: persons in the three person lists, mission persons in the last; an id naming
+// no record is dropped when the pool is read.
+bool CheckPoolIds(const Links& links, const SaveImage& image) {
+    for (size_t list = 0; list < image.poolIds.size(); ++list) {
+        const uint32_t type = list + 1 < image.poolIds.size() ? OBJ_LAND_UNIT : OBJ_MISSION_PERSON;
+        for (int32_t id : image.poolIds[list]) {
+            const size_t object = links.Find(id);
+            if (object != kNone && links.Type(object) != type) return false;
+        }
+    }
+    return true;
+}
+
 bool CheckShips(const Links& links) {
     for (size_t i = 0; i < links.Count(); ++i) {
         if (links.Type(i) != OBJ_SHIP) continue;
@@ -151,6 +164,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckCarriers(links)) {
         fault = "section 8, a carrier chain is cyclic, shared or names an object that cannot be carried";
+        return false;
+    }
+    if (!CheckPoolIds(links, image)) {
+        fault = "section 20, a quay id names an object of another type";
         return false;
     }
     if (!CheckSelection(links, image.selectedHead)) {

@@ -167,42 +167,24 @@ void WriteDamageFiles(Writer& out) {
     }
 }
 
-// Which of the pool's three person lists counts the man: 0 officers, 1 passengers, 2 prisoners,
-// -1 none. A second kind decides when it is set, the kind otherwise.
-int PersonList(const WorldObject* person) {
-    if (!person || person->type != OBJ_LAND_UNIT) return -1;
-    const LandUnit* unit = Land_AsUnit(person);
-    const uint8_t kind = unit->secondKind != 0 ? unit->secondKind : unit->kind;
-    if (kind == 11) return 2;
-    if (kind == 12) return 1;
-    return kind == 16 && unit->secondKind == 0 ? 0 : -1;
-}
-
+// The quay's head, then each role's persons and the mission persons, a destroyed one as -1. The
+// counts written are the lists' lengths, so that the reader finds as many ids as they say.
 void WritePool(Writer& out) {
-    const SpoilsPool& pool = gDockPool;
-    std::array<std::vector<int32_t>, 3> lists;
-    for (const ObjRef& ref : pool.people) {
-        const WorldObject* person = Obj_Resolve(ref);
-        if (const int list = PersonList(person); list >= 0) lists[list].push_back(IdOf(person));
+    SpoilsPool head = gDockPool;
+    std::array<std::vector<int32_t>, kSpoilsRoleCount> lists;
+    for (const SpoilsPerson& entry : gDockPool.people) {
+        const size_t role = static_cast<size_t>(entry.role);
+        if (role < kSpoilsRoleCount) lists[role].push_back(IdOf(Obj_Resolve(entry.person)));
     }
-    std::vector<int32_t> missionPersons;
-    for (const ObjRef& ref : pool.missionPersons) {
-        if (const WorldObject* person = Obj_Resolve(ref)) missionPersons.push_back(IdOf(person));
-    }
-    out.u32(0);
-    for (const auto& list : lists) out.u32(static_cast<uint32_t>(list.size()));
-    out.u32(0);
-    for (uint32_t word : pool.MenAndArms()) out.u32(word);
-    out.f32(pool.munitions);
-    out.u32(0);
-    out.u32(pool.pesos);
-    for (float good : pool.goods) out.f32(good);
-    out.u32(static_cast<uint32_t>(missionPersons.size()));
-    out.i32(pool.boatCount);
+    head.officers = static_cast<int32_t>(lists[0].size());
+    head.passengers = static_cast<int32_t>(lists[1].size());
+    head.prisoners = static_cast<int32_t>(lists[2].size());
+    head.missionPersonCount = static_cast<int32_t>(gDockPool.missionPersons.size());
+    Layout_Encode(kSavedPoolHeadLayout, &head, out, {});
     for (const auto& list : lists) {
         for (int32_t id : list) out.i32(id);
     }
-    for (int32_t id : missionPersons) out.i32(id);
+    for (const ObjRef& ref : gDockPool.missionPersons) out.i32(IdOf(Obj_Resolve(ref)));
 }
 
 // The messages the ticker walk writes: it stops at a null link.

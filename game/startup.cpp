@@ -58,6 +58,7 @@
 #include "ships/ship_banks.h"
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
+#include "ships/spoils_pool.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -274,6 +275,8 @@ void Screen_Shutdown() {
     Advisor_Shutdown();
     Fx_ClearOverlays();
     Ship_FreeBanks();
+    Spoils_Reset(gDockPool, 0);
+    Spoils_Reset(gBattleSpoils, 0);
     Obj_DestroyAll();
     Geo_FreeMapYearData();
     Outline_FreeAll();

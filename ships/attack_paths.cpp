@@ -42,8 +42,6 @@ const LayoutContext kNoContext{};
 constexpr uint8_t kStepSpeeds[] = {128, 255, 64, 192};
 constexpr int32_t kStepTimes[] = {150, 750, 1500, 375, 75, 1125, 225};
 
-size_t ClassRow(const ShipObject* ship) { return std::min<size_t>(ship->shipClass, kSailingClassCount - 1); }
-
 bool Refuse(std::string* error, const char* what) {
     if (error) *error = what;
     return false;
@@ -93,8 +91,9 @@ int32_t BestPath(const PathKeys& situation) {
 void ApplyStep(ShipObject* ship, const ShipObject* target, uint32_t type) {
     WorldObject* object = Ship_Object(ship);
     if (type == 1) {
-        const int64_t speed = static_cast<int64_t>(target->currentSpeed) * gTuning.battleMaxSpeed[ClassRow(target)] /
-                              gTuning.battleMaxSpeed[ClassRow(ship)];
+        const int64_t speed = static_cast<int64_t>(target->currentSpeed) *
+                              gTuning.battleMaxSpeed[Ship_ClassRow(target)] /
+                              gTuning.battleMaxSpeed[Ship_ClassRow(ship)];
         // Matching a faster class could pass the byte; the fastest order is 255.
         ship->orderedSpeed = static_cast<uint8_t>(std::clamp<int64_t>(speed, 0, 255));
         object->flags |= OF_SPEED_OVERRIDE;
@@ -215,7 +214,7 @@ void Combat_RunAttackPath(ShipObject* ship, const ShipObject* target) {
     // A step outside its path (a saved one) chooses anew, as a missing path does.
     if (!Combat_ShipStep(ship) || --ship->attackWord == 0) {
         object->flags &= ~OF_SPEED_OVERRIDE;
-        ship->attackStepTimer = gTuning.attackPathTimer[ClassRow(ship)];
+        ship->attackStepTimer = gTuning.attackPathTimer[Ship_ClassRow(ship)];
         Combat_ChooseAttackPath(ship, target);
     }
     MathPoint point{};

@@ -52,9 +52,7 @@ int64_t Crew(const ShipObject* ship) {
 int64_t MenAboard(const ShipObject* ship) { return Crew(ship) + Troops(ship); }
 
 // A rowing boat has no row of its own in the crew table: it reads the sloop's.
-const std::array<uint8_t, 4>& CrewRow(const ShipObject* ship) {
-    return gTuning.crewTable[std::min<size_t>(ship->shipClass, CLASS_SLOOP)];
-}
+const std::array<uint8_t, 4>& CrewRow(const ShipObject* ship) { return gTuning.crewTable[Ship_ClassRow(ship)]; }
 
 int64_t Saturate(int64_t a, int64_t b) {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();

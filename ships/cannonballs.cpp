@@ -54,8 +54,6 @@ uint32_t SaturateU32(int64_t value) {
     return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<uint32_t>::max()));
 }
 
-size_t BallClassRow(const ShipObject* ship) { return std::min<size_t>(ship->shipClass, kSailingClassCount - 1); }
-
 ShipObject* BallTarget(const Cannonball* ball) {
     WorldObject* target = Obj_Resolve(ball->target);
     return target && target->type == OBJ_SHIP ? Ship_From(target) : nullptr;
@@ -177,7 +175,7 @@ uint32_t LossBy(int64_t share, int64_t scale, int32_t divisor) {
 // The zone table of a hit: which decks, crew and masts lose what.
 bool HitZones(ShipObject* target, const Cannonball* ball, const Shares& shares) {
     const uint32_t zone = ball->hitMask & kZoneAll;
-    const size_t row = BallClassRow(target);
+    const size_t row = Ship_ClassRow(target);
     const std::array<int32_t, 3> mastDivisors = {gTuning.hullTableA[row], gTuning.hullTableB[row],
                                                  gTuning.hullTableC[row]};
     const std::array<uint32_t, 3> decks = {SideDeck(4, ball->hitMask), SideDeck(2, ball->hitMask),

@@ -49,14 +49,7 @@ int32_t Saturated(int64_t value) {
 }
 
 int32_t LaunchRadius(const ShipObject* ship) {
-    return Ship_IsRowingBoat(ship) ? gTuning.boatHalfLength
-                                   : gTuning.hullHalfLength[std::min<size_t>(ship->shipClass, CLASS_SLOOP)];
-}
-
-// A class-6 rowing boat takes men up to the rescue limit, a ship up to its hold.
-int64_t LoadLimit(const ShipObject* ship) {
-    if (Ship_IsRowingBoat(ship)) return gTuning.boatRescueLimit;
-    return int64_t{gTuning.holdCapacity[std::min<size_t>(ship->shipClass, CLASS_SLOOP)]} * kLoadPerTon;
+    return Ship_IsRowingBoat(ship) ? gTuning.boatHalfLength : gTuning.hullHalfLength[Ship_ClassRow(ship)];
 }
 
 bool Takes(const ShipObject* ship, const Lifeboat* boat) {
@@ -238,7 +231,7 @@ int Ship_LifeboatRowToShip(WorldObject* object) {
         Obj_Move(object);
         return 0;
     }
-    if (int64_t{ship->load} + MenIn(boat) * gTuning.manWeight > LoadLimit(ship)) {
+    if (int64_t{ship->load} + MenIn(boat) * gTuning.manWeight > Ship_LoadCapacity(ship)) {
         return GiveUp(object, Ship_LifeboatSeekShip);
     }
     Deliver(boat, ship);

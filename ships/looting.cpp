@@ -158,7 +158,7 @@ WorldObject* BestFreeOfficer(ShipObject* ship) {
 // A prize with enough sailors gets an officer of the ship and sails with its fleet. The prize
 // flies the fleet's colours before its captain is chosen: only an officer of its side commands.
 void CommissionPrize(ShipObject* ship, ShipObject* prize) {
-    const size_t row = std::min<size_t>(prize->shipClass, CLASS_SLOOP);
+    const size_t row = Ship_ClassRow(prize);
     if (prize->sailors < gTuning.crewTable[row][1]) return;
     WorldObject* officer = BestFreeOfficer(ship);
     if (!officer) return;

@@ -1,7 +1,9 @@
 #pragma once
 // The ship record: a world object of type Ship with its masts, gun decks, hold, crew and the
 // bytes of the computer player, in the field order of the saved layout.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/gfx/anim_player.h"
@@ -238,6 +240,8 @@ static_assert(sizeof(ShipObject) <= Obj_NativeSize(1552));
 inline ShipObject* Ship_From(WorldObject* object) { return reinterpret_cast<ShipObject*>(object); }
 inline WorldObject* Ship_Object(ShipObject* ship) { return &ship->header; }
 inline bool Ship_IsRowingBoat(const ShipObject* ship) { return ship->shipClass == CLASS_ROWING_BOAT; }
+// The row of the per-class tables a ship reads: a rowing boat, or any class past the table, reads the sloop's.
+inline size_t Ship_ClassRow(const ShipObject* ship) { return std::min<size_t>(ship->shipClass, CLASS_SLOOP); }
 
 // The saved layout: 1,552 bytes.
 extern const RecordLayout kShipObjectLayout;

@@ -288,3 +288,8 @@ void Ship_RecomputeLoad(ShipObject* ship) {
     load += static_cast<int32_t>(ship->boatCount) * gTuning.boatWeight + ship->munitions;
     ship->load = load;
 }
+
+int64_t Ship_LoadCapacity(const ShipObject* ship) {
+    if (Ship_IsRowingBoat(ship)) return gTuning.boatRescueLimit;
+    return int64_t{gTuning.holdCapacity[Ship_ClassRow(ship)]} * kLoadPerTon;
+}

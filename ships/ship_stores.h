@@ -30,6 +30,8 @@ int32_t Ship_RemoveMunitions(ShipObject* ship, int32_t n);
 float Ship_AddCargo(ShipObject* ship, uint32_t good, float tons);
 float Ship_RemoveCargo(ShipObject* ship, uint32_t good, float tons);
 void Ship_RecomputeLoad(ShipObject* ship);
+// The most load (1/2048 ton) the ship carries: a rowing boat's rescue limit, else its class's hold.
+int64_t Ship_LoadCapacity(const ShipObject* ship);
 
 // A deck's gunners per gun and fire power from its guns and gunners.
 void Ship_RecomputeDeck(GunDeck& deck);

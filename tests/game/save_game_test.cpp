@@ -15,6 +15,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/land_records.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission.h"
 #include "runtime/treasure_list.h"
@@ -116,6 +117,51 @@ TEST_F(SaveTest, SaveLoadSaveGivesTheSameBytes) {
     ASSERT_EQ(Save_Write(Save_SlotPath(4), "Partie", "Au large"), 0);
     ASSERT_EQ(Save_Read(Save_SlotPath(4)), 0);
     EXPECT_EQ(Save_Encode("Partie", "Au large"), folder.read("SavedGames/04.sav")) << "a second round trip is exact";
+}
+
+// Every person kind on the quay, one destroyed since it went there, a person whose bytes changed
+// after it was counted, mission persons and boats.
+TEST_F(SaveTest, TheQuayKeepsItsPersonsByRoleAndItsBoatsThroughALoad) {
+    BuildSaveWorld();
+    const auto person = [](uint8_t kind, uint8_t secondKind) {
+        WorldObject* unit = Obj_Create(OBJ_LAND_UNIT);
+        reinterpret_cast<LandUnit*>(unit)->kind = kind;
+        reinterpret_cast<LandUnit*>(unit)->secondKind = secondKind;
+        Spoils_AddPerson(gDockPool, unit);
+        return unit;
+    };
+    person(12, 0);
+    person(3, 12);
+    person(16, 11);
+    WorldObject* turned = person(11, 0);
+    reinterpret_cast<LandUnit*>(turned)->kind = 16;
+    Obj_Destroy(person(11, 0));
+    Spoils_AddMissionPerson(gDockPool, Obj_Create(OBJ_MISSION_PERSON));
+    for (int boat = 0; boat < 3; ++boat) Spoils_AddBoat(gDockPool);
+    gDockPool.goods[12] = 2.5f;
+    ASSERT_EQ(Save_Write(Save_SlotPath(5), "", ""), 0);
+    ResetSaveGlobals();
+    ASSERT_EQ(Save_Read(Save_SlotPath(5)), 0);
+    EXPECT_EQ(gDockPool.officers, 1);
+    EXPECT_EQ(gDockPool.passengers, 2);
+    EXPECT_EQ(gDockPool.prisoners, 2) << "the destroyed prisoner is dropped";
+    EXPECT_EQ(gDockPool.people.size(), 5u);
+    EXPECT_EQ(gDockPool.missionPersonCount, 1);
+    EXPECT_EQ(gDockPool.boatCount, 3);
+    EXPECT_FLOAT_EQ(gDockPool.goods[12], 2.5f);
+    EXPECT_EQ(gDockPool.pesos, 1234u);
+    int32_t turnedPrisoners = 0;
+    for (const SpoilsPerson& entry : gDockPool.people) {
+        const WorldObject* unit = Obj_Resolve(entry.person);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(unit->flags & OF_CARRIED);
+        if (entry.role == SpoilsRole::Prisoner && reinterpret_cast<const LandUnit*>(unit)->kind == 16)
+            ++turnedPrisoners;
+    }
+    EXPECT_EQ(turnedPrisoners, 2) << "the second kind and the later kind byte do not move a prisoner";
+    ASSERT_EQ(Save_Write(Save_SlotPath(6), "", ""), 0);
+    ASSERT_EQ(Save_Read(Save_SlotPath(6)), 0);
+    EXPECT_EQ(Save_Encode("", ""), folder.read("SavedGames/06.sav"));
 }
 
 TEST_F(SaveTest, ALoadedGameHasItsLinksBack) {

@@ -18,6 +18,7 @@
 #include "game/save_layouts.h"
 #include "runtime/world_object.h"
 #include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
 #include "tests/support/save_world.h"
 
 namespace {
@@ -54,19 +55,24 @@ FileMap Map(const File& file) {
 
 void Store(File& file, size_t offset, uint32_t value) { Wire_StoreU32(file.data() + offset, value); }
 
-// The fixture's records in file order: the active ring, then the carried mission person.
+// The quay's head, and its first id: the fixture's land unit, its one officer.
+size_t QuayHead(const FileMap& map) { return map.separators[17] + sizeof kSaveSeparator; }
+size_t QuayOfficerId(const FileMap& map) { return QuayHead(map) + kSavedPoolHeadSize; }
+
+// The fixture's records in file order: the active ring, then the carried mission person and the
+// quay's land unit.
 enum Record {
     FLAGSHIP,
     ESCORT,
     ROWING_BOAT,
     EFFECT,
-    LAND_UNIT,
     BUILDING,
     BEACON,
     TOWN_PROP,
     CREATURE,
     CANNONBALL,
-    PERSON
+    PERSON,
+    LAND_UNIT
 };
 
 struct Damage {
@@ -132,6 +138,20 @@ std::vector<Damage> Damages() {
         {"a governor of nation 9", [](File& f, const FileMap& m) { f[m.separators[8] - 678215 + 64] = 9; }},
         {"a pool count past the file",
          [](File& f, const FileMap& m) { Store(f, m.separators[17] + 6 + 4, 0x20000000); }},
+        {"a quay officer naming a ship",
+         [](File& f, const FileMap& m) {
+             Store(f, QuayOfficerId(m), Wire_LoadU32(f.data() + m.records[FLAGSHIP] + kObjSaveId));
+         }},
+        {"a quay officer naming a mission person",
+         [](File& f, const FileMap& m) {
+             Store(f, QuayOfficerId(m), Wire_LoadU32(f.data() + m.records[PERSON] + kObjSaveId));
+         }},
+        {"a quay boat count below 0", [](File& f, const FileMap& m) { Store(f, QuayHead(m) + 120, 0xFFFFFFFF); }},
+        {"a quay boat count past its cap",
+         [](File& f, const FileMap& m) { Store(f, QuayHead(m) + 120, kSpoilsBoatLimit + 1); }},
+        {"quay jewels that are no number",
+         [](File& f, const FileMap& m) { Store(f, QuayHead(m) + 60 + 4 * 12, 0x7FC00000); }},
+        {"quay munitions without end", [](File& f, const FileMap& m) { Store(f, QuayHead(m) + 48, 0x7F800000); }},
         {"a keyed-record count past the file", [](File& f, const FileMap&) { Store(f, f.size() - 8, 3); }},
     };
 }
@@ -224,6 +244,18 @@ TEST_F(SaveHostileTest, AShipWordNamingAnotherKindOfObjectReadsAsNone) {
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
         const ShipObject* partner = Ship_From(o)->partner;
         EXPECT_TRUE(!partner || partner->header.type == OBJ_SHIP);
+    }
+}
+
+TEST_F(SaveHostileTest, AQuayIdOfNoneOrOfNoRecordDropsItsEntry) {
+    for (uint32_t id : {0xFFFFFFFFu, 5000u}) {
+        File file = good;
+        Store(file, QuayOfficerId(map), id);
+        folder.write("SavedGames/01.sav", file);
+        ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0) << id;
+        EXPECT_EQ(gDockPool.officers, 0) << id;
+        EXPECT_TRUE(gDockPool.people.empty()) << id;
+        EXPECT_EQ(gDockPool.pesos, 1234u) << id;
     }
 }
 

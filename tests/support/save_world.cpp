@@ -35,13 +35,13 @@
 #include "tests/support/temp_folder.h"
 
 void ResetSaveGlobals() {
+    Spoils_Reset(gDockPool, 0);
     Obj_DestroyAll();
     Fx_ClearOverlays();
     Treasure_ClearAll();
     gCampaign = CampaignState{};
     gNewGameSettings = NewGameSettings{};
     Screen_TickerClear();
-    Spoils_Reset(gDockPool, 0);
     Camp_ClearKeyedRecords();
     Map_ResetPanelBlock();
     gSelectedObjects = nullptr;
@@ -84,8 +84,7 @@ SaveWorld BuildSaveWorld() {
     Obj_AttachToCarrier(world.person, &world.flagship->header);
     world.landUnit = Obj_Create(OBJ_LAND_UNIT);
     reinterpret_cast<LandUnit*>(world.landUnit)->kind = 16;
-    gDockPool.people.push_back(Obj_MakeRef(world.landUnit));
-    gDockPool.officers = 1;
+    Spoils_AddPerson(gDockPool, world.landUnit);
     gDockPool.pesos = 1234;
     for (uint32_t type : {OBJ_BUILDING, OBJ_BEACON, OBJ_MAP_MARKER, OBJ_TOWN_PROP, OBJ_CREATURE}) Obj_Create(type);
     Cannonball* ball = Combat_AsBall(Obj_Create(OBJ_CANNONBALL));
