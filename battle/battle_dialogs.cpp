@@ -1,0 +1,35 @@
+#include "battle/battle_dialogs.h"
+
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
+#include "runtime/clock.h"
+
+SpriteBank* gBattleScreenBank = nullptr;
+UiWindow* gBattleRightHandInfo = nullptr;
+UiWindow* gBattleLeavingConfirm = nullptr;
+
+namespace {
+constexpr int32_t kBattleSceneMode = 3;
+
+void SetNoHit(bool on) {
+    for (UiWindow* window : {gScreenRootWindow, gBattleRightHandInfo}) {
+        if (!window) continue;
+        if (on)
+            window->flags |= WF_NO_HIT;
+        else
+            window->flags &= ~WF_NO_HIT;
+    }
+}
+}  // namespace
+
+void Battle_PauseForDialog() {
+    if (gSceneMode != kBattleSceneMode) return;
+    gSceneMode = 0;
+    SetNoHit(true);
+}
+
+void Battle_ResumeFromDialog() {
+    if (gSceneMode != 0) return;
+    gSceneMode = kBattleSceneMode;
+    SetNoHit(false);
+}
