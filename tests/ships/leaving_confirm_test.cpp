@@ -47,8 +47,8 @@ protected:
 
     // A second copy of the demo layout's confirmation for a screen other than the sea map.
     static void MakeConfirm(UiWindow** slot) {
-        *slot = Ui_CreateWindowFromLayout(DemoSeamap_Layout(), "LeavingConfirm", Battle_LeavingConfirmHandler,
-                                          nullptr, slot);
+        *slot = Ui_CreateWindowFromLayout(DemoSeamap_Layout(), "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr,
+                                          slot);
     }
 
     ShipObject* AddStranger(int32_t distance) {
@@ -103,7 +103,8 @@ TEST_F(LeavingConfirmTest, ThePictureIsTheTargetsFrameOfTheScreensEntry) {
         int32_t target;
         uint16_t frame;
     };
-    for (const Case c : {Case{SCREEN_SEA_MAP, 1}, Case{SCREEN_SAILING, 2}, Case{SCREEN_BATTLE, 3}, Case{SCREEN_PORT, 0}}) {
+    for (const Case c :
+         {Case{SCREEN_SEA_MAP, 1}, Case{SCREEN_SAILING, 2}, Case{SCREEN_BATTLE, 3}, Case{SCREEN_PORT, 0}}) {
         ASSERT_TRUE(Screen_OpenLeavingConfirm(c.target, 1, 0));
         const SpriteRef picture = Ui_FindWindowElement(Confirm(), 1)->images[0].sprite;
         EXPECT_EQ(picture.entry, kDemoMapConfirmPictures) << c.target;
