@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_banks.h"
+#include "battle/battle_dialogs.h"
 #include "battle/battle_ships.h"
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
@@ -49,7 +50,6 @@ constexpr const char* kBattleFontTablePath = "gfx/bs/bs.fst";
 constexpr const char* kBattleMusic = "Audio/Music/warbfla.wav";
 constexpr const char* kShortOfGunnersClip = "gfx/ad/cm/mcann.smk";
 
-SpriteBank* sBattleScreenBank = nullptr;
 ScreenFonts sBattleFonts;
 
 // The world and the overlays the ships hold; nothing is drawn yet.
@@ -118,15 +118,15 @@ void BuildScreen(bool restoring) {
     Flags_Set(FLAG_BATTLE_PANEL_EXPANDED);
     if (!restoring) SelectFlagship();
     sBattleFonts.Load(kBattleGlyphsPath, kBattleFontTablePath);
-    Sprite_FreeBankRef(&sBattleScreenBank);
-    sBattleScreenBank = Sprite_LoadBank(kBattleScreenBankPath, true);
+    Sprite_FreeBankRef(&gBattleScreenBank);
+    gBattleScreenBank = Sprite_LoadBank(kBattleScreenBankPath, true);
 }
 
 // The input thread hit-tests the windows and its handlers change the world: windows, pop-ups and
 // ships are set up under the lock it takes.
 void SetUpWorld(bool restoring) {
     LockGuard lock(gUiLock);
-    Battle_CreateWindows(kBattleLayoutPath, sBattleScreenBank);
+    Battle_CreateWindows(kBattleLayoutPath, gBattleScreenBank);
     if (!restoring) Battle_ResetShips();
     if (!restoring) PlaceCamera();
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(true);
@@ -143,7 +143,7 @@ void FreeScreen() {
         Battle_FreeBanks();
     }
     sBattleFonts.Free();
-    Sprite_FreeBankRef(&sBattleScreenBank);
+    Sprite_FreeBankRef(&gBattleScreenBank);
     Obj_DestroyByTypeMask(kExitObjectTypes);
     Obj_ClearAllSpriteRefs();
     if (gScreenSeams.leaveBattleTerrain) gScreenSeams.leaveBattleTerrain();

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
-#include "runtime/leaving_confirm.h"
+#include "ships/leaving_confirm.h"
 #include "ships/unit_popup.h"
 
 std::array<UiWindow*, BW_COUNT> gBattleWindows{};

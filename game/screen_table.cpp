@@ -1,14 +1,19 @@
 #include "runtime/screen_table.h"
 
+#include "battle/battle_dialogs.h"
 #include "battle/battle_screen.h"
+#include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
 #include "frontend/career_screens.h"
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "port/port_screen.h"
+#include "seamap/map_bank.h"
 #include "seamap/map_lookout.h"
+#include "seamap/map_panel.h"
 #include "seamap/map_screen.h"
+#include "seamap/sail_handlers.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain.h"
 #include "seamap/voyage_screen.h"
@@ -27,4 +32,23 @@ const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
 }};
 
 const ScreenRoutine gNewGameScreenInit = Screen_NewGame;
-const ScreenSeams gScreenSeams = {Map_LookoutStep, Battle_BlockWindows, Terrain_EnterBattle, Terrain_LeaveBattle};
+namespace {
+// The entries of each screen's bank whose frames picture the confirmation's targets.
+constexpr uint16_t kMapConfirmPictures = 39;
+constexpr uint16_t kSailConfirmPictures = 6;
+constexpr uint16_t kBattleConfirmPictures = 29;
+}  // namespace
+
+const ScreenSeams gScreenSeams = {
+    Map_LookoutStep,
+    Battle_BlockWindows,
+    Terrain_EnterBattle,
+    Terrain_LeaveBattle,
+    {{
+        {SCREEN_SEA_MAP, &gMapWindows.leavingConfirm, &gMapBank, kMapConfirmPictures, Map_PauseForDialog,
+         Map_ResumeFromDialog},
+        {SCREEN_SAILING, &gSailLeavingConfirm, &gSailScreenBank, kSailConfirmPictures, Sail_BeginModal, Sail_EndModal},
+        {SCREEN_BATTLE, &gBattleWindows[BW_LEAVING_CONFIRM], &gBattleScreenBank, kBattleConfirmPictures,
+         Battle_PauseForDialog, Battle_ResumeFromDialog},
+    }},
+};

@@ -1,6 +1,6 @@
 #pragma once
 // Leaving a screen on the player's word: the target, reason and value wait here while the
-// current screen's "LeavingConfirm" window asks. Also the state one campaign screen leaves for
+// current screen's confirmation window asks. Also the state one campaign screen leaves for
 // another.
 #include <cstdint>
 
@@ -11,6 +11,6 @@ extern uint8_t gScreenChangeValue;
 // 1 once the prize court of the present port visit has been held; the sea map's entry clears it.
 extern uint8_t gPrizeCourtHeld;
 
-// Stores the three values and opens the current screen's "LeavingConfirm" window centred; false,
+// Stores the three values and opens the current screen's confirmation window centred; false,
 // with the values stored, when the screen has no such window.
 bool Screen_OpenLeavingConfirm(int32_t target, int32_t reason, uint8_t value);

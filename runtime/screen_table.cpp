@@ -12,3 +12,9 @@ uint32_t Screen_IdOf(ScreenRoutine init) {
         if (entry.init == init) return entry.screenId;
     return 0;
 }
+
+const ScreenConfirmation* Screen_Confirmation(uint32_t screenId) {
+    for (const ScreenConfirmation& row : gScreenSeams.confirmations)
+        if (row.screenId == screenId) return &row;
+    return nullptr;
+}

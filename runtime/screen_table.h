@@ -7,6 +7,8 @@
 #include "engine/shell/app_shell.h"
 
 struct ShipObject;
+struct SpriteBank;
+struct UiWindow;
 
 struct ScreenTableEntry {
     uint32_t screenId;
@@ -24,6 +26,18 @@ ScreenRoutine Screen_InitRoutine(uint32_t screenId);
 // The id of the screen the init routine enters; 0 for null or a routine not in the table.
 uint32_t Screen_IdOf(ScreenRoutine init);
 
+// What the screen-change confirmation asks of a campaign screen: the owner slot of its confirmation
+// window, the bank entry whose frames picture the targets, and its own pause and resume around it.
+struct ScreenConfirmation {
+    uint32_t screenId;
+    UiWindow** window;
+    SpriteBank** bank;
+    uint16_t pictureEntry;
+    ScreenRoutine pause;
+    ScreenRoutine resume;
+};
+constexpr int32_t kScreenConfirmationCount = 3;
+
 // The screens' routines that the ships call from below; made in game/ beside the table.
 struct ScreenSeams {
     void (*mapLookout)(ShipObject* leader);  // a fleet leader within the lookout's range on the sea map
@@ -32,5 +46,9 @@ struct ScreenSeams {
     // the sea screens' terrain code owns.
     ScreenRoutine enterBattleTerrain;
     ScreenRoutine leaveBattleTerrain;
+    std::array<ScreenConfirmation, kScreenConfirmationCount> confirmations;
 };
 extern const ScreenSeams gScreenSeams;
+
+// The screen's row of the confirmations; null for a screen that asks none.
+const ScreenConfirmation* Screen_Confirmation(uint32_t screenId);

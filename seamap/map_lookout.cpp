@@ -10,6 +10,7 @@
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/tuning.h"
+#include "runtime/world_object.h"
 #include "seamap/map_places.h"
 #include "seamap/map_screen.h"
 #include "seamap/map_state.h"
@@ -75,4 +76,21 @@ void Map_LookoutStep(ShipObject* leader) {
     gSceneMode = 0;
     // The chart takes no clicks while the clips play; the waiting step gives its handler back.
     if (gScreenRootWindow) gScreenRootWindow->handler = nullptr;
+}
+
+void Map_PauseForDialog() {
+    if (gScreenRootWindow) gScreenRootWindow->flags |= WF_NO_HIT;
+}
+
+void Map_ResumeFromDialog() {
+    if (gScreenRootWindow) gScreenRootWindow->flags &= ~WF_NO_HIT;
+    const bool sailing = gSceneMode == 1;
+    for (WorldObject* o = gActiveObjects; o; o = o->next == gActiveObjects ? nullptr : o->next) {
+        if (o->type != OBJ_SHIP) continue;
+        ShipObject* ship = Ship_From(o);
+        const int32_t distance = ship->distanceToPlayer;
+        if (o->side != kSidePlayer && distance > 0 && distance < kDeclinedReportReach && !Ai_DecideAttitude(ship))
+            ship->aiFlags |= AI_LOOKOUT_REPORTED;
+        if (sailing) o->flags |= OF_NEW;
+    }
 }

@@ -3,10 +3,10 @@
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
-#include "runtime/leaving_confirm.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_state.h"
 #include "seamap/map_windows.h"
+#include "ships/leaving_confirm.h"
 
 namespace {
 constexpr uint32_t kMapEvents =

@@ -154,8 +154,8 @@ int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 
 // Element 2 the question, 3 and 4 the answers side by side; the screen writes all three and sizes
 // the box to its question. The answers act when let go.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Blank(2, {8, 22, 231, 46}, EF_WRAP_TEXT), Button(3, {8, 50, 60, 67}, kButton | EF_HOLD),
-            Button(4, {64, 50, 116, 67}, kButton | EF_HOLD)};
+    return {Picture(1, {8, 22, 47, 61}, kDemoMapConfirmPictures, 1), Blank(2, {56, 22, 231, 46}, EF_WRAP_TEXT),
+            Button(3, {56, 50, 108, 67}, kButton | EF_HOLD), Button(4, {112, 50, 164, 67}, kButton | EF_HOLD)};
 }
 
 std::vector<ElementTemplate> TownInfoElements() {
@@ -223,6 +223,9 @@ std::vector<uint8_t> DemoSeamap_ScreenBank() {
     entries.push_back(Frames("markers", 50, 9, 9, 160));
     entries.push_back(Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));
     entries.push_back(Frames("backdrop", 1, 800, 600, kDemoMapBackdropColour));
+    while (entries.size() < kDemoMapConfirmPictures) entries.push_back(Frames("unused", 1, 1, 1, 1));
+    // The confirmation's targets: port, sea map, sailing screen, battle.
+    entries.push_back(Frames("confirm", 4, 40, 40, 180));
     return Sprite_WriteBank01(entries);
 }
 

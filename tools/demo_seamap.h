@@ -16,6 +16,8 @@ constexpr uint8_t kDemoChartTown = 250;
 // The panel's backdrop and the first of the 16 button pictures, under the screen's text.
 constexpr uint8_t kDemoMapBackdropColour = 40;
 constexpr uint8_t kDemoMapButtonColour = 20;
+// The bank entry whose four frames picture the screen-change confirmation's targets.
+constexpr uint16_t kDemoMapConfirmPictures = 39;
 // Writes every file above into the game folder (after the demo world and its sea mask); false
 // when one cannot be written.
 bool DemoSeamap_WriteFiles();

@@ -44,7 +44,7 @@ TEST(MapLayout, HoldsEveryWindowAndElementId) {
         {"TownInfo", Range(100, 107)},   {"TownName", {1, 2}},
         {"OnArrival", Range(1, 4)},      {"OnArrival2", Range(1, 3)},
         {"DockWarning", Range(0, 3)},    {"ShipsInDock", Range(0, 2)},
-        {"LeavingConfirm", Range(2, 4)},
+        {"LeavingConfirm", Range(1, 4)},
     };
     for (const WindowIds& want : expected) {
         const LayoutWindowRecord* window = FindWindow(layout, want.name);

@@ -17,7 +17,6 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
-#include "runtime/leaving_confirm.h"
 #include "runtime/render_list.h"
 #include "runtime/terrain_map.h"
 #include "runtime/tuning.h"
@@ -28,6 +27,7 @@
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/fleet_ring.h"
+#include "ships/leaving_confirm.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "tests/support/gui_fixture.h"
@@ -109,7 +109,9 @@ protected:
         gScreenRootWindow =
             Ui_CreateWindowFromLayout(layout, "SailingScreen", Sail_ScreenHandler, nullptr, &gScreenRootWindow);
         arrival = Ui_CreateWindowFromLayout(layout, "OnArrival", Sail_ArrivalHandler, nullptr, &arrival);
-        confirm = Ui_CreateWindowFromLayout(layout, "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr, &confirm);
+        gSailLeavingConfirm = Ui_CreateWindowFromLayout(layout, "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr,
+                                                        &gSailLeavingConfirm);
+        confirm = gSailLeavingConfirm;
         gSurrenderWindow =
             Ui_CreateWindowFromLayout(layout, "LeavingConfirm", Sail_SurrenderHandler, nullptr, &gSurrenderWindow);
         Ui_OpenWindow(gScreenRootWindow, PLACE_LAYOUT);
