@@ -237,7 +237,7 @@ int32_t Sea_LoadTiles(int32_t width, int32_t height) {
     return loaded;
 }
 
-void Sea_FreeTiles() {
+void Sea_FreeTerrainMap() {
     LockGuard lock(gDisplayLock);
     if (gTerrainMap) {
         Surface_Unlock(gTerrainMap);
@@ -245,6 +245,11 @@ void Sea_FreeTiles() {
         gTerrainMap = nullptr;
     }
     gTerrainMapDesc = SurfaceDesc{};
+}
+
+void Sea_FreeTiles() {
+    LockGuard lock(gDisplayLock);
+    Sea_FreeTerrainMap();
     for (Surface*& sheet : gSeaTiles) {
         Surface_Release(sheet);
         sheet = nullptr;

@@ -35,6 +35,8 @@ extern const std::array<const char*, kSeaTileSheets> kSeaTileFiles;
 int32_t Sea_LoadTiles(int32_t width, int32_t height);
 // Unlocks and releases gTerrainMap and the sheets (all null afterwards).
 void Sea_FreeTiles();
+// Unlocks and releases gTerrainMap alone (null afterwards).
+void Sea_FreeTerrainMap();
 
 // Chooses the tile of the block sampled around map pixel (x, y); true when a ring sample is a low
 // byte, and then lights holds the corner lights.

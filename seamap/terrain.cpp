@@ -12,6 +12,7 @@
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_colours.h"
 #include "seamap/sail_screen.h"
+#include "seamap/sea_tiles.h"
 #include "seamap/terrain_grid.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/terrain_strip.h"
@@ -40,16 +41,6 @@ constexpr uint32_t kBattleGridRows = 40;
 constexpr const char* kBattleGroundTexture = "gfx/bigtextures.bmp";
 
 std::vector<uint8_t> sBattleView;
-
-void ReleaseTerrainMap() {
-    LockGuard lock(gDisplayLock);
-    if (gTerrainMap) {
-        Surface_Unlock(gTerrainMap);
-        Surface_Release(gTerrainMap);
-        gTerrainMap = nullptr;
-    }
-    gTerrainMapDesc = SurfaceDesc{};
-}
 
 uint8_t ClassInCell(GroundCell* cell, int32_t x, int32_t y) { return Terrain_ClassInCell(cell, x, y); }
 
@@ -81,7 +72,7 @@ void Terrain_InstallRuntimeHooks() {
 }
 
 void Terrain_EnterBattle() {
-    ReleaseTerrainMap();
+    Sea_FreeTerrainMap();
     {
         LockGuard lock(gDisplayLock);
         gTerrainMap = Surface_Create(kBattleMapSide, kBattleMapSide);
@@ -98,7 +89,7 @@ void Terrain_EnterBattle() {
 }
 
 void Terrain_LeaveBattle() {
-    ReleaseTerrainMap();
+    Sea_FreeTerrainMap();
     gBattleViewImage = {};
     sBattleView = {};
     gWaterTexture.clear();

@@ -41,14 +41,7 @@ class LayoutBuilder {
 public:
     // Starts a window; the elements added until the next window belong to it.
     void Window(const char* name, ClipRect rect) {
-        LayoutWindowRecord w;
-        w.name = name;
-        w.flags = kWindowFlags;
-        w.rect = rect;
-        w.contentWidth = rect.right - rect.left + 1;
-        w.contentHeight = rect.bottom - rect.top + 1;
-        w.firstElement = static_cast<int32_t>(layout_.elements.size());
-        layout_.windows.push_back(w);
+        Ui_AddLayoutWindow(layout_, name, kWindowFlags, rect, {});
         Add(Element(0, {0, 0, -1, -1}, 0, kPageColour));
     }
     void Add(const ElementTemplate& element) {

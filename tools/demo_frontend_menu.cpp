@@ -72,16 +72,7 @@ ElementTemplate Track(int32_t id, ClipRect rect) {
 struct LayoutBuilder {
     LayoutDesc desc;
     void Window(const char* name, ClipRect rect, uint32_t flags, const std::vector<ElementTemplate>& elements) {
-        LayoutWindowRecord w;
-        w.name = name;
-        w.flags = flags;
-        w.rect = rect;
-        w.contentWidth = rect.right - rect.left + 1;
-        w.contentHeight = rect.bottom - rect.top + 1;
-        w.firstElement = static_cast<int32_t>(desc.elements.size());
-        w.elementCount = static_cast<int32_t>(elements.size());
-        desc.elements.insert(desc.elements.end(), elements.begin(), elements.end());
-        desc.windows.push_back(w);
+        Ui_AddLayoutWindow(desc, name, flags, rect, elements);
     }
 };
 

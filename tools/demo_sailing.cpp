@@ -57,16 +57,7 @@ ClipRect Line(int32_t left, int32_t top, int32_t right) { return {left, top, rig
 class LayoutBuilder {
 public:
     void Window(const char* name, uint32_t flags, ClipRect rect, const std::vector<ElementTemplate>& elements) {
-        LayoutWindowRecord w;
-        w.name = name;
-        w.flags = flags;
-        w.rect = rect;
-        w.contentWidth = rect.right - rect.left + 1;
-        w.contentHeight = rect.bottom - rect.top + 1;
-        w.firstElement = static_cast<int32_t>(layout_.elements.size());
-        w.elementCount = static_cast<int32_t>(elements.size());
-        layout_.windows.push_back(w);
-        layout_.elements.insert(layout_.elements.end(), elements.begin(), elements.end());
+        Ui_AddLayoutWindow(layout_, name, flags, rect, elements);
     }
     // Appends records that elements already added name as their children; their first index.
     int32_t Children(const std::vector<ElementTemplate>& elements) {

@@ -64,17 +64,7 @@ class LayoutBuilder {
 public:
     void Window(const char* name, const char* title, uint32_t flags, ClipRect rect,
                 const std::vector<ElementTemplate>& elements) {
-        LayoutWindowRecord w;
-        w.name = name;
-        w.title = title;
-        w.flags = flags;
-        w.rect = rect;
-        w.contentWidth = rect.right - rect.left + 1;
-        w.contentHeight = rect.bottom - rect.top + 1;
-        w.firstElement = static_cast<int32_t>(layout_.elements.size());
-        w.elementCount = static_cast<int32_t>(elements.size());
-        layout_.windows.push_back(w);
-        layout_.elements.insert(layout_.elements.end(), elements.begin(), elements.end());
+        Ui_AddLayoutWindow(layout_, name, flags, rect, elements).title = title;
     }
     std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
 

@@ -153,6 +153,20 @@ void Ui_WriteElementTemplate(const ElementTemplate& element, Writer& writer) {
     writer.i32(element.value);
 }
 
+LayoutWindowRecord& Ui_AddLayoutWindow(LayoutDesc& layout, std::string_view name, uint32_t flags, ClipRect rect,
+                                       std::span<const ElementTemplate> elements) {
+    LayoutWindowRecord& w = layout.windows.emplace_back();
+    w.name = name;
+    w.flags = flags;
+    w.rect = rect;
+    w.contentWidth = rect.right - rect.left + 1;
+    w.contentHeight = rect.bottom - rect.top + 1;
+    w.firstElement = static_cast<int32_t>(layout.elements.size());
+    w.elementCount = static_cast<int32_t>(elements.size());
+    layout.elements.insert(layout.elements.end(), elements.begin(), elements.end());
+    return w;
+}
+
 std::vector<uint8_t> Ui_WriteLayout(const LayoutDesc& layout) {
     Writer writer;
     writer.fixedString("KXT2", 4);

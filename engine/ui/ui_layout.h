@@ -40,6 +40,10 @@ struct LayoutDesc {
     std::vector<ElementTemplate> elements;
 };
 
+// Appends a window whose content is the size of its rectangle, its elements after those already
+// in the layout; the new window's record, for any field left to set.
+LayoutWindowRecord& Ui_AddLayoutWindow(LayoutDesc& layout, std::string_view name, uint32_t flags, ClipRect rect,
+                                       std::span<const ElementTemplate> elements);
 std::vector<uint8_t> Ui_WriteLayout(const LayoutDesc& layout);
 // Reads every window record and element record; false (with one diagnostic line) when the file
 // is too short for its window count.

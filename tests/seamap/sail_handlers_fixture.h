@@ -170,16 +170,7 @@ protected:
 
     static void AddWindow(LayoutDesc& layout, const char* name, uint32_t flags, ClipRect rect,
                           const std::vector<ElementTemplate>& elements) {
-        LayoutWindowRecord w;
-        w.name = name;
-        w.flags = flags;
-        w.rect = rect;
-        w.contentWidth = rect.right - rect.left + 1;
-        w.contentHeight = rect.bottom - rect.top + 1;
-        w.firstElement = static_cast<int32_t>(layout.elements.size());
-        w.elementCount = static_cast<int32_t>(elements.size());
-        layout.windows.push_back(w);
-        layout.elements.insert(layout.elements.end(), elements.begin(), elements.end());
+        Ui_AddLayoutWindow(layout, name, flags, rect, elements);
     }
 
     // The whole loaded terrain is of one code, over the world square the tests click in.

@@ -121,15 +121,7 @@ protected:
         e.push_back(Element(76, {0, 0, 0, 0}, 3));
         e.push_back(Element(90, {700, 100, 703, 111}, 2));
         LayoutDesc layout;
-        LayoutWindowRecord w;
-        w.name = "SailingScreen";
-        w.flags = WF_BACKDROP;
-        w.rect = {0, 0, 799, 599};
-        w.contentWidth = 800;
-        w.contentHeight = 600;
-        w.elementCount = static_cast<int32_t>(e.size());
-        layout.windows.push_back(w);
-        layout.elements = e;
+        Ui_AddLayoutWindow(layout, "SailingScreen", WF_BACKDROP, {0, 0, 799, 599}, e);
         return Ui_WriteLayout(layout);
     }
 

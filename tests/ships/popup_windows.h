@@ -27,16 +27,7 @@ inline ElementTemplate PopupWindows_Element(int32_t id, ClipRect rect, uint8_t k
 
 inline void PopupWindows_Add(LayoutDesc& layout, const char* name, uint32_t flags, ClipRect rect,
                              const std::vector<ElementTemplate>& elements) {
-    LayoutWindowRecord w;
-    w.name = name;
-    w.flags = flags;
-    w.rect = rect;
-    w.contentWidth = rect.right - rect.left + 1;
-    w.contentHeight = rect.bottom - rect.top + 1;
-    w.firstElement = static_cast<int32_t>(layout.elements.size());
-    w.elementCount = static_cast<int32_t>(elements.size());
-    layout.windows.push_back(w);
-    layout.elements.insert(layout.elements.end(), elements.begin(), elements.end());
+    Ui_AddLayoutWindow(layout, name, flags, rect, elements);
 }
 
 inline std::vector<uint8_t> PopupWindows_Layout() {
