@@ -283,7 +283,7 @@ void ApplyWorld(const SaveImage& image) {
     gCameraGoalY = image.camera[1];
     gCameraX = image.camera[2];
     gCameraY = image.camera[3];
-    gRadarScale = image.camera[4];
+    gRadarScale = image.camera[kSavedRadarScaleWord];
     EnterSavedScreen();
     for (Bytes bytes : image.tickers) {
         MessageTickerEntry* entry = Screen_TickerAppend();

@@ -11,9 +11,11 @@
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission_save.h"
 #include "runtime/port_save_state.h"
+#include "runtime/radar_scale.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
@@ -243,6 +245,8 @@ bool CheckWorld(Checker& c, SaveImage& image) {
     for (int32_t& word : image.camera) {
         if (!c.Word(word)) return false;
     }
+    if (!Radar_ValidScale(image.camera[kSavedRadarScaleWord]))
+        return c.Refuse("the radar scale is not 256, 512 or 1,024");
     if (!c.Separator()) return false;
     c.Begin(14);
     image.tickers.resize(image.header.tickerCount);
@@ -255,6 +259,15 @@ bool CheckWorld(Checker& c, SaveImage& image) {
     if (!c.Count(static_cast<uint32_t>(gSeaChart.size()), 2)) return false;
     for (uint16_t& markers : image.chartMarkers) markers = c.In().u16();
     return c.Separator();
+}
+
+// Section 18 holds the scene's origin, then the town whose scene is loaded.
+bool ValidLoadedTown(const Bytes& townScene) {
+    Reader scene(townScene);
+    scene.i32();
+    scene.i32();
+    const int32_t town = scene.i32();
+    return town == -1 || (town >= 0 && town < kCaribbeanTownCount);
 }
 
 bool InTonsLimit(float tons) { return std::isfinite(tons) && std::fabs(tons) <= kPoolTonsLimit; }
@@ -287,7 +300,9 @@ bool CheckScreens(Checker& c, SaveImage& image) {
     c.Begin(17);
     if (!c.Take(2, image.alarmFlags) || !c.Separator()) return false;
     c.Begin(18);
-    if (!c.Take(kTownSceneBytes, image.townScene) || !c.Separator()) return false;
+    if (!c.Take(kTownSceneBytes, image.townScene)) return false;
+    if (!ValidLoadedTown(image.townScene)) return c.Refuse("the loaded town is neither -1 nor a Caribbean town");
+    if (!c.Separator()) return false;
     c.Begin(19);
     for (int32_t& pick : image.unitPicks) {
         if (!c.Word(pick)) return false;

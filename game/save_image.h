@@ -19,6 +19,9 @@ struct ObjectImage {
     Bytes tree;                // its behaviour-tree records
 };
 
+// The radar scale's word among the camera words of section 13.
+constexpr size_t kSavedRadarScaleWord = 4;
+
 struct SaveImage {
     std::vector<uint8_t> file;
     SaveHeader header{};
@@ -31,8 +34,8 @@ struct SaveImage {
     std::vector<ObjectImage> objects;
     StagedTowns towns;
     Bytes seaPanel;
-    std::vector<Bytes> damageFiles;  // empty: the file is deleted
-    std::array<int32_t, 5> camera{};
+    std::vector<Bytes> damageFiles;   // empty: the file is deleted
+    std::array<int32_t, 5> camera{};  // camera goal x and y, camera x and y, radar scale
     std::vector<Bytes> tickers;
     std::vector<uint16_t> chartMarkers;  // one per node of the running sea chart
     Bytes advisor;

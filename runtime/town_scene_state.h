@@ -11,8 +11,8 @@ struct TownSceneState {
     std::array<uint8_t, 2> alarmFlags{};
     int32_t originX = 0;
     int32_t originY = 0;
-    int32_t loadedTown = 0;  // gLoadedTown
-    uint8_t savedByte = 0;   // kept only by the save
+    int32_t loadedTown = -1;  // gLoadedTown: -1 while no town's scene is loaded, else 0..79
+    uint8_t savedByte = 0;    // kept only by the save
 };
 extern TownSceneState gTownScene;
 extern std::array<uint8_t, kLandBattleSize> gLandBattle;
