@@ -1,6 +1,8 @@
 #include "battle/battle_dialogs.h"
 
 #include "battle/battle_windows.h"
+#include "engine/gfx/display_device.h"
+#include "engine/gfx/draw.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/clock.h"
@@ -9,6 +11,7 @@ SpriteBank* gBattleScreenBank = nullptr;
 
 namespace {
 constexpr int32_t kBattleSceneMode = 3;
+constexpr uint32_t kPanelFillColour = 187;
 
 void SetNoHit(bool on) {
     for (UiWindow* window : {gScreenRootWindow, gBattleWindows[BW_RIGHT_HAND_INFO]}) {
@@ -31,4 +34,8 @@ void Battle_ResumeFromDialog() {
     if (gSceneMode != 0) return;
     gSceneMode = kBattleSceneMode;
     SetNoHit(false);
+}
+
+void Battle_DrawPanelFill(UiElement*, const ClipRect* clip, const ClipRect* rect) {
+    Gfx_FillRect(gBackBuffer, clip, rect->left, rect->top, rect->right, rect->bottom, kPanelFillColour);
 }
