@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Unity sources as CI builds them: the first build is quicker, and it is the build CI has checked.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINEMARK_UNITY=ON
 if [[ -z "${BRINEMARK_DIR:-}" ]]; then
   cmake --build build/release -j "$(nproc)" --target Brinemark brinemark_demo_data
   demo=build/release/demo

@@ -91,6 +91,8 @@ void Ui_TooltipHideStep() {
 }
 
 void Ui_CloseTooltip() {
+    // Screens close it from their set-up, outside the toolkit's lock; the input thread reads it.
+    LockGuard lock(gUiLock);
     gTooltipText[0] = '\0';
     if (!gTooltipWindow) return;
     Ui_CloseWindow(gTooltipWindow);
