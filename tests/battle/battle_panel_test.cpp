@@ -44,9 +44,17 @@ TEST_F(BattlePanelTest, DeckFramesFollowTheClassAndTheReload) {
         int32_t frame;
     };
     const Case cases[] = {
-        {CLASS_FRIGATE, 2, 0, 8},  {CLASS_FRIGATE, 2, 5, 14}, {CLASS_FRIGATE, 2, 6, 20}, {CLASS_GALLEON, 5, 1, 17},
-        {CLASS_SLOOP, 0, 0, 4},    {CLASS_SLOOP, 0, 5, 8},    {CLASS_SLOOP, 0, 6, 12},   {CLASS_SLOOP, 4, 0, 6},
-        {CLASS_SLOOP, 4, 10, 14},  {CLASS_SLOOP, 5, 3, 11},   {CLASS_SLOOP, 2, 0, kDeckFrameNone},
+        {CLASS_FRIGATE, 2, 0, 8},
+        {CLASS_FRIGATE, 2, 5, 14},
+        {CLASS_FRIGATE, 2, 6, 20},
+        {CLASS_GALLEON, 5, 1, 17},
+        {CLASS_SLOOP, 0, 0, 4},
+        {CLASS_SLOOP, 0, 5, 8},
+        {CLASS_SLOOP, 0, 6, 12},
+        {CLASS_SLOOP, 4, 0, 6},
+        {CLASS_SLOOP, 4, 10, 14},
+        {CLASS_SLOOP, 5, 3, 11},
+        {CLASS_SLOOP, 2, 0, kDeckFrameNone},
         {CLASS_ROWING_BOAT, 0, 0, kDeckFrameNone},
     };
     for (const Case& c : cases) {
@@ -67,7 +75,8 @@ TEST_F(BattlePanelTest, DecksThatCannotFireShowTheirFirstFrame) {
     EXPECT_EQ(Battle_DeckFrame(*ship, 3), 3);
     ship->munitions = 0;
     ship->shipClass = CLASS_SLOOP;
-    for (const auto& [d, frame] : {std::pair{0, 0}, {1, 1}, {4, 2}, {5, 3}}) EXPECT_EQ(Battle_DeckFrame(*ship, d), frame);
+    for (const auto& [d, frame] : {std::pair{0, 0}, {1, 1}, {4, 2}, {5, 3}})
+        EXPECT_EQ(Battle_DeckFrame(*ship, d), frame);
     ship->munitions = 2'048;
     ship->decks[0].guns = 0;
     ship->decks[1].gunners = 0;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/radar_scale.h"
+#include "runtime/world_object.h"
 
 namespace {
 constexpr uint8_t kRadarBackground = 7;
@@ -24,7 +26,18 @@ struct RadarCanvas {
 
 class BattleRadarTest : public ::testing::Test {
 protected:
-    ~BattleRadarTest() override { gRadarScale = 512; }
+    ~BattleRadarTest() override {
+        Obj_DestroyAll();
+        gRadarScale = 512;
+    }
+    static WorldObject* Place(uint32_t type, int32_t x, int32_t y, uint8_t side, bool carried) {
+        WorldObject* object = Obj_Create(type);
+        object->x = x;
+        object->y = y;
+        object->side = side;
+        if (carried) Obj_MoveToCarriedList(object);
+        return object;
+    }
 };
 }  // namespace
 
@@ -97,7 +110,7 @@ TEST_F(BattleRadarTest, OneTimeMarkPerBitUpToTheHighestSetBit) {
 // Four steps a frame: three 2 x 2 marks from 3 px inside the element, 5 px apart.
 TEST_F(BattleRadarTest, TimeMarksRunRightFromTheElementCorner) {
     const std::vector<uint8_t> markPixels(4, 9);
-    const std::vector<uint8_t> stream = Sprite_EncodeRle(markPixels, 2, 2, 0);
+    const std::vector<uint8_t> stream = Sprite_EncodeRle(markPixels, 2, 2, false);
     SpriteFrame mark;
     mark.stream = stream.data();
     mark.width = 2;
@@ -110,4 +123,40 @@ TEST_F(BattleRadarTest, TimeMarksRunRightFromTheElementCorner) {
         for (int32_t y = 4; y <= 5; ++y)
             for (int32_t x = left; x <= left + 1; ++x) expected[static_cast<size_t>(y * 24 + x)] = 9;
     EXPECT_EQ(canvas.pixels, expected);
+}
+
+// At scale 512 from origin (0, 0) in the element at (10, 10): ship markers centred on their points,
+// lifeboat dots carried or not; a carried ship and a ship left of the origin show nothing. The
+// rings lie around (80, 80), clear of the objects.
+TEST_F(BattleRadarTest, MarksShowShipsAndLifeboatsBySide) {
+    gRadarScale = 512;
+    const std::vector<uint8_t> own(25, 11);
+    const std::vector<uint8_t> other(25, 12);
+    const std::vector<uint8_t> ownStream = Sprite_EncodeRle(own, 5, 5, 0);
+    const std::vector<uint8_t> otherStream = Sprite_EncodeRle(other, 5, 5, 0);
+    SpriteBankEntry markers;
+    markers.frames.resize(5);
+    for (SpriteFrame& frame : markers.frames) frame.width = frame.height = 5;
+    markers.frames[0].stream = ownStream.data();
+    markers.frames[4].stream = otherStream.data();
+    for (size_t i : {1, 2, 3}) markers.frames[i].stream = ownStream.data();
+    ASSERT_NE(Place(OBJ_SHIP, 20 * 512, 30 * 512, kSidePlayer, false), nullptr);
+    Place(OBJ_SHIP, 100 * 512 + 300, 50 * 512, 2, false);
+    Place(OBJ_SHIP, 40 * 512, 100 * 512, kSidePlayer, true);
+    Place(OBJ_SHIP, -1, 20 * 512, 2, false);
+    Place(OBJ_LIFEBOAT, 5 * 512, 5 * 512, kSidePlayer, false);
+    Place(OBJ_LIFEBOAT, 6 * 512, 5 * 512, 2, true);
+    const ClipRect rect{10, 10, 149, 149};
+    RadarCanvas canvas(160, 160);
+    Battle_DrawRadarMarks(canvas.desc, &rect, rect, {0, 0}, &markers);
+
+    RadarCanvas expected(160, 160);
+    for (const auto& [cx, cy, colour] : {std::tuple{30, 40, 11}, {110, 60, 12}})
+        for (int32_t y = cy - 2; y <= cy + 2; ++y)
+            for (int32_t x = cx - 2; x <= cx + 2; ++x)
+                expected.pixels[static_cast<size_t>(y * 160 + x)] = static_cast<uint8_t>(colour);
+    expected.pixels[15 * 160 + 15] = 255;
+    expected.pixels[15 * 160 + 16] = 58;
+    Battle_DrawRadarRings(expected.desc, &rect, rect);
+    EXPECT_EQ(canvas.pixels, expected.pixels);
 }
