@@ -38,6 +38,7 @@
 #include "seamap/map_fleet.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_markers.h"
+#include "seamap/map_panel.h"
 #include "seamap/map_window_setup.h"
 #include "seamap/sail_screen.h"
 #include "ships/boarding.h"
