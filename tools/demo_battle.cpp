@@ -68,7 +68,9 @@ constexpr std::array<ButtonFrame, 10> kButtonFrames = {{
 
 constexpr uint32_t kButton = EF_CLICKABLE;
 constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
-constexpr ClipRect kPopupRect = {0, 0, 239, 99};
+// Dialogs open at their layout rectangle: over the middle of the world view.
+constexpr ClipRect kPopupRect = {180, 240, 419, 339};
+constexpr ClipRect kConfirmRect = {0, 0, 239, 99};
 constexpr ClipRect kContainerRect = {0, 0, 99, 47};
 
 uint32_t Image(uint16_t entry, uint16_t frame) { return entry | (static_cast<uint32_t>(frame) << 16); }
@@ -182,7 +184,7 @@ public:
     void Popup(const char* name, const std::vector<ElementTemplate>& elements = {}) {
         Window(name, kPopup, kPopupRect, elements);
     }
-    void Confirm() { Popup("LeavingConfirm", ConfirmElements()); }
+    void Confirm() { Window("LeavingConfirm", kPopup, kConfirmRect, ConfirmElements()); }
     std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
 
 private:
