@@ -7,6 +7,7 @@
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "ships/wind_field.h"
+#include "tools/demo_battle.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_combat.h"
 #include "tools/demo_data.h"
@@ -37,7 +38,7 @@ bool WriteGameFiles() {
            DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
-           DemoVoyage_WriteFiles();
+           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles();
 }
 }  // namespace
 

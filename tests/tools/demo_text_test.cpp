@@ -22,6 +22,7 @@
 #include "engine/ui/ui_layout.h"
 #include "runtime/loading_screen.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_battle.h"
 #include "tools/demo_data.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
@@ -179,7 +180,7 @@ TEST_F(DemoText, EveryFontDrawsEveryCharacterOfTheGameItsOwnWay) {
         }
         Sprite_FreeBank(bank);
     }
-    EXPECT_EQ(banks, 7) << "the loading screen, menu, sea map, sailing, voyage, logbook and career fonts";
+    EXPECT_EQ(banks, 8) << "the loading screen, menu, sea map, sailing, voyage, logbook, career and battle fonts";
 }
 
 // The contrast ratio of two colours by their relative luminance (1 to 21).
@@ -215,6 +216,10 @@ TEST(DemoColours, TextStandsApartFromWhatItIsDrawnOn) {
     for (uint8_t k = 0; k < 16; ++k) mapGrounds.push_back(static_cast<uint8_t>(kDemoMapButtonColour + k));
     for (uint8_t ground : mapGrounds)
         EXPECT_GE(Contrast(game[kDemoGlyphColour], game[ground]), kLegible) << "sea map on " << int(ground);
+    // The battle screen's text, on its buttons (normal and pressed) and its text boxes.
+    for (uint8_t ground :
+         {kDemoBattleButtonColour, static_cast<uint8_t>(kDemoBattleButtonColour + 2), kDemoBattleTextBoxColour})
+        EXPECT_GE(Contrast(game[kDemoGlyphColour], game[ground]), kLegible) << "battle on " << int(ground);
 
     // The pixel font's normal (4) and selected (3) fonts, matched to the palette, on the menu's,
     // logbook's and windows' grounds.

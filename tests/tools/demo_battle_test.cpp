@@ -1,0 +1,186 @@
+// The demo battle screen's layout holds every window the screen makes, in its order and with the
+// ids its code looks up, and every picture it names is a frame of the screen's bank.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/battle_windows.h"
+#include "engine/core/locks.h"
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_windows.h"
+#include "ships/unit_popup.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_battle.h"
+#include "tools/demo_seamap.h"
+
+namespace {
+LayoutDesc ReadBattleLayout(const std::vector<uint8_t>& bytes) {
+    LayoutDesc layout;
+    EXPECT_TRUE(Ui_ReadLayout(bytes, &layout));
+    return layout;
+}
+
+std::vector<ElementTemplate> WindowElements(const LayoutDesc& layout, size_t window) {
+    const LayoutWindowRecord& record = layout.windows[window];
+    const auto first = layout.elements.begin() + record.firstElement;
+    return {first, first + record.elementCount};
+}
+
+std::set<int32_t> WindowIds(const LayoutDesc& layout, size_t window) {
+    std::set<int32_t> ids;
+    for (const ElementTemplate& element : WindowElements(layout, window)) ids.insert(element.id);
+    return ids;
+}
+
+const ElementTemplate* FindElement(const std::vector<ElementTemplate>& elements, int32_t id) {
+    for (const ElementTemplate& element : elements)
+        if (element.id == id) return &element;
+    return nullptr;
+}
+
+class DemoBattleLayout : public ::testing::Test {
+protected:
+    DemoBattleLayout() {
+        File_SetGameFolder(folder.path());
+        folder.write(kBattleLayoutPath, DemoBattle_Layout());
+        layout = ReadBattleLayout(DemoBattle_Layout());
+    }
+    ~DemoBattleLayout() override {
+        LockGuard ui(gUiLock);
+        Battle_DestroyWindows();
+    }
+
+    TempFolder folder;
+    LayoutDesc layout;
+};
+
+TEST_F(DemoBattleLayout, HoldsEveryWindowOfTheScreenInItsOrder) {
+    LockGuard ui(gUiLock);
+    Battle_CreateWindows(kBattleLayoutPath, nullptr);
+    ASSERT_EQ(layout.windows.size(), static_cast<size_t>(BW_COUNT));
+    for (size_t row = 0; row < BW_COUNT; ++row) {
+        const size_t container = row - BW_ACTION_CONTAINER;
+        const UiWindow* window = container < kPopupContainerCount ? gPopupContainers[container] : gBattleWindows[row];
+        ASSERT_NE(window, nullptr) << row;
+        EXPECT_EQ(layout.windows[row].name, window->name) << row;
+    }
+    EXPECT_NE(gViewElement, nullptr);
+}
+
+TEST_F(DemoBattleLayout, GivesEachWindowTheIdsTheScreenLooksUp) {
+    const std::set<int32_t> confirm = {1, 2, 3, 4};
+    const std::set<int32_t> transfer = {21, 22, 23, 26, 27, 28, 31, 32, 33, 98, 99, 100};
+    const std::vector<std::pair<BattleWindow, std::set<int32_t>>> cases = {
+        {BW_SCREEN, {1, 2, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23, 24, 30, 31, 50, 75, 100, 500, 501, 502}},
+        {BW_ACTION_CONTAINER, {2, 99, 100}},
+        {BW_LOOT_BUILDING_CONTAINER, {2, 99, 100}},
+        {BW_SHIP_OPTIONS_CONTAINER, {1, 2, 3, 4, 100}},
+        {BW_SEARCH_CONTAINER, {1, 99, 100}},
+        {BW_TRANSFER_CONTAINER, transfer},
+        {BW_SHIP_MESSAGE_CONTAINER, {1, 100}},
+        {BW_FRIENDLY_TRANSFER_CONTAINER, transfer},
+        {BW_FRIENDLY_OPTIONS_CONTAINER, {1, 2, 100}},
+        {BW_GALLEON_ATTACK, {3}},
+        {BW_OFFICER_COMMANDS_2, {10}},
+        {BW_MEN_ASHORE_CONFIRM, confirm},
+        {BW_RELEASE_AND_LEAVE_CONFIRM, confirm},
+        {BW_RELEASE_AND_LEAVE_CONFIRM_2, confirm},
+        {BW_LEAVING_CONFIRM, confirm},
+        {BW_NO_SAILORS_MESSAGE, confirm},
+        {BW_NO_OFFICER_MESSAGE, confirm},
+        {BW_FLEET_FULL_MESSAGE, confirm},
+    };
+    for (const auto& [window, ids] : cases) {
+        const std::set<int32_t> held = WindowIds(layout, window);
+        for (int32_t id : ids) EXPECT_TRUE(held.count(id)) << layout.windows[window].name << " lacks " << id;
+    }
+}
+
+TEST_F(DemoBattleLayout, PlacesTheViewLeftOfThePanelAndCaptionsTheButtons) {
+    const std::vector<ElementTemplate> screen = WindowElements(layout, BW_SCREEN);
+    const ElementTemplate* view = FindElement(screen, kBattleViewElement);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->rect.left, 0);
+    EXPECT_EQ(view->rect.top, 0);
+    EXPECT_LT(view->rect.right, layout.windows[BW_RIGHT_HAND_INFO].rect.left);
+    const ElementTemplate* details = FindElement(screen, kBattleDetailsButton);
+    ASSERT_NE(details, nullptr);
+    EXPECT_STREQ(details->name, "DETAILS");
+    for (int32_t id : {12, 13, 14}) {
+        const ElementTemplate* button = FindElement(screen, id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_NE(button->name[0], '\0') << id;
+        EXPECT_TRUE(button->flags & EF_CLICKABLE) << id;
+    }
+}
+
+// Every confirmation has the sea map's element rectangles, so the code's sizing fits them alike.
+TEST_F(DemoBattleLayout, SizesTheConfirmationsLikeTheSeaMaps) {
+    const LayoutDesc map = ReadBattleLayout(DemoSeamap_Layout());
+    std::vector<ElementTemplate> mapConfirm;
+    for (size_t w = 0; w < map.windows.size(); ++w)
+        if (map.windows[w].name == "LeavingConfirm") mapConfirm = WindowElements(map, w);
+    ASSERT_EQ(mapConfirm.size(), 4u);
+    int confirmations = 0;
+    for (size_t w = 0; w < layout.windows.size(); ++w) {
+        if (layout.windows[w].name != "LeavingConfirm") continue;
+        ++confirmations;
+        const std::vector<ElementTemplate> elements = WindowElements(layout, w);
+        ASSERT_EQ(elements.size(), mapConfirm.size()) << w;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            EXPECT_EQ(elements[i].id, mapConfirm[i].id) << w;
+            const ClipRect& rect = elements[i].rect;
+            const ClipRect& mapRect = mapConfirm[i].rect;
+            EXPECT_TRUE(rect.left == mapRect.left && rect.top == mapRect.top && rect.right == mapRect.right &&
+                        rect.bottom == mapRect.bottom)
+                << w << " element " << elements[i].id;
+            EXPECT_EQ(elements[i].flags & (EF_HOLD | EF_WRAP_TEXT), mapConfirm[i].flags & (EF_HOLD | EF_WRAP_TEXT))
+                << w << " element " << elements[i].id;
+        }
+    }
+    EXPECT_EQ(confirmations, 7);
+}
+
+class DemoBattleBank : public ::testing::Test {
+protected:
+    DemoBattleBank() {
+        File_SetGameFolder(folder.path().string());
+        File_Init();
+    }
+    ~DemoBattleBank() override { File_Shutdown(); }
+
+    TempFolder folder;
+};
+
+TEST_F(DemoBattleBank, HoldsEveryFrameTheScreenAndTheLayoutDraw) {
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    SpriteBank* bank = Sprite_LoadBank("gfx/bs/bs.spb", true);
+    ASSERT_NE(bank, nullptr);
+    // Entry, frames: the order icons (icon 119 the last), the boxes, the speed mark, the radar's
+    // markers, six decks of 24 frames, the confirmation's four targets.
+    const std::vector<std::pair<size_t, size_t>> needs = {{0, 120}, {2, 9}, {22, 1}, {24, 5}, {25, 144}, {29, 4}};
+    for (const auto& [entry, frames] : needs) {
+        ASSERT_LT(entry, bank->entries.size());
+        EXPECT_GE(bank->entries[entry].frames.size(), frames) << entry;
+    }
+    const LayoutDesc layout = ReadBattleLayout(DemoBattle_Layout());
+    for (const ElementTemplate& element : layout.elements) {
+        for (size_t k = 0; k < element.images.size(); ++k) {
+            if (element.kinds[k] != IMG_SPRITE) continue;
+            const size_t entry = element.images[k] & 0xFFFF;
+            const size_t frame = element.images[k] >> 16;
+            ASSERT_LT(entry, bank->entries.size()) << element.id;
+            EXPECT_LT(frame, bank->entries[entry].frames.size()) << element.id;
+        }
+    }
+    Sprite_FreeBank(bank);
+    for (const char* path : {"gfx/bs/fonts.spb", "gfx/bs/bs.fst", "Audio/Music/warbfla.wav"})
+        EXPECT_TRUE(folder.exists(path)) << path;
+}
+}  // namespace
