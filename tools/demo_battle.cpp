@@ -12,6 +12,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
+#include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
 
 namespace {
@@ -243,32 +244,18 @@ void AddDialogs(LayoutBuilder& b) {
     b.Popup("MissionMessageBox");
 }
 
-// Solid RLE frames; colours stay clear of 0, the transparent colour.
-RleFrameImage Solid(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
-
-SpriteEntryImage Frames(const char* name, int32_t count, int32_t width, int32_t height, uint8_t firstColour) {
-    SpriteEntryImage entry;
-    entry.name = name;
-    for (int32_t i = 0; i < count; ++i)
-        entry.rleFrames.push_back(Solid(width, height, static_cast<uint8_t>(firstColour + i % 100)));
-    return entry;
-}
-
 SpriteEntryImage ButtonFrames() {
     SpriteEntryImage entry;
     entry.name = "buttons";
     for (const ButtonFrame& frame : kButtonFrames)
-        entry.rleFrames.push_back(Solid(frame.width, frame.height, frame.colour));
+        entry.rleFrames.push_back(DemoSprites_Solid(frame.width, frame.height, frame.colour));
     return entry;
 }
 
 // Stat boxes; frame 8 is the landing group's icon.
 SpriteEntryImage Boxes() {
-    SpriteEntryImage entry = Frames("boxes", 10, 40, 14, 60);
-    entry.rleFrames[8] = Solid(20, 16, 68);
+    SpriteEntryImage entry = DemoSprites_Frames("boxes", 10, 40, 14, 60);
+    entry.rleFrames[8] = DemoSprites_Solid(20, 16, 68);
     return entry;
 }
 
@@ -276,25 +263,13 @@ SpriteEntryImage Boxes() {
 SpriteEntryImage Popups() {
     SpriteEntryImage entry;
     entry.name = "popups";
-    entry.rleFrames.push_back(Solid(100, 48, 70));
-    entry.rleFrames.push_back(Solid(100, 96, 70));
+    entry.rleFrames.push_back(DemoSprites_Solid(100, 48, 70));
+    entry.rleFrames.push_back(DemoSprites_Solid(100, 96, 70));
     return entry;
 }
 
 void PadTo(std::vector<SpriteEntryImage>& entries, uint16_t entry) {
-    while (entries.size() < entry) entries.push_back(Frames("unused", 1, 1, 1, 1));
-}
-
-// Every font the screen picks draws the demo pixel font's first or second glyph set, in white.
-std::vector<uint8_t> FontTableFile() {
-    FontTable table;
-    for (size_t i = 0; i < kFontCount; ++i) {
-        FontEntry& entry = table.entries[i];
-        entry.glyphIndex = static_cast<int32_t>(i % 2);
-        entry.colour1 = {255, 255, 255, 0};
-        entry.colour2 = {0, 0, 0, 0};
-    }
-    return Font_WriteTable(table);
+    while (entries.size() < entry) entries.push_back(DemoSprites_Frames("unused", 1, 1, 1, 1));
 }
 
 // A half second of a low square wave, enough for the mixer to loop.
@@ -321,24 +296,24 @@ std::vector<uint8_t> DemoBattle_Layout() {
 
 std::vector<uint8_t> DemoBattle_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
-    entries.push_back(Frames("orders", kOrderIconCount, 12, 12, 100));
+    entries.push_back(DemoSprites_Frames("orders", kOrderIconCount, 12, 12, 100));
     entries.push_back(ButtonFrames());
     entries.push_back(Boxes());
     entries.push_back(Popups());
     PadTo(entries, BANK_SPEED_MARK);
-    entries.push_back(Frames("speed", 1, 4, 6, 230));
+    entries.push_back(DemoSprites_Frames("speed", 1, 4, 6, 230));
     PadTo(entries, BANK_RADAR_MARKERS);
-    entries.push_back(Frames("radar", 8, 5, 5, 240));
-    entries.push_back(Frames("decks", kGunDeckFrames, 6, 4, 100));
+    entries.push_back(DemoSprites_Frames("radar", 8, 5, 5, 240));
+    entries.push_back(DemoSprites_Frames("decks", kGunDeckFrames, 6, 4, 100));
     PadTo(entries, BANK_CONFIRM_PICTURES);
     // The confirmation's targets: port, sea map, sailing screen, battle.
-    entries.push_back(Frames("confirm", 4, 40, 40, 180));
+    entries.push_back(DemoSprites_Frames("confirm", 4, 40, 40, 180));
     return Sprite_WriteBank01(entries);
 }
 
 bool DemoBattle_WriteFiles() {
     return File_CreateFolder("gfx/bs") && File_CreateFolder("Audio/Music") &&
            WriteBytes(kBattleLayoutPath, DemoBattle_Layout()) && WriteBytes(kScreenBankPath, DemoBattle_ScreenBank()) &&
-           WriteBytes(kGlyphsPath, DemoStartup_FontBank()) && WriteBytes(kFontTablePath, FontTableFile()) &&
+           WriteBytes(kGlyphsPath, DemoStartup_FontBank()) && WriteBytes(kFontTablePath, DemoStartup_FontTable()) &&
            WriteBytes(kMusicPath, Music());
 }

@@ -10,12 +10,9 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_shared_files.h"
+#include "tools/demo_sprites.h"
 
 namespace {
-RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
 
 // A pointer: a filled wedge with a dark outline, transparent (0) elsewhere.
 RleFrameImage PointerFrame() {
@@ -73,7 +70,7 @@ std::vector<uint8_t> DemoData_ComponentsBank() {
     SpriteEntryImage gadgets;
     gadgets.name = "gadgets";
     for (int32_t i = 0; i < kDemoGadgetFrames; ++i)
-        gadgets.rleFrames.push_back(SolidFrame(kDemoGadgetSide, kDemoGadgetSide, DemoData_GadgetColour(i)));
+        gadgets.rleFrames.push_back(DemoSprites_Solid(kDemoGadgetSide, kDemoGadgetSide, DemoData_GadgetColour(i)));
     SpriteEntryImage background;
     background.name = "background";
     background.rle = false;
@@ -119,7 +116,7 @@ std::vector<uint8_t> DemoData_CursorBank() {
     SpriteEntryImage cursors;
     cursors.name = "cursors";
     cursors.rleFrames.push_back(PointerFrame());
-    cursors.rleFrames.push_back(SolidFrame(kDemoCursorWidth, kDemoCursorHeight, kDemoCursorOutline));
+    cursors.rleFrames.push_back(DemoSprites_Solid(kDemoCursorWidth, kDemoCursorHeight, kDemoCursorOutline));
     std::vector<SpriteEntryImage> entries;
     entries.push_back(std::move(cursors));
     return Sprite_WriteBank01(entries);

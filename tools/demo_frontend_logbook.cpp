@@ -8,6 +8,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_sprites.h"
 
 namespace {
 // Windows get their opening, activation, closing and hover events.
@@ -101,11 +102,6 @@ void AddResumeWindow(LayoutBuilder& b) {
     }
 }
 
-RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
-
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
 }
@@ -137,7 +133,7 @@ std::vector<uint8_t> DemoLogbook_Bank() {
     std::vector<SpriteEntryImage> entries(4);
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].name = "lb" + std::to_string(i);
-        entries[i].rleFrames.push_back(SolidFrame(12, 12, static_cast<uint8_t>(60 + 30 * i)));
+        entries[i].rleFrames.push_back(DemoSprites_Solid(12, 12, static_cast<uint8_t>(60 + 30 * i)));
     }
     return Sprite_WriteBank01(entries);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/wave_player.h"
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_sprites.h"
 
 namespace {
 constexpr uint32_t kNormalFont = 4u << kElementFontShift;
@@ -170,11 +171,6 @@ RleFrameImage Backdrop() {
     return {800, 600, Sprite_EncodeRle(pixels, 800, 600, 0)};
 }
 
-RleFrameImage Solid(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
-
 // A round icon with a dark mark in its middle.
 RleFrameImage Icon() {
     std::vector<uint8_t> pixels(32 * 32, 0);
@@ -251,13 +247,13 @@ std::vector<uint8_t> DemoMenu_Bank() {
     for (int i = 0; i < 10; ++i) {
         std::vector<RleFrameImage> frames;
         if (i == 8)
-            frames = {Solid(8, 8, 100), Backdrop()};
+            frames = {DemoSprites_Solid(8, 8, 100), Backdrop()};
         else if (i == 9)
             frames = {Icon()};
         else if (i == 6)
-            frames = {Solid(8, 18, 250)};
+            frames = {DemoSprites_Solid(8, 18, 250)};
         else
-            frames = {Solid(8, 8, static_cast<uint8_t>(70 + i))};
+            frames = {DemoSprites_Solid(8, 8, static_cast<uint8_t>(70 + i))};
         entries.push_back(Entry(i, std::move(frames)));
     }
     return Sprite_WriteBank01(entries);
@@ -291,8 +287,9 @@ std::vector<uint8_t> DemoMenu_CreditsLayout() {
 
 std::vector<uint8_t> DemoMenu_CreditsBank() {
     std::vector<RleFrameImage> faces;
-    for (int person = 0; person < 9; ++person) faces.push_back(Solid(120, 120, static_cast<uint8_t>(30 + person * 20)));
-    std::vector<SpriteEntryImage> entries = {Entry(0, {Solid(800, 600, 10)}), Entry(1, std::move(faces))};
+    for (int person = 0; person < 9; ++person)
+        faces.push_back(DemoSprites_Solid(120, 120, static_cast<uint8_t>(30 + person * 20)));
+    std::vector<SpriteEntryImage> entries = {Entry(0, {DemoSprites_Solid(800, 600, 10)}), Entry(1, std::move(faces))};
     return Sprite_WriteBank01(entries);
 }
 

@@ -21,6 +21,7 @@
 #include "seamap/map_bank.h"
 #include "seamap/scenery.h"
 #include "tools/demo_campaign.h"
+#include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
 
 namespace {
@@ -159,20 +160,6 @@ std::vector<ElementTemplate> TownInfoElements() {
 
 constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
 
-// Solid RLE frames; colours stay clear of 0, the transparent colour.
-RleFrameImage Solid(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
-
-SpriteEntryImage Frames(const char* name, int32_t count, int32_t width, int32_t height, uint8_t firstColour) {
-    SpriteEntryImage entry;
-    entry.name = name;
-    for (int32_t i = 0; i < count; ++i)
-        entry.rleFrames.push_back(Solid(width, height, static_cast<uint8_t>(firstColour + i)));
-    return entry;
-}
-
 // The chart at the given size: the sea mask's islands as land, each demo town a small square.
 SpriteEntryImage Chart(const char* name, int32_t width, int32_t height) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -203,19 +190,19 @@ std::vector<uint8_t> DemoSeamap_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(Chart("chart", kMapChartWidth, kMapChartHeight));
     entries.push_back(Chart("chartzoom", kMapZoomedWidth, kMapZoomedHeight));
-    entries.push_back(Frames("legend", 1, 120, 60, 200));
-    entries.push_back(Frames("gauges", 5, 16, 81, 60));
-    entries.push_back(Frames("flags", 7, 24, 16, 100));
-    entries.push_back(Frames("fleet", 2, 7, 7, 240));
-    entries.push_back(Frames("town", 4, 5, 5, 230));
-    entries.push_back(Frames("town9", 4, 7, 7, 220));
-    entries.push_back(Frames("treasure", 2, 5, 5, 210));
-    entries.push_back(Frames("markers", 50, 9, 9, 160));
-    entries.push_back(Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));
-    entries.push_back(Frames("backdrop", 1, 800, 600, kDemoMapBackdropColour));
-    while (entries.size() < kDemoMapConfirmPictures) entries.push_back(Frames("unused", 1, 1, 1, 1));
+    entries.push_back(DemoSprites_Frames("legend", 1, 120, 60, 200));
+    entries.push_back(DemoSprites_Frames("gauges", 5, 16, 81, 60));
+    entries.push_back(DemoSprites_Frames("flags", 7, 24, 16, 100));
+    entries.push_back(DemoSprites_Frames("fleet", 2, 7, 7, 240));
+    entries.push_back(DemoSprites_Frames("town", 4, 5, 5, 230));
+    entries.push_back(DemoSprites_Frames("town9", 4, 7, 7, 220));
+    entries.push_back(DemoSprites_Frames("treasure", 2, 5, 5, 210));
+    entries.push_back(DemoSprites_Frames("markers", 50, 9, 9, 160));
+    entries.push_back(DemoSprites_Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));
+    entries.push_back(DemoSprites_Frames("backdrop", 1, 800, 600, kDemoMapBackdropColour));
+    while (entries.size() < kDemoMapConfirmPictures) entries.push_back(DemoSprites_Frames("unused", 1, 1, 1, 1));
     // The confirmation's targets: port, sea map, sailing screen, battle.
-    entries.push_back(Frames("confirm", 4, 40, 40, 180));
+    entries.push_back(DemoSprites_Frames("confirm", 4, 40, 40, 180));
     return Sprite_WriteBank01(entries);
 }
 
@@ -226,8 +213,8 @@ constexpr int32_t kAnimCount = kMapFlagAnimFirst + kMapFlagCount;
 
 std::vector<uint8_t> AnimSprites() {
     std::vector<SpriteEntryImage> entries;
-    entries.push_back(Frames("ships", 2 * kMapFlagAnimFirst, 7, 7, 170));
-    entries.push_back(Frames("flags", 2 * kMapFlagCount, kSide, kSide, 100));
+    entries.push_back(DemoSprites_Frames("ships", 2 * kMapFlagAnimFirst, 7, 7, 170));
+    entries.push_back(DemoSprites_Frames("flags", 2 * kMapFlagCount, kSide, kSide, 100));
     return Sprite_WriteBank01(entries);
 }
 
@@ -262,17 +249,6 @@ std::vector<uint8_t> AnimBankFile() {
         }
     }
     return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
-}
-
-std::vector<uint8_t> FontTableFile() {
-    FontTable table;
-    for (size_t i = 0; i < kFontCount; ++i) {
-        FontEntry& entry = table.entries[i];
-        entry.glyphIndex = static_cast<int32_t>(i % 2);
-        entry.colour1 = {255, 255, 255, 0};
-        entry.colour2 = {0, 0, 0, 0};
-    }
-    return Font_WriteTable(table);
 }
 
 // A quarter second of a soft square wave, enough for the mixer to loop.
@@ -333,5 +309,5 @@ bool DemoSeamap_WriteFiles() {
     return File_CreateFolder("gfx/ms2") && WriteBytes(kMapLayoutPath, DemoSeamap_Layout()) &&
            WriteBytes(kMapBankPath, DemoSeamap_ScreenBank()) && WriteBytes(kMapAnimSpritesPath, AnimSprites()) &&
            WriteBytes(kMapAnimBankPath, AnimBankFile()) && WriteBytes(kMapGlyphsPath, DemoStartup_FontBank()) &&
-           WriteBytes(kMapFontTablePath, FontTableFile()) && WriteSounds() && WriteScenery();
+           WriteBytes(kMapFontTablePath, DemoStartup_FontTable()) && WriteSounds() && WriteScenery();
 }

@@ -3,19 +3,16 @@
 #include "engine/files/bmp.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/building_outlines.h"
 #include "runtime/loading_screen.h"
 #include "runtime/startup_tables.h"
+#include "tools/demo_sprites.h"
 
 namespace {
 constexpr int32_t kPictureWidth = 800;
 constexpr int32_t kPictureHeight = 600;
-
-RleFrameImage SolidFrame(int32_t width, int32_t height, uint8_t colour) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), colour);
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
-}
 
 // The pixel font's glyph of a byte, each of its pixels drawn as a square of the given side.
 RleFrameImage GlyphFrame(uint8_t byte, int32_t scale) {
@@ -41,7 +38,7 @@ SpriteEntryImage SolidEntry(const char* name, int32_t frames, int32_t side, uint
     SpriteEntryImage entry;
     entry.name = name;
     for (int32_t i = 0; i < frames; ++i)
-        entry.rleFrames.push_back(SolidFrame(side, side, static_cast<uint8_t>(colour + i)));
+        entry.rleFrames.push_back(DemoSprites_Solid(side, side, static_cast<uint8_t>(colour + i)));
     return entry;
 }
 
@@ -113,6 +110,17 @@ std::vector<uint8_t> DemoStartup_FontBank() {
 }
 
 // No margin on any row: the glyphs keep the pen's one-pixel gap, which the narrow font needs.
+std::vector<uint8_t> DemoStartup_FontTable() {
+    FontTable table;
+    for (size_t i = 0; i < kFontCount; ++i) {
+        FontEntry& entry = table.entries[i];
+        entry.glyphIndex = static_cast<int32_t>(i % 2);
+        entry.colour1 = {255, 255, 255, 0};
+        entry.colour2 = {0, 0, 0, 0};
+    }
+    return Font_WriteTable(table);
+}
+
 std::vector<uint8_t> DemoStartup_SmallKerning() {
     KerningProfile profile;
     profile.glyphCount = kDemoGlyphCount;

@@ -25,6 +25,8 @@ Palette DemoStartup_LoadingPalette(int choice);
 std::vector<uint8_t> DemoStartup_LoadingPicture(int choice);
 // "gfx/ld/fonts.spb": entry 0 the small font, entry 1 the big one.
 std::vector<uint8_t> DemoStartup_FontBank();
+// A screen's font table over that bank: every font draws its first or second glyph set, in white.
+std::vector<uint8_t> DemoStartup_FontTable();
 std::vector<uint8_t> DemoStartup_SmallKerning();
 
 // Writes every file above into the current game folder.
