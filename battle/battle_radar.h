@@ -6,13 +6,10 @@
 
 #include "engine/gfx/math.h"
 #include "engine/platform/surface.h"
+#include "runtime/radar_scale.h"
 
 struct SpriteBankEntry;
 struct SpriteFrame;
-
-// The radar square shows 140 x gRadarScale world units from the radar's origin, the world point
-// at its top-left corner.
-constexpr int32_t kRadarSide = 140;
 
 // The radar pixel of the world point within the element whose top-left is (left, top); false when
 // the point lies outside the shown square, left of or above the origin included.

@@ -1,5 +1,6 @@
 #include "battle/battle_windows.h"
 
+#include "battle/battle_later_windows.h"
 #include "battle/battle_screen.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
@@ -18,7 +19,7 @@ struct BattleWindowRow {
     UiHandler handler;
 };
 
-// In creation order, one row per slot; the handlers of the later dialogs are bound by their code.
+// In creation order, one row per slot.
 constexpr std::array<BattleWindowRow, BW_COUNT> kBattleWindowRows = {{
     {"BattleScreen", Battle_ScreenHandler},
     {"ActionContainer", nullptr},
@@ -30,56 +31,56 @@ constexpr std::array<BattleWindowRow, BW_COUNT> kBattleWindowRows = {{
     {"ShipMessageContainer", nullptr},
     {"FriendlyShipTransferContainer", nullptr},
     {"FriendlyShipOptionsContainer", nullptr},
-    {"GalleonAttack", nullptr},
-    {"FrigateAttack", nullptr},
-    {"FluyteAttack", nullptr},
-    {"BrigAttack", nullptr},
-    {"PinnaceAttack", nullptr},
-    {"SloopAttack", nullptr},
-    {"RowingBoatAttack", nullptr},
-    {"ShipMove", nullptr},
-    {"FriendlyShipOrders", nullptr},
-    {"RowingBoatOrders", nullptr},
-    {"Officer_Commands", nullptr},
-    {"Pirate_Commands", nullptr},
-    {"Officer_Commands", nullptr},
-    {"BuildingAttack", nullptr},
-    {"Land_Deployment", nullptr},
-    {"Deploy1", nullptr},
-    {"Deploy2", nullptr},
-    {"RowingBoatDeploy", nullptr},
-    {"OfferTerms", nullptr},
-    {"TermsGoods", nullptr},
-    {"Envoy", nullptr},
-    {"SurrenderSummary", nullptr},
-    {"LeavingConfirm", nullptr},
-    {"SelectOfficer", nullptr},
-    {"LeavingConfirm", nullptr},
-    {"PressMen", nullptr},
-    {"LeavingConfirm", nullptr},
-    {"TreasureChest", nullptr},
-    {"Surrendered", nullptr},
-    {"Prisoner", nullptr},
-    {"AttachCannon", nullptr},
-    {"PostSeaBattle1", nullptr},
-    {"PostSeaBattle2", nullptr},
-    {"PostSeaBattle1", nullptr},
-    {"ShipInfo", nullptr},
-    {"RightHandInfo", nullptr},
+    {"GalleonAttack", Battle_AttackPanelHandler},
+    {"FrigateAttack", Battle_AttackPanelHandler},
+    {"FluyteAttack", Battle_AttackPanelHandler},
+    {"BrigAttack", Battle_AttackPanelHandler},
+    {"PinnaceAttack", Battle_AttackPanelHandler},
+    {"SloopAttack", Battle_AttackPanelHandler},
+    {"RowingBoatAttack", Battle_AttackPanelHandler},
+    {"ShipMove", Battle_ShipMoveHandler},
+    {"FriendlyShipOrders", Battle_FriendlyShipOrdersHandler},
+    {"RowingBoatOrders", Battle_FriendlyShipOrdersHandler},
+    {"Officer_Commands", Battle_OfficerCommandsHandler},
+    {"Pirate_Commands", Battle_PirateCommandsHandler},
+    {"Officer_Commands", Battle_OfficerCommands2Handler},
+    {"BuildingAttack", Battle_BuildingAttackHandler},
+    {"Land_Deployment", Battle_LandDeploymentHandler},
+    {"Deploy1", Battle_Deploy1Handler},
+    {"Deploy2", Battle_Deploy2Handler},
+    {"RowingBoatDeploy", Battle_RowingBoatDeployHandler},
+    {"OfferTerms", Battle_OfferTermsHandler},
+    {"TermsGoods", Battle_TermsGoodsHandler},
+    {"Envoy", Battle_EnvoyHandler},
+    {"SurrenderSummary", Battle_SurrenderSummaryHandler},
+    {"LeavingConfirm", Battle_MenAshoreConfirmHandler},
+    {"SelectOfficer", Battle_SelectOfficerHandler},
+    {"LeavingConfirm", Battle_ReleaseAndLeaveConfirmHandler},
+    {"PressMen", Battle_PressMenHandler},
+    {"LeavingConfirm", Battle_ReleaseAndLeaveConfirm2Handler},
+    {"TreasureChest", Battle_TreasureChestHandler},
+    {"Surrendered", Battle_SurrenderedHandler},
+    {"Prisoner", Battle_PrisonerHandler},
+    {"AttachCannon", Battle_AttachCannonHandler},
+    {"PostSeaBattle1", Battle_PostSeaBattleHandler},
+    {"PostSeaBattle2", Battle_PostSeaBattle2Handler},
+    {"PostSeaBattle1", Battle_PostSeaBattleLeaveHandler},
+    {"ShipInfo", Battle_ShipInfoHandler},
+    {"RightHandInfo", Battle_RightHandInfoHandler},
     {"LeavingConfirm", Battle_LeavingConfirmHandler},
-    {"LeavingConfirm", nullptr},
-    {"LeavingConfirm", nullptr},
-    {"DockShipWindow", nullptr},
-    {"LeavingConfirm", nullptr},
-    {"MissionMessageBox", nullptr},
+    {"LeavingConfirm", Battle_NoSailorsMessageHandler},
+    {"LeavingConfirm", Battle_NoOfficerMessageHandler},
+    {"DockShipWindow", Battle_DockShipHandler},
+    {"LeavingConfirm", Battle_FleetFullMessageHandler},
+    {"MissionMessageBox", Battle_MissionMessageHandler},
 }};
 }  // namespace
 
 namespace {
 // The pop-ups' containers are kept in the slots the pop-ups look them up in.
 UiWindow** WindowSlot(size_t row) {
-    const size_t container = row - BW_ACTION_CONTAINER;
-    return container < kPopupContainerCount ? &gPopupContainers[container] : &gBattleWindows[row];
+    const bool container = row >= BW_ACTION_CONTAINER && row < BW_ACTION_CONTAINER + kPopupContainerCount;
+    return container ? &gPopupContainers[row - BW_ACTION_CONTAINER] : &gBattleWindows[row];
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "seamap/sail_handlers.h"
 #include "seamap/sail_screen.h"
 #include "seamap/terrain.h"
+#include "seamap/terrain_refresh.h"
 #include "seamap/voyage_screen.h"
 
 const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
@@ -44,6 +45,8 @@ const ScreenSeams gScreenSeams = {
     Battle_BlockWindows,
     Terrain_EnterBattle,
     Terrain_LeaveBattle,
+    Terrain_Refresh,
+    Terrain_AnimateWater,
     {{
         {SCREEN_SEA_MAP, &gMapWindows.leavingConfirm, &gMapBank, kMapConfirmPictures, Map_PauseForDialog,
          Map_ResumeFromDialog},

@@ -46,6 +46,8 @@ struct ScreenSeams {
     // the sea screens' terrain code owns.
     ScreenRoutine enterBattleTerrain;
     ScreenRoutine leaveBattleTerrain;
+    void (*refreshGround)(bool force);                       // brings the ground in line with the camera
+    void (*animateWater)(uint8_t phase, uint8_t amplitude);  // moves the open water's corners
     std::array<ScreenConfirmation, kScreenConfirmationCount> confirmations;
 };
 extern const ScreenSeams gScreenSeams;

@@ -17,6 +17,7 @@
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
 #include "ships/ship_object.h"
+#include "ships/wind_field.h"
 
 namespace {
 constexpr int32_t kDateId = 74;
@@ -29,10 +30,6 @@ constexpr int32_t kInfamyId = 17;
 constexpr int32_t kGoldId = 18;
 constexpr int64_t kPanelWorldWidth = 245'760'000;
 constexpr int64_t kPanelWorldHeight = 163'840'000;
-
-constexpr std::array<const char*, 11> kWindNames = {"Calme",        "Très légère brise", "Légère brise", "Petite brise",
-                                                    "Jolie brise",  "Bonne brise",       "Vent frais",   "Grand frais",
-                                                    "Coup de vent", "Fort coup de vent", "Tempête"};
 
 // MulDiv: the 64-bit product divided with rounding half away from zero.
 int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
@@ -93,10 +90,6 @@ void WriteNumber(int32_t id, const char* format, uint32_t value) {
     Map_SetText(gScreenRootWindow, id, text);
 }
 }  // namespace
-
-const char* Sail_WindName(uint8_t strength) {
-    return kWindNames[std::min<size_t>(strength / 16u, kWindNames.size() - 1)];
-}
 
 void Sail_UpdateWindPanel() {
     const ShipObject* flagship = PanelFlagship();

@@ -17,6 +17,3 @@ void Sail_UpdatePanels();
 
 // Element 81 on the Caribbean map (element 80) where the camera looks.
 void Sail_PlacePositionMarker();
-
-// The wind names by wind strength / 16; strengths from 176 keep the last, "Tempête".
-const char* Sail_WindName(uint8_t strength);

@@ -13,8 +13,6 @@ std::vector<uint8_t> gGroundBuffer;
 std::vector<uint8_t> gWaterTexture;
 int32_t gWaterTextureWidth = 0;
 int32_t gWaterTextureHeight = 0;
-Surface* gRadarLand = nullptr;
-Surface* gRadarLandSpare = nullptr;
 Palette gGroundPalette{};
 const std::array<uint8_t, 17> gTerrainClassColours = {99,  140, 122, 168, 33,  168, 3,   16, 153,
                                                       235, 192, 235, 172, 176, 180, 184, 188};

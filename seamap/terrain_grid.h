@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/surface.h"
+#include "runtime/radar_scale.h"
 
 enum : uint32_t {
     CELL_SPLIT_NE_SW = 0x1,
@@ -44,7 +45,6 @@ struct GroundCell {
 constexpr int32_t kCellSize = 1024;
 constexpr int32_t kGroundBufferRows = 704;
 constexpr int32_t kGroundBufferRowBytes = 896;
-constexpr int32_t kRadarSide = 140;
 
 extern std::vector<GroundCell> gGroundCells;
 extern GroundCell* gGroundOrigin;
@@ -58,8 +58,6 @@ extern std::vector<uint8_t> gGroundBuffer;
 extern std::vector<uint8_t> gWaterTexture;
 extern int32_t gWaterTextureWidth;
 extern int32_t gWaterTextureHeight;
-extern Surface* gRadarLand;
-extern Surface* gRadarLandSpare;
 extern Palette gGroundPalette;
 // Palette index of each terrain class on the radar.
 extern const std::array<uint8_t, 17> gTerrainClassColours;

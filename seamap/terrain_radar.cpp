@@ -13,12 +13,6 @@
 #include "seamap/geo_chunks.h"
 #include "seamap/terrain_grid.h"
 
-int32_t gRadarOriginX = 0;
-int32_t gRadarOriginY = 0;
-int32_t gRadarPrevX = 0;
-int32_t gRadarPrevY = 0;
-bool gRadarRedraw = false;
-
 namespace {
 constexpr uint8_t kDeepWaterColour = 172;
 constexpr size_t kMaxRadarPoints = 16283;

@@ -4,12 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/surface.h"
-
-extern int32_t gRadarOriginX;
-extern int32_t gRadarOriginY;
-extern int32_t gRadarPrevX;
-extern int32_t gRadarPrevY;
-extern bool gRadarRedraw;
+#include "runtime/radar_scale.h"
 
 // Fills the inclusive radar rectangle (and the second, when given) with deep water, then draws the
 // land of the chunk slots that meets one, vertices ((v - origin) >> (8 + shift)).

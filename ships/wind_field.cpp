@@ -188,3 +188,13 @@ void Wind_Sample(int32_t x, int32_t y, uint8_t* direction, uint8_t* strength) {
 }
 
 void Wind_Stub() {}
+
+namespace {
+constexpr std::array<const char*, 11> kWindNames = {"Calme",        "Très légère brise", "Légère brise", "Petite brise",
+                                                    "Jolie brise",  "Bonne brise",       "Vent frais",   "Grand frais",
+                                                    "Coup de vent", "Fort coup de vent", "Tempête"};
+}  // namespace
+
+const char* Sail_WindName(uint8_t strength) {
+    return kWindNames[std::min<size_t>(strength / 16u, kWindNames.size() - 1)];
+}

@@ -55,3 +55,6 @@ void Wind_BlendStep();
 void Wind_Sample(int32_t x, int32_t y, uint8_t* direction, uint8_t* strength);
 // The battle screen's per-frame wind routine: nothing to do.
 void Wind_Stub();
+
+// The wind names by wind strength / 16; strengths from 176 keep the last, "Tempête".
+const char* Sail_WindName(uint8_t strength);

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "runtime/camera.h"
 #include "runtime/clock.h"
+#include "ships/wind_field.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
 namespace {

@@ -1,0 +1,54 @@
+#include "battle/battle_later_windows.h"
+
+#include "battle/battle_dialogs.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "runtime/screen_state.h"
+
+namespace {
+int CloseOnRelease(UiEvent* event) {
+    if (event->code != UIEV_RELEASED || !event->element || event->element->id <= 0) return 0;
+    Ui_CloseWindow(event->window);
+    if (gSceneMode == 0) Battle_ResumeFromDialog();
+    return 0;
+}
+}  // namespace
+
+int Battle_AttackPanelHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_ShipMoveHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_FriendlyShipOrdersHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_OfficerCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PirateCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_OfficerCommands2Handler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_BuildingAttackHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_LandDeploymentHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_Deploy1Handler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_Deploy2Handler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_RowingBoatDeployHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_OfferTermsHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_TermsGoodsHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_EnvoyHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_SurrenderSummaryHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_MenAshoreConfirmHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_SelectOfficerHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PressMenHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_ReleaseAndLeaveConfirm2Handler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_TreasureChestHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_SurrenderedHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PrisonerHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_AttachCannonHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PostSeaBattleHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_ShipInfoHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
+int Battle_NoSailorsMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_NoOfficerMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_FleetFullMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
+int Battle_MissionMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
+
+void Battle_BuildTransferSliders(UiWindow*) {}
+void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

@@ -1,0 +1,46 @@
+#pragma once
+// The handlers of the battle screen's command windows and dialogs whose contents are still to
+// come. Until then each one closes its window when one of its buttons is released, giving the
+// battle back if it stood still for the window.
+struct UiEvent;
+struct UiWindow;
+
+int Battle_AttackPanelHandler(UiEvent* event);
+int Battle_ShipMoveHandler(UiEvent* event);
+int Battle_FriendlyShipOrdersHandler(UiEvent* event);
+int Battle_OfficerCommandsHandler(UiEvent* event);
+int Battle_PirateCommandsHandler(UiEvent* event);
+int Battle_OfficerCommands2Handler(UiEvent* event);
+int Battle_BuildingAttackHandler(UiEvent* event);
+int Battle_LandDeploymentHandler(UiEvent* event);
+int Battle_Deploy1Handler(UiEvent* event);
+int Battle_Deploy2Handler(UiEvent* event);
+int Battle_RowingBoatDeployHandler(UiEvent* event);
+int Battle_OfferTermsHandler(UiEvent* event);
+int Battle_TermsGoodsHandler(UiEvent* event);
+int Battle_EnvoyHandler(UiEvent* event);
+int Battle_SurrenderSummaryHandler(UiEvent* event);
+int Battle_MenAshoreConfirmHandler(UiEvent* event);
+int Battle_SelectOfficerHandler(UiEvent* event);
+int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event);
+int Battle_PressMenHandler(UiEvent* event);
+int Battle_ReleaseAndLeaveConfirm2Handler(UiEvent* event);
+int Battle_TreasureChestHandler(UiEvent* event);
+int Battle_SurrenderedHandler(UiEvent* event);
+int Battle_PrisonerHandler(UiEvent* event);
+int Battle_AttachCannonHandler(UiEvent* event);
+int Battle_PostSeaBattleHandler(UiEvent* event);
+int Battle_PostSeaBattle2Handler(UiEvent* event);
+int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
+int Battle_ShipInfoHandler(UiEvent* event);
+int Battle_RightHandInfoHandler(UiEvent* event);
+int Battle_NoSailorsMessageHandler(UiEvent* event);
+int Battle_NoOfficerMessageHandler(UiEvent* event);
+int Battle_DockShipHandler(UiEvent* event);
+int Battle_FleetFullMessageHandler(UiEvent* event);
+int Battle_MissionMessageHandler(UiEvent* event);
+
+// The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
+// ships (kind 11); the pop-ups show no sliders yet.
+void Battle_BuildTransferSliders(UiWindow* popup);
+void Battle_BuildFriendlyTransferSliders(UiWindow* popup);
