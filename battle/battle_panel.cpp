@@ -78,3 +78,5 @@ void Battle_DrawTicker(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     MessageTickerEntry* first = gMessageTicker;
     if (first && first->x + first->width < rect->left) Screen_TickerRemove(first);
 }
+
+void Battle_BuildRightHandInfo() {}

@@ -27,3 +27,7 @@ void Battle_DrawConditionBar(const SurfaceDesc& desc, const ClipRect* clip, int3
 // the steps per frame, up to the first that has not cleared the strip's right edge - 32; a first
 // message that has left the strip is removed.
 void Battle_DrawTicker(UiElement* element, const ClipRect* clip, const ClipRect* rect);
+
+// Rebuilds the "RightHandInfo" panel's rows: a row per ship of the player's fleet, the landing
+// party and its officers. Code that changes what it shows sets FLAG_REBUILD_BATTLE_PANEL instead.
+void Battle_BuildRightHandInfo();

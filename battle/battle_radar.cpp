@@ -90,3 +90,7 @@ void Battle_DrawTimeMarks(const SurfaceDesc& desc, const ClipRect* clip, const S
     for (int32_t i = 0; i < count; ++i)
         Sprite_DrawLocked(desc, clip, mark, rect.left + kMarkInset + i * kMarkSpacing, rect.top + kMarkInset);
 }
+
+void Battle_DrawRadar(UiElement*, const ClipRect*, const ClipRect*) {}
+
+void Battle_DrawView(UiElement*, const ClipRect*, const ClipRect*) {}

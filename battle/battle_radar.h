@@ -30,3 +30,10 @@ void Battle_DrawDragRectangle(const SurfaceDesc& desc, const ClipRect* clip, Mat
 int32_t Battle_TimeMarkCount(uint32_t stepsPerFrame);
 void Battle_DrawTimeMarks(const SurfaceDesc& desc, const ClipRect* clip, const SpriteFrame* mark, const ClipRect& rect,
                           uint32_t stepsPerFrame);
+
+struct UiElement;
+// Draw routine of element 50: the land picture, the marks of ships, boats, men and buildings, the
+// rings.
+void Battle_DrawRadar(UiElement* element, const ClipRect* clip, const ClipRect* rect);
+// Draw routine of element 100: the land view, the drag rectangle and the time-speed marks.
+void Battle_DrawView(UiElement* element, const ClipRect* clip, const ClipRect* rect);
