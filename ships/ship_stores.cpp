@@ -1,12 +1,15 @@
 #include "ships/ship_stores.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "runtime/tuning.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 
 namespace {
+int32_t SaturateI32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 using DeckCount = uint8_t GunDeck::*;
 
 bool DeckUsable(const GunDeck& deck) { return deck.condition > gTuning.deckLimit; }
@@ -98,9 +101,10 @@ int32_t RemoveCounted(ShipObject* ship, int32_t& count, int32_t n, int32_t weigh
     return count;
 }
 
+// Counts and load stop at the int32 range: a hostile saved pool can hand a ship billions.
 int32_t AddCounted(ShipObject* ship, int32_t& count, int32_t n, int32_t weight) {
-    count += n;
-    ship->load += n * weight;
+    count = SaturateI32(int64_t{count} + n);
+    ship->load = SaturateI32(int64_t{ship->load} + int64_t{n} * weight);
     return count;
 }
 

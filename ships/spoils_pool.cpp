@@ -168,10 +168,38 @@ void SharePesos(SpoilsPool& pool, const std::vector<ShipObject*>& ships) {
     }
 }
 
+using AddUnits = int32_t (*)(ShipObject*, int32_t);
+
+// Units that weigh nothing never fill a hold, so the passes would only deal them out one by one
+// (billions of passes for a hostile saved pool): every ship that has room takes its whole share at
+// once, the first ones one more. When the last ship offered has no room, the passes stop after one.
+void ShareWeightless(uint32_t& pool, const std::vector<ShipObject*>& ships, bool crew, AddUnits add) {
+    std::vector<ShipObject*> takers;
+    bool lastTook = false;
+    for (ShipObject* ship : ships) {
+        if (crew && Ship_IsRowingBoat(ship)) continue;
+        lastTook = Fits(ship, 0);
+        if (lastTook) takers.push_back(ship);
+    }
+    if (takers.empty()) return;
+    const uint32_t passes = lastTook ? pool / static_cast<uint32_t>(takers.size()) : std::min(pool, 1u);
+    uint32_t extra = lastTook ? pool % static_cast<uint32_t>(takers.size()) : 0;
+    for (ShipObject* ship : takers) {
+        uint32_t share = std::min(pool, passes + (extra > 0 ? 1u : 0u));
+        extra -= extra > 0 ? 1 : 0;
+        pool -= share;
+        for (; share > 0; share -= std::min<uint32_t>(share, INT32_MAX))
+            add(ship, static_cast<int32_t>(std::min<uint32_t>(share, INT32_MAX)));
+    }
+}
+
 // One unit at a time, pass after pass, until the pool is empty or the last ship offered one
 // refused it. Boats are offered no crew, as in the gives.
-void PlaceUnits(uint32_t& pool, const std::vector<ShipObject*>& ships, int32_t weight, bool crew,
-                int32_t (*add)(ShipObject*, int32_t)) {
+void PlaceUnits(uint32_t& pool, const std::vector<ShipObject*>& ships, int32_t weight, bool crew, AddUnits add) {
+    if (weight <= 0) {
+        ShareWeightless(pool, ships, crew, add);
+        return;
+    }
     bool lastTook = true;
     while (pool > 0 && lastTook) {
         lastTook = false;

@@ -215,6 +215,27 @@ TEST_F(SpoilsTest, AShareOutFillsEachHoldToItsLastTon) {
     EXPECT_FLOAT_EQ(ships[0]->cargo[0] + ships[1]->cargo[0] + pool.goods[0], 200.0f);
 }
 
+// Weightless units (a tuning block can say so) are dealt out in even shares at once, however many
+// a saved pool holds.
+TEST_F(SpoilsTest, WeightlessUnitsShareOutAtOnce) {
+    const std::vector<ShipObject*> ships = Fleet({CLASS_SLOOP, CLASS_SLOOP, CLASS_SLOOP});
+    const int32_t gunWeight = gTuning.gunWeight;
+    gTuning.gunWeight = 0;
+    pool.cannons = 10;
+    Spoils_DistributeRemainder(pool, ships[0], kSpoilsAllKinds);
+    EXPECT_EQ(ships[0]->guns, 4);
+    EXPECT_EQ(ships[1]->guns, 3);
+    EXPECT_EQ(ships[2]->guns, 3);
+    pool.cannons = 4'000'000'000u;
+    Spoils_DistributeRemainder(pool, ships[0], kSpoilsAllKinds);
+    EXPECT_EQ(pool.cannons, 0u);
+    EXPECT_EQ(ships[0]->guns, 1'333'333'338);
+    pool.cannons = 4'000'000'000u;
+    Spoils_DistributeRemainder(pool, ships[0], kSpoilsAllKinds);
+    EXPECT_EQ(ships[0]->guns, INT32_MAX) << "counts stop at their range";
+    gTuning.gunWeight = gunWeight;
+}
+
 // The role a person was counted in decides which give takes it, whatever its bytes say later.
 TEST_F(SpoilsTest, GivesPickPersonsByTheirRole) {
     ShipObject* ship = Fleet({CLASS_GALLEON}).front();
