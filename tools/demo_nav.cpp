@@ -6,6 +6,7 @@
 #include "engine/files/game_folder.h"
 #include "engine/gfx/math.h"
 #include "runtime/campaign_map.h"
+#include "runtime/towns.h"
 #include "runtime/world_size.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_search.h"
@@ -43,6 +44,14 @@ PatrolPoint Point(const NavNode& centre, int32_t dx, int32_t dy) {
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
+}
+
+bool WriteTownApproaches(std::span<const DemoChartTown> towns) {
+    for (const DemoChartTown& town : towns) {
+        const std::string path = std::string("data/nr/") + gTownFileNames[town.town] + "_1624S.nf";
+        if (!WriteBytes(path, Nav_EncodeNodeFile(DemoNav_TownApproach(town)))) return false;
+    }
+    return true;
 }
 
 bool WritePatrols(std::span<const NavNode> chart, std::span<const DemoChartTown> towns) {
@@ -113,6 +122,22 @@ std::array<std::vector<PatrolPoint>, 2> DemoNav_PatrolRoutes(std::span<const Nav
     return {lookout, round};
 }
 
+std::vector<NavNode> DemoNav_TownApproach(const DemoChartTown& town) {
+    constexpr int32_t kApproachNodes = 8;
+    constexpr int32_t kApproachRadius = 60'000;
+    std::vector<NavNode> nodes(1);
+    for (int32_t i = 0; i < kApproachNodes; ++i) {
+        NavNode node;
+        node.index = i + 1;
+        Math_PolarOffset(town.x, town.y, static_cast<uint8_t>(i * 256 / kApproachNodes), kApproachRadius, &node.x,
+                         &node.y);
+        node.neighbours[0] = (i + kApproachNodes - 1) % kApproachNodes + 1;
+        node.neighbours[1] = (i + 1) % kApproachNodes + 1;
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
 bool DemoNav_WriteFiles(std::span<const DemoChartTown> towns) {
     const std::vector<NavNode> chart = DemoNav_BuildChart(60, 40, Camp_IsExploredWorld, towns);
     const std::vector<uint16_t> hops = Nav_BuildNextHopTable(chart);
@@ -125,5 +150,5 @@ bool DemoNav_WriteFiles(std::span<const DemoChartTown> towns) {
     const std::string berths = Nav_EncodeDockingNodes();
     Nav_FreeDockingNodes();
     return File_CreateFolder("Data/Econ") && WriteBytes(kDockingNodesPath, {berths.begin(), berths.end()}) &&
-           WritePatrols(chart, towns);
+           WritePatrols(chart, towns) && WriteTownApproaches(towns);
 }

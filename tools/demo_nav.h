@@ -17,6 +17,11 @@ struct DemoChartTown {
     int32_t y = 0;
 };
 
+// Eight nodes in a ring around the town, each linked to the two beside it: the way in that the
+// battle screen loads with the town's scene, written for the earliest year so that every later
+// one finds it.
+std::vector<NavNode> DemoNav_TownApproach(const DemoChartTown& town);
+
 // A grid of columns x rows nodes over the world without the points where isSea says no; the grid
 // node nearest each town becomes that town's docking node.
 std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows,

@@ -14,9 +14,13 @@
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
+#include "runtime/clock.h"
+#include "runtime/towns.h"
+#include "ships/nav_network.h"
 #include "ships/unit_popup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_nav.h"
 #include "tools/demo_seamap.h"
 
 namespace {
@@ -184,3 +188,20 @@ TEST_F(DemoBattleBank, HoldsEveryFrameTheScreenAndTheLayoutDraw) {
         EXPECT_TRUE(folder.exists(path)) << path;
 }
 }  // namespace
+
+// The town scene loads the town's way in by the campaign's year, falling back to earlier years.
+TEST(DemoTownApproach, LoadsForALaterYear) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    const DemoChartTown town{3, 1'000'000, 2'000'000};
+    folder.write(std::string("data/nr/") + gTownFileNames[3] + "_1624S.nf",
+                 Nav_EncodeNodeFile(DemoNav_TownApproach(town)));
+    gDate.year = 1650;
+    Nav_LoadTownApproach(3);
+    ASSERT_EQ(gTownApproach.size(), 9u);
+    EXPECT_EQ(gTownApproach[1].neighbours[0], 8);
+    EXPECT_EQ(gTownApproach[1].neighbours[1], 2);
+    EXPECT_NEAR(gTownApproach[1].y, 1'940'000, 8) << "the first node north of the town";
+    Nav_LoadTownApproach(-1);
+    EXPECT_TRUE(gTownApproach.empty());
+}
