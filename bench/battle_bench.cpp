@@ -2,28 +2,39 @@
 // the nearest enemy with the demo attack paths loaded, balls in flight and a quarter of the ships
 // burning, built from a fixed seed outside the timing. The battle step (every object's update and
 // the overlay tick, no drawing) is reported as a share of the 50 ms frame; beside it the same
-// battle with guns held and no fire.
+// battle with guns held and no fire. The same battle on the battle screen over the demo coast,
+// camera on the flagship, times the screen's step and the drawing of every window apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <vector>
 
+#include "battle/battle_screen.h"
+#include "bench/bench_screen.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
+#include "engine/platform/surface.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/render_list.h"
 #include "runtime/tuning.h"
+#include "seamap/terrain_refresh.h"
 #include "ships/attack_paths.h"
 #include "ships/cannonballs.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
+#include "tools/demo_battle.h"
 #include "tools/demo_combat.h"
+#include "tools/demo_data.h"
+#include "tools/demo_terrain.h"
 
 namespace {
 constexpr int32_t kShipsPerSide = 12;
@@ -66,7 +77,7 @@ ShipObject* Nearest(ShipObject* ship, const std::vector<ShipObject*>& enemies) {
     return best;
 }
 
-void BuildBattle(const BattleOptions& options) {
+void BuildBattle(const BattleOptions& options, int32_t x = 40000, int32_t y = 40000) {
     Obj_DestroyAll();
     Fx_ClearOverlays();
     Tune_SetDefaults();
@@ -81,7 +92,7 @@ void BuildBattle(const BattleOptions& options) {
         const int32_t side = i % 2;
         const int32_t row = i / 2;
         // Both lines head north: the player's starboard and the enemy's port broadsides face.
-        ShipObject* ship = MakeWarship(side == 0 ? kSidePlayer : 3, 40000 + side * 3000, 40000 + row * 1400, 0);
+        ShipObject* ship = MakeWarship(side == 0 ? kSidePlayer : 3, x + side * 3000, y + row * 1400, 0);
         if (!options.gunsFree) ship->header.flags &= ~OF_GUNS_FREE;
         if (options.fire && row % 4 == 0) ship->fireState = 0x1 | 0x40;
         sides[side].push_back(ship);
@@ -124,9 +135,54 @@ void RunBattle(benchmark::State& state, const BattleOptions& options) {
     gPlayerFlagship = nullptr;
 }
 
+bool WriteScreenFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brinemark_battle_screen_bench";
+    std::filesystem::create_directories(folder);
+    File_SetGameFolder(folder);
+    return DemoData_WritePalette() && DemoData_WriteColourTables() && Demo_WriteTerrain() && DemoBattle_WriteFiles();
+}
+
+// The fight off the demo island's west shore; ships that stand on land are moved off by the screen.
+constexpr int32_t kCoastX = kDemoIslandX - 120'000;
+constexpr int32_t kCoastY = kDemoIslandY - 8'000;
+
+void BM_BattleScreenFrame(benchmark::State& state) {
+    if (!WriteScreenFolder()) {
+        state.SkipWithError("the demo battle files could not be written");
+        return;
+    }
+    BuildBattle({true, true}, kCoastX, kCoastY);
+    bench_screen::Display display;
+    bench_screen::EnterEndingFadesAtOnce(Battle_ScreenInit);
+    if (!gScreenRootWindow) state.SkipWithError("the battle screen made no window");
+    double stepMs = 0;
+    double drawMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Render_ResetLists(true);
+        gScreenStep();
+        ++gStepCounter;
+        const auto stepped = std::chrono::steady_clock::now();
+        Terrain_Refresh(false);
+        Ui_DrawAllWindows();
+        const auto drawn = std::chrono::steady_clock::now();
+        stepMs += std::chrono::duration<double, std::milli>(stepped - start).count();
+        drawMs += std::chrono::duration<double, std::milli>(drawn - stepped).count();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["step_ms"] = stepMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["share_of_50ms_%"] = 100.0 * (stepMs + drawMs) / frames / (kFrameSeconds * 1000.0);
+    gScreenExit();
+    Obj_DestroyAll();
+    Combat_FreeAttackPaths();
+    gPlayerFlagship = nullptr;
+}
+
 void BM_BattleStep(benchmark::State& state) { RunBattle(state, {true, true}); }
 void BM_BattleStepGunsHeldNoFire(benchmark::State& state) { RunBattle(state, {false, false}); }
 }  // namespace
 
 BENCHMARK(BM_BattleStep)->Iterations(2000);
 BENCHMARK(BM_BattleStepGunsHeldNoFire)->Iterations(2000);
+BENCHMARK(BM_BattleScreenFrame)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bench/bench_screen.h"
 #include "bench/bench_ships_world.h"
 #include "engine/core/flags.h"
 #include "engine/platform/surface.h"
@@ -29,35 +30,14 @@ bool WriteCoastRound(const WorldObject* flagship) {
     return Geo_SaveShape(Geo_ChunkPath(chunk, kNoChunkYear), DemoSailing_CoastShape(flagship->x, flagship->y));
 }
 
-// The screen is entered with the display in place (its fonts are swapped in), and a stand-in for
-// the display thread ends the entry's fade at once.
-void EnterEndingFadesAtOnce() {
-    std::atomic<bool> entered{false};
-    std::thread fader([&entered] {
-        while (!entered.load()) {
-            Flags_Clear(FLAG_FADING);
-            std::this_thread::yield();
-        }
-    });
-    Sail_Enter();
-    entered = true;
-    fader.join();
-}
-
 void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     bench_world::ShipsWorld world(bench_world::Folder());
     if (!world.ok || !DemoSailing_WriteFiles() || !WriteCoastRound(gPlayerFlagship)) {
         state.SkipWithError("the world's files could not be written or read");
         return;
     }
-    DisplayDevice display;
-    display.width = 800;
-    display.height = 600;
-    display.screenRect = {0, 0, 799, 599};
-    Surface* back = Surface_Create(800, 600);
-    gBackBuffer = back;
-    gDisplay = &display;
-    EnterEndingFadesAtOnce();
+    bench_screen::Display display;
+    bench_screen::EnterEndingFadesAtOnce(Sail_Enter);
     if (!gScreenRootWindow) state.SkipWithError("the sailing screen made no window");
     Fleet_RouteToPoint(world.player, world.towns[44].x, world.towns[44].y);
     double totalMs = 0;
@@ -77,9 +57,6 @@ void SailingFrame(benchmark::State& state, int stepsPerFrame) {
     state.counters["frame_ms"] = frameMs;
     state.counters["share_of_50ms_%"] = 100.0 * frameMs / kFrameMs;
     Sail_Leave();
-    gBackBuffer = nullptr;
-    gDisplay = nullptr;
-    Surface_Release(back);
 }
 
 void BM_SailingFrame(benchmark::State& state) { SailingFrame(state, 1); }
