@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/battle_banks.h"
 #include "battle/battle_windows.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/text.h"
@@ -12,6 +13,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
+#include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
 
@@ -282,6 +284,67 @@ std::vector<uint8_t> Music() {
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
 }
+
+// A person or effect of the town battle: a small upright figure a direction, eight directions.
+constexpr int32_t kDemoFigureDirections = 8;
+
+std::vector<uint8_t> FigureSprites(size_t row) {
+    const uint8_t colour = static_cast<uint8_t>(100 + row % 100);
+    return Sprite_WriteBank01(
+        std::vector<SpriteEntryImage>{DemoSprites_Frames("figure", kDemoFigureDirections, 6, 14, colour)});
+}
+
+std::vector<uint8_t> FigureAnims() {
+    std::vector<DemoAnimSpec> anims;
+    for (int32_t direction = 0; direction < kDemoFigureDirections; ++direction)
+        anims.push_back({{0, static_cast<uint16_t>(direction), -3, -14}});
+    return DemoSprites_WriteAnims(anims, 4);
+}
+
+// The screen's own banks borrow the sailing screen's pictures: its effects for the main and smoke
+// banks, its flags for both kinds of flag; the wakes and the info bank are figures.
+enum class BankLook { Figure, Effects, Flags };
+
+BankLook LookOf(const std::string& path) {
+    for (const char* name : {"gfx/bs/main.", "gfx/bs/smoke."})
+        if (path.starts_with(name)) return BankLook::Effects;
+    for (const char* name : {"gfx/bs/pennantflags.", "gfx/bs/squareflags."})
+        if (path.starts_with(name)) return BankLook::Flags;
+    return BankLook::Figure;
+}
+
+std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
+    switch (LookOf(path)) {
+        case BankLook::Effects: return DemoSailing_MainSprites();
+        case BankLook::Flags: return DemoSailing_FlagSprites();
+        default: return FigureSprites(row);
+    }
+}
+
+std::vector<uint8_t> BankAnims(const std::string& path) {
+    switch (LookOf(path)) {
+        case BankLook::Effects: return DemoSailing_MainAnims();
+        case BankLook::Flags: return DemoSailing_FlagAnims();
+        default: return FigureAnims();
+    }
+}
+
+bool WriteInFolder(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return File_CreateFolder(path.substr(0, path.rfind('/')).c_str()) && WriteBytes(path.c_str(), bytes);
+}
+
+// Every bank of the screen's two bank tables: the town battle's people and effects, and its own.
+bool WriteBankTables() {
+    for (size_t row = 0; row < kBattleSpriteBankRows; ++row) {
+        const std::string path = gBattleSpriteBanks[row].path;
+        if (!WriteInFolder(path, BankSprites(path, row))) return false;
+    }
+    for (size_t row = 0; row < kBattleAnimBankRows; ++row) {
+        const std::string path = gBattleAnimBanks[row].path;
+        if (!WriteInFolder(path, BankAnims(path))) return false;
+    }
+    return true;
+}
 }  // namespace
 
 std::vector<uint8_t> DemoBattle_Layout() {
@@ -315,5 +378,5 @@ bool DemoBattle_WriteFiles() {
     return File_CreateFolder("gfx/bs") && File_CreateFolder("Audio/Music") &&
            WriteBytes(kBattleLayoutPath, DemoBattle_Layout()) && WriteBytes(kScreenBankPath, DemoBattle_ScreenBank()) &&
            WriteBytes(kGlyphsPath, DemoStartup_FontBank()) && WriteBytes(kFontTablePath, DemoStartup_FontTable()) &&
-           WriteBytes(kMusicPath, Music());
+           WriteBytes(kMusicPath, Music()) && WriteBankTables();
 }

@@ -144,50 +144,8 @@ SpriteEntryImage Backdrop() {
     return Entry("backdrop", {canvas.Frame()});
 }
 
-// Animation a of a bank is a ring of frames of one part each, looping unless told otherwise.
-struct Part {
-    uint16_t entry;
-    uint16_t frame;
-    int32_t x;
-    int32_t y;
-};
-using AnimSpec = std::vector<Part>;
-
-std::vector<uint8_t> WriteAnims(const std::vector<AnimSpec>& anims, int32_t ticks, uint16_t flags = ANIM_LOOP) {
-    size_t frameCount = 0;
-    for (const AnimSpec& anim : anims) frameCount += anim.size();
-    AnimBank bank;
-    bank.nodes.assign(anims.size() + 2 * frameCount, AnimNode{});
-    bank.animCount = static_cast<int32_t>(anims.size());
-    AnimNode* nodes = bank.nodes.data();
-    size_t frameAt = anims.size();
-    for (size_t a = 0; a < anims.size(); ++a) {
-        const size_t n = anims[a].size();
-        AnimNode& anim = nodes[a];
-        anim.next = anim.prev = &anim;
-        anim.firstChild = &nodes[frameAt];
-        anim.childCount = static_cast<int32_t>(n);
-        anim.ticks = 1;
-        anim.flags = flags;
-        for (size_t f = 0; f < n; ++f) {
-            AnimNode& frame = nodes[frameAt + f];
-            frame.next = &nodes[frameAt + (f + 1) % n];
-            frame.prev = &nodes[frameAt + (f + n - 1) % n];
-            AnimNode& leaf = nodes[frameAt + frameCount + f];
-            frame.firstChild = &leaf;
-            frame.childCount = 1;
-            frame.ticks = ticks;
-            leaf.next = leaf.prev = &leaf;
-            leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
-            leaf.entryIndex = anims[a][f].entry;
-            leaf.frameIndex = anims[a][f].frame;
-            leaf.x = anims[a][f].x;
-            leaf.y = anims[a][f].y;
-        }
-        frameAt += n;
-    }
-    return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
-}
+using Part = DemoAnimPart;
+using AnimSpec = DemoAnimSpec;
 
 constexpr int32_t kShipSide = 33;
 constexpr int32_t kShipFlagWidth = 8;
@@ -256,7 +214,7 @@ std::vector<uint8_t> DemoSailing_FlagAnims() {
         for (int32_t wave = 0; wave < 3; ++wave) anim.push_back({0, static_cast<uint16_t>(flag * 3 + wave), 0, 0});
         anims.push_back(anim);
     }
-    return WriteAnims(anims, 6);
+    return DemoSprites_WriteAnims(anims, 6);
 }
 
 std::vector<uint8_t> DemoSailing_ShipSprites() {
@@ -280,7 +238,7 @@ std::vector<uint8_t> DemoSailing_ShipAnims() {
         anims.push_back({{0, static_cast<uint16_t>(2 * n), kOffset, kOffset},
                          {0, static_cast<uint16_t>(2 * n + 1), kOffset, kOffset}});
     for (int32_t side = 0; side < 5; ++side) anims.push_back({{1, static_cast<uint16_t>(side), 4, -20}});
-    return WriteAnims(anims, 8);
+    return DemoSprites_WriteAnims(anims, 8);
 }
 
 std::vector<uint8_t> DemoSailing_MainSprites() {
@@ -314,7 +272,7 @@ std::vector<uint8_t> DemoSailing_MainAnims() {
         anims.push_back(anim);
     }
     // A creature leaves the sea when its animation stops: it plays once.
-    return WriteAnims(anims, 10, 0);
+    return DemoSprites_WriteAnims(anims, 10, 0);
 }
 
 // Entry 0: a beach; entry 1: a mountain.
@@ -333,7 +291,9 @@ std::vector<uint8_t> DemoSailing_MountainSprites() {
     return Sprite_WriteBank01(entries);
 }
 
-std::vector<uint8_t> DemoSailing_MountainAnims() { return WriteAnims({{{0, 0, -15, -7}}, {{1, 0, -20, -24}}}, 1); }
+std::vector<uint8_t> DemoSailing_MountainAnims() {
+    return DemoSprites_WriteAnims({{{0, 0, -15, -7}}, {{1, 0, -20, -24}}}, 1);
+}
 
 // Four town pictures: a few houses round a fort.
 std::vector<uint8_t> DemoSailing_TownIconSprites() {
@@ -352,5 +312,41 @@ std::vector<uint8_t> DemoSailing_TownIconSprites() {
 std::vector<uint8_t> DemoSailing_TownIconAnims() {
     std::vector<AnimSpec> anims;
     for (uint16_t k = 0; k < 4; ++k) anims.push_back({{0, k, -16, -12}});
-    return WriteAnims(anims, 1);
+    return DemoSprites_WriteAnims(anims, 1);
+}
+
+std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks, uint16_t flags) {
+    size_t frameCount = 0;
+    for (const DemoAnimSpec& anim : anims) frameCount += anim.size();
+    AnimBank bank;
+    bank.nodes.assign(anims.size() + 2 * frameCount, AnimNode{});
+    bank.animCount = static_cast<int32_t>(anims.size());
+    AnimNode* nodes = bank.nodes.data();
+    size_t frameAt = anims.size();
+    for (size_t a = 0; a < anims.size(); ++a) {
+        const size_t n = anims[a].size();
+        AnimNode& anim = nodes[a];
+        anim.next = anim.prev = &anim;
+        anim.firstChild = &nodes[frameAt];
+        anim.childCount = static_cast<int32_t>(n);
+        anim.ticks = 1;
+        anim.flags = flags;
+        for (size_t f = 0; f < n; ++f) {
+            AnimNode& frame = nodes[frameAt + f];
+            frame.next = &nodes[frameAt + (f + 1) % n];
+            frame.prev = &nodes[frameAt + (f + n - 1) % n];
+            AnimNode& leaf = nodes[frameAt + frameCount + f];
+            frame.firstChild = &leaf;
+            frame.childCount = 1;
+            frame.ticks = ticks;
+            leaf.next = leaf.prev = &leaf;
+            leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+            leaf.entryIndex = anims[a][f].entry;
+            leaf.frameIndex = anims[a][f].frame;
+            leaf.x = anims[a][f].x;
+            leaf.y = anims[a][f].y;
+        }
+        frameAt += n;
+    }
+    return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
 }

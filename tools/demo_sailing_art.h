@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gfx/anim_bank.h"
+
 // Entries of the demo "gfx/ss/ss.spb".
 enum DemoSailBankEntry : uint16_t {
     DEMOSS_BUTTONS = 0,   // 0 normal, 1 pressed, 2..6 the nations' colours, 7..13 signals 5..11
@@ -60,3 +62,14 @@ std::string DemoSailing_TileName(int32_t sheet);
 // The 8-bit pixels of a tile sheet and its size: land drawn in the tiles' shapes, water left as
 // colour 0 so that the lit sea shows through.
 std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_t* height);
+
+// Animation a of a bank is a ring of frames of one part each, looping unless told otherwise.
+struct DemoAnimPart {
+    uint16_t entry;
+    uint16_t frame;
+    int32_t x;
+    int32_t y;
+};
+using DemoAnimSpec = std::vector<DemoAnimPart>;
+std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks,
+                                            uint16_t flags = ANIM_LOOP);

@@ -126,8 +126,8 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     MaskRebuiltWords(second);
     // The quay's dead prisoner went into the first save as -1 and was dropped by the load: the
     // saves agree up to the quay's prisoner count, and the second is one id shorter.
-    const size_t firstDifference =
-        static_cast<size_t>(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin());
+    const size_t firstDifference = static_cast<size_t>(
+        std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin());
     ASSERT_LT(firstDifference, first.size());
     ASSERT_LE(firstDifference + 4, second.size());
     EXPECT_EQ(Wire_LoadU32(first.data() + firstDifference), 3u) << "at " << firstDifference;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_banks.h"
 #include "battle/battle_windows.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
@@ -204,4 +205,17 @@ TEST(DemoTownApproach, LoadsForALaterYear) {
     EXPECT_NEAR(gTownApproach[1].y, 1'940'000, 8) << "the first node north of the town";
     Nav_LoadTownApproach(-1);
     EXPECT_TRUE(gTownApproach.empty());
+}
+
+// The screen finds every bank of its two tables in the demo folder: people, effects and its own.
+TEST(DemoBattleBanks, FillEveryRowOfTheScreensTables) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    Battle_LoadBanks();
+    for (size_t row = 0; row < kBattleSpriteBankRows; ++row)
+        EXPECT_NE(*gBattleSpriteBanks[row].slot, nullptr) << gBattleSpriteBanks[row].path;
+    for (size_t row = 0; row < kBattleAnimBankRows; ++row)
+        EXPECT_NE(*gBattleAnimBanks[row].slot, nullptr) << gBattleAnimBanks[row].path;
+    Battle_FreeBanks();
 }
