@@ -4,7 +4,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
-#include "runtime/screen_state.h"
+#include "runtime/clock.h"
 
 namespace {
 int CloseOnRelease(UiEvent* event) {
