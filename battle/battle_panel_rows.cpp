@@ -110,8 +110,7 @@ int32_t LandingValue(int32_t kind) {
         case 7: return gLandingTallies.withoutLoot;
         case 11: return gLandingTallies.withPrisoner;
         case 12: return gLandingTallies.withoutPrisoner;
-        default:
-            return kind >= 0 && kind < kLandingGroupCount ? gLandingGroupCounts[static_cast<size_t>(kind)] : 0;
+        default: return kind >= 0 && kind < kLandingGroupCount ? gLandingGroupCounts[static_cast<size_t>(kind)] : 0;
     }
 }
 
@@ -151,8 +150,8 @@ const SpriteBankEntry* Battle_ScreenBankEntry(uint16_t index) {
     return Sprite_LoadEntry(entry) ? entry : nullptr;
 }
 
-void Battle_DrawShipRowBar(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect,
-                           const ShipObject& ship, const SpriteBankEntry* icons) {
+void Battle_DrawShipRowBar(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, const ShipObject& ship,
+                           const SpriteBankEntry* icons) {
     const SpriteFrame* first = EntryFrame(icons, 0);
     if (const SpriteFrame* icon = EntryFrame(icons, ship.statusText))
         Sprite_DrawLocked(desc, clip, icon, rect.left, rect.top);
@@ -215,8 +214,8 @@ void Battle_DrawShipStats(UiElement* element, const ClipRect* clip, const ClipRe
         top += DrawBoxRow(clip, rect->left, rect->right, top, label, value.c_str()) + 2;
     const WorldObject* captain = Ship_FindCaptain(ship);
     const bool named = captain && captain->type == OBJ_LAND_UNIT;
-    const std::string name = named ? std::string(NameOf(Land_AsUnit(captain)->name, kLandUnitNameBytes))
-                                     : Text_ToCp1252("Pas de capitaine");
+    const std::string name =
+        named ? std::string(NameOf(Land_AsUnit(captain)->name, kLandUnitNameBytes)) : Text_ToCp1252("Pas de capitaine");
     DrawText(clip, kLabelFont, FONT_CENTRE_X, name, (rect->left + rect->right) / 2, top);
 }
 
@@ -243,8 +242,8 @@ UiDrawFn Battle_GroupIconRoutine(int32_t group) {
 
 void Battle_DrawPlunder(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     if (!rect) return;
-    const int32_t height =
-        DrawBoxRow(clip, rect->left, rect->right, rect->top, "Argent détroussé", Number(gLandingTallies.moneyTaken).c_str());
+    const int32_t height = DrawBoxRow(clip, rect->left, rect->right, rect->top, "Argent détroussé",
+                                      Number(gLandingTallies.moneyTaken).c_str());
     DrawBoxRow(clip, rect->left, rect->right, rect->top + height + 2, "Bijoux détroussés",
                Number(gLandingTallies.jewelsTaken).c_str());
 }

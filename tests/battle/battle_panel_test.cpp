@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "battle/battle_dialogs.h"
 #include "engine/core/flags.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/shell/app_shell.h"
@@ -281,3 +284,73 @@ TEST_F(BattlePanelTest, TickerDropsTheFirstMessageOnceItHasLeftTheStrip) {
     EXPECT_EQ(gMessageTicker, nullptr);
 }
 }  // namespace
+
+namespace {
+constexpr uint8_t kBoxColour = 30;
+constexpr uint8_t kGroupColour = 31;
+
+// The screen's bank in memory (entry 2: the 10 x 6 box as frame 1, the 12 x 8 group icon as
+// frame 8) and a 100 x 60 back buffer; no fonts, so only the sprites show.
+class BattlePanelDrawTest : public ::testing::Test {
+protected:
+    BattlePanelDrawTest() {
+        SpriteBankEntry& boxes = bank.entries[2];
+        boxes.frames.resize(9);
+        boxes.frameCount = 9;
+        for (const auto& [frame, width, height, colour] :
+             {std::tuple{1, 10, 6, kBoxColour}, std::tuple{8, 12, 8, kGroupColour}}) {
+            streams.push_back(
+                Sprite_EncodeRle(std::vector<uint8_t>(static_cast<size_t>(width * height), colour), width, height, 0));
+            boxes.frames[static_cast<size_t>(frame)].stream = streams.back().data();
+            boxes.frames[static_cast<size_t>(frame)].width = width;
+            boxes.frames[static_cast<size_t>(frame)].height = height;
+        }
+        gBattleScreenBank = &bank;
+        gBackBuffer = Surface_Create(100, 60);
+    }
+    ~BattlePanelDrawTest() override {
+        gBattleScreenBank = nullptr;
+        Surface_Release(gBackBuffer);
+        gBackBuffer = nullptr;
+    }
+    static std::vector<uint8_t> Blocks(
+        const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, uint8_t>>& list) {
+        std::vector<uint8_t> pixels(100 * 60, 0);
+        for (const auto& [left, top, width, height, colour] : list)
+            for (int32_t y = top; y < top + height; ++y)
+                for (int32_t x = left; x < left + width; ++x) pixels[static_cast<size_t>(y * 100 + x)] = colour;
+        return pixels;
+    }
+    SpriteBank bank{std::vector<SpriteBankEntry>(3)};
+    std::vector<std::vector<uint8_t>> streams;
+};
+}  // namespace
+
+// Boxes sit at the element's right edge (the officers' 20 px further left), rows of boxes follow
+// each other by the box height + 2; the group icon sits at the element's corner.
+TEST_F(BattlePanelDrawTest, BoxesAndIconsTakeTheirPlacesInTheElement) {
+    const ClipRect rect{10, 5, 69, 50};
+    const ClipRect screen{0, 0, 99, 59};
+    struct Case {
+        const char* what;
+        void (*draw)(const ClipRect* clip, const ClipRect* rect);
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"landing row", [](const ClipRect* c, const ClipRect* r) { Battle_LandingRowRoutine(3)(nullptr, c, r); },
+         Blocks({{60, 5, 10, 6, kBoxColour}})},
+        {"plunder", [](const ClipRect* c, const ClipRect* r) { Battle_DrawPlunder(nullptr, c, r); },
+         Blocks({{60, 5, 10, 6, kBoxColour}, {60, 13, 10, 6, kBoxColour}})},
+        {"officers", [](const ClipRect* c, const ClipRect* r) { Battle_DrawOfficerCount(nullptr, c, r); },
+         Blocks({{40, 5, 10, 6, kBoxColour}})},
+        {"group icon", [](const ClipRect* c, const ClipRect* r) { Battle_GroupIconRoutine(11)(nullptr, c, r); },
+         Blocks({{10, 5, 12, 8, kGroupColour}})},
+    };
+    for (const Case& c : cases) {
+        Surface_ColourFill(gBackBuffer, 0, 0, 100, 60, 0);
+        c.draw(&screen, &rect);
+        EXPECT_EQ(gBackBuffer->memory, c.expected) << c.what;
+    }
+    EXPECT_EQ(Battle_LandingRowRoutine(kPanelLandingRows), nullptr);
+    EXPECT_EQ(Battle_GroupIconRoutine(-1), nullptr);
+}
