@@ -70,6 +70,12 @@ std::string Number(int32_t value) {
     return text;
 }
 
+// The bar (and the name above it) start 2 px right of the order icons' frame 0, whichever icon shows.
+int32_t BarStart(const ClipRect& rect, const SpriteBankEntry* icons) {
+    const SpriteFrame* first = EntryFrame(icons, 0);
+    return rect.left + (first ? first->width : 0) + 2;
+}
+
 ShipObject* RowShip(const UiElement* element) {
     WorldObject* object = Battle_PanelObject(element);
     if (!object || object->type != OBJ_SHIP || (object->flags & OF_DESTROYED)) return nullptr;
@@ -152,10 +158,9 @@ const SpriteBankEntry* Battle_ScreenBankEntry(uint16_t index) {
 
 void Battle_DrawShipRowBar(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, const ShipObject& ship,
                            const SpriteBankEntry* icons) {
-    const SpriteFrame* first = EntryFrame(icons, 0);
     if (const SpriteFrame* icon = EntryFrame(icons, ship.statusText))
         Sprite_DrawLocked(desc, clip, icon, rect.left, rect.top);
-    const int32_t x0 = rect.left + (first ? first->width : 0) + 2;
+    const int32_t x0 = BarStart(rect, icons);
     const int32_t barEnd = rect.right - kBarEndInset;
     Battle_DrawConditionBar(desc, clip, x0, barEnd, rect.bottom, ship.condition);
     ClipRect gauge{x0, rect.bottom - 1, barEnd - 1, rect.bottom};
@@ -185,8 +190,7 @@ void Battle_DrawShipRow(UiElement* element, const ClipRect* clip, const ClipRect
     const SpriteBankEntry* decks = Battle_ScreenBankEntry(kDeckEntry);
     WithBackBuffer([&](const SurfaceDesc& desc) { Battle_DrawShipRowBar(desc, clip, *rect, *ship, icons); });
     // Selected ships show their names solid, the others through the blend table.
-    const SpriteFrame* first = EntryFrame(icons, 0);
-    const int32_t x = rect->left + (first ? first->width : 0) + 2 + 2;
+    const int32_t x = BarStart(*rect, icons) + 2;
     const std::string_view name = NameOf(ship->name.data(), ship->name.size());
     if (ship->header.flags & OF_SELECTED)
         DrawText(clip, kLabelFont, FONT_BOTTOM, name, x, rect->bottom - 3);
