@@ -1,16 +1,24 @@
 #include "battle/battle_panel.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "battle/battle_windows.h"
+#include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_blit.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
+#include "runtime/campaign.h"
 #include "runtime/message_ticker.h"
 #include "runtime/tuning.h"
+#include "ships/land_panel.h"
 #include "ships/ship_object.h"
 
 namespace {
@@ -79,4 +87,172 @@ void Battle_DrawTicker(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     if (first && first->x + first->width < rect->left) Screen_TickerRemove(first);
 }
 
-void Battle_BuildRightHandInfo() {}
+namespace {
+// Rows lie 2 px in from the client area's left edge and, unless said otherwise, 3 px in from its
+// right (a negative coordinate counts from the far edge).
+constexpr int32_t kRowLeft = 2;
+constexpr int32_t kRowRight = -4;
+constexpr int32_t kWideRowRight = -2;
+constexpr int32_t kFirstY = -2;
+constexpr int32_t kGroupIconWidth = 20;
+constexpr int32_t kGroupIconHeight = 16;
+constexpr int32_t kGroupIconStep = 24;
+constexpr int32_t kGroupIconLeft = 6;
+constexpr int32_t kGroupsPerRow = 6;
+constexpr int32_t kPlunderHeight = 36;
+constexpr int32_t kOfficerRowHeight = 18;
+constexpr int32_t kBottomMargin = 3;
+
+// The objects the last rebuild showed; an element's value word indexes them. Guarded by gUiLock.
+std::vector<ObjRef> sPanelObjects;
+
+struct PanelBuild {
+    UiElement* client;
+    bool expanded;
+    int32_t y = kFirstY;
+};
+
+UiElement* AddElement(PanelBuild& build, int32_t id, ClipRect rect, UiDrawFn draw) {
+    UiElement* element = Ui_NewChild(build.client);
+    element->id = id;
+    element->rect = rect;
+    element->flags = EF_CLICKABLE | EF_RIGHT_CLICKABLE;
+    Ui_SetImageKinds(element, IMG_DRAW_FN);
+    Ui_SetDrawFn(element, draw);
+    return element;
+}
+
+void AddObjectElement(PanelBuild& build, WorldObject* object, ClipRect rect, UiDrawFn draw) {
+    UiElement* element = AddElement(build, PANEL_SHIP, rect, draw);
+    element->value = static_cast<int32_t>(sPanelObjects.size());
+    sPanelObjects.push_back(Obj_MakeRef(object));
+}
+
+void AddShips(PanelBuild& build, ShipObject* flagship) {
+    const bool leads = flagship->header.flags & OF_FLEET_LEADER;
+    const int32_t count = leads ? std::max(1, flagship->memberCount) : 1;
+    ShipObject* ship = flagship;
+    for (int32_t i = 0; ship && i < count; ++i, ship = ship->nextInFleet) {
+        const int32_t y = build.y;
+        if (build.expanded) {
+            AddObjectElement(build, &ship->header, {kRowLeft, y + 4, kRowRight, y + 25}, Battle_DrawShipRow);
+            AddObjectElement(build, &ship->header, {kRowLeft, y + 27, kRowRight, y + 136}, Battle_DrawShipStats);
+            build.y = y + 136;
+        } else {
+            AddObjectElement(build, &ship->header, {kRowLeft, y + 4, kRowRight, y + 26}, Battle_DrawShipRow);
+            build.y = y + 26;
+        }
+        if (!leads) break;
+    }
+}
+
+void AddLandingRows(PanelBuild& build) {
+    build.y += 20;
+    const int32_t right = build.expanded ? kWideRowRight : kRowRight;
+    for (int32_t row = 0; row < kPanelLandingRows; ++row) {
+        AddElement(build, PANEL_FIRST_LANDING_ROW + row, {kRowLeft, build.y + 4, right, build.y + 19},
+                   Battle_LandingRowRoutine(row));
+        build.y += 19;
+    }
+}
+
+// Icons only for the boat groups marked for landing; the rows keep their places all the same.
+void AddGroupIcons(PanelBuild& build) {
+    const int32_t firstTop = build.y + 16;
+    const int32_t secondTop = firstTop + kGroupIconHeight + 4;
+    for (int32_t group = 0; group < kPanelGroupIcons; ++group) {
+        if (!gLandingBoatGroupLandIt[static_cast<size_t>(group)]) continue;
+        const int32_t top = group < kGroupsPerRow ? firstTop : secondTop;
+        const int32_t left = kGroupIconLeft + (group % kGroupsPerRow) * kGroupIconStep;
+        AddElement(build, PANEL_FIRST_GROUP_ICON + group, {left, top, left + kGroupIconWidth, top + kGroupIconHeight},
+                   Battle_GroupIconRoutine(group));
+    }
+    build.y = secondTop + kGroupIconHeight;
+}
+
+void AddPlunder(PanelBuild& build) {
+    const int32_t top = build.y + 16;
+    AddElement(build, PANEL_PLUNDER, {kRowLeft, top, kRowRight, top + kPlunderHeight}, Battle_DrawPlunder);
+    build.y = top + kPlunderHeight;
+}
+
+// A person taken aboard takes no place; the running y ends at the bottom of the next free slot.
+void AddOfficerRows(PanelBuild& build) {
+    int32_t top = build.y + 16;
+    int32_t bottom = build.y + 32;
+    LandUnit* person = gNamedPersonRing;
+    for (int32_t i = 0; person && gNamedPersonCount != 0 && i < gNamedPersonCount; ++i) {
+        if (!Unit_IsTakenAboard(person)) {
+            AddObjectElement(build, &person->carried.header, {kRowLeft, top, kRowRight, bottom},
+                             Battle_DrawOfficerName);
+            top = bottom + 4;
+            bottom = top + kOfficerRowHeight;
+        }
+        person = Land_NextNamedPerson(person);
+    }
+    build.y = bottom;
+}
+
+void AddOfficerCount(PanelBuild& build) {
+    if (!gNamedPersonRing) gNamedPersonCount = 0;
+    if (gNamedPersonCount == 0) return;
+    const int32_t top = build.y + 16;
+    AddElement(build, PANEL_OFFICER_COUNT, {kRowLeft, top, kRowRight, top + kOfficerRowHeight},
+               Battle_DrawOfficerCount);
+    build.y = top + kOfficerRowHeight;
+}
+
+bool AnyLandingGroup(bool aboveZero) {
+    return std::any_of(gLandingGroupCounts.begin(), gLandingGroupCounts.end(),
+                       [aboveZero](int16_t count) { return aboveZero ? count > 0 : count != 0; });
+}
+
+void ClearPanel(UiElement* client) {
+    while (client->firstChild) Ui_DestroyElement(client->firstChild);
+    sPanelObjects.clear();
+}
+
+// The content reaches 3 px below the last element, and never ends above the client area's bottom.
+void FitPanel(UiWindow* window, const UiElement* client, int32_t lastBottom) {
+    const ClipRect shown = Ui_ResolveRect(client->rect, window->rect);
+    window->contentHeight = std::max(lastBottom + kBottomMargin, shown.bottom - shown.top + 1);
+    Ui_FitWindow(window);
+    Ui_ClampScroll(window);
+    Ui_FitScrollThumbs(window);
+}
+}  // namespace
+
+void Battle_BuildRightHandInfo() {
+    if (gScreenId.load() != SCREEN_BATTLE) return;
+    WorldObject* flagship = Camp_LiveFlagship();
+    UiWindow* window = gBattleWindows[BW_RIGHT_HAND_INFO];
+    if (!flagship || flagship->type != OBJ_SHIP || !window) return;
+    LockGuard lock(gUiLock);
+    UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
+    if (!client) return;
+    ClearPanel(client);
+    PanelBuild build{client, Flags_Any(FLAG_BATTLE_PANEL_EXPANDED)};
+    AddShips(build, Ship_From(flagship));
+    if (build.expanded) {
+        if (AnyLandingGroup(true)) {
+            AddLandingRows(build);
+            AddGroupIcons(build);
+            AddPlunder(build);
+        }
+        AddOfficerRows(build);
+    } else {
+        if (AnyLandingGroup(false)) {
+            AddLandingRows(build);
+            AddPlunder(build);
+        }
+        AddOfficerCount(build);
+    }
+    FitPanel(window, client, build.y);
+}
+
+WorldObject* Battle_PanelObject(const UiElement* element) {
+    if (!element || element->id != PANEL_SHIP) return nullptr;
+    LockGuard lock(gUiLock);
+    if (element->value < 0 || static_cast<size_t>(element->value) >= sPanelObjects.size()) return nullptr;
+    return Obj_Resolve(sPanelObjects[static_cast<size_t>(element->value)]);
+}

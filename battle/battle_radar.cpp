@@ -2,11 +2,21 @@
 
 #include <bit>
 
+#include "battle/battle_panel.h"
+#include "engine/core/locks.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_blit.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_input.h"
+#include "runtime/land_records.h"
+#include "runtime/land_view.h"
 #include "runtime/radar_scale.h"
+#include "runtime/screen_state.h"
 #include "runtime/world_object.h"
+#include "ships/land_panel.h"
 
 namespace {
 constexpr int32_t kRingReach = 10'240;
@@ -18,6 +28,11 @@ constexpr size_t kOwnShipMarker = 0;
 constexpr size_t kOtherShipMarker = 4;
 constexpr uint8_t kOwnDotColour = 255;
 constexpr uint8_t kOtherDotColour = 58;
+constexpr uint8_t kLastRadarUnitKind = 18;
+constexpr uint16_t kTimeMarkEntry = 22;
+constexpr uint16_t kRadarMarkerEntry = 24;
+constexpr uint8_t kDragColour = 254;
+constexpr uint8_t kDragEraseColour = 0;
 
 void DrawShipMarkers(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, MathPoint origin,
                      const SpriteBankEntry* markers) {
@@ -39,6 +54,42 @@ void DrawLifeboatDots(const SurfaceDesc& desc, const ClipRect* clip, const ClipR
         const uint8_t colour = o->side == kSidePlayer ? kOwnDotColour : kOtherDotColour;
         Gfx_DrawLineLocked(&desc, clip, at.x, at.y, at.x, at.y, colour);
     }
+}
+
+bool UnitOnRadar(const WorldObject* o) {
+    const LandUnit* unit = Land_AsUnit(o);
+    return unit->kind <= kLastRadarUnitKind && !(o->flags & OF_CARRIED) && Unit_IsActive(unit) &&
+           !Unit_IsTakenAboard(unit) && !Unit_IsInsideBuilding(unit);
+}
+
+void DrawLandUnitDots(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, MathPoint origin) {
+    for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
+        MathPoint at;
+        if (!UnitOnRadar(o) || !Battle_RadarPoint({o->x, o->y}, origin, rect.left, rect.top, &at)) continue;
+        const uint8_t colour = o->side == kSidePlayer ? kOwnDotColour : kOtherDotColour;
+        Gfx_DrawLineLocked(&desc, clip, at.x, at.y, at.x, at.y, colour);
+    }
+}
+
+void DrawBuildingOutlines(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, MathPoint origin) {
+    for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = o->nextOfType) {
+        MathPoint at;
+        if (Battle_RadarPoint({o->x, o->y}, origin, rect.left, rect.top, &at))
+            Bldg_DrawRadarOutline(Land_AsBuilding(o), at.x, at.y, desc, clip);
+    }
+}
+
+// The ship the player is giving orders to: while there is one, the view shows no drag rectangle.
+bool HasCommandTarget() { return gBattleSelectedShip != nullptr; }
+
+void DrawDrag(const SurfaceDesc& desc, const ClipRect* clip) {
+    if (gUiMouseWindow != gScreenRootWindow || !gScreenRootWindow || HasCommandTarget()) return;
+    const MathPoint from{gMousePressX.load(), gMousePressY.load()};
+    const MathPoint to{gMouseX.load(), gMouseY.load()};
+    if (gMouseButtons.load() & MOUSE_LEFT_DRAGGED)
+        Battle_DrawDragRectangle(desc, clip, from, to, kDragColour);
+    else if (gMouseEdges.load() & MOUSE_LEFT_DRAG_RELEASED)
+        Battle_DrawDragRectangle(desc, clip, from, to, kDragEraseColour);
 }
 }  // namespace
 
@@ -67,6 +118,8 @@ void Battle_DrawRadarMarks(const SurfaceDesc& desc, const ClipRect* clip, const 
                            const SpriteBankEntry* markers) {
     DrawShipMarkers(desc, clip, rect, origin, markers);
     DrawLifeboatDots(desc, clip, rect, origin);
+    DrawLandUnitDots(desc, clip, rect, origin);
+    DrawBuildingOutlines(desc, clip, rect, origin);
     Battle_DrawRadarRings(desc, clip, rect);
 }
 
@@ -91,6 +144,28 @@ void Battle_DrawTimeMarks(const SurfaceDesc& desc, const ClipRect* clip, const S
         Sprite_DrawLocked(desc, clip, mark, rect.left + kMarkInset + i * kMarkSpacing, rect.top + kMarkInset);
 }
 
-void Battle_DrawRadar(UiElement*, const ClipRect*, const ClipRect*) {}
+// Under the display lock throughout, the back buffer locked once for every mark.
+void Battle_DrawRadar(UiElement*, const ClipRect* clip, const ClipRect* rect) {
+    if (!rect || !gBackBuffer) return;
+    LockGuard lock(gDisplayLock);
+    if (gRadarLand)
+        Surface_BltFast(gBackBuffer, rect->left, rect->top, gRadarLand, 0, 0, kRadarSide, kRadarSide, false);
+    SurfaceDesc desc;
+    if (Surface_Lock(gBackBuffer, &desc) != SURFACE_OK) return;
+    Battle_DrawRadarMarks(desc, clip, *rect, {gRadarOriginX, gRadarOriginY}, Battle_ScreenBankEntry(kRadarMarkerEntry));
+    Surface_Unlock(gBackBuffer);
+}
 
-void Battle_DrawView(UiElement*, const ClipRect*, const ClipRect*) {}
+void Battle_DrawView(UiElement*, const ClipRect* clip, const ClipRect* rect) {
+    if (!rect) return;
+    Render_DrawLandView(*rect);
+    if (!gBackBuffer) return;
+    const SpriteBankEntry* marks = Battle_ScreenBankEntry(kTimeMarkEntry);
+    const SpriteFrame* mark = marks && !marks->frames.empty() ? &marks->frames[0] : nullptr;
+    LockGuard lock(gDisplayLock);
+    SurfaceDesc desc;
+    if (Surface_Lock(gBackBuffer, &desc) != SURFACE_OK) return;
+    DrawDrag(desc, clip);
+    Battle_DrawTimeMarks(desc, clip, mark, *rect, gStepsPerFrame.load());
+    Surface_Unlock(gBackBuffer);
+}

@@ -19,7 +19,9 @@ bool Battle_RadarPoint(MathPoint world, MathPoint origin, int32_t left, int32_t 
 void Battle_DrawRadarRings(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect);
 // What the radar marks over its land picture, into the locked back buffer: a 5 x 5 marker centred
 // on every ship not carried (frame 0 of the markers for the player's side, 4 for the others), one
-// pixel per lifeboat (255 the player's side, 58 the others), then the rings.
+// pixel per lifeboat (255 the player's side, 58 the others), one per land unit on the field (kinds
+// up to 18, active, not carried, taken aboard or inside a building), the buildings' outlines, then
+// the rings.
 void Battle_DrawRadarMarks(const SurfaceDesc& desc, const ClipRect* clip, const ClipRect& rect, MathPoint origin,
                            const SpriteBankEntry* markers);
 // The four sides of the rectangle from the drag start to the mouse.

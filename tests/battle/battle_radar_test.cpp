@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <tuple>
 #include <vector>
 
+#include "engine/gfx/display_device.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
 #include "runtime/radar_scale.h"
+#include "runtime/screen_state.h"
 #include "runtime/world_object.h"
+#include "ships/ship_object.h"
 
 namespace {
 constexpr uint8_t kRadarBackground = 7;
@@ -159,4 +168,107 @@ TEST_F(BattleRadarTest, MarksShowShipsAndLifeboatsBySide) {
     expected.pixels[15 * 160 + 16] = 58;
     Battle_DrawRadarRings(expected.desc, &rect, rect);
     EXPECT_EQ(canvas.pixels, expected.pixels);
+}
+
+namespace {
+constexpr uint8_t kLandColour = 3;
+
+// The back buffer and the radar's land picture as surfaces, put back to none afterwards.
+class BattleRadarScreenTest : public BattleRadarTest {
+protected:
+    BattleRadarScreenTest() {
+        gBackBuffer = Surface_Create(160, 160);
+        gRadarLand = Surface_Create(kRadarSide, kRadarSide);
+        Surface_ColourFill(gRadarLand, 0, 0, kRadarSide, kRadarSide, kLandColour);
+    }
+    ~BattleRadarScreenTest() override {
+        Surface_Release(gBackBuffer);
+        Surface_Release(gRadarLand);
+        gBackBuffer = nullptr;
+        gRadarLand = nullptr;
+        gRadarOriginX = gRadarOriginY = 0;
+        gScreenRootWindow = nullptr;
+        gUiMouseWindow = nullptr;
+        gMouseButtons = 0;
+        gMouseEdges = 0;
+        gBattleSelectedShip = nullptr;
+        gStepsPerFrame = 1;
+    }
+    static std::vector<uint8_t> Pixels() { return gBackBuffer->memory; }
+    static std::vector<uint8_t> Blank() { return std::vector<uint8_t>(160 * 160, 0); }
+    static void Set(std::vector<uint8_t>& pixels, int32_t x, int32_t y, uint8_t colour) {
+        pixels[static_cast<size_t>(y * 160 + x)] = colour;
+    }
+};
+}  // namespace
+
+// Scale 1,024 from origin (-5,000, 10,000) in the element at (10, 10): the land picture copied to
+// the corner, the boat at the origin drawn at the corner, the boats a unit left of and above the
+// origin not drawn, then rings of radius 10.
+TEST_F(BattleRadarScreenTest, RadarCopiesTheLandThenMarksWhatLiesInsideTheSquare) {
+    gRadarScale = 1024;
+    gRadarOriginX = -5'000;
+    gRadarOriginY = 10'000;
+    Place(OBJ_LIFEBOAT, -5'000, 10'000, kSidePlayer, false);
+    Place(OBJ_LIFEBOAT, -5'001, 10'000 + 4 * 1024, 2, false);
+    Place(OBJ_LIFEBOAT, -5'000 + 4 * 1024, 9'999, 2, false);
+    Place(OBJ_LIFEBOAT, -5'000 + 30 * 1024, 10'000 + 3 * 1024, 2, false);
+    const ClipRect rect{10, 10, 149, 149};
+    Battle_DrawRadar(nullptr, &rect, &rect);
+
+    std::vector<uint8_t> expected = Blank();
+    for (int32_t y = 10; y < 150; ++y)
+        for (int32_t x = 10; x < 150; ++x) Set(expected, x, y, kLandColour);
+    Set(expected, 10, 10, 255);
+    Set(expected, 40, 13, 58);
+    SurfaceDesc desc{160, 160, 160, 8, expected.data()};
+    Battle_DrawRadarRings(desc, &rect, rect);
+    EXPECT_EQ(Pixels(), expected);
+    EXPECT_EQ(Pixels()[80 * 160 + 90], 0) << "ring of radius 10 round (80, 80)";
+}
+
+// Over the root window with no ship under command: the drag rectangle in colour 254 while the left
+// button is dragged, in colour 0 in the poll of its release; nothing over another window or while
+// a ship is under command. At 8 steps a frame, four marks of the bank would follow (none here).
+TEST_F(BattleRadarScreenTest, ViewDrawsTheDragRectangleOnlyOverTheRootWithoutACommandTarget) {
+    UiWindow root;
+    UiWindow other;
+    gScreenRootWindow = &root;
+    gMousePressX = 20;
+    gMousePressY = 30;
+    gMouseX = 25;
+    gMouseY = 33;
+    gStepsPerFrame = 8;
+    const ClipRect rect{0, 0, 159, 159};
+    auto outline = [](uint8_t colour) {
+        std::vector<uint8_t> pixels = Blank();
+        SurfaceDesc desc{160, 160, 160, 8, pixels.data()};
+        Battle_DrawDragRectangle(desc, nullptr, {20, 30}, {25, 33}, colour);
+        return pixels;
+    };
+    struct Case {
+        UiWindow* under;
+        bool commanding;
+        uint8_t buttons;
+        uint8_t edges;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {&root, false, MOUSE_LEFT | MOUSE_LEFT_DRAGGED, 0, outline(254)},
+        {&root, false, 0, MOUSE_LEFT_DRAG_RELEASED, outline(0)},
+        {&root, false, MOUSE_LEFT, 0, Blank()},
+        {&other, false, MOUSE_LEFT | MOUSE_LEFT_DRAGGED, 0, Blank()},
+        {&root, true, MOUSE_LEFT | MOUSE_LEFT_DRAGGED, 0, Blank()},
+    };
+    auto commanded = std::make_unique<ShipObject>();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Surface_ColourFill(gBackBuffer, 0, 0, 160, 160, 0);
+        gUiMouseWindow = c.under;
+        gBattleSelectedShip = c.commanding ? commanded.get() : nullptr;
+        gMouseButtons = c.buttons;
+        gMouseEdges = c.edges;
+        Battle_DrawView(nullptr, &rect, &rect);
+        EXPECT_EQ(Pixels(), c.expected) << i;
+    }
 }
