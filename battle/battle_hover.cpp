@@ -31,11 +31,16 @@ constexpr int32_t kJudgeDistanceShift = 11;
 constexpr size_t kJudgeSkill = 1;
 constexpr uint8_t kFirstWeapon = 21;
 
-constexpr std::array<const char*, 20> kUnitKindNames = {
-    "Soldat",         "Soldat officier", "Gentilhomme",        "Paysan",         "Noble dame",
-    "Paysanne",       "Garçon",          "Fille",              "Prêtre",         "Indigène",
-    "Prisonnier civil", "Passager civil", "Pirate",            "Pirate en activité", "Pirate vétéran",
-    "Officier",       "Capitaine",       "Canon",              "Mortier",        "Baril de poudre"};
+constexpr std::array<const char*, 20> kUnitKindNames = {"Soldat",           "Soldat officier",
+                                                        "Gentilhomme",      "Paysan",
+                                                        "Noble dame",       "Paysanne",
+                                                        "Garçon",           "Fille",
+                                                        "Prêtre",           "Indigène",
+                                                        "Prisonnier civil", "Passager civil",
+                                                        "Pirate",           "Pirate en activité",
+                                                        "Pirate vétéran",   "Officier",
+                                                        "Capitaine",        "Canon",
+                                                        "Mortier",          "Baril de poudre"};
 constexpr std::array<const char*, 10> kWeaponNames = {"Grenade",  "Arc",      "Arbalète",     "Canon",   "Coutelas",
                                                       "Pistolet", "Mousquet", "Poudre noire", "Mortier", "Lance"};
 
