@@ -71,6 +71,8 @@ protected:
         gCameraGoalY = gCameraY = kFleetY;
     }
     ~BattleStepTest() override {
+        // The steps put the objects on the render lists, which the main loop empties before a step.
+        Render_ResetLists();
         Obj_DestroyAll();
         {
             LockGuard ui(gUiLock);
