@@ -41,9 +41,12 @@ std::vector<uint8_t> StepLayout() {
     std::vector<ElementTemplate> screen = {PopupWindows_Element(100, {16, 8, 783, 588}, IMG_NONE, 0, 0)};
     for (int32_t id : {1, 2, 12, 13, 14, 15, 16, 17})
         screen.push_back(PopupWindows_Element(id, {20 * id, 590, 20 * id + 18, 598}, IMG_NONE, 0, EF_CLICKABLE));
+    screen.push_back(PopupWindows_Element(50, {600, 400, 739, 539}, IMG_NONE, 0, 0));
+    screen.push_back(PopupWindows_Element(40, {0, 0, 19, 19}, IMG_SPRITE, 0, 0));
     LayoutDesc layout;
     PopupWindows_Add(layout, "BattleScreen", WF_BACKDROP, {0, 0, 799, 599}, screen);
     PopupWindows_Add(layout, "ShipInfo", 0, {0, 0, 99, 49}, {PopupWindows_Element(1, {0, 0, 9, 9}, IMG_NONE, 0, 0)});
+    PopupWindows_Add(layout, "RightHandInfo", 0, {600, 0, 799, 399}, {});
     for (uint32_t i = 0; i < kPopupContainerCount; ++i)
         PopupWindows_Add(layout, kPopupContainerNames[i], 0, {100, 50, 159, 89},
                          {PopupWindows_Element(100, {0, 0, 59, 39}, IMG_COLOUR, 20, 0),
@@ -97,6 +100,8 @@ protected:
         gScreenRootWindow = gBattleWindows[BW_SCREEN];
         gBattleWindows[BW_SHIP_INFO] =
             Ui_CreateWindowFromLayout(layout, "ShipInfo", nullptr, nullptr, &gBattleWindows[BW_SHIP_INFO]);
+        gBattleWindows[BW_RIGHT_HAND_INFO] =
+            Ui_CreateWindowFromLayout(layout, "RightHandInfo", nullptr, nullptr, &gBattleWindows[BW_RIGHT_HAND_INFO]);
         for (size_t i = 0; i < kPopupContainerCount; ++i)
             gPopupContainers[i] =
                 Ui_CreateWindowFromLayout(layout, kPopupContainerNames[i], nullptr, nullptr, &gPopupContainers[i]);
@@ -223,6 +228,35 @@ TEST_F(BattleStepTest, StatusTextsShowTheDateWindFameInfamyAndGold) {
     EXPECT_EQ(Text(15), "12");
     EXPECT_EQ(Text(16), "34");
     EXPECT_EQ(Text(17), "$5678");
+}
+
+// The arrow sits on the radar's rim (centre 669, 469, radius 70) where the wind comes from; its
+// frame is the wind's sector of 64.
+TEST_F(BattleStepTest, TheWindArrowRidesTheRadarRimUpwind) {
+    gSceneMode = 0;
+    const struct {
+        uint8_t direction;
+        ClipRect rect;
+        uint16_t frame;
+    } winds[] = {{0, {660, 530, 679, 549}, 0}, {64, {590, 460, 609, 479}, 16}, {130, {663, 391, 682, 410}, 33}};
+    for (const auto& w : winds) {
+        flagship->windDirection = w.direction;
+        Battle_ScreenFrame();
+        const UiElement* arrow = ScreenElement(40);
+        EXPECT_EQ(arrow->rect.left, w.rect.left) << int{w.direction};
+        EXPECT_EQ(arrow->rect.top, w.rect.top) << int{w.direction};
+        EXPECT_EQ(arrow->rect.right, w.rect.right) << int{w.direction};
+        EXPECT_EQ(arrow->rect.bottom, w.rect.bottom) << int{w.direction};
+        EXPECT_EQ(arrow->images[0].sprite.entry, 1) << int{w.direction};
+        EXPECT_EQ(arrow->images[0].sprite.frame, w.frame) << int{w.direction};
+    }
+}
+
+TEST_F(BattleStepTest, BlockedWindowsIgnoreTheMouse) {
+    Battle_BlockWindows();
+    EXPECT_TRUE(gBattleWindows[BW_SCREEN]->flags & WF_NO_HIT);
+    EXPECT_TRUE(gBattleWindows[BW_RIGHT_HAND_INFO]->flags & WF_NO_HIT);
+    EXPECT_FALSE(gBattleWindows[BW_SHIP_INFO]->flags & WF_NO_HIT);
 }
 
 TEST_F(BattleStepTest, ScreenButtonsFollowTheEnemiesAndThePlaces) {
