@@ -28,7 +28,6 @@
 #include "runtime/loading_screen.h"
 #include "runtime/message_ticker.h"
 #include "runtime/object_select.h"
-#include "runtime/object_update.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/radar_scale.h"
 #include "runtime/render_list.h"
