@@ -5,6 +5,7 @@
 #include "battle/battle_banks.h"
 #include "battle/battle_dialogs.h"
 #include "battle/battle_ships.h"
+#include "battle/battle_step.h"
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
 #include "engine/audio/effect_tables.h"
@@ -27,7 +28,6 @@
 #include "runtime/loading_screen.h"
 #include "runtime/message_ticker.h"
 #include "runtime/object_select.h"
-#include "runtime/object_update.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/radar_scale.h"
 #include "runtime/render_list.h"
@@ -35,12 +35,11 @@
 #include "runtime/screen_fonts.h"
 #include "runtime/screen_table.h"
 #include "runtime/town_scene_state.h"
-#include "runtime/towns.h"
 #include "ships/ship_object.h"
+#include "ships/town_scene.h"
 
 namespace {
 constexpr int32_t kFreshRadarScale = 512;
-constexpr uint32_t kTownSceneReach = 245'760;
 constexpr int kExitMusicFade = 100;
 constexpr int kNormalCursorShape = 8;
 constexpr uint32_t kExitObjectTypes = 0xC18C;
@@ -52,17 +51,10 @@ constexpr const char* kShortOfGunnersClip = "gfx/ad/cm/mcann.smk";
 
 ScreenFonts sBattleFonts;
 
-// The world and the overlays the ships hold; nothing is drawn yet.
-void BattleStep() {
-    if (gSceneMode != 3) return;
-    Obj_UpdateAll();
-    Fx_TickOverlays();
-}
-
 void SetUpScreenState() {
     gFrameRate = 20;
     Flags_Clear(FLAG_NO_SAVE);
-    Sys_SetScreenRoutines(Battle_ScreenExit, BattleStep, nullptr);
+    Sys_SetScreenRoutines(Battle_ScreenExit, Battle_ScreenFrame, Battle_ScreenRestore);
     gScreenId = SCREEN_BATTLE;
     gSceneMode = 3;
 }
@@ -82,8 +74,8 @@ void PlaceCamera() {
 }
 
 void ChooseTownScene() {
-    const uint8_t town = Town_FindNearest(gCameraGoalX, gCameraGoalY, kTownSceneReach);
-    gTownScene.loadedTown = town == kNoTown ? -1 : town;
+    gTownScene.loadedTown = Battle_NearestSceneTown();
+    if (gTownScene.loadedTown >= 0) Scene_LoadTown();
 }
 
 void OpenWindows() {
@@ -132,6 +124,7 @@ void SetUpWorld(bool restoring) {
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(true);
     Battle_PlaceShips(restoring);
     if (!restoring) ChooseTownScene();
+    Battle_UpdateScreenButtons();
     OpenWindows();
     Snd_LoadEffectTable(gBattleSounds);
 }
@@ -143,6 +136,7 @@ void FreeScreen() {
         Battle_FreeBanks();
     }
     sBattleFonts.Free();
+    Scene_ResetLayoutTotals();
     Sprite_FreeBankRef(&gBattleScreenBank);
     Obj_DestroyByTypeMask(kExitObjectTypes);
     Obj_ClearAllSpriteRefs();
@@ -165,6 +159,7 @@ void SettleBattle() {
     const bool victoryNext = gNextScreenInit.load() == Screen_InitRoutine(SCREEN_PILLAGE);
     Mission_RemoveFleets(gCampaign.mission);
     Screen_TickerClear();
+    Bldg_ApplyTownLosses();
     Fx_ClearOverlays();
     gPickedObject = nullptr;
     {
@@ -172,7 +167,10 @@ void SettleBattle() {
         Battle_SettleShips(victoryNext);
         Battle_ReleaseShips();
     }
-    if (!victoryNext) BankPendingLoot();
+    if (victoryNext) return;
+    BankPendingLoot();
+    Land_EndBattle(false);
+    Scene_UnloadTown();
 }
 }  // namespace
 
@@ -205,8 +203,10 @@ void Battle_ScreenExit() {
     Camp_UpdateLevel();
 }
 
-// The battle screen's windows are not made yet.
-void Battle_BlockWindows() {}
+void Battle_BlockWindows() {
+    for (UiWindow* window : {gBattleWindows[BW_SCREEN], gBattleWindows[BW_RIGHT_HAND_INFO]})
+        if (window) window->flags |= WF_NO_HIT;
+}
 
 int Battle_ScreenHandler(UiEvent* event) {
     if (event->code == UIEV_ACTIVATED && event->element && event->element->id == kFollowButtonId)

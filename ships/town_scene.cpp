@@ -1,0 +1,20 @@
+#include "ships/town_scene.h"
+
+#include "runtime/town_scene_state.h"
+#include "ships/nav_network.h"
+
+uint8_t gLandFightActive = 0;
+
+void Scene_LoadTown() { Nav_LoadTownApproach(gTownScene.loadedTown); }
+
+void Scene_UnloadTown() {}
+
+void Scene_ResetLayoutTotals() {}
+
+void Scene_StepEffectPlayers() {}
+
+void Bldg_ApplyTownLosses() {}
+
+void Land_EndBattle(bool) {}
+
+void Land_EvaluateMorale() {}

@@ -1,0 +1,24 @@
+#pragma once
+// The town scene of the battle screen as the land battle will build it: the buildings, people and
+// approach of the town nearest to the view. The battle screen cannot include the land battle's
+// screen, so it reaches the scene through these routines; until the land battle is built they
+// load only the town's sea approach and otherwise leave the world as it is.
+#include <cstdint>
+
+// 1 while a landing party fights in the loaded town.
+extern uint8_t gLandFightActive;
+
+// Builds the scene of gTownScene.loadedTown: for now its sea approach only.
+void Scene_LoadTown();
+// Tears the loaded town's scene down.
+void Scene_UnloadTown();
+// Clears the town layout's loot totals and counters.
+void Scene_ResetLayoutTotals();
+// Steps the town scene's shared building-effect animation players.
+void Scene_StepEffectPlayers();
+// Lowers the loaded town's stocks by the worth of its damaged buildings.
+void Bldg_ApplyTownLosses();
+// Ends the land battle; with nearChestOnly the loot goes only to the ships near the chest.
+void Land_EndBattle(bool nearChestOnly);
+// Weighs the town's morale while a landing party fights there.
+void Land_EvaluateMorale();
