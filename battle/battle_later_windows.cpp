@@ -4,6 +4,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "runtime/clock.h"
 #include "runtime/screen_state.h"
 
 namespace {

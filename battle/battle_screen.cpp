@@ -208,12 +208,6 @@ void Battle_ScreenExit() {
 // The battle screen's windows are not made yet.
 void Battle_BlockWindows() {}
 
-int Battle_ScreenHandler(UiEvent* event) {
-    if (event->code == UIEV_ACTIVATED && event->element && event->element->id == kFollowButtonId)
-        Flags_Toggle(FLAG_FOLLOW_FOCUS);
-    return 0;
-}
-
 bool Battle_IsLandingPointMarked(int32_t) { return false; }
 
 void Battle_SelectLandingGroup(int32_t) {}
