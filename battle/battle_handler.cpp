@@ -228,17 +228,13 @@ void Activated(const UiEvent* event) {
     if (id >= kPopupFirstElement && id <= kPopupLastElement) return Battle_PopupActivated(event);
     switch (id) {
         case BS_ZOOM_IN:
-        case BS_ZOOM_OUT:
-            Battle_Click(event);
-            return Input_GameKeyDown(id == BS_ZOOM_IN ? VKEY_ADD : VKEY_SUBTRACT);
+        case BS_ZOOM_OUT: Battle_Click(event); return Input_GameKeyDown(id == BS_ZOOM_IN ? VKEY_ADD : VKEY_SUBTRACT);
         case kBattleDetailsButton:
             Battle_Click(event);
             Flags_Toggle(FLAG_BATTLE_PANEL_EXPANDED);
             Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
             return ShowSelected(event->window, id, Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
-        case kFollowButtonId:
-            Battle_Click(event);
-            return ToggleFollow(event->window);
+        case kFollowButtonId: Battle_Click(event); return ToggleFollow(event->window);
         case BS_LOGBOOK:
             Battle_Click(event);
             if (gRuntimeHooks.openLogbook) gRuntimeHooks.openLogbook(0, 0);

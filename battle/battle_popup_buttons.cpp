@@ -187,9 +187,12 @@ void LetPrizeGo(ShipObject* owner, ShipObject* partner) {
 }
 
 void ScuttlePrize(ShipObject* owner, ShipObject* partner) {
-    const int64_t souls = int64_t{partner->sailors} + partner->gunners + partner->troops + 1 + Ship_CountPeople(partner);
+    const int64_t souls =
+        int64_t{partner->sailors} + partner->gunners + partner->troops + 1 + Ship_CountPeople(partner);
     gCampaign.infamy += static_cast<uint32_t>(10 * souls);
-    Combat_StartSinking(partner, static_cast<uint32_t>(gTuning.scuttleCountdown[std::min<size_t>(partner->shipClass, CLASS_ROWING_BOAT)]));
+    Combat_StartSinking(
+        partner,
+        static_cast<uint32_t>(gTuning.scuttleCountdown[std::min<size_t>(partner->shipClass, CLASS_ROWING_BOAT)]));
     CloseBoth(owner, partner);
     StandDown(owner);
     Unlink(owner, partner);

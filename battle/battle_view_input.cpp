@@ -58,8 +58,8 @@ enum : int {
 };
 
 // Attack windows by the target's class, rowing boat last.
-constexpr std::array<BattleWindow, 7> kAttackWindows = {BW_GALLEON_ATTACK, BW_FRIGATE_ATTACK, BW_FLUYTE_ATTACK,
-                                                        BW_BRIG_ATTACK,    BW_PINNACE_ATTACK, BW_SLOOP_ATTACK,
+constexpr std::array<BattleWindow, 7> kAttackWindows = {BW_GALLEON_ATTACK,    BW_FRIGATE_ATTACK, BW_FLUYTE_ATTACK,
+                                                        BW_BRIG_ATTACK,       BW_PINNACE_ATTACK, BW_SLOOP_ATTACK,
                                                         BW_ROWING_BOAT_ATTACK};
 
 bool IsWater(uint8_t terrainClass) { return terrainClass >= kFirstWaterClass && terrainClass <= kLastWaterClass; }
@@ -330,9 +330,7 @@ void Battle_ViewRightPress() {
             if (Land_AsBeacon(picked)->kind != kBeaconTreasureChest) return;
             gCommandTarget = Obj_MakeRef(picked);
             return OpenWindow(BW_TREASURE_CHEST, PLACE_TOOLTIP);
-        case OBJ_MISSION_PERSON:
-            gCommandTarget = Obj_MakeRef(picked);
-            return Unit_SelectionAttackFree(picked);
+        case OBJ_MISSION_PERSON: gCommandTarget = Obj_MakeRef(picked); return Unit_SelectionAttackFree(picked);
         default: return;
     }
 }
