@@ -79,11 +79,12 @@ protected:
         for (const char* name : kPopupContainerNames) Ui_AddLayoutWindow(layout, name, 0, {100, 50, 199, 89}, popup);
         const std::vector<ElementTemplate> buttons{PopupWindows_Element(3, {0, 0, 9, 9}, IMG_NONE, 0, EF_CLICKABLE),
                                                    PopupWindows_Element(10, {10, 0, 19, 9}, IMG_NONE, 0, EF_CLICKABLE)};
-        for (const char* name :
-             {"GalleonAttack", "FrigateAttack", "FluyteAttack", "BrigAttack", "PinnaceAttack", "SloopAttack",
-              "RowingBoatAttack", "ShipMove", "FriendlyShipOrders", "RowingBoatOrders", "Officer_Commands",
-              "Pirate_Commands", "BuildingAttack", "Deploy1", "PressMen", "TreasureChest", "Surrendered", "Prisoner",
-              "AttachCannon", "ShipInfo", "LeavingConfirm", "DockShipWindow"})
+        for (const char* name : {"GalleonAttack",      "FrigateAttack",    "FluyteAttack",     "BrigAttack",
+                                 "PinnaceAttack",      "SloopAttack",      "RowingBoatAttack", "ShipMove",
+                                 "FriendlyShipOrders", "RowingBoatOrders", "Officer_Commands", "Pirate_Commands",
+                                 "BuildingAttack",     "Deploy1",          "PressMen",         "TreasureChest",
+                                 "Surrendered",        "Prisoner",         "AttachCannon",     "ShipInfo",
+                                 "LeavingConfirm",     "DockShipWindow"})
             Ui_AddLayoutWindow(layout, name, 0, {300, 200, 399, 299}, buttons);
         return Ui_WriteLayout(layout);
     }

@@ -16,9 +16,9 @@
 #include "tests/battle/battle_handler_fixture.h"
 
 namespace {
-constexpr uint8_t kLandCode = 40;      // class 0
-constexpr uint8_t kProbedCode = 72;    // class 5
-constexpr uint8_t kWaterCode = 0;      // class 12
+constexpr uint8_t kLandCode = 40;        // class 0
+constexpr uint8_t kProbedCode = 72;      // class 5
+constexpr uint8_t kWaterCode = 0;        // class 12
 constexpr uint8_t kOpenGroundCode = 56;  // class 10
 
 // Screen pixel (x, y) of the view is world point (16 (x - 16), 32 (y - 8)) with the camera at 0.
@@ -81,7 +81,8 @@ TEST_F(BattleHandlerCursorTest, CursorFollowsWhatLiesUnderTheMouse) {
         Obj_ClearSelection();
         if (c.selection) Obj_AddToSelection(Ship_Object(own));
         gPickedObject = c.picked;
-        UiEvent event = Event(UIEV_TICK, Ui_FindWindowElement(gScreenRootWindow, kBattleViewElement), c.mouseX, kMouseY);
+        UiEvent event =
+            Event(UIEV_TICK, Ui_FindWindowElement(gScreenRootWindow, kBattleViewElement), c.mouseX, kMouseY);
         event.buttons = c.buttons;
         gCursorShape = 0;
         Send(event);
@@ -205,7 +206,8 @@ TEST_F(BattleHandlerTest, LeavingWithCapturedTownspeopleOpensPressMenInstead) {
         int32_t target;
         int32_t reason;
     };
-    for (const Case& c : std::array<Case, 3>{{{12, SCREEN_SEA_MAP, 11}, {13, SCREEN_SAILING, 8}, {14, SCREEN_PORT, 9}}}) {
+    for (const Case& c :
+         std::array<Case, 3>{{{12, SCREEN_SEA_MAP, 11}, {13, SCREEN_SAILING, 8}, {14, SCREEN_PORT, 9}}}) {
         gScreenChangeTarget = -1;
         gLandFightActive = 1;
         gRansomHeads = 3;
@@ -228,8 +230,8 @@ TEST_F(BattleHandlerTest, LandTargetsBecomeTheCommandTargetWithoutOrders) {
     Obj_AddToSelection(Unit(13));
     WorldObject* chest = Obj_Create(OBJ_BEACON);
     reinterpret_cast<Beacon*>(chest)->kind = kBeaconTreasureChest;
-    for (WorldObject* target : {Unit(20, 1), Unit(4, 1), Obj_Create(OBJ_BUILDING), chest,
-                                Obj_Create(OBJ_MISSION_PERSON)}) {
+    for (WorldObject* target :
+         {Unit(20, 1), Unit(4, 1), Obj_Create(OBJ_BUILDING), chest, Obj_Create(OBJ_MISSION_PERSON)}) {
         gPickedObject = target;
         SendTo(UIEV_ACTIVATED, kBattleViewElement, 100, 100, MOUSE_LEFT_PRESSED);
         EXPECT_EQ(Obj_Resolve(gCommandTarget), target);
