@@ -29,7 +29,7 @@
 #include "ships/unit_popup.h"
 
 namespace {
-constexpr int32_t kTooltipFont = 2;
+constexpr int32_t kNameTooltipFont = 2;
 constexpr uint8_t kOrderIconIdle = 37;
 constexpr int32_t kFleetShipLimit = 11;
 constexpr int32_t kWholeCrew = 30'000;
@@ -105,7 +105,7 @@ Popup FindPopup(UiElement* element) {
     return popup;
 }
 
-bool IsOwn(const ShipObject* ship) { return ship && ship->header.side == kSidePlayer; }
+bool IsPlayers(const ShipObject* ship) { return ship && ship->header.side == kSidePlayer; }
 bool Struck(const ShipObject* ship) { return ship->header.flags & OF_STRUCK; }
 int32_t CrewMinimum(const ShipObject* ship, size_t which) { return gTuning.crewTable[Ship_ClassRow(ship)][which]; }
 int32_t FirstCrewMinimum(const ShipObject* ship) { return CrewMinimum(ship, 0); }
@@ -220,14 +220,14 @@ void ManPrize(ShipObject* owner, ShipObject* partner) {
 }
 
 void Grappled(ShipObject* owner, ShipObject* partner) {
-    if (IsOwn(owner)) {
+    if (IsPlayers(owner)) {
         if (Struck(partner))
             Combat_StartLooting(owner, false);
-        else if (IsOwn(partner))
+        else if (IsPlayers(partner))
             Combat_StartLooting(owner, true);
         else
             Combat_StartBoarding(owner);
-    } else if (IsOwn(partner)) {
+    } else if (IsPlayers(partner)) {
         if (Struck(owner))
             Combat_StartLooting(partner, false);
         else
@@ -236,7 +236,7 @@ void Grappled(ShipObject* owner, ShipObject* partner) {
 }
 
 void CallOffBoarding(ShipObject* owner, bool clipFirst) {
-    if (!IsOwn(owner)) return;
+    if (!IsPlayers(owner)) return;
     if (clipFirst) Advisor_RequestClip(kBoardingOffClip, false, false, nullptr, 0);
     Combat_CallOffBoarding(owner);
     if (!clipFirst) Advisor_RequestClip(kBoardingOffClip, false, false, nullptr, 0);
@@ -262,7 +262,7 @@ void ReleasedOnShip(const Popup& p, int32_t id) {
             Advisor_RequestClip(kBoardingOffClip, false, false, nullptr, 0);
             return Ship_OpenPopup(owner, POPUP_STRUCK_OPTIONS, 0);
         case On(BUTTON_SECOND, POPUP_STRUCK_OPTIONS):
-            if (IsOwn(partner)) {
+            if (IsPlayers(partner)) {
                 SetCrewMarks(owner, FirstCrewMinimum(partner));
                 return Ship_OpenPopup(owner, POPUP_TRANSFER_SLIDERS, 0);
             }
@@ -343,7 +343,7 @@ void Transfer(const UiEvent* event, const Popup& p) {
 }
 
 void ShowShipName(const ShipObject* ship) {
-    if (ship) Ui_ShowTooltip(ship->name.data(), 0, SpriteRef{}, kTooltipFont);
+    if (ship) Ui_ShowTooltip(ship->name.data(), 0, SpriteRef{}, kNameTooltipFont);
 }
 }  // namespace
 
@@ -388,7 +388,7 @@ void Battle_PopupEnter(const UiEvent* event) {
                            : id == BUTTON_SECOND ? "Détrousser"
                            : id == BUTTON_FOURTH ? "Se libérer d'un navire"
                                                  : nullptr;
-        if (text) Ui_SetTooltip(Text_ToCp1252(text).c_str(), 0, SpriteRef{}, kTooltipFont);
+        if (text) Ui_SetTooltip(Text_ToCp1252(text).c_str(), 0, SpriteRef{}, kNameTooltipFont);
         return;
     }
     if (p.kind != POPUP_TRANSFER_SLIDERS && p.kind != POPUP_FRIENDLY_TRANSFER_SLIDERS) return;
