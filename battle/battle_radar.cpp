@@ -79,11 +79,8 @@ void DrawBuildingOutlines(const SurfaceDesc& desc, const ClipRect* clip, const C
     }
 }
 
-// The ship the player is giving orders to: while there is one, the view shows no drag rectangle.
-bool HasCommandTarget() { return gBattleSelectedShip != nullptr; }
-
 void DrawDrag(const SurfaceDesc& desc, const ClipRect* clip) {
-    if (gUiMouseWindow != gScreenRootWindow || !gScreenRootWindow || HasCommandTarget()) return;
+    if (gUiMouseWindow != gScreenRootWindow || !gScreenRootWindow || Obj_Resolve(gCommandTarget)) return;
     const MathPoint from{gMousePressX.load(), gMousePressY.load()};
     const MathPoint to{gMouseX.load(), gMouseY.load()};
     if (gMouseButtons.load() & MOUSE_LEFT_DRAGGED)

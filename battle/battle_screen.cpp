@@ -208,12 +208,6 @@ void Battle_BlockWindows() {
         if (window) window->flags |= WF_NO_HIT;
 }
 
-int Battle_ScreenHandler(UiEvent* event) {
-    if (event->code == UIEV_ACTIVATED && event->element && event->element->id == kFollowButtonId)
-        Flags_Toggle(FLAG_FOLLOW_FOCUS);
-    return 0;
-}
-
 bool Battle_IsLandingPointMarked(int32_t) { return false; }
 
 void Battle_SelectLandingGroup(int32_t) {}

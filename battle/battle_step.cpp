@@ -26,6 +26,7 @@
 #include "runtime/overlay_anim.h"
 #include "runtime/radar_scale.h"
 #include "runtime/render_list.h"
+#include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"

@@ -1,5 +1,6 @@
 #include "game/game_keys.h"
 
+#include "battle/battle_handler.h"
 #include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"

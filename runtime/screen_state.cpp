@@ -7,4 +7,6 @@ WorldObject* gSailSelectedFleet = nullptr;
 UiWindow* gSailFoodPopup = nullptr;
 UiWindow* gSailEscortPopup = nullptr;
 UiWindow* gSailInfoPopup = nullptr;
-ShipObject* gBattleSelectedShip = nullptr;
+ObjRef gCommandTarget;
+MathPoint gOrderPoint;
+uint8_t gLandFightActive = 0;

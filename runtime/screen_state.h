@@ -1,11 +1,13 @@
 #pragma once
 // What the screens keep that the ships below them read or write: the sea map's course flags, its
 // landing place and fleet markers, the sailing screen's selected fleet and parley windows, and
-// the battle screen's selected ship. The screens set them up; the ships only use them.
+// the battle screen's command target and order point. The screens set them up; the ships only use them.
 #include <cstdint>
 
+#include "engine/gfx/math.h"
+#include "runtime/object_ref.h"
+
 struct AnimBank;
-struct ShipObject;
 struct UiWindow;
 struct WorldObject;
 
@@ -45,5 +47,10 @@ extern UiWindow* gSailFoodPopup;
 extern UiWindow* gSailEscortPopup;
 extern UiWindow* gSailInfoPopup;
 
-// The battle screen's selected ship; the sea map stores the encountered fleet leader here.
-extern ShipObject* gBattleSelectedShip;
+// What the last press in the battle view or the open command window acts on (any object); the sea
+// map stores the encountered fleet leader here. A dead target makes the handlers do nothing.
+extern ObjRef gCommandTarget;
+// The last world point ordered by a click in the battle view.
+extern MathPoint gOrderPoint;
+// 1 while a landing party fights in a town.
+extern uint8_t gLandFightActive;

@@ -69,7 +69,7 @@ void Map_LookoutStep(ShipObject* leader) {
     Advisor_RequestClip("gfx/ad/cnk/cnahoy1.smk", true, false, nullptr, kAlertClipReach);
     if (alert == 1) {
         Screen_OpenLeavingConfirm(2, 3, 1);
-        gBattleSelectedShip = leader;
+        gCommandTarget = Obj_MakeRef(Ship_Object(leader));
         return;
     }
     gScreenStep = Map_StepUntilClipsDone;

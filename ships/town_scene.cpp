@@ -3,8 +3,6 @@
 #include "runtime/town_scene_state.h"
 #include "ships/nav_network.h"
 
-uint8_t gLandFightActive = 0;
-
 void Scene_LoadTown() { Nav_LoadTownApproach(gTownScene.loadedTown); }
 
 void Scene_UnloadTown() {}

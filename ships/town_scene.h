@@ -3,11 +3,6 @@
 // approach of the town nearest to the view. The battle screen cannot include the land battle's
 // screen, so it reaches the scene through these routines; until the land battle is built they
 // load only the town's sea approach and otherwise leave the world as it is.
-#include <cstdint>
-
-// 1 while a landing party fights in the loaded town.
-extern uint8_t gLandFightActive;
-
 // Builds the scene of gTownScene.loadedTown: for now its sea approach only.
 void Scene_LoadTown();
 // Tears the loaded town's scene down.

@@ -191,7 +191,7 @@ protected:
         gUiMouseWindow = nullptr;
         gMouseButtons = 0;
         gMouseEdges = 0;
-        gBattleSelectedShip = nullptr;
+        gCommandTarget = {};
         gStepsPerFrame = 1;
     }
     static std::vector<uint8_t> Pixels() { return gBackBuffer->memory; }
@@ -260,15 +260,16 @@ TEST_F(BattleRadarScreenTest, ViewDrawsTheDragRectangleOnlyOverTheRootWithoutACo
         {&other, false, MOUSE_LEFT | MOUSE_LEFT_DRAGGED, 0, Blank()},
         {&root, true, MOUSE_LEFT | MOUSE_LEFT_DRAGGED, 0, Blank()},
     };
-    auto commanded = std::make_unique<ShipObject>();
+    WorldObject* commanded = Obj_Create(OBJ_BEACON);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         Surface_ColourFill(gBackBuffer, 0, 0, 160, 160, 0);
         gUiMouseWindow = c.under;
-        gBattleSelectedShip = c.commanding ? commanded.get() : nullptr;
+        gCommandTarget = c.commanding ? Obj_MakeRef(commanded) : ObjRef{};
         gMouseButtons = c.buttons;
         gMouseEdges = c.edges;
         Battle_DrawView(nullptr, &rect, &rect);
         EXPECT_EQ(Pixels(), c.expected) << i;
     }
+    Obj_Destroy(commanded);
 }

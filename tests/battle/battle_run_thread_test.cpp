@@ -11,6 +11,7 @@
 #include <functional>
 #include <thread>
 
+#include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
@@ -27,7 +28,6 @@
 #include "runtime/new_game_settings.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
-#include "battle/battle_screen.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_handler.h"
 #include "battle/battle_screen.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"

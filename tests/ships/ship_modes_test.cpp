@@ -135,7 +135,7 @@ TEST_F(ShipModesTest, SeaMapWarningAsksToLeaveAndNamesTheFleet) {
     TestTown_Place(3, kX - 2'000'000, kY, 1, 0);
     ShipObject* fleet = At(kX + 500'000, kY);
     Ship_NormalMode(Ship_Object(fleet));
-    EXPECT_EQ(gBattleSelectedShip, fleet);
+    EXPECT_EQ(Obj_Resolve(gCommandTarget), Ship_Object(fleet));
     EXPECT_EQ(gSceneMode, 1);
 }
 
