@@ -8,7 +8,8 @@
 
 namespace {
 int CloseOnRelease(UiEvent* event) {
-    if (event->code != UIEV_RELEASED || !event->element || event->element->id <= 0) return 0;
+    const bool button = event->code == UIEV_RELEASED && event->element && event->element->id > 0;
+    if (!button && event->code != UIEV_CLOSE_REQUEST) return 0;
     Ui_CloseWindow(event->window);
     if (gSceneMode == 0) Battle_ResumeFromDialog();
     return 0;

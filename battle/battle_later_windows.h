@@ -1,7 +1,7 @@
 #pragma once
 // The handlers of the battle screen's command windows and dialogs whose contents are still to
-// come. Until then each one closes its window when one of its buttons is released, giving the
-// battle back if it stood still for the window.
+// come. Until then each one closes its window when one of its buttons is released or its close box
+// asks, giving the battle back if it stood still for the window.
 struct UiEvent;
 struct UiWindow;
 

@@ -126,6 +126,8 @@ void SetUpWorld(bool restoring) {
     if (!restoring) ChooseTownScene();
     Battle_UpdateScreenButtons();
     OpenWindows();
+    // The first step fills the panel with the fleet's rows.
+    Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
     Snd_LoadEffectTable(gBattleSounds);
 }
 

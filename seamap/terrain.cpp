@@ -66,6 +66,7 @@ void Terrain_InstallRuntimeHooks() {
     gRuntimeHooks.terrainClassInCell = ClassInCell;
     gRuntimeHooks.groundCellShape = CellShape;
     gRuntimeHooks.drawGroundStrip = Terrain_DrawGroundStrip;
+    gRuntimeHooks.groundYInStrip = Terrain_GroundYInStrip;
     // The sailing screen's sea creatures and ships take their animations from its banks.
     gRuntimeHooks.sailingAnims = &gSailingAnims;
     gRuntimeHooks.sailingShipAnims = &gSailShipAnims;

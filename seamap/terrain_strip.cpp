@@ -170,13 +170,40 @@ void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top,
     for (int32_t k = 0; k < cells && cell; ++k, cell = cell->east) DrawCell(*cell, k, viewColumn, top, bufferOffset);
 }
 
-void Terrain_DrawGroundStrip(int32_t strip) {
-    if (!gGroundOrigin || strip < 0 || strip >= 28) return;
-    // The window starts 5 cells west and 4 north of the camera's cell.
+namespace {
+// The ground window starts 5 cells west and 4 north of the camera's cell: a strip's first cell is
+// the camera's column, strip 0 the row above the camera's row.
+const GroundCell* StripFirstCell(int32_t strip) {
     const GroundCell* first = gGroundOrigin;
     for (int32_t i = 0; i < 5; ++i) first = first->east;
     for (int32_t j = 0; j < 3 + strip; ++j) first = first->south;
+    return first;
+}
+
+int32_t StripTop(int32_t strip) { return -(32 + ((gCameraY >> 5) & 31)) + 32 * strip; }
+
+// The edge between two corners' raises (view rows x 256) at 64ths of the cell's width.
+int32_t EdgeRow(int32_t west, int32_t east, int32_t sixtyFourths) {
+    return (west >> 8) + ((east >> 8) - (west >> 8)) * sixtyFourths / 64;
+}
+}  // namespace
+
+void Terrain_DrawGroundStrip(int32_t strip) {
+    if (!gGroundOrigin || strip < 0 || strip >= 28) return;
     const int32_t viewColumn = -((gCameraX >> 4) & 63);
-    const int32_t top = -(32 + ((gCameraY >> 5) & 31)) + 32 * strip;
-    Terrain_DrawStrip(first, viewColumn, top, 32 * strip);
+    Terrain_DrawStrip(StripFirstCell(strip), viewColumn, StripTop(strip), 32 * strip);
+}
+
+bool Terrain_GroundYInStrip(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y) {
+    const int32_t column = ((gCameraX >> 4) & 63) + viewX;
+    if (!gGroundOrigin || strip < 0 || strip >= 28 || column < 0) return false;
+    const GroundCell* cell = StripFirstCell(strip);
+    for (int32_t i = 0; i < column / 64; ++i) cell = cell->east;
+    const int32_t across = column % 64;
+    const int32_t top = StripTop(strip);
+    const int32_t topEdge = top + EdgeRow(cell->heightNW, cell->heightNE, across);
+    const int32_t bottomEdge = top + 32 + EdgeRow(cell->heightSW, cell->heightSE, across);
+    const int32_t rowY = gGroundWindowY + (3 + strip) * kCellSize;
+    *y = bottomEdge == topEdge ? rowY : rowY + (viewY - topEdge) * 32 / (bottomEdge - topEdge) * 32;
+    return true;
 }

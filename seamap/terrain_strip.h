@@ -23,3 +23,7 @@ void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top,
 // Strip 0..27 of the view at the camera: strip 0 is the cell row north of the camera's cell, from
 // the camera's cell column.
 void Terrain_DrawGroundStrip(int32_t strip);
+// The world y of the ground under view pixel (viewX, viewY) that lies on the strip's row: the
+// pixel's place between the top and bottom edges of the strip's cell under it, in 32 steps of
+// 32 units. False without a ground window.
+bool Terrain_GroundYInStrip(int32_t strip, int32_t viewX, int32_t viewY, int32_t* y);

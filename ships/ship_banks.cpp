@@ -8,14 +8,9 @@
 
 ShipBanks gShipBanks;
 
-namespace {
-constexpr std::array<const char*, 7> kClassFiles = {"galleon", "frigate", "fluyte",    "brig",
-                                                    "pinnace", "sloop",   "rowingboat"};
-}  // namespace
-
 void Ship_LoadBanks() {
-    for (size_t c = 0; c < kClassFiles.size(); ++c) {
-        const std::string base = std::string("gfx/ships/") + kClassFiles[c];
+    for (size_t c = 0; c < kShipClassFiles.size(); ++c) {
+        const std::string base = std::string("gfx/ships/") + kShipClassFiles[c];
         if (gShipBanks.sprites[c]) {
             Sprite_LoadAllEntries(gShipBanks.sprites[c]);
         } else {
@@ -28,7 +23,7 @@ void Ship_LoadBanks() {
 }
 
 void Ship_FreeBanks() {
-    for (size_t c = 0; c < kClassFiles.size(); ++c) {
+    for (size_t c = 0; c < kShipClassFiles.size(); ++c) {
         Anim_FreeBankRef(&gShipBanks.anims[c]);
         Sprite_FreeBankRef(&gShipBanks.sprites[c]);
     }

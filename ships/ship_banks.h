@@ -5,6 +5,10 @@
 struct SpriteBank;
 struct AnimBank;
 
+// The classes' file names under "gfx/ships/", ".spb" and ".anb" after them.
+constexpr std::array<const char*, 7> kShipClassFiles = {"galleon", "frigate", "fluyte",    "brig",
+                                                        "pinnace", "sloop",   "rowingboat"};
+
 struct ShipBanks {
     std::array<SpriteBank*, 7> sprites{};
     std::array<AnimBank*, 7> anims{};

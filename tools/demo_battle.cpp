@@ -13,6 +13,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
+#include "ships/ship_banks.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
@@ -127,18 +128,20 @@ std::vector<ElementTemplate> ScreenElements() {
         e.push_back(Text(labels[i].first, {604, y, 695, y + 13}, FRAME_TEXT, labels[i].second));
         e.push_back(Text(15 + static_cast<int32_t>(i), {704, y, 795, y + 13}, FRAME_TEXT));
     }
+    // Buttons that act when let go hold the press.
+    constexpr uint32_t kReleaseButton = kButton | EF_HOLD;
     e.push_back(Button(20, {604, 368, 697, 385}, FRAME_WIDE, "DETAILS"));
-    e.push_back(Button(21, {702, 368, 795, 385}, FRAME_WIDE, "NAVIRES"));
-    e.push_back(Button(22, {604, 390, 697, 407}, FRAME_WIDE, "TROUPES"));
+    e.push_back(Button(21, {702, 368, 795, 385}, FRAME_WIDE, "NAVIRES", kReleaseButton));
+    e.push_back(Button(22, {604, 390, 697, 407}, FRAME_WIDE, "TROUPES", kReleaseButton));
     e.push_back(Button(23, {702, 390, 795, 407}, FRAME_WIDE, "SUIVRE"));
     e.push_back(Blank(50, {604, 414, 743, 553}, kButton));
     e.push_back(Blank(30, {748, 414, 795, 461}));
     e.push_back(Button(10, Square(748, 466), FRAME_SMALL, "+"));
     e.push_back(Button(11, Square(772, 466), FRAME_SMALL, "-"));
     e.push_back(Button(24, Square(748, 490), FRAME_SMALL, "J"));
-    e.push_back(Button(12, {604, 560, 661, 579}, FRAME_SCREEN, "Carte"));
-    e.push_back(Button(13, {666, 560, 723, 579}, FRAME_SCREEN, "Nid"));
-    e.push_back(Button(14, {728, 560, 785, 579}, FRAME_SCREEN, "Port"));
+    e.push_back(Button(12, {604, 560, 661, 579}, FRAME_SCREEN, "Carte", kReleaseButton));
+    e.push_back(Button(13, {666, 560, 723, 579}, FRAME_SCREEN, "Nid", kReleaseButton));
+    e.push_back(Button(14, {728, 560, 785, 579}, FRAME_SCREEN, "Port", kReleaseButton));
     return e;
 }
 
@@ -181,8 +184,9 @@ std::vector<ElementTemplate> ConfirmElements() {
 
 class LayoutBuilder {
 public:
-    void Window(const char* name, uint32_t flags, ClipRect rect, const std::vector<ElementTemplate>& elements = {}) {
-        Ui_AddLayoutWindow(layout_, name, flags, rect, elements);
+    LayoutWindowRecord& Window(const char* name, uint32_t flags, ClipRect rect,
+                               const std::vector<ElementTemplate>& elements = {}) {
+        return Ui_AddLayoutWindow(layout_, name, flags, rect, elements);
     }
     void Popup(const char* name, const std::vector<ElementTemplate>& elements = {}) {
         Window(name, kPopup, kPopupRect, elements);
@@ -237,7 +241,9 @@ void AddDialogs(LayoutBuilder& b) {
     for (const char* name : {"TreasureChest", "Surrendered", "Prisoner", "AttachCannon", "PostSeaBattle1",
                              "PostSeaBattle2", "PostSeaBattle1", "ShipInfo"})
         b.Popup(name);
-    b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, 279});
+    // The panel's rows are as wide as its client area: the frame's 4 px left, the scroll bar's
+    // 19 px right.
+    b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, 279}).contentWidth = 200 - 4 - 19;
     b.Confirm();
     b.Confirm();
     b.Confirm();
@@ -333,6 +339,18 @@ bool WriteInFolder(const std::string& path, const std::vector<uint8_t>& bytes) {
     return File_CreateFolder(path.substr(0, path.rfind('/')).c_str()) && WriteBytes(path.c_str(), bytes);
 }
 
+// The seven ship classes' banks, loaded at start-up, in which the battle screen's ships show.
+bool WriteShipBanks() {
+    if (!File_CreateFolder("gfx/ships")) return false;
+    for (size_t c = 0; c < kShipClassFiles.size(); ++c) {
+        const std::string base = std::string("gfx/ships/") + kShipClassFiles[c];
+        if (!WriteBytes((base + ".spb").c_str(), DemoShips_ClassSprites(static_cast<int32_t>(c))) ||
+            !WriteBytes((base + ".anb").c_str(), DemoShips_ClassAnims()))
+            return false;
+    }
+    return true;
+}
+
 // Every bank of the screen's two bank tables: the town battle's people and effects, and its own.
 bool WriteBankTables() {
     for (size_t row = 0; row < kBattleSpriteBankRows; ++row) {
@@ -378,5 +396,5 @@ bool DemoBattle_WriteFiles() {
     return File_CreateFolder("gfx/bs") && File_CreateFolder("Audio/Music") &&
            WriteBytes(kBattleLayoutPath, DemoBattle_Layout()) && WriteBytes(kScreenBankPath, DemoBattle_ScreenBank()) &&
            WriteBytes(kGlyphsPath, DemoStartup_FontBank()) && WriteBytes(kFontTablePath, DemoStartup_FontTable()) &&
-           WriteBytes(kMusicPath, Music()) && WriteBankTables();
+           WriteBytes(kMusicPath, Music()) && WriteBankTables() && WriteShipBanks();
 }

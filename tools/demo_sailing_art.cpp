@@ -241,6 +241,22 @@ std::vector<uint8_t> DemoSailing_ShipAnims() {
     return DemoSprites_WriteAnims(anims, 8);
 }
 
+std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
+    std::vector<RleFrameImage> frames;
+    for (int32_t sector = 0; sector < 16; ++sector) frames.push_back(ShipPicture(shipClass, sector, false).Frame());
+    return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("ship", std::move(frames))});
+}
+
+std::vector<uint8_t> DemoShips_ClassAnims() {
+    std::vector<AnimSpec> anims;
+    constexpr int32_t kOffset = -(kShipSide / 2);
+    for (int32_t sector = 0; sector < 64; ++sector)
+        anims.push_back({{0, static_cast<uint16_t>(sector / 4), kOffset, kOffset}});
+    // The frames' own offset puts a ship's depth key at its picture's bottom, so that the battle
+    // view draws it after the ground strips it stands over.
+    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, kShipSide);
+}
+
 std::vector<uint8_t> DemoSailing_MainSprites() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(Solid("sparkle", 1, 3, 3, 250));
@@ -315,7 +331,8 @@ std::vector<uint8_t> DemoSailing_TownIconAnims() {
     return DemoSprites_WriteAnims(anims, 1);
 }
 
-std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks, uint16_t flags) {
+std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks, uint16_t flags,
+                                            int32_t frameY) {
     size_t frameCount = 0;
     for (const DemoAnimSpec& anim : anims) frameCount += anim.size();
     AnimBank bank;
@@ -339,6 +356,7 @@ std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& ani
             frame.firstChild = &leaf;
             frame.childCount = 1;
             frame.ticks = ticks;
+            frame.y = frameY;
             leaf.next = leaf.prev = &leaf;
             leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
             leaf.entryIndex = anims[a][f].entry;

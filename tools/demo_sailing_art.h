@@ -63,7 +63,13 @@ std::string DemoSailing_TileName(int32_t sheet);
 // colour 0 so that the lit sea shows through.
 std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_t* height);
 
-// Animation a of a bank is a ring of frames of one part each, looping unless told otherwise.
+// A ship class's banks under "gfx/ships/", which the battle screen draws its ships from: the hull
+// and sails in 16 headings, and an animation for each of 64 headings showing the nearest.
+std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass);
+std::vector<uint8_t> DemoShips_ClassAnims();
+
+// Animation a of a bank is a ring of frames of one part each, looping unless told otherwise; each
+// frame node carries frameY, which moves an object's depth key but not its picture.
 struct DemoAnimPart {
     uint16_t entry;
     uint16_t frame;
@@ -72,4 +78,4 @@ struct DemoAnimPart {
 };
 using DemoAnimSpec = std::vector<DemoAnimPart>;
 std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks,
-                                            uint16_t flags = ANIM_LOOP);
+                                            uint16_t flags = ANIM_LOOP, int32_t frameY = 0);

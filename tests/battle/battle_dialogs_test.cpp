@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "battle/battle_later_windows.h"
 #include "engine/gfx/display_device.h"
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "runtime/clock.h"
 
 namespace {
 constexpr int32_t kSide = 8;
@@ -37,4 +41,24 @@ TEST(BattlePanelFill, FillsTheElementWithinItsClip) {
     EXPECT_EQ(Pixels(back), expected);
     gBackBuffer = nullptr;
     Surface_Release(back);
+}
+
+// Until their contents come, the later dialogs close on their close box or a released button and
+// give the battle back when it stood still for them; other events leave them open.
+TEST(BattleLaterWindows, CloseAndGiveTheBattleBack) {
+    WindowTemplate tmpl;
+    tmpl.rect = {0, 0, 99, 49};
+    tmpl.flags = WF_TITLE | WF_CLOSABLE;
+    tmpl.handler = Battle_Deploy1Handler;
+    UiWindow* window = Ui_CreateWindow(&tmpl, nullptr);
+    ASSERT_NE(window, nullptr);
+    for (int32_t code : {UIEV_CLOSE_REQUEST, UIEV_ACTIVATED}) {
+        Ui_OpenWindow(window, PLACE_LAYOUT);
+        gSceneMode = 0;
+        Ui_SendEvent(window, nullptr, code);
+        EXPECT_EQ((window->flags & WF_OPEN) == 0, code == UIEV_CLOSE_REQUEST) << code;
+        EXPECT_EQ(gSceneMode, code == UIEV_CLOSE_REQUEST ? 3 : 0) << code;
+    }
+    gSceneMode = 0;
+    Ui_DestroyWindow(window);
 }

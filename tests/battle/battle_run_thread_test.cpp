@@ -25,7 +25,11 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/land_view.h"
 #include "runtime/new_game_settings.h"
+#include "runtime/object_select.h"
+#include "runtime/render_list.h"
+#include "runtime/terrain_map.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "ships/fleet_ring.h"
@@ -44,8 +48,8 @@ constexpr int32_t kEnemySide = 3;
 constexpr uint8_t kEngagingState = 7;
 constexpr int32_t kPendingPesos = 750;
 
-// Where the mouse waits while frames are compared: on the screen's fill below the panel buttons,
-// an element without hover, tooltip or cursor of its own.
+// Where the mouse waits while frames are compared: on the screen's client area below the panel
+// buttons, without hover, tooltip or cursor of its own.
 constexpr int32_t kRestX = 790;
 constexpr int32_t kRestY = 595;
 
@@ -126,7 +130,7 @@ protected:
         Input_SetMousePos(kRestX, kRestY);
         ASSERT_TRUE(RunUntil([] {
             LockGuard lock(gUiLock);
-            return gUiHotElement == nullptr || gUiHotElement->id == 31;
+            return gUiHotElement == nullptr || gUiHotElement->id < 0 || gUiHotElement->id == 31;
         }));
     }
 

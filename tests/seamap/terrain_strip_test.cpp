@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "runtime/camera.h"
+#include "seamap/terrain_grid.h"
+
 namespace {
 
 class StripTest : public ::testing::Test {
@@ -142,3 +145,35 @@ TEST_F(StripTest, NothingWithoutViewBufferOrCells) {
 }
 
 }  // namespace
+
+// The ground point under the mouse: the row's world y plus the pixel's place between the edges
+// of the cell under it, flat, raised and sloped across.
+TEST(GroundYInStrip, PlacesThePixelBetweenTheCellsEdges) {
+    Terrain_CreateGrid(21, 40);
+    gGroundWindowX = 0;
+    gGroundWindowY = 100 * kCellSize;
+    gCameraX = 32 * 16;
+    gCameraY = 0;
+    GroundCell* sloped = Terrain_CellAt(6 * kCellSize, 104 * kCellSize);
+    ASSERT_NE(sloped, nullptr);
+    sloped->heightNE = -32 * 256;
+    const int32_t rowY = 104 * kCellSize;
+    struct Case {
+        int32_t viewX;
+        int32_t viewY;
+        int32_t expected;
+    };
+    // Strip 1 lies on rows 0..31; the cell east of the camera's is raised 16 rows at view x 64.
+    const Case cases[] = {
+        {0, 0, rowY}, {0, 16, rowY + 512}, {0, 31, rowY + 992}, {64, 0, rowY + 16 * 32 / 48 * 32}, {32, 8, rowY + 256},
+    };
+    for (const Case& c : cases) {
+        int32_t y = 0;
+        ASSERT_TRUE(Terrain_GroundYInStrip(1, c.viewX, c.viewY, &y));
+        EXPECT_EQ(y, c.expected) << c.viewX << "," << c.viewY;
+    }
+    int32_t y = 0;
+    EXPECT_FALSE(Terrain_GroundYInStrip(28, 0, 0, &y));
+    Terrain_DestroyGrid();
+    EXPECT_FALSE(Terrain_GroundYInStrip(1, 0, 0, &y));
+}
