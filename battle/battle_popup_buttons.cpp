@@ -1,4 +1,5 @@
 #include "battle/battle_popup_buttons.h"
+#include "battle/battle_ships.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,6 @@
 
 namespace {
 constexpr int32_t kNameTooltipFont = 2;
-constexpr uint8_t kOrderIconIdle = 37;
 constexpr int32_t kFleetShipLimit = 11;
 constexpr int32_t kWholeCrew = 30'000;
 constexpr const char* kBoardingOffClip = "gfx/ad/cm/mboard3.smk";

@@ -24,7 +24,6 @@ constexpr uint8_t kFirstCommandSignal = 8;
 constexpr uint8_t kLastCommandSignal = 11;
 constexpr uint8_t kNoSignalByte = 255;
 constexpr uint32_t kObjSignalled = 0x4;
-constexpr uint8_t kIdleOrderIcon = 37;
 constexpr uint8_t kWaterClass = 12;
 constexpr uint8_t kSpiralAngleStep = 16;
 constexpr int32_t kSpiralFirstDistance = 1024;
@@ -67,7 +66,7 @@ void ResetBattleState(ShipObject* ship) {
     for (GunDeck& deck : ship->decks) deck.reloadCountdown = deck.smokeStage = 0;
     for (MastGroup& mast : ship->masts) mast.smokeStage = 0;
     ship->boatCounter = ship->boatCount;
-    ship->statusText = kIdleOrderIcon;
+    ship->statusText = kOrderIconIdle;
     ship->lootPesos = 0;
     ship->lootJewels = 0;
 }

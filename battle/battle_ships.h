@@ -4,6 +4,11 @@
 
 struct ShipObject;
 
+// The order icons a ship shows in its panel row: idle, sailing a heading, going to a point.
+constexpr uint8_t kOrderIconIdle = 37;
+constexpr uint8_t kOrderIconHeading = 119;
+constexpr uint8_t kOrderIconGoTo = 121;
+
 // The spiral gives up after this many candidates; the ship then stays where it stood.
 constexpr int32_t kPlacementCandidates = 512;
 

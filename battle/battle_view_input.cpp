@@ -1,4 +1,5 @@
 #include "battle/battle_view_input.h"
+#include "battle/battle_ships.h"
 
 #include <array>
 
@@ -36,8 +37,6 @@ constexpr uint32_t kGoToFlags = 0x1000008;
 constexpr uint32_t kShipAndUnitMask = 18;
 constexpr int32_t kFireAtWillElement = 3;
 constexpr int32_t kLandOrdersElement = 10;
-constexpr uint8_t kOrderIconHeading = 119;
-constexpr uint8_t kOrderIconGoTo = 121;
 
 constexpr uint8_t kFirstPirateKind = 13;
 constexpr uint8_t kLastPirateKind = 15;

@@ -1,7 +1,7 @@
 // The program over the demo folder with the real main loop and threads (fake clock): a new game
 // opens the sea map, the crow's nest the sailing screen, where a hostile fleet closes in and the
-// battle opens. There a click on the water sails the flagship, the radar moves the view, DETAILS
-// folds the panel and SUIVRE follows the flagship; the crow's nest button and Y go back to the
+// battle opens. There DETAILS folds the panel, SUIVRE follows the flagship, a click on the water
+// sails it and the radar moves the view; the crow's nest button and Y go back to the
 // sailing screen with the battle's pending pesos banked. Frames match goldens our own code wrote
 // (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see tests/seamap/golden_picture.h).
 #include <gtest/gtest.h>
@@ -47,6 +47,9 @@ constexpr uint32_t kKeyY = 'Y';
 constexpr int32_t kEnemySide = 3;
 constexpr uint8_t kEngagingState = 7;
 constexpr int32_t kPendingPesos = 750;
+constexpr int32_t kPanelLeft = 600;
+constexpr int32_t kPanelWidth = 200;
+constexpr int32_t kPanelHeight = 280;
 
 // Where the mouse waits while frames are compared: on the screen's client area below the panel
 // buttons, without hover, tooltip or cursor of its own.
@@ -142,6 +145,14 @@ protected:
                      kScreenWidth, kScreenHeight);
     }
 
+    // The right-hand panel's window, the screen's top right corner.
+    void ExpectPanel(const char* golden) {
+        const Surface frame = driver.backend.LastFrame();
+        ASSERT_GE(frame.width, kScreenWidth);
+        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, kPanelLeft, 0, kPanelWidth, kPanelHeight),
+                     kPanelWidth, kPanelHeight);
+    }
+
     void StartOnTheSailingScreen() {
         ASSERT_TRUE(driver.Start());
         NewGameSettings settings{};
@@ -175,6 +186,9 @@ protected:
         }
         ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Battle_ScreenInit; }));
         gNextScreenInit = SeededBattleInit;
+        // The mouse waits where the battle screen shows nothing for it before the screen opens,
+        // so that its first frames follow from the seeded entry alone.
+        Input_SetMousePos(kRestX, kRestY);
         Disp_ResumeThread();
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !gNextScreenInit.load(); }));
     }
@@ -191,9 +205,20 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     ASSERT_NE(flagship, nullptr);
 
     SCOPED_TRACE("the screen as it opens: view, panel rows, radar, ticker and buttons");
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
     ASSERT_FALSE(driver.RunFrames(20));
     ExpectFrame("battle_open.bmp");
+
+    SCOPED_TRACE("DETAILS folds the panel, SUIVRE follows the focus");
+    ASSERT_TRUE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
+    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 20));
+    EXPECT_FALSE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
+    const bool following = Flags_Any(FLAG_FOLLOW_FOCUS);
+    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 23));
+    EXPECT_NE(Flags_Any(FLAG_FOLLOW_FOCUS), following);
+    ASSERT_NO_FATAL_FAILURE(RestMouse());
+    ASSERT_FALSE(driver.RunFrames(5));
+    // Only the panel: the frames the clicks took moved the enemy and the radar's marks.
+    ExpectPanel("battle_compact_panel.bmp");
 
     SCOPED_TRACE("a click on the water east of the flagship sails it there");
     ClipRect view;
@@ -207,17 +232,6 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     ASSERT_TRUE(ElementRect("BattleScreen", 50, &radar));
     ASSERT_NO_FATAL_FAILURE(ClickAt(radar.left + 20, (radar.top + radar.bottom) / 2));
     EXPECT_LT(gCameraGoalX, goalX);
-
-    SCOPED_TRACE("DETAILS folds the panel, SUIVRE follows the focus");
-    ASSERT_TRUE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
-    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 20));
-    EXPECT_FALSE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
-    const bool following = Flags_Any(FLAG_FOLLOW_FOCUS);
-    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 23));
-    EXPECT_NE(Flags_Any(FLAG_FOLLOW_FOCUS), following);
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
-    ASSERT_FALSE(driver.RunFrames(20));
-    ExpectFrame("battle_compact.bmp");
 
     SCOPED_TRACE("with the enemy gone, the crow's nest and Y go back to the sailing screen, the pending pesos banked");
     const int32_t pesos = flagship->pesos;
