@@ -18,6 +18,7 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/camera.h"
 #include "runtime/land_records.h"
+#include "runtime/message_ticker.h"
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_state.h"
@@ -56,6 +57,8 @@ protected:
         }
         Obj_ClearSelection();
         Obj_DestroyAll();
+        // A scuttled prize leaves its message on the ticker.
+        Screen_TickerClear();
         gTerrainMapDesc = SurfaceDesc{};
         gTerrainArea = WorldRect{};
         gPickedObject = nullptr;

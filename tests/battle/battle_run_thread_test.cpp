@@ -79,6 +79,11 @@ void SeededBattleInit() {
 class BattleRun : public ::testing::Test {
 protected:
     BattleRun() {
+        // The run's frames follow from its own start, whatever the program's other tests left: the
+        // ships' phases (when each looks round for enemies) are dealt in creation order.
+        Rand_Seed(1);
+        gStepCounter = 0;
+        gPhaseCounter = 0;
         Game_InstallHooks();
         EXPECT_TRUE(DemoFolder_WriteAll());
     }

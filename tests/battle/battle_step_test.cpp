@@ -11,6 +11,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/text.h"
 #include "engine/gfx/math.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/platform/key_latch.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
@@ -64,6 +65,9 @@ protected:
         gCampaign = CampaignState{};
         TestTowns_Clear();
         Key_ResetAll();
+        // Away from the screen's edges, which scroll the view under the mouse.
+        gMouseX = 400;
+        gMouseY = 300;
         MakeWindows();
         flagship = Player(CLASS_BRIG, kFleetX, kFleetY);
         flagship->header.flags |= OF_FLEET_LEADER;
@@ -364,6 +368,7 @@ protected:
     BattleTownStreamTest() {
         File_SetGameFolder(folder.path());
         gDate.year = 1625;
+        TestTowns_Clear();
         TestTown_Place(kNear, kFleetX + 100'000, kFleetY, 500, 1);
         TestTown_Place(kOther, kFleetX + 2'000'000, kFleetY, 500, 1);
         WriteNetwork(Approach(kNear), NavChain(3));
@@ -386,7 +391,8 @@ TEST_F(BattleTownStreamTest, TheNearestTownsSceneFollowsTheView) {
     Battle_ScreenFrame();
     EXPECT_EQ(gTownScene.loadedTown, kNear);
     EXPECT_EQ(gTownApproach.size(), 3u);
-    gCameraGoalX = gCameraX = kFleetX + 2'000'000;
+    // The fleet sails on with the view: the camera keeps a ship of the fleet in sight.
+    flagship->header.x = gCameraGoalX = gCameraX = kFleetX + 2'000'000;
     gStepCounter = 257;
     Battle_ScreenFrame();
     EXPECT_EQ(gTownScene.loadedTown, kNear) << "only every 256th step";
@@ -394,7 +400,7 @@ TEST_F(BattleTownStreamTest, TheNearestTownsSceneFollowsTheView) {
     Battle_ScreenFrame();
     EXPECT_EQ(gTownScene.loadedTown, kOther);
     EXPECT_EQ(gTownApproach.size(), 5u);
-    gCameraGoalX = gCameraX = kFleetX + 20'000'000;
+    flagship->header.x = gCameraGoalX = gCameraX = kFleetX + 20'000'000;
     gStepCounter = 768;
     Battle_ScreenFrame();
     EXPECT_EQ(gTownScene.loadedTown, kOther) << "out of every town's reach the scene stays";
