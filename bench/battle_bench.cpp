@@ -18,6 +18,7 @@
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/ui/ui_windows.h"
+#include "game/startup.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/object_update.h"
@@ -151,6 +152,8 @@ void BM_BattleScreenFrame(benchmark::State& state) {
         state.SkipWithError("the demo battle files could not be written");
         return;
     }
+    // The screens' drawing reaches the ground and the ships through the game's hooks.
+    Game_InstallHooks();
     BuildBattle({true, true}, kCoastX, kCoastY);
     bench_screen::Display display;
     bench_screen::EnterEndingFadesAtOnce(Battle_ScreenInit);
