@@ -99,13 +99,6 @@ void ShowSelected(UiWindow* window, int32_t id, bool selected) {
         Ui_ClearState2(button);
 }
 
-void SetDrawRoutine(UiWindow* window, int32_t id, UiDrawFn draw) {
-    UiElement* element = Element(window, id);
-    if (!element) return;
-    Ui_SetImageKinds(element, IMG_DRAW_FN);
-    Ui_SetDrawFn(element, draw);
-}
-
 // The step places and draws the arrow; a reopened window keeps the one it has.
 void AddWindArrow(UiWindow* window) {
     UiElement* client = Element(window, UIID_CLIENT);
@@ -123,10 +116,10 @@ void OpenScreen(UiWindow* window) {
         if (UiElement* element = Element(window, caption.id))
             Ui_SetElementText(element, Text_ToCp1252(caption.text).c_str(), false);
     Advisor_AttachToElement(Element(window, BS_ADVISOR));
-    SetDrawRoutine(window, BS_PANEL_FILL, Battle_DrawPanelFill);
-    SetDrawRoutine(window, BS_RADAR, Battle_DrawRadar);
-    SetDrawRoutine(window, BS_TICKER, Battle_DrawTicker);
-    SetDrawRoutine(window, kBattleViewElement, Battle_DrawView);
+    Ui_InstallDrawFnById(window, BS_PANEL_FILL, Battle_DrawPanelFill);
+    Ui_InstallDrawFnById(window, BS_RADAR, Battle_DrawRadar);
+    Ui_InstallDrawFnById(window, BS_TICKER, Battle_DrawTicker);
+    Ui_InstallDrawFnById(window, kBattleViewElement, Battle_DrawView);
     AddWindArrow(window);
     ShowSelected(window, kFollowButtonId, Flags_Any(FLAG_FOLLOW_FOCUS));
 }

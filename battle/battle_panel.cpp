@@ -117,8 +117,7 @@ UiElement* AddElement(PanelBuild& build, int32_t id, ClipRect rect, UiDrawFn dra
     element->id = id;
     element->rect = rect;
     element->flags = EF_CLICKABLE | EF_RIGHT_CLICKABLE;
-    Ui_SetImageKinds(element, IMG_DRAW_FN);
-    Ui_SetDrawFn(element, draw);
+    Ui_InstallDrawFn(element, draw);
     return element;
 }
 

@@ -273,13 +273,6 @@ void Stop() {
     Select(Map_PanelElement(PANEL_SET_SAIL), false);
 }
 
-// The layout's element may have no image kind of its own: the routine is drawn in every state.
-void InstallDrawFn(UiElement* element, UiDrawFn draw) {
-    if (!element) return;
-    Ui_SetImageKinds(element, IMG_DRAW_FN);
-    Ui_SetDrawFn(element, draw);
-}
-
 void OpenPanel(UiWindow* window) {
     gPanelWindow = window;
     gMapScrollX = gMapScrollY = 0;
@@ -298,7 +291,7 @@ void OpenPanel(UiWindow* window) {
         Select(Map_PanelElement(filter.id), true);
     }
     for (int32_t id = PANEL_GAUGE_FIRST; id <= PANEL_GAUGE_LAST; ++id)
-        InstallDrawFn(Map_PanelElement(id), Map_DrawGauge);
+        Ui_InstallDrawFn(Map_PanelElement(id), Map_DrawGauge);
     int32_t lookout = 3000;
     for (const LookoutButton& button : kLookoutButtons)
         if (button.mode == gLookoutMode) lookout = button.id;
@@ -307,7 +300,7 @@ void OpenPanel(UiWindow* window) {
     Select(gLookoutButton, true);
     Advisor_AttachToElement(Map_PanelElement(PANEL_ADVISOR));
     for (const FilterButton& filter : kFilters) ShowChoices(filter, false);
-    InstallDrawFn(Map_PanelElement(PANEL_CHART), Map_DrawMap);
+    Ui_InstallDrawFn(Map_PanelElement(PANEL_CHART), Map_DrawMap);
 }
 
 const char* PanelTooltipText(int32_t id) {

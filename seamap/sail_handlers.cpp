@@ -101,24 +101,16 @@ void SendToPortPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_SendToP
 void RouteToPoint(ShipObject* flagship, int32_t x, int32_t y) { Fleet_RouteToPoint(flagship, x, y); }
 void AdjustMood(ShipObject* ship, int32_t a, int32_t b) { Ai_AdjustMood(ship, a, b); }
 
-// The routine draws whatever image kinds the layout gave the element.
-void SetDrawRoutine(UiWindow* window, int32_t id, UiDrawFn draw) {
-    UiElement* element = Ui_FindWindowElement(window, id);
-    if (!element) return;
-    Ui_SetImageKinds(element, IMG_DRAW_FN);
-    Ui_SetDrawFn(element, draw);
-}
-
 void OpenScreen(UiWindow* window) {
     Map_SetText(window, 5, "CÉLÉBRITÉ");
     Map_SetText(window, 6, "INFAMIE");
     Map_SetText(window, 7, "BUTIN");
     for (int32_t id = SAIL_FLAG_OTHER_NATION; id <= SAIL_FLAG_OWN_SIGNAL; ++id)
-        SetDrawRoutine(window, id, Sail_DrawFlagBoxes);
+        Ui_InstallDrawFnById(window, id, Sail_DrawFlagBoxes);
     Advisor_AttachToElement(Ui_FindWindowElement(window, SAIL_ADVISOR));
-    SetDrawRoutine(window, SAIL_FLAG_STRIP, Sail_DrawFlagBoxes);
+    Ui_InstallDrawFnById(window, SAIL_FLAG_STRIP, Sail_DrawFlagBoxes);
     gTerrainMapRect = {0, 0, 1200, 1200};
-    SetDrawRoutine(window, SAIL_VIEW, Sail_DrawView);
+    Ui_InstallDrawFnById(window, SAIL_VIEW, Sail_DrawView);
     UiElement* panel = Ui_FindWindowElement(window, UIID_CLIENT);
     if (panel && !Ui_FindWindowElement(window, SAIL_WIND_MARKER)) {
         UiElement* marker = Ui_NewChild(panel);

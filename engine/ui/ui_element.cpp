@@ -282,6 +282,16 @@ void Ui_SetSprite(UiElement* element, SpriteRef sprite) { SetAllImages(element, 
 void Ui_SetPicture(UiElement* element, SpriteRef picture) { SetAllImages(element, {picture, nullptr, nullptr, 0}); }
 void Ui_SetAnim(UiElement* element, AnimPlayer* anim) { SetAllImages(element, {{}, anim, nullptr, 0}); }
 void Ui_SetDrawFn(UiElement* element, UiDrawFn draw) { SetAllImages(element, {{}, nullptr, draw, 0}); }
+
+void Ui_InstallDrawFn(UiElement* element, UiDrawFn draw) {
+    if (!element) return;
+    Ui_SetImageKinds(element, IMG_DRAW_FN);
+    Ui_SetDrawFn(element, draw);
+}
+
+void Ui_InstallDrawFnById(UiWindow* window, int32_t id, UiDrawFn draw) {
+    Ui_InstallDrawFn(Ui_FindWindowElement(window, id), draw);
+}
 void Ui_SetColour(UiElement* element, uint32_t colour) { SetAllImages(element, {{}, nullptr, nullptr, colour}); }
 void Ui_ClearImages(UiElement* element) { SetAllImages(element, {}); }
 

@@ -207,6 +207,10 @@ void Ui_SetColourById(UiWindow* window, int32_t id, uint32_t colour);
 void Ui_ClearImagesById(UiWindow* window, int32_t id);
 void Ui_SetImageKinds(UiElement* element, uint8_t kind);
 void Ui_SetImageKindsById(UiWindow* window, int32_t id, uint8_t kind);
+// Makes the routine the element's image in every state, whatever image kinds its layout gave it;
+// nothing for a null element or a window without the id.
+void Ui_InstallDrawFn(UiElement* element, UiDrawFn draw);
+void Ui_InstallDrawFnById(UiWindow* window, int32_t id, UiDrawFn draw);
 UiElement* Ui_SetState1(UiElement* element);
 UiElement* Ui_ClearState1(UiElement* element);
 UiElement* Ui_SetState2(UiElement* element);

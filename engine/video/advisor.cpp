@@ -257,11 +257,7 @@ void Advisor_DrawPicture(UiElement*, const ClipRect* clip, const ClipRect* rect)
     if (rect) Advisor_DrawPicture(gBackBuffer, rect->left, rect->top, clip);
 }
 
-void Advisor_AttachToElement(UiElement* element) {
-    if (!element) return;
-    Ui_SetImageKinds(element, IMG_DRAW_FN);
-    Ui_SetDrawFn(element, Advisor_DrawPicture);
-}
+void Advisor_AttachToElement(UiElement* element) { Ui_InstallDrawFn(element, Advisor_DrawPicture); }
 
 bool Advisor_StepClip() {
     {

@@ -56,13 +56,6 @@ constexpr int32_t kPanelHeight = 280;
 constexpr int32_t kRestX = 790;
 constexpr int32_t kRestY = 595;
 
-UiWindow* FindOpenWindow(const char* name) {
-    UiWindow* window = gUiWindowRing;
-    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)
-        if ((window->flags & WF_OPEN) && std::strcmp(window->name, name) == 0) return window;
-    return nullptr;
-}
-
 // The screens entered from a known random state and step count, so that their frames repeat.
 void SeededSailEnter() {
     Rand_Seed(1);
@@ -93,20 +86,11 @@ protected:
         gSceneMode = 0;
     }
 
-    // Runs frames until the condition holds (at most a minute of real time: the sanitizers are slow).
-    bool RunUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end) {
-            if (driver.RunFrames(1)) return false;
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& condition) { return driver.RunUntil(condition); }
 
     bool ElementRect(const char* windowName, int32_t id, ClipRect* rect) {
         LockGuard lock(gUiLock);
-        UiWindow* window = FindOpenWindow(windowName);
+        UiWindow* window = Test_FindOpenWindow(windowName);
         return window && Ui_ElementRect(Ui_FindWindowElement(window, id), rect);
     }
 
@@ -253,7 +237,7 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 13));
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
-        return FindOpenWindow("LeavingConfirm") != nullptr;
+        return Test_FindOpenWindow("LeavingConfirm") != nullptr;
     }));
     ASSERT_NO_FATAL_FAILURE(Key(kKeyY));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));

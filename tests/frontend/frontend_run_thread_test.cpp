@@ -46,15 +46,8 @@ protected:
         gCareerEndCode = 2;
     }
 
-    // Runs frames until the condition holds (at most five seconds of real time).
     bool RunUntil(const std::function<bool()>& condition) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            if (driver.RunFrames(1)) return false;
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return driver.RunUntil(condition, std::chrono::seconds(5));
     }
 
     // Presses and lets go of the element in the middle of its rectangle.

@@ -66,13 +66,6 @@ bool WriteDemoFolder() {
            DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoSailing_WriteFiles();
 }
 
-UiWindow* FindOpenWindow(const char* name) {
-    UiWindow* window = gUiWindowRing;
-    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)
-        if ((window->flags & WF_OPEN) && std::strcmp(window->name, name) == 0) return window;
-    return nullptr;
-}
-
 constexpr uint32_t kVkRight = 0x27;
 constexpr int32_t kScreenWidth = 800;
 constexpr int32_t kScreenHeight = 600;
@@ -114,16 +107,7 @@ protected:
         gSceneMode = 0;
     }
 
-    // Runs frames until the condition holds (at most a minute of real time: the sanitizers are slow).
-    bool RunUntil(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end) {
-            if (driver.RunFrames(1)) return false;
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    }
+    bool RunUntil(const std::function<bool()>& condition) { return driver.RunUntil(condition); }
 
     // Presses and lets go of the element of the named open window, a little inside its top-left
     // corner (the demo windows' frames may cover the lower part of their last row of buttons) or,
@@ -132,7 +116,7 @@ protected:
         ClipRect r;
         {
             LockGuard lock(gUiLock);
-            UiWindow* window = FindOpenWindow(windowName);
+            UiWindow* window = Test_FindOpenWindow(windowName);
             ASSERT_NE(window, nullptr) << windowName;
             ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
         }
@@ -182,7 +166,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     ASSERT_NO_FATAL_FAILURE(Click("MainBackDrop", PANEL_CROWS_NEST));
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
-        return FindOpenWindow("LeavingConfirm") != nullptr;
+        return Test_FindOpenWindow("LeavingConfirm") != nullptr;
     }));
     // The fade out cannot end while the display thread is held, so the sea map waits for the
     // seeded entry (on a slow build the whole switch could otherwise pass between two checks).
@@ -242,7 +226,7 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     ASSERT_NO_FATAL_FAILURE(Click("SailingScreen", 84));
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
-        return FindOpenWindow("LeavingConfirm") != nullptr;
+        return Test_FindOpenWindow("LeavingConfirm") != nullptr;
     }));
     ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", 3));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));

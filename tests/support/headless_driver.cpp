@@ -1,10 +1,14 @@
 #include "tests/support/headless_driver.h"
 
+#include <cstring>
+#include <thread>
+
 #include "engine/files/file_library.h"
 #include "engine/files/surface_files.h"
 #include "engine/platform/key_latch.h"
 #include "engine/platform/sound_device.h"
 #include "engine/shell/display.h"
+#include "engine/ui/ui_windows.h"
 
 void ResetShellGlobals() {
     gFlags = 0;
@@ -63,4 +67,21 @@ bool HeadlessDriver::SaveLastFrame(const std::string& gamePath) const {
     Surface frame = backend.LastFrame();
     Palette palette = backend.LastPalette();
     return File_SaveSurfaceBmp(&frame, gamePath, palette);
+}
+
+bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (RunFrames(1)) return false;
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+UiWindow* Test_FindOpenWindow(const char* name) {
+    UiWindow* window = gUiWindowRing;
+    for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)
+        if ((window->flags & WF_OPEN) && std::strcmp(window->name, name) == 0) return window;
+    return nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real main loop without a window: a headless back-end with scripted events, a fake
 // clock and a temporary game folder. Frames can be saved as 8-bit BMP pictures.
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@ public:
     bool Start();
     // Runs up to `frames` iterations; the exit code if the quit message arrived.
     std::optional<int> RunFrames(int frames);
+    // Runs a frame at a time, giving the program's threads a moment between frames, until the
+    // condition holds; false when the time runs out (the sanitizers are slow) or the program quits.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
     // Scripts a window close and runs until the main loop returns (at most maxFrames).
     std::optional<int> Close(int maxFrames = 50);
     bool SaveLastFrame(const std::string& gamePath) const;
@@ -33,6 +38,10 @@ private:
     bool started_ = false;
     bool ended_ = false;
 };
+
+struct UiWindow;
+// The open window of that layout name nearest the back; null when none. Call under gUiLock.
+UiWindow* Test_FindOpenWindow(const char* name);
 
 // Puts the shell's globals back to their start-up values.
 void ResetShellGlobals();

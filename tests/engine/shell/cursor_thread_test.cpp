@@ -106,15 +106,8 @@ protected:
     }
     ~CursorLeftoverThreadTest() override { driver.backend.onPresent = nullptr; }
 
-    // Runs frames until the condition holds (at most two seconds of real time).
     bool RunUntil(const std::function<bool()>& condition) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < end) {
-            driver.RunFrames(1);
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return driver.RunUntil(condition, std::chrono::seconds(2));
     }
 
     // Moves the pointer by (dx, dy) device units (two pixels each) and shows a few frames there.
