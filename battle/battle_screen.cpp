@@ -4,6 +4,7 @@
 
 #include "battle/battle_banks.h"
 #include "battle/battle_dialogs.h"
+#include "battle/battle_hooks.h"
 #include "battle/battle_ships.h"
 #include "battle/battle_step.h"
 #include "battle/battle_windows.h"
@@ -105,6 +106,7 @@ void ReportShortOfGunners() {
 
 void BuildScreen(bool restoring) {
     Battle_LoadBanks();
+    Battle_InstallRuntimeHooks();
     if (gScreenSeams.enterBattleTerrain) gScreenSeams.enterBattleTerrain();
     if (!restoring) gRadarScale = kFreshRadarScale;
     Flags_Set(FLAG_BATTLE_PANEL_EXPANDED);
@@ -135,6 +137,7 @@ void FreeScreen() {
     {
         LockGuard lock(gUiLock);
         Battle_DestroyWindows();
+        Battle_RemoveRuntimeHooks();
         Battle_FreeBanks();
     }
     sBattleFonts.Free();

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "battle/battle_hooks.h"
 #include "engine/core/flags.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/mouse_state.h"
@@ -253,4 +254,37 @@ TEST_F(BattleHandlerTest, FollowButtonFocusesTheObjectUnderTheMouse) {
     SendTo(UIEV_ACTIVATED, kFollowButtonId);
     EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS));
     EXPECT_EQ(gFocusObject, Ship_Object(flagship)) << "nothing selected: the flagship";
+}
+
+// The world's base asks the screen where the mouse is: over the view (picking), or where the view
+// may scroll at the screen's edge (not on the ticker, not while a button is down).
+TEST_F(BattleHandlerTest, RuntimeHooksTellWhereTheMouseIs) {
+    UiElement* view = Ui_FindWindowElement(gScreenRootWindow, kBattleViewElement);
+    UiElement* ticker = Ui_FindWindowElement(gScreenRootWindow, 75);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(ticker, nullptr);
+    struct Case {
+        UiWindow* window;
+        UiElement* hot;
+        uint8_t buttons;
+        bool overView;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {gScreenRootWindow, view, 0, true, true},
+        {gScreenRootWindow, view, 1, true, false},
+        {gScreenRootWindow, ticker, 0, false, false},
+        {gScreenRootWindow, nullptr, 0, false, true},
+        {gBattleWindows[BW_SHIP_MOVE], view, 0, false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        gUiMouseWindow = cases[i].window;
+        gUiHotElement = cases[i].hot;
+        gMouseButtons = cases[i].buttons;
+        EXPECT_EQ(Battle_MouseOverWorldView(), cases[i].overView) << i;
+        EXPECT_EQ(Battle_EdgeScrollAllowed(), cases[i].scrolls) << i;
+    }
+    gUiMouseWindow = nullptr;
+    gUiHotElement = nullptr;
+    gMouseButtons = 0;
 }

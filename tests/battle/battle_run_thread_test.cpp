@@ -51,10 +51,10 @@ constexpr int32_t kPanelLeft = 600;
 constexpr int32_t kPanelWidth = 200;
 constexpr int32_t kPanelHeight = 280;
 
-// Where the mouse waits while frames are compared: on the screen's client area below the panel
-// buttons, without hover, tooltip or cursor of its own.
-constexpr int32_t kRestX = 790;
-constexpr int32_t kRestY = 595;
+// Where the mouse waits while frames are compared: on the screen's fill between the radar's
+// buttons, without hover, tooltip or cursor of its own and away from the edges that scroll the view.
+constexpr int32_t kRestX = 780;
+constexpr int32_t kRestY = 530;
 
 // The screens entered from a known random state and step count, so that their frames repeat.
 void SeededSailEnter() {
