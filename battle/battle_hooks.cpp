@@ -18,9 +18,7 @@ void PlayBattleSound(int32_t group, int32_t x, int32_t y) {
 bool MouseOverRoot() { return gUiMouseWindow && gUiMouseWindow == gBattleWindows[BW_SCREEN]; }
 }  // namespace
 
-bool Battle_MouseOverWorldView() {
-    return MouseOverRoot() && gUiHotElement && gUiHotElement->id == kBattleViewElement;
-}
+bool Battle_MouseOverWorldView() { return MouseOverRoot() && gUiHotElement && gUiHotElement->id == kBattleViewElement; }
 
 bool Battle_EdgeScrollAllowed() {
     return MouseOverRoot() && gMouseButtons.load() == 0 && !(gUiHotElement && gUiHotElement->id == kTickerElement);

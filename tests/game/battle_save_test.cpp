@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "battle/battle_screen.h"
@@ -19,10 +20,14 @@
 #include "game/game_keys.h"
 #include "game/save_game.h"
 #include "runtime/campaign.h"
+#include "runtime/clock.h"
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/radar_scale.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "ships/nav_network.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -34,6 +39,7 @@
 
 namespace {
 constexpr uint8_t kLandingStopPopup = 10;
+constexpr size_t kSceneTown = 3;
 
 // The node total, the focus id and the step counter: rebuilt or not read by the reader.
 void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
@@ -80,6 +86,8 @@ void SeedFuzzCorpus(const std::vector<uint8_t>& save) {
 class BattleSaveTest : public SaveTest {
 protected:
     ~BattleSaveTest() override {
+        Nav_LoadTownApproach(-1);
+        gTownScene.loadedTown = -1;
         if (gScreenExit) gScreenExit();
         Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
         LockGuard ui(gUiLock);
@@ -106,6 +114,12 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     FillQuay();
     EnterBattle();
     gRadarScale = 256;
+    // A town's scene stands in the battle; the load reads its way in again.
+    gDate.year = 1650;
+    gTownScene.loadedTown = kSceneTown;
+    std::vector<NavNode> approach(3);
+    for (int32_t i = 0; i < 3; ++i) approach[static_cast<size_t>(i)].index = i;
+    folder.write(std::string("data/nr/") + gTownFileNames[kSceneTown] + "_1624S.nf", Nav_EncodeNodeFile(approach));
     Order_PushAttack(world.flagship, enemy, kFireAtWill, 0, 1, ORDER_ATTACK);
     Order_PushAttack(enemy, world.flagship, kFireAtWill, 0, 1, ORDER_ATTACK);
     Ship_OpenPopup(world.escort, POPUP_NO_SAILORS, 0);
@@ -121,6 +135,8 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     ASSERT_NE(flagship, nullptr);
     EXPECT_EQ(Battle_UnitPopupKind(&flagship->popup), kLandingStopPopup);
+    EXPECT_EQ(gTownScene.loadedTown, kSceneTown);
+    EXPECT_EQ(gTownApproach.size(), 3u);
     std::vector<uint8_t> second = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);
