@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "economy/econ_tables.h"
@@ -253,4 +254,13 @@ VfShape DemoSailing_CoastShape(int32_t townX, int32_t townY) {
 bool DemoSailing_WriteFiles() {
     Econ_ReadTownCoords(kTownCoordsPath);
     return File_CreateFolder("gfx/ss") && WriteBanks() && WriteTiles() && WriteSounds() && WriteCoast();
+}
+
+NewGameSettings DemoSailing_NewGameSettings() {
+    NewGameSettings settings{};
+    settings.startYear = 1660;
+    settings.homeTown = kDemoCoastTown;
+    std::strcpy(settings.captainName, "Anne Bonny");
+    std::strcpy(settings.flagshipName, "Revenge");
+    return settings;
 }

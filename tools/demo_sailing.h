@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "runtime/geo_shape.h"
+#include "runtime/new_game_settings.h"
 
 // The demo's start town (Port Royal in 1660), on the south shore of the demo coast's island.
 constexpr uint8_t kDemoCoastTown = 48;
+
+// The new game the runs over the demo folder start: Anne Bonny and the Revenge, from the coast
+// town in 1660.
+NewGameSettings DemoSailing_NewGameSettings();
 
 // "gfx/ss/ss.kxt": "SailingScreen", "FleetInfo", the three parley windows, "LeavingConfirm" (made
 // twice by the screen) and "OnArrival", with every element id the screen's routines use.

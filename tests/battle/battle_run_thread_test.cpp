@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -26,7 +25,6 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/land_view.h"
-#include "runtime/new_game_settings.h"
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"
 #include "runtime/terrain_map.h"
@@ -144,12 +142,7 @@ protected:
 
     void StartOnTheSailingScreen() {
         ASSERT_TRUE(driver.Start());
-        NewGameSettings settings{};
-        settings.startYear = 1660;
-        settings.homeTown = kDemoCoastTown;
-        std::strcpy(settings.captainName, "Anne Bonny");
-        std::strcpy(settings.flagshipName, "Revenge");
-        Menu_StartNewGame(settings);
+        Menu_StartNewGame(DemoSailing_NewGameSettings());
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
         {
             LockGuard lock(gUiLock);

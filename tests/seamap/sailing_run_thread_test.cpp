@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -148,12 +147,7 @@ protected:
 
     void StartOnTheSeaMap() {
         ASSERT_TRUE(driver.Start());
-        NewGameSettings settings{};
-        settings.startYear = 1660;
-        settings.homeTown = kDemoCoastTown;
-        std::strcpy(settings.captainName, "Anne Bonny");
-        std::strcpy(settings.flagshipName, "Revenge");
-        Menu_StartNewGame(settings);
+        Menu_StartNewGame(DemoSailing_NewGameSettings());
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
     }
 

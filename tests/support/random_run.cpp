@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <random>
 #include <set>
 #include <sstream>
@@ -354,12 +353,7 @@ bool RandomRun::JumpToNextScreen() {
     if (Switching() || Flags_Any(FLAG_LOGBOOK_OPEN | FLAG_PAUSED)) return true;
     if (!Flags_Any(FLAG_CAMPAIGN_RUNNING)) {
         if (gScreenId.load() != SCREEN_STARTUP) return true;
-        NewGameSettings settings{};
-        settings.startYear = 1660;
-        settings.homeTown = kDemoCoastTown;
-        std::strcpy(settings.captainName, "Anne Bonny");
-        std::strcpy(settings.flagshipName, "Revenge");
-        Menu_StartNewGame(settings);
+        Menu_StartNewGame(DemoSailing_NewGameSettings());
         return Frames(1);
     }
     const Jump& jump = kJumps[nextJump_++ % kJumps.size()];
