@@ -45,11 +45,7 @@ int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event);
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ShipInfoHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
-int Battle_NoSailorsMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_NoOfficerMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_FleetFullMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_MissionMessageHandler(UiEvent* event) { return CloseOnRelease(event); }
 
 void Battle_BuildTransferSliders(UiWindow*) {}
 void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

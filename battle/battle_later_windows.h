@@ -34,11 +34,7 @@ int Battle_PostSeaBattle2Handler(UiEvent* event);
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
 int Battle_ShipInfoHandler(UiEvent* event);
 int Battle_RightHandInfoHandler(UiEvent* event);
-int Battle_NoSailorsMessageHandler(UiEvent* event);
-int Battle_NoOfficerMessageHandler(UiEvent* event);
 int Battle_DockShipHandler(UiEvent* event);
-int Battle_FleetFullMessageHandler(UiEvent* event);
-int Battle_MissionMessageHandler(UiEvent* event);
 
 // The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
 // ships (kind 11); the pop-ups show no sliders yet.

@@ -1,8 +1,6 @@
 #include "ships/leaving_confirm.h"
 
-#include <algorithm>
 #include <array>
-#include <string>
 
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
@@ -21,14 +19,13 @@
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/towns.h"
+#include "ships/message_box.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 
 namespace {
 enum ConfirmElement : int32_t { CONFIRM_PICTURE = 1, CONFIRM_QUESTION = 2, CONFIRM_YES = 3, CONFIRM_NO = 4 };
 constexpr int32_t kClickGroup = 3;
-constexpr int32_t kMinBoxHeight = 93;
-constexpr int32_t kBoxMargin = 42;
 // Reasons 12 and 13 are messages with a single "OK" button.
 constexpr int32_t kFirstMessageReason = 12;
 
@@ -64,33 +61,14 @@ ScreenRoutine TargetInit(int32_t target) {
     }
 }
 
-// Layout captions are short: a longer text goes to the element's heap buffer.
-void SetText(UiWindow* window, int32_t id, const char* utf8) {
-    UiElement* element = Ui_FindWindowElement(window, id);
-    if (!element) return;
-    const std::string text = Text_ToCp1252(utf8);
-    const bool heap = text.size() >= sizeof element->name || (element->flags & EF_HEAP_TEXT);
-    if (heap && element->heapText.size() <= text.size()) {
-        element->flags |= EF_HEAP_TEXT;
-        Ui_AllocHeapText(element, text.size() + 1);
-    }
-    Ui_SetElementText(element, text.c_str(), heap);
-    element->flags &= ~static_cast<uint32_t>(EF_STATE2);
-}
-
-int32_t QuestionHeight(const UiWindow* window) {
-    return Ui_ElementTextHeight(Ui_FindWindowElement(window, CONFIRM_QUESTION));
-}
+void SetText(UiWindow* window, int32_t id, const char* utf8) { MessageBox_SetText(window, id, Text_ToCp1252(utf8)); }
 
 // The question of the reason, the box as high as its wrapped text and centred on the screen.
 void Ask(UiWindow* window) {
     const int32_t reason = gScreenChangeReason;
     const bool known = reason >= 0 && reason + 1 < static_cast<int32_t>(kConfirmTexts.size());
     SetText(window, CONFIRM_QUESTION, known ? kConfirmTexts[static_cast<size_t>(reason + 1)] : "");
-    const int32_t height = std::max(QuestionHeight(window) + kBoxMargin, kMinBoxHeight);
-    window->rect.top = (Ui_ScreenHeight() - height - 8) / 2;
-    window->rect.bottom = window->rect.top + height + 7;
-    window->height = window->rect.bottom - window->rect.top + 1;
+    MessageBox_FitToText(window, CONFIRM_QUESTION, kQuestionBoxMargin, kQuestionBoxMinHeight);
     const bool message = reason >= kFirstMessageReason;
     SetText(window, CONFIRM_YES, message ? "OK" : "Oui");
     SetText(window, CONFIRM_NO, "Non");
