@@ -88,10 +88,8 @@ struct LeaveButton {
 constexpr std::array<LeaveButton, 3> kLeaveButtons{
     {{BS_SEA_MAP, SCREEN_SEA_MAP, 11}, {BS_SAILING, SCREEN_SAILING, 8}, {BS_PORT, SCREEN_PORT, 9}}};
 
-UiElement* Element(UiWindow* window, int32_t id) { return window ? Ui_FindWindowElement(window, id) : nullptr; }
-
 void ShowSelected(UiWindow* window, int32_t id, bool selected) {
-    UiElement* button = Element(window, id);
+    UiElement* button = Ui_FindWindowElement(window, id);
     if (!button) return;
     if (selected)
         Ui_SetState2(button);
@@ -101,8 +99,8 @@ void ShowSelected(UiWindow* window, int32_t id, bool selected) {
 
 // The step places and draws the arrow; a reopened window keeps the one it has.
 void AddWindArrow(UiWindow* window) {
-    UiElement* client = Element(window, UIID_CLIENT);
-    if (!client || Element(window, BS_WIND_ARROW)) return;
+    UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
+    if (!client || Ui_FindWindowElement(window, BS_WIND_ARROW)) return;
     UiElement* arrow = Ui_NewChild(client);
     if (!arrow) return;
     Ui_SetImageKinds(arrow, IMG_SPRITE);
@@ -113,9 +111,9 @@ void AddWindArrow(UiWindow* window) {
 void OpenScreen(UiWindow* window) {
     if (Flags_Any(FLAG_LOGBOOK_OPEN)) return;
     for (const Caption& caption : kCaptions)
-        if (UiElement* element = Element(window, caption.id))
+        if (UiElement* element = Ui_FindWindowElement(window, caption.id))
             Ui_SetElementText(element, Text_ToCp1252(caption.text).c_str(), false);
-    Advisor_AttachToElement(Element(window, BS_ADVISOR));
+    Advisor_AttachToElement(Ui_FindWindowElement(window, BS_ADVISOR));
     Ui_InstallDrawFnById(window, BS_PANEL_FILL, Battle_DrawPanelFill);
     Ui_InstallDrawFnById(window, BS_RADAR, Battle_DrawRadar);
     Ui_InstallDrawFnById(window, BS_TICKER, Battle_DrawTicker);

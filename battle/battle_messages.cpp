@@ -28,8 +28,6 @@ void OpenBattleMessage(UiWindow* window, const BattleMessage& message) {
     MessageBox_FitToText(window, MESSAGE_TEXT, kQuestionBoxMargin, kQuestionBoxMinHeight);
     if (UiElement* unused = Ui_FindWindowElement(window, MESSAGE_UNUSED)) Ui_HideElement(unused);
     MessageBox_SetText(window, MESSAGE_OK, "OK");
-    // A close box that shut the box without its "OK" would leave the battle stopped for good.
-    window->flags |= UIEV_CLOSE_REQUEST;
     Battle_PauseForDialog();
 }
 
@@ -50,7 +48,6 @@ void OpenMissionMessage(UiWindow* window) {
     MessageBox_SetText(window, MISSION_TEXT, gCampaign.mission.texts[TEXT_COMPLETED]);
     MessageBox_FitToText(window, MISSION_TEXT, kMissionBoxMargin, 0);
     MessageBox_SetText(window, MISSION_OK, "OK");
-    window->flags |= UIEV_CLOSE_REQUEST;
 }
 
 void CloseMissionMessage(UiWindow* window) {
