@@ -32,7 +32,6 @@ int Battle_AttachCannonHandler(UiEvent* event);
 int Battle_PostSeaBattleHandler(UiEvent* event);
 int Battle_PostSeaBattle2Handler(UiEvent* event);
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
-int Battle_ShipInfoHandler(UiEvent* event);
 int Battle_RightHandInfoHandler(UiEvent* event);
 int Battle_DockShipHandler(UiEvent* event);
 
