@@ -1,4 +1,8 @@
 #include "battle/mission_message.h"
 
-// The battle screen has no windows yet: nothing to open.
-void Battle_OpenMissionMessage() {}
+#include "battle/battle_windows.h"
+#include "engine/ui/ui_windows.h"
+
+void Battle_OpenMissionMessage() {
+    if (UiWindow* box = gBattleWindows[BW_MISSION_MESSAGE]) Ui_OpenWindow(box, PLACE_SCREEN_CENTRE);
+}

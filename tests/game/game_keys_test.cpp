@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_handler.h"
+#include "battle/battle_messages.h"
 #include "battle/battle_screen.h"
+#include "battle/battle_windows.h"
+#include "battle/mission_message.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
@@ -276,6 +279,33 @@ TEST_F(GameKeysTest, FollowKeyActivatesTheFollowButtonOfTheRootWindow) {
     EXPECT_TRUE(Flags_Any(FLAG_FOLLOW_FOCUS));
     Press(VKEY_F);
     EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS));
+}
+
+// The mission box takes the battle view's handler away, so F reaches nothing until the box closes.
+TEST_F(GameKeysTest, FollowKeyDoesNothingWhileTheMissionBoxIsUp) {
+    WindowTemplate t = MakeTemplate(0, {0, 0, 799, 599}, 800, 600);
+    t.handler = Battle_ScreenHandler;
+    gScreenRootWindow = Ui_CreateWindow(&t, &gBattleWindows[BW_SCREEN]);
+    gBattleWindows[BW_SCREEN] = gScreenRootWindow;
+    gScreenRootWindow->flags |= UIEV_ACTIVATED;
+    Ui_NewChild(Ui_FindWindowElement(gScreenRootWindow, UIID_CLIENT))->id = kFollowButtonId;
+    t = MakeTemplate(0, {0, 0, 199, 99}, 200, 100);
+    t.handler = Battle_MissionMessageHandler;
+    UiWindow* box = Ui_CreateWindow(&t, &gBattleWindows[BW_MISSION_MESSAGE]);
+    gBattleWindows[BW_MISSION_MESSAGE] = box;
+    box->flags |= UIEV_OPENED | UIEV_CLOSE_REQUEST;
+
+    Battle_OpenMissionMessage();
+    ASSERT_TRUE(box->flags & WF_OPEN);
+    Press(VKEY_F);
+    EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS));
+    Ui_SendEvent(box, nullptr, UIEV_CLOSE_REQUEST);
+    Press(VKEY_F);
+    EXPECT_TRUE(Flags_Any(FLAG_FOLLOW_FOCUS)) << "the view's handler is back";
+    for (const BattleWindow slot : {BW_SCREEN, BW_MISSION_MESSAGE}) {
+        Ui_DestroyWindow(gBattleWindows[slot]);
+        gBattleWindows[slot] = nullptr;
+    }
 }
 
 TEST_F(GameKeysTest, EscapeOnTheStartUpScreenGoesBackToTheMainMenuThenAsksToQuit) {
