@@ -187,16 +187,16 @@ void AddContainers(LayoutBuilder& b) {
 // picture (7) with its rigging, deck and hull bands (4, 5, 6) over it; 8 says where the aim is.
 std::vector<ElementTemplate> AttackElements(uint16_t shipClass) {
     constexpr int32_t kLeft = 112;
-    constexpr int32_t kRight = 231;
-    return {Button(1, Wide(8, 24), DEMO_FRAME_WIDE, "EPERONNER", kReleaseButton),
-            Button(2, Wide(8, 46), DEMO_FRAME_WIDE, "ABORDER", kReleaseButton),
-            Button(3, Wide(8, 68), DEMO_FRAME_WIDE, "", kReleaseButton),
-            Picture(7, {kLeft, 24, kRight, 83}, DEMO_BANK_POPUPS,
+    constexpr int32_t kRight = 227;
+    return {Button(1, Wide(8, 4), DEMO_FRAME_WIDE, "EPERONNER", kReleaseButton),
+            Button(2, Wide(8, 26), DEMO_FRAME_WIDE, "ABORDER", kReleaseButton),
+            Button(3, Wide(8, 48), DEMO_FRAME_WIDE, "", kReleaseButton),
+            Picture(7, {kLeft, 4, kRight, 63}, DEMO_BANK_POPUPS,
                     static_cast<uint16_t>(DEMO_POPUP_CLASS_PICTURES + shipClass), kButton),
-            Lit(4, {kLeft, 24, kRight, 43}, DEMO_POPUP_AIM_BAND, kButton),
-            Lit(5, {kLeft, 44, kRight, 63}, DEMO_POPUP_AIM_BAND, kButton),
-            Lit(6, {kLeft, 64, kRight, 83}, DEMO_POPUP_AIM_BAND, kButton),
-            Blank(8, {8, 90, kRight, 103}, kCentredText)};
+            Lit(4, {kLeft, 4, kRight, 23}, DEMO_POPUP_AIM_BAND, kButton),
+            Lit(5, {kLeft, 24, kRight, 43}, DEMO_POPUP_AIM_BAND, kButton),
+            Lit(6, {kLeft, 44, kRight, 63}, DEMO_POPUP_AIM_BAND, kButton),
+            Blank(8, {8, 70, kRight, 83}, kCentredText)};
 }
 
 void AddAttackWindows(LayoutBuilder& b) {
@@ -208,10 +208,10 @@ void AddAttackWindows(LayoutBuilder& b) {
 
 // Keep the heading, circle, patrol, anchor: each acts when let go.
 std::vector<ElementTemplate> ShipMoveElements() {
-    return {Button(1, Wide(8, 24), DEMO_FRAME_WIDE, "CAP", kReleaseButton),
-            Button(2, Wide(106, 24), DEMO_FRAME_WIDE, "CERCLER", kReleaseButton),
-            Button(3, Wide(8, 46), DEMO_FRAME_WIDE, "PATROUILLER", kReleaseButton),
-            Button(4, Wide(106, 46), DEMO_FRAME_WIDE, "MOUILLER", kReleaseButton)};
+    return {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "CAP", kReleaseButton),
+            Button(2, Wide(102, 4), DEMO_FRAME_WIDE, "CERCLER", kReleaseButton),
+            Button(3, Wide(4, 26), DEMO_FRAME_WIDE, "PATROUILLER", kReleaseButton),
+            Button(4, Wide(102, 26), DEMO_FRAME_WIDE, "MOUILLER", kReleaseButton)};
 }
 
 // Commands 1..13 act when pressed; 14 (the selection rejoins the ship) and 15 when let go.
@@ -221,8 +221,8 @@ std::vector<ElementTemplate> OwnShipOrders(const char* boats) {
                                                   "MITRAILLE",  "DOUBLE", "MOUSQUETS", "ACCOSTER",  "AMARRER"};
     std::vector<ElementTemplate> e;
     for (int32_t n = 1; n <= 15; ++n) {
-        const int32_t x = 8 + 98 * ((n - 1) % 3);
-        const int32_t y = 24 + 22 * ((n - 1) / 3);
+        const int32_t x = 4 + 98 * ((n - 1) % 3);
+        const int32_t y = 4 + 22 * ((n - 1) / 3);
         const uint32_t flags = n >= 14 ? kReleaseButton : kButton;
         e.push_back(Button(n, Wide(x, y), DEMO_FRAME_WIDE, captions[static_cast<size_t>(n - 1)], flags));
     }
@@ -237,35 +237,35 @@ std::vector<ElementTemplate> RowingBoatDeployElements() {
     std::vector<ElementTemplate> e;
     for (int32_t k = 0; k < 12; ++k) {
         const int32_t id = 10 * k;
-        const int32_t y = 24 + 22 * k;
-        e.push_back(Lit(id + 1, {8, y, 307, y + 19}, DEMO_POPUP_BOAT_ROW_LIT, 0));
+        const int32_t y = 4 + 22 * k;
+        e.push_back(Lit(id + 1, {4, y, 303, y + 19}, DEMO_POPUP_BOAT_ROW_LIT, 0));
         e.back().kinds[0] = IMG_SPRITE;
         e.back().images[0] = Image(DEMO_BANK_POPUPS, DEMO_POPUP_BOAT_ROW);
-        e.push_back(Picture(id + 8, {12, y + 4, 27, y + 15}, DEMO_BANK_BOAT_ICONS, 4));
-        e.push_back(Blank(id + 9, {32, y, 115, y + 19}, EF_CENTRE_Y));
-        e.push_back(Blank(id + 6, {118, y, 185, y + 19}, EF_CENTRE_Y));
-        e.push_back(Blank(id + 7, {188, y, 215, y + 19}, EF_CENTRE_Y));
-        e.push_back(Button(id + 2, Square(218, y), DEMO_FRAME_SMALL, "+"));
-        e.push_back(Button(id + 3, Square(240, y), DEMO_FRAME_SMALL, "-"));
-        e.push_back(Button(id + 4, Square(262, y), DEMO_FRAME_SMALL, "<"));
-        e.push_back(Button(id + 5, Square(284, y), DEMO_FRAME_SMALL, ">"));
+        e.push_back(Picture(id + 8, {8, y + 4, 23, y + 15}, DEMO_BANK_BOAT_ICONS, 4));
+        e.push_back(Blank(id + 9, {28, y, 111, y + 19}, EF_CENTRE_Y));
+        e.push_back(Blank(id + 6, {114, y, 181, y + 19}, EF_CENTRE_Y));
+        e.push_back(Blank(id + 7, {184, y, 211, y + 19}, EF_CENTRE_Y));
+        e.push_back(Button(id + 2, Square(214, y), DEMO_FRAME_SMALL, "+"));
+        e.push_back(Button(id + 3, Square(236, y), DEMO_FRAME_SMALL, "-"));
+        e.push_back(Button(id + 4, Square(258, y), DEMO_FRAME_SMALL, "<"));
+        e.push_back(Button(id + 5, Square(280, y), DEMO_FRAME_SMALL, ">"));
     }
     for (int32_t kind = 0; kind < 9; ++kind) {
-        const int32_t y = 24 + 20 * kind;
-        e.push_back(Button(200 + kind, {316, y, 333, y + 17}, DEMO_FRAME_SMALL));
-        e.push_back(Blank(210 + kind, {338, y, 435, y + 17}, kButton | EF_CENTRE_Y));
-        e.push_back(Blank(220 + kind, {440, y, 511, y + 17}, kButton | EF_CENTRE_Y));
+        const int32_t y = 4 + 20 * kind;
+        e.push_back(Button(200 + kind, {312, y, 329, y + 17}, DEMO_FRAME_SMALL));
+        e.push_back(Blank(210 + kind, {334, y, 431, y + 17}, kButton | EF_CENTRE_Y));
+        e.push_back(Blank(220 + kind, {436, y, 507, y + 17}, kButton | EF_CENTRE_Y));
     }
-    e.push_back(Blank(230, {316, 206, 511, 259}, kButton));
-    e.push_back(Button(198, Wide(316, 266), DEMO_FRAME_WIDE, "ANNULER", kReleaseButton));
-    e.push_back(Button(199, Wide(418, 266), DEMO_FRAME_WIDE, "LANCER", kReleaseButton));
+    e.push_back(Blank(230, {312, 186, 507, 239}, kButton));
+    e.push_back(Button(198, Wide(312, 246), DEMO_FRAME_WIDE, "ANNULER", kReleaseButton));
+    e.push_back(Button(199, Wide(414, 246), DEMO_FRAME_WIDE, "LANCER", kReleaseButton));
     return e;
 }
 
 void AddCommandWindows(LayoutBuilder& b) {
-    b.Popup("ShipMove", ShipMoveElements(), {180, 240, 387, 313});
-    b.Popup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 487, 337});
-    b.Popup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 487, 337});
+    b.Popup("ShipMove", ShipMoveElements(), {180, 240, 383, 313});
+    b.Popup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
+    b.Popup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
     // The second "Officer_Commands" sends the selected land units on with its element 10.
     const std::vector<ElementTemplate> officer = {Button(10, Wide(8, 24), DEMO_FRAME_WIDE)};
     b.Popup("Officer_Commands", officer);
@@ -280,34 +280,34 @@ void AddCommandWindows(LayoutBuilder& b) {
 // of minus, slider, plus and men pressed (8..11, 12..15, 16..19), then the men executed (21..23);
 // 20 OK, let go to act.
 std::vector<ElementTemplate> SalvageElements() {
-    std::vector<ElementTemplate> e = {Blank(1, {8, 22, 311, 45}, EF_WRAP_TEXT), Blank(2, {8, 48, 155, 61}),
-                                      Blank(3, {164, 48, 311, 61}), Blank(4, {8, 66, 311, 115}, EF_WRAP_TEXT)};
+    std::vector<ElementTemplate> e = {Blank(1, {4, 4, 307, 27}, EF_WRAP_TEXT), Blank(2, {4, 30, 151, 43}),
+                                      Blank(3, {160, 30, 307, 43}), Blank(4, {4, 48, 307, 97}, EF_WRAP_TEXT)};
     for (int32_t kind = 0; kind < 3; ++kind) {
         const int32_t id = 8 + 4 * kind;
-        const int32_t y = 120 + 22 * kind;
-        e.push_back(Blank(5 + kind, {8, y, 79, y + 19}, EF_CENTRE_Y));
-        e.push_back(Button(id, Square(84, y), DEMO_FRAME_SMALL, "-"));
-        e.push_back(Blank(id + 1, {108, y + 5, 151, y + 14}, kButton));
-        e.push_back(Button(id + 2, Square(156, y), DEMO_FRAME_SMALL, "+"));
-        e.push_back(Blank(id + 3, {180, y, 239, y + 19}, kCentredText));
-        e.push_back(Blank(21 + kind, {248, y, 311, y + 19}, kCentredText));
+        const int32_t y = 102 + 22 * kind;
+        e.push_back(Blank(5 + kind, {4, y, 75, y + 19}, EF_CENTRE_Y));
+        e.push_back(Button(id, Square(80, y), DEMO_FRAME_SMALL, "-"));
+        e.push_back(Blank(id + 1, {104, y + 5, 147, y + 14}, kButton));
+        e.push_back(Button(id + 2, Square(152, y), DEMO_FRAME_SMALL, "+"));
+        e.push_back(Blank(id + 3, {176, y, 235, y + 19}, kCentredText));
+        e.push_back(Blank(21 + kind, {244, y, 307, y + 19}, kCentredText));
     }
-    e.push_back(Button(20, Answer(134, 190), DEMO_FRAME_ANSWER, "", kReleaseButton));
+    e.push_back(Button(20, Answer(130, 172), DEMO_FRAME_ANSWER, "", kReleaseButton));
     return e;
 }
 
 // The beaten ships: 1 their count, then label and amount of cargo, munitions, arms and crew
 // (2..9), the question (10) and its answers (11, 12), let go to act.
 std::vector<ElementTemplate> PlunderElements() {
-    std::vector<ElementTemplate> e = {Blank(1, {8, 22, 311, 35})};
+    std::vector<ElementTemplate> e = {Blank(1, {4, 4, 307, 17})};
     for (int32_t row = 0; row < 4; ++row) {
-        const int32_t y = 40 + 16 * row;
-        e.push_back(Blank(2 + 2 * row, {8, y, 155, y + 13}));
-        e.push_back(Blank(3 + 2 * row, {164, y, 311, y + 13}));
+        const int32_t y = 22 + 16 * row;
+        e.push_back(Blank(2 + 2 * row, {4, y, 151, y + 13}));
+        e.push_back(Blank(3 + 2 * row, {160, y, 307, y + 13}));
     }
-    e.push_back(Blank(10, {8, 108, 311, 135}, EF_WRAP_TEXT));
-    e.push_back(Button(11, Answer(100, 140), DEMO_FRAME_ANSWER, "", kReleaseButton));
-    e.push_back(Button(12, Answer(168, 140), DEMO_FRAME_ANSWER, "", kReleaseButton));
+    e.push_back(Blank(10, {4, 90, 307, 117}, EF_WRAP_TEXT));
+    e.push_back(Button(11, Answer(96, 122), DEMO_FRAME_ANSWER, "", kReleaseButton));
+    e.push_back(Button(12, Answer(164, 122), DEMO_FRAME_ANSWER, "", kReleaseButton));
     return e;
 }
 
@@ -328,19 +328,19 @@ void AddDialogs(LayoutBuilder& b) {
     b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
     b.Popup("PostSeaBattle2", PlunderElements(), {240, 217, 559, 382});
     b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
-    b.Window("ShipInfo", 0, {0, 0, 199, 15}, ShipInfoElements());
+    b.Window("ShipInfo", 0, {0, 0, 199, 24}, ShipInfoElements());
     // The panel's rows are as wide as its client area: the frame's 4 px left, the scroll bar's
     // 19 px right.
     b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, 279}).contentWidth = 200 - 4 - 19;
     b.Confirm();
     b.Confirm();
     b.Confirm();
-    b.Popup("DockShipWindow", {Button(1, Wide(8, 24), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
-            {180, 240, 289, 289});
+    b.Popup("DockShipWindow", {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
+            {180, 240, 285, 287});
     b.Confirm();
     // The box grows with its text: the text and OK keep to its bottom edge.
-    b.Popup("MissionMessageBox", {Blank(1, {8, 22, -9, -36}, EF_WRAP_TEXT),
-                                  Button(2, {94, -30, 146, -13}, DEMO_FRAME_ANSWER, "OK", kReleaseButton)});
+    b.Popup("MissionMessageBox", {Blank(1, {4, 4, -5, -26}, EF_WRAP_TEXT),
+                                  Button(2, {89, -22, 141, -5}, DEMO_FRAME_ANSWER, "OK", kReleaseButton)});
 }
 }  // namespace
 
