@@ -1,18 +1,13 @@
 #include "tools/demo_battle.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
-#include <utility>
 
 #include "battle/battle_banks.h"
 #include "battle/battle_windows.h"
 #include "engine/audio/wav_file.h"
-#include "engine/core/text.h"
 #include "engine/files/file_library.h"
-#include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
-#include "engine/ui/ui_layout.h"
 #include "ships/ship_banks.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
@@ -24,40 +19,16 @@ constexpr const char* kGlyphsPath = "gfx/bs/fonts.spb";
 constexpr const char* kFontTablePath = "gfx/bs/bs.fst";
 constexpr const char* kMusicPath = "Audio/Music/warbfla.wav";
 
-// Bank entries the screen's code draws from, and the ones the demo layout's buttons use.
-enum BattleBankEntry : uint16_t {
-    BANK_ORDER_ICONS = 0,
-    BANK_BUTTONS = 1,
-    BANK_BOXES = 2,
-    BANK_POPUPS = 3,
-    BANK_SPEED_MARK = 22,
-    BANK_RADAR_MARKERS = 24,
-    BANK_GUN_DECKS = 25,
-    BANK_CONFIRM_PICTURES = 29,
-};
 constexpr int32_t kOrderIconCount = 120;
 constexpr int32_t kGunDeckFrames = 6 * 24;
 
-// The frames of BANK_BUTTONS: each button family's normal and pressed pictures, then the boxes
-// the texts sit on, every one the size of the elements that show it.
 struct ButtonFrame {
     int32_t width;
     int32_t height;
     uint8_t colour;
 };
-enum ButtonFrameIndex : uint16_t {
-    FRAME_WIDE,
-    FRAME_WIDE_PRESSED,
-    FRAME_SCREEN,
-    FRAME_SCREEN_PRESSED,
-    FRAME_SMALL,
-    FRAME_SMALL_PRESSED,
-    FRAME_ANSWER,
-    FRAME_ANSWER_PRESSED,
-    FRAME_TEXT,
-    FRAME_TEXT_WIDE,
-};
-constexpr std::array<ButtonFrame, 10> kButtonFrames = {{
+// Each family's frames are the size of the elements that show them.
+constexpr std::array<ButtonFrame, DEMO_BUTTON_FRAMES> kButtonFrames = {{
     {94, 18, kDemoBattleButtonColour},
     {94, 18, kDemoBattleButtonColour + 2},
     {58, 20, kDemoBattleButtonColour},
@@ -70,188 +41,6 @@ constexpr std::array<ButtonFrame, 10> kButtonFrames = {{
     {192, 14, kDemoBattleTextBoxColour},
 }};
 
-constexpr uint32_t kButton = EF_CLICKABLE;
-constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
-// Dialogs open at their layout rectangle: over the middle of the world view.
-constexpr ClipRect kPopupRect = {180, 240, 419, 339};
-constexpr ClipRect kConfirmRect = {0, 0, 239, 99};
-constexpr ClipRect kContainerRect = {0, 0, 99, 47};
-
-uint32_t Image(uint16_t entry, uint16_t frame) { return entry | (static_cast<uint32_t>(frame) << 16); }
-
-ElementTemplate Blank(int32_t id, ClipRect rect, uint32_t flags = 0, const char* text = "") {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = rect;
-    t.flags = flags;
-    std::snprintf(t.name, sizeof t.name, "%s", Text_ToCp1252(text).c_str());
-    return t;
-}
-
-ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t frame, uint32_t flags = 0,
-                        const char* text = "") {
-    ElementTemplate t = Blank(id, rect, flags, text);
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(Image(entry, frame));
-    return t;
-}
-
-// Normal, hover, pressed and disabled images: the family's normal frame but when pressed; the
-// caption centred on them.
-ElementTemplate Button(int32_t id, ClipRect rect, uint16_t frame, const char* caption = "", uint32_t flags = kButton) {
-    ElementTemplate t = Picture(id, rect, BANK_BUTTONS, frame, flags | EF_CENTRE_X | EF_CENTRE_Y, caption);
-    t.images[2] = Image(BANK_BUTTONS, static_cast<uint16_t>(frame + 1));
-    return t;
-}
-
-// A text the screen writes, on a box of its own so that it reads over the panel's fill.
-ElementTemplate Text(int32_t id, ClipRect rect, uint16_t frame, const char* text = "") {
-    return Picture(id, rect, BANK_BUTTONS, frame, EF_CENTRE_Y, text);
-}
-
-ClipRect Square(int32_t x, int32_t y) { return {x, y, x + 19, y + 19}; }
-
-// The world view over the left part, the ticker under it, and the panel on the right: texts,
-// buttons, radar and advisor on the fill, below the "RightHandInfo" window.
-std::vector<ElementTemplate> ScreenElements() {
-    constexpr uint32_t kView = EF_CLICKABLE | EF_RIGHT_CLICKABLE | EF_HOLD;
-    std::vector<ElementTemplate> e;
-    e.push_back(Blank(31, {600, 0, 799, 599}));
-    e.push_back(Blank(100, {0, 0, 599, 579}, kView));
-    e.push_back(Blank(75, {0, 580, 599, 599}));
-    e.push_back(Text(1, {604, 284, 795, 297}, FRAME_TEXT_WIDE));
-    e.push_back(Text(2, {604, 300, 795, 313}, FRAME_TEXT_WIDE));
-    const std::array<std::pair<int32_t, const char*>, 3> labels = {
-        {{500, "CÉLÉBRITÉ"}, {501, "INFAMIE"}, {502, "BUTIN"}}};
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const int32_t y = 318 + 16 * static_cast<int32_t>(i);
-        e.push_back(Text(labels[i].first, {604, y, 695, y + 13}, FRAME_TEXT, labels[i].second));
-        e.push_back(Text(15 + static_cast<int32_t>(i), {704, y, 795, y + 13}, FRAME_TEXT));
-    }
-    // Buttons that act when let go hold the press.
-    constexpr uint32_t kReleaseButton = kButton | EF_HOLD;
-    e.push_back(Button(20, {604, 368, 697, 385}, FRAME_WIDE, "DETAILS"));
-    e.push_back(Button(21, {702, 368, 795, 385}, FRAME_WIDE, "NAVIRES", kReleaseButton));
-    e.push_back(Button(22, {604, 390, 697, 407}, FRAME_WIDE, "TROUPES", kReleaseButton));
-    e.push_back(Button(23, {702, 390, 795, 407}, FRAME_WIDE, "SUIVRE"));
-    e.push_back(Blank(50, {604, 414, 743, 553}, kButton));
-    e.push_back(Blank(30, {748, 414, 795, 461}));
-    e.push_back(Button(10, Square(748, 466), FRAME_SMALL, "+"));
-    e.push_back(Button(11, Square(772, 466), FRAME_SMALL, "-"));
-    e.push_back(Button(24, Square(748, 490), FRAME_SMALL, "J"));
-    e.push_back(Button(12, {604, 560, 661, 579}, FRAME_SCREEN, "Carte", kReleaseButton));
-    e.push_back(Button(13, {666, 560, 723, 579}, FRAME_SCREEN, "Nid", kReleaseButton));
-    e.push_back(Button(14, {728, 560, 785, 579}, FRAME_SCREEN, "Port", kReleaseButton));
-    return e;
-}
-
-// A pop-up container: element 100 its background, then the buttons (ids 1..99) its pop-ups copy.
-std::vector<ElementTemplate> Container(const std::vector<std::pair<int32_t, const char*>>& buttons) {
-    constexpr uint32_t kPopupButton = kButton | EF_HOLD;
-    std::vector<ElementTemplate> e = {Picture(100, kContainerRect, BANK_POPUPS, 0)};
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const int32_t x = 4 + 24 * static_cast<int32_t>(i % 4);
-        const int32_t y = 2 + 24 * static_cast<int32_t>(i / 4);
-        e.push_back(Button(buttons[i].first, Square(x, y), FRAME_SMALL, buttons[i].second, kPopupButton));
-    }
-    return e;
-}
-
-// The sailors', troops' and gunners' minus, slider and plus, then back and done.
-std::vector<ElementTemplate> TransferContainer() {
-    constexpr uint32_t kArrow = kButton | EF_HOLD;
-    std::vector<ElementTemplate> e = {Picture(100, {0, 0, 99, 95}, BANK_POPUPS, 1)};
-    for (int32_t row = 0; row < 3; ++row) {
-        const int32_t id = 21 + 5 * row;
-        const int32_t y = 2 + 22 * row;
-        e.push_back(Button(id, Square(4, y), FRAME_SMALL, "-", kArrow));
-        e.push_back(Blank(id + 1, {28, y, 71, y + 19}, kButton));
-        e.push_back(Button(id + 2, Square(76, y), FRAME_SMALL, "+", kArrow));
-    }
-    e.push_back(Button(98, Square(4, 72), FRAME_SMALL, "<", kArrow));
-    e.push_back(Button(99, Square(76, 72), FRAME_SMALL, "OK", kArrow));
-    return e;
-}
-
-// Element 1 the target's picture, 2 the question, 3 and 4 the answers, let go to act; the screen
-// writes the texts and sizes the box to its question.
-std::vector<ElementTemplate> ConfirmElements() {
-    constexpr uint32_t kAnswer = kButton | EF_HOLD;
-    return {Picture(1, {8, 22, 47, 61}, BANK_CONFIRM_PICTURES, 3), Blank(2, {56, 22, 231, 46}, EF_WRAP_TEXT),
-            Button(3, {56, 50, 108, 67}, FRAME_ANSWER, "", kAnswer),
-            Button(4, {112, 50, 164, 67}, FRAME_ANSWER, "", kAnswer)};
-}
-
-class LayoutBuilder {
-public:
-    LayoutWindowRecord& Window(const char* name, uint32_t flags, ClipRect rect,
-                               const std::vector<ElementTemplate>& elements = {}) {
-        return Ui_AddLayoutWindow(layout_, name, flags, rect, elements);
-    }
-    void Popup(const char* name, const std::vector<ElementTemplate>& elements = {}) {
-        Window(name, kPopup, kPopupRect, elements);
-    }
-    void Confirm() { Window("LeavingConfirm", kPopup, kConfirmRect, ConfirmElements()); }
-    std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
-
-private:
-    LayoutDesc layout_;
-};
-
-void AddContainers(LayoutBuilder& b) {
-    b.Window("ActionContainer", 0, kContainerRect, Container({{2, "X"}, {99, "OK"}}));
-    b.Window("LootBuildingContainer", 0, kContainerRect, Container({{2, "X"}, {99, "OK"}}));
-    b.Window("LootShipContainer", 0, kContainerRect, Container({{1, "OK"}}));
-    b.Window("ShipOptionsContainer", 0, kContainerRect, Container({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}}));
-    b.Window("SearchContainer", 0, kContainerRect, Container({{1, "OK"}, {99, "X"}}));
-    b.Window("TransferContainer", 0, {0, 0, 99, 95}, TransferContainer());
-    b.Window("ShipMessageContainer", 0, kContainerRect,
-             {Picture(100, kContainerRect, BANK_POPUPS, 0), Blank(1, {4, 4, 95, 43}, EF_WRAP_TEXT)});
-    b.Window("FriendlyShipTransferContainer", 0, {0, 0, 99, 95}, TransferContainer());
-    b.Window("FriendlyShipOptionsContainer", 0, kContainerRect, Container({{1, "1"}, {2, "2"}}));
-}
-
-// The seven ship classes' attack windows: element 3 fires at will when let go.
-void AddAttackWindows(LayoutBuilder& b) {
-    for (const char* name : {"GalleonAttack", "FrigateAttack", "FluyteAttack", "BrigAttack", "PinnaceAttack",
-                             "SloopAttack", "RowingBoatAttack"})
-        b.Popup(name, {Button(3, {8, 24, 101, 41}, FRAME_WIDE, "", kButton | EF_HOLD)});
-}
-
-void AddCommandWindows(LayoutBuilder& b) {
-    b.Popup("ShipMove");
-    b.Popup("FriendlyShipOrders");
-    b.Popup("RowingBoatOrders");
-    // The second "Officer_Commands" sends the selected land units on with its element 10.
-    const std::vector<ElementTemplate> officer = {Button(10, {8, 24, 101, 41}, FRAME_WIDE)};
-    b.Popup("Officer_Commands", officer);
-    b.Popup("Pirate_Commands");
-    b.Popup("Officer_Commands", officer);
-    for (const char* name : {"BuildingAttack", "Land_Deployment", "Deploy1", "Deploy2", "RowingBoatDeploy",
-                             "OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"})
-        b.Popup(name);
-}
-
-void AddDialogs(LayoutBuilder& b) {
-    b.Confirm();
-    b.Popup("SelectOfficer");
-    b.Confirm();
-    b.Popup("PressMen");
-    b.Confirm();
-    for (const char* name : {"TreasureChest", "Surrendered", "Prisoner", "AttachCannon", "PostSeaBattle1",
-                             "PostSeaBattle2", "PostSeaBattle1", "ShipInfo"})
-        b.Popup(name);
-    // The panel's rows are as wide as its client area: the frame's 4 px left, the scroll bar's
-    // 19 px right.
-    b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, 279}).contentWidth = 200 - 4 - 19;
-    b.Confirm();
-    b.Confirm();
-    b.Confirm();
-    b.Popup("DockShipWindow");
-    b.Confirm();
-    b.Popup("MissionMessageBox");
-}
-
 SpriteEntryImage ButtonFrames() {
     SpriteEntryImage entry;
     entry.name = "buttons";
@@ -260,19 +49,60 @@ SpriteEntryImage ButtonFrames() {
     return entry;
 }
 
-// Stat boxes; frame 8 is the landing group's icon.
+// Stat boxes; frame 8 is the landing group's icon, 13 and 14 the officers' list rows, plain and
+// selected.
 SpriteEntryImage Boxes() {
-    SpriteEntryImage entry = DemoSprites_Frames("boxes", 10, 40, 14, 60);
+    SpriteEntryImage entry = DemoSprites_Frames("boxes", 15, 40, 14, 60);
     entry.rleFrames[8] = DemoSprites_Solid(20, 16, 68);
+    entry.rleFrames[13] = DemoSprites_Solid(190, 11, kDemoBattleTextBoxColour);
+    entry.rleFrames[14] = DemoSprites_Solid(190, 11, kDemoBattleButtonColour + 2);
     return entry;
 }
 
-// The pop-up containers' backgrounds: the small containers', then the transfer containers'.
+// The pop-up containers' backgrounds, the class pictures, the aimed band and the boat rows.
 SpriteEntryImage Popups() {
     SpriteEntryImage entry;
     entry.name = "popups";
-    entry.rleFrames.push_back(DemoSprites_Solid(100, 48, 70));
-    entry.rleFrames.push_back(DemoSprites_Solid(100, 96, 70));
+    entry.rleFrames.resize(DEMO_POPUP_FRAMES);
+    entry.rleFrames[DEMO_POPUP_SMALL] = DemoSprites_Solid(100, 48, 70);
+    entry.rleFrames[DEMO_POPUP_TRANSFER] = DemoSprites_Solid(160, 92, 70);
+    entry.rleFrames[DEMO_POPUP_FRIENDLY_TRANSFER] = DemoSprites_Solid(160, 136, 70);
+    for (uint16_t c = 0; c < 7; ++c)
+        entry.rleFrames[DEMO_POPUP_CLASS_PICTURES + c] = DemoSprites_Solid(120, 60, static_cast<uint8_t>(110 + c));
+    entry.rleFrames[DEMO_POPUP_AIM_BAND] = DemoSprites_Solid(120, 20, kDemoBattleButtonColour + 2);
+    entry.rleFrames[DEMO_POPUP_BOAT_ROW] = DemoSprites_Solid(300, 20, kDemoBattleTextBoxColour);
+    entry.rleFrames[DEMO_POPUP_BOAT_ROW_LIT] = DemoSprites_Solid(300, 20, kDemoBattleButtonColour + 2);
+    return entry;
+}
+
+// The sliders' tracks: frames 8, 9 and 10 for sailors, troops and gunners, 24 and 25 for pesos and
+// jewels, each its own colour.
+SpriteEntryImage SliderTracks() { return DemoSprites_Frames("sliders", 26, 44, 10, 140); }
+
+// The boats' icons: frame 4 a boat short of its crew, 5 a manned one.
+SpriteEntryImage BoatIcons() {
+    SpriteEntryImage entry = DemoSprites_Frames("boats", 6, 16, 12, 200);
+    entry.rleFrames[5] = DemoSprites_Solid(16, 12, 68);
+    return entry;
+}
+
+// A gauge 16 pixels tall filled from the bottom.
+RleFrameImage Gauge(int32_t filled, uint8_t colour) {
+    constexpr int32_t kWidth = 6;
+    constexpr int32_t kHeight = 16;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight), kDemoBattleTextBoxColour);
+    for (int32_t y = kHeight - filled; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) pixels[static_cast<size_t>(y * kWidth + x)] = colour;
+    return {kWidth, kHeight, Sprite_EncodeRle(pixels, kWidth, kHeight, 0)};
+}
+
+// The ship information's gauges: the crew and cargo bars (0, 1), then the guns filled by sixths.
+SpriteEntryImage Gauges() {
+    SpriteEntryImage entry;
+    entry.name = "gauges";
+    entry.rleFrames.push_back(DemoSprites_Solid(6, 16, 68));
+    entry.rleFrames.push_back(DemoSprites_Solid(6, 16, 200));
+    for (int32_t sixths = 0; sixths <= 6; ++sixths) entry.rleFrames.push_back(Gauge(sixths * 16 / 6, 110));
     return entry;
 }
 
@@ -300,11 +130,28 @@ std::vector<uint8_t> FigureSprites(size_t row) {
         std::vector<SpriteEntryImage>{DemoSprites_Frames("figure", kDemoFigureDirections, 6, 14, colour)});
 }
 
-std::vector<uint8_t> FigureAnims() {
+// Eight directions; the info bank's icons go on to animation 9, which the pop-ups start.
+std::vector<uint8_t> FigureAnims(int32_t count) {
     std::vector<DemoAnimSpec> anims;
-    for (int32_t direction = 0; direction < kDemoFigureDirections; ++direction)
-        anims.push_back({{0, static_cast<uint16_t>(direction), -3, -14}});
+    for (int32_t n = 0; n < count; ++n)
+        anims.push_back({{0, static_cast<uint16_t>(n % kDemoFigureDirections), -3, -14}});
     return DemoSprites_WriteAnims(anims, 4);
+}
+constexpr int32_t kInfoAnims = 10;
+
+// The pennants: a row of sixteen animations a side, each waving that side's flag, up to side 5's
+// row that the pop-ups draw from (side x 16 + 4 and + 12).
+constexpr int32_t kPennantSides = 6;
+
+std::vector<uint8_t> PennantAnims() {
+    std::vector<DemoAnimSpec> anims;
+    for (int32_t n = 0; n < kPennantSides * 16; ++n) {
+        const int32_t flag = n / 16;
+        DemoAnimSpec anim;
+        for (int32_t wave = 0; wave < 3; ++wave) anim.push_back({0, static_cast<uint16_t>(flag * 3 + wave), 0, 0});
+        anims.push_back(anim);
+    }
+    return DemoSprites_WriteAnims(anims, 6);
 }
 
 // The screen's own banks borrow the sailing screen's pictures: its effects for the main and smoke
@@ -328,10 +175,11 @@ std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
 }
 
 std::vector<uint8_t> BankAnims(const std::string& path) {
+    if (path == "gfx/bs/pennantflags.anb") return PennantAnims();
     switch (LookOf(path)) {
         case BankLook::Effects: return DemoSailing_MainAnims();
         case BankLook::Flags: return DemoSailing_FlagAnims();
-        default: return FigureAnims();
+        default: return FigureAnims(path == "gfx/bs/info.anb" ? kInfoAnims : kDemoFigureDirections);
     }
 }
 
@@ -365,30 +213,25 @@ bool WriteBankTables() {
 }
 }  // namespace
 
-std::vector<uint8_t> DemoBattle_Layout() {
-    LayoutBuilder b;
-    b.Window("BattleScreen", WF_BACKDROP, {0, 0, 799, 599}, ScreenElements());
-    AddContainers(b);
-    AddAttackWindows(b);
-    AddCommandWindows(b);
-    AddDialogs(b);
-    return b.Bytes();
-}
-
 std::vector<uint8_t> DemoBattle_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(DemoSprites_Frames("orders", kOrderIconCount, 12, 12, 100));
     entries.push_back(ButtonFrames());
     entries.push_back(Boxes());
     entries.push_back(Popups());
-    PadTo(entries, BANK_SPEED_MARK);
+    PadTo(entries, DEMO_BANK_SLIDERS);
+    entries.push_back(SliderTracks());
+    PadTo(entries, DEMO_BANK_BOAT_ICONS);
+    entries.push_back(BoatIcons());
     entries.push_back(DemoSprites_Frames("speed", 1, 4, 6, 230));
-    PadTo(entries, BANK_RADAR_MARKERS);
+    PadTo(entries, DEMO_BANK_RADAR_MARKERS);
     entries.push_back(DemoSprites_Frames("radar", 8, 5, 5, 240));
     entries.push_back(DemoSprites_Frames("decks", kGunDeckFrames, 6, 4, 100));
-    PadTo(entries, BANK_CONFIRM_PICTURES);
-    // The confirmation's targets: port, sea map, sailing screen, battle.
-    entries.push_back(DemoSprites_Frames("confirm", 4, 40, 40, 180));
+    PadTo(entries, DEMO_BANK_MESSAGE_PICTURES);
+    // The confirmation's targets (port, sea map, sailing screen, battle), then the message boxes'
+    // pictures (3, 6, 7 and 9).
+    entries.push_back(DemoSprites_Frames("confirm", 10, 40, 40, 180));
+    entries.push_back(Gauges());
     return Sprite_WriteBank01(entries);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 // "gfx/bs/bs.kxt": every window the battle screen makes, in its order, with the element ids the
-// screen, its handler, its panel and its pop-ups look up.
+// screen, its handler, its panel, its command windows, its dialogs and its pop-ups look up.
 std::vector<uint8_t> DemoBattle_Layout();
 // "gfx/bs/bs.spb": solid frames for every entry the screen draws, the confirmation's pictures last.
 std::vector<uint8_t> DemoBattle_ScreenBank();
@@ -14,3 +14,47 @@ constexpr uint8_t kDemoBattleButtonColour = 20;
 constexpr uint8_t kDemoBattleTextBoxColour = 24;
 // Writes every file above into the game folder; false when one cannot be written.
 bool DemoBattle_WriteFiles();
+
+// Entries of the screen bank that the screen's code and the demo layout draw from.
+enum DemoBattleBankEntry : uint16_t {
+    DEMO_BANK_ORDER_ICONS = 0,
+    DEMO_BANK_BUTTONS = 1,
+    DEMO_BANK_BOXES = 2,
+    DEMO_BANK_POPUPS = 3,
+    DEMO_BANK_SLIDERS = 14,
+    DEMO_BANK_BOAT_ICONS = 21,
+    DEMO_BANK_SPEED_MARK = 22,
+    DEMO_BANK_RADAR_MARKERS = 24,
+    DEMO_BANK_GUN_DECKS = 25,
+    DEMO_BANK_MESSAGE_PICTURES = 29,
+    DEMO_BANK_GAUGES = 30,
+};
+
+// The frames of DEMO_BANK_BUTTONS: each button family's normal and pressed pictures, then the
+// boxes the texts sit on.
+enum DemoBattleButtonFrame : uint16_t {
+    DEMO_FRAME_WIDE,
+    DEMO_FRAME_WIDE_PRESSED,
+    DEMO_FRAME_SCREEN,
+    DEMO_FRAME_SCREEN_PRESSED,
+    DEMO_FRAME_SMALL,
+    DEMO_FRAME_SMALL_PRESSED,
+    DEMO_FRAME_ANSWER,
+    DEMO_FRAME_ANSWER_PRESSED,
+    DEMO_FRAME_TEXT,
+    DEMO_FRAME_TEXT_WIDE,
+    DEMO_BUTTON_FRAMES
+};
+
+// The frames of DEMO_BANK_POPUPS: the containers' backgrounds, the attack windows' class pictures
+// (one a class), the aimed band's highlight and the boat rows' backgrounds.
+enum DemoBattlePopupFrame : uint16_t {
+    DEMO_POPUP_SMALL,
+    DEMO_POPUP_TRANSFER,
+    DEMO_POPUP_FRIENDLY_TRANSFER,
+    DEMO_POPUP_CLASS_PICTURES,
+    DEMO_POPUP_AIM_BAND = DEMO_POPUP_CLASS_PICTURES + 7,
+    DEMO_POPUP_BOAT_ROW,
+    DEMO_POPUP_BOAT_ROW_LIT,
+    DEMO_POPUP_FRAMES
+};

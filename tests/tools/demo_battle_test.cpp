@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_banks.h"
@@ -11,8 +12,10 @@
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "engine/gfx/anim_bank.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/clock.h"
@@ -152,6 +155,127 @@ TEST_F(DemoBattleLayout, SizesTheConfirmationsLikeTheSeaMaps) {
     EXPECT_EQ(confirmations, 7);
 }
 
+std::set<int32_t> Range(int32_t first, int32_t last) {
+    std::set<int32_t> ids;
+    for (int32_t id = first; id <= last; ++id) ids.insert(id);
+    return ids;
+}
+
+// The rows of the boats (10k + 1..9), the kinds' buttons, labels and what stays aboard, the list,
+// cancel and launch.
+std::set<int32_t> RowingBoatDeployIds() {
+    std::set<int32_t> ids = {198, 199, 230};
+    for (int32_t k = 0; k < 12; ++k) ids.merge(Range(10 * k + 1, 10 * k + 9));
+    for (int32_t first : {200, 210, 220}) ids.merge(Range(first, first + 8));
+    return ids;
+}
+
+const UiWindow* CreatedWindow(size_t row) {
+    const size_t container = row - BW_ACTION_CONTAINER;
+    return container < kPopupContainerCount ? gPopupContainers[container] : gBattleWindows[row];
+}
+
+TEST_F(DemoBattleLayout, MakesTheCommandWindowsDialogsAndPopupsWithTheirIds) {
+    LockGuard ui(gUiLock);
+    Battle_CreateWindows(kBattleLayoutPath, nullptr);
+    std::set<int32_t> transfer = Range(20, 34);
+    transfer.merge(std::set<int32_t>{98, 99});
+    std::set<int32_t> friendly = Range(20, 44);
+    friendly.merge(std::set<int32_t>{98, 99});
+    const std::vector<std::pair<BattleWindow, std::set<int32_t>>> cases = {
+        {BW_SHIP_MOVE, Range(1, 4)},
+        {BW_FRIENDLY_SHIP_ORDERS, Range(1, 15)},
+        {BW_ROWING_BOAT_ORDERS, Range(1, 15)},
+        {BW_ROWING_BOAT_DEPLOY, RowingBoatDeployIds()},
+        {BW_DOCK_SHIP, {1}},
+        {BW_POST_SEA_BATTLE, Range(1, 23)},
+        {BW_POST_SEA_BATTLE_LEAVE, Range(1, 23)},
+        {BW_POST_SEA_BATTLE_2, Range(1, 12)},
+        {BW_SHIP_INFO, Range(1, 4)},
+        {BW_MISSION_MESSAGE, {1, 2}},
+        {BW_TRANSFER_CONTAINER, transfer},
+        {BW_FRIENDLY_TRANSFER_CONTAINER, friendly},
+        {BW_ACTION_CONTAINER, {1, 2, 3, 4, 5, 99}},
+        {BW_LOOT_BUILDING_CONTAINER, {1, 2, 3, 99}},
+        {BW_SEARCH_CONTAINER, {1, 99}},
+    };
+    std::vector<std::pair<BattleWindow, std::set<int32_t>>> all = cases;
+    for (size_t row = BW_GALLEON_ATTACK; row <= BW_ROWING_BOAT_ATTACK; ++row)
+        all.emplace_back(static_cast<BattleWindow>(row), Range(1, 8));
+    for (const auto& [row, ids] : all) {
+        const UiWindow* window = CreatedWindow(row);
+        ASSERT_NE(window, nullptr) << layout.windows[row].name;
+        for (int32_t id : ids)
+            EXPECT_NE(Ui_FindWindowElement(window, id), nullptr) << layout.windows[row].name << " lacks " << id;
+    }
+}
+
+// What acts when let go holds the press; what acts when pressed does not wait for the release.
+TEST_F(DemoBattleLayout, HoldsThePressOfTheButtonsThatActWhenLetGo) {
+    std::vector<std::pair<BattleWindow, std::set<int32_t>>> released = {
+        {BW_SHIP_MOVE, Range(1, 4)},
+        {BW_FRIENDLY_SHIP_ORDERS, {14}},
+        {BW_ROWING_BOAT_ORDERS, {14}},
+        {BW_ROWING_BOAT_DEPLOY, {198, 199}},
+        {BW_DOCK_SHIP, {1}},
+        {BW_POST_SEA_BATTLE, {20}},
+        {BW_POST_SEA_BATTLE_LEAVE, {20}},
+        {BW_POST_SEA_BATTLE_2, {11, 12}},
+        {BW_MISSION_MESSAGE, {2}},
+        {BW_TRANSFER_CONTAINER, {21, 23, 26, 28, 31, 33, 98, 99}},
+    };
+    std::vector<std::pair<BattleWindow, std::set<int32_t>>> pressed = {
+        {BW_FRIENDLY_SHIP_ORDERS, Range(1, 13)},
+        {BW_ROWING_BOAT_DEPLOY, {2, 3, 4, 5, 112, 113, 200, 208, 230}},
+        {BW_POST_SEA_BATTLE, {8, 10, 12, 14, 16, 18}},
+    };
+    for (size_t row = BW_GALLEON_ATTACK; row <= BW_ROWING_BOAT_ATTACK; ++row)
+        released.emplace_back(static_cast<BattleWindow>(row), std::set<int32_t>{1, 2, 3});
+    for (const auto& [cases, hold] : {std::pair{&released, true}, std::pair{&pressed, false}}) {
+        for (const auto& [row, ids] : *cases) {
+            const std::vector<ElementTemplate> elements = WindowElements(layout, row);
+            for (int32_t id : ids) {
+                const ElementTemplate* element = FindElement(elements, id);
+                ASSERT_NE(element, nullptr) << layout.windows[row].name << " " << id;
+                EXPECT_TRUE(element->flags & EF_CLICKABLE) << layout.windows[row].name << " " << id;
+                EXPECT_EQ((element->flags & EF_HOLD) != 0, hold) << layout.windows[row].name << " " << id;
+            }
+        }
+    }
+}
+
+ClipRect RectOf(const std::vector<ElementTemplate>& elements, int32_t id) {
+    const ElementTemplate* element = FindElement(elements, id);
+    return element ? element->rect : ClipRect{0, 0, -1, -1};
+}
+
+// The aim follows the mouse's y over the deck band (5): the rigging's band above it, the hull's
+// below, and the class picture (7) under all three.
+TEST_F(DemoBattleLayout, StacksTheAimBandsOverTheClassPicture) {
+    for (size_t row = BW_GALLEON_ATTACK; row <= BW_ROWING_BOAT_ATTACK; ++row) {
+        const std::vector<ElementTemplate> elements = WindowElements(layout, row);
+        const ClipRect rigging = RectOf(elements, 4);
+        const ClipRect deck = RectOf(elements, 5);
+        const ClipRect hull = RectOf(elements, 6);
+        const ClipRect picture = RectOf(elements, 7);
+        EXPECT_LT(rigging.bottom, deck.top) << row;
+        EXPECT_GT(hull.top, deck.bottom) << row;
+        EXPECT_EQ(picture.top, rigging.top) << row;
+        EXPECT_EQ(picture.bottom, hull.bottom) << row;
+    }
+}
+
+// The hover box's gauges run 16 pixels down from the box's top, the height the screen scales to.
+TEST_F(DemoBattleLayout, MakesTheShipInfoGaugesSixteenPixelsTall) {
+    const std::vector<ElementTemplate> elements = WindowElements(layout, BW_SHIP_INFO);
+    for (int32_t id : {1, 2, 3}) {
+        const ClipRect rect = RectOf(elements, id);
+        EXPECT_EQ(rect.top, 0) << id;
+        EXPECT_EQ(rect.bottom - rect.top + 1, 16) << id;
+    }
+    EXPECT_GT(RectOf(elements, 4).left, RectOf(elements, 3).right);
+}
+
 class DemoBattleBank : public ::testing::Test {
 protected:
     DemoBattleBank() {
@@ -168,8 +292,11 @@ TEST_F(DemoBattleBank, HoldsEveryFrameTheScreenAndTheLayoutDraw) {
     SpriteBank* bank = Sprite_LoadBank("gfx/bs/bs.spb", true);
     ASSERT_NE(bank, nullptr);
     // Entry, frames: the order icons (icon 119 the last), the boxes, the speed mark, the radar's
-    // markers, six decks of 24 frames, the confirmation's four targets.
-    const std::vector<std::pair<size_t, size_t>> needs = {{0, 120}, {2, 9}, {22, 1}, {24, 5}, {25, 144}, {29, 4}};
+    // markers, six decks of 24 frames, the confirmation's targets and the message boxes' pictures
+    // (29: up to 9); the officers' list rows (2: 13, 14), the sliders' tracks (14: up to 25), the
+    // boats' icons (21: 4, 5) and the ship information's gauges (30: the guns 2..8).
+    const std::vector<std::pair<size_t, size_t>> needs = {{0, 120}, {2, 15},   {14, 26}, {21, 6}, {22, 1},
+                                                          {24, 5},  {25, 144}, {29, 10}, {30, 9}};
     for (const auto& [entry, frames] : needs) {
         ASSERT_LT(entry, bank->entries.size());
         EXPECT_GE(bank->entries[entry].frames.size(), frames) << entry;
@@ -184,6 +311,8 @@ TEST_F(DemoBattleBank, HoldsEveryFrameTheScreenAndTheLayoutDraw) {
             EXPECT_LT(frame, bank->entries[entry].frames.size()) << element.id;
         }
     }
+    for (uint16_t frame = 0; frame < 9; ++frame)
+        EXPECT_EQ(bank->entries[30].frames[frame].height, 16) << "gauge " << frame;
     Sprite_FreeBank(bank);
     for (const char* path : {"gfx/bs/fonts.spb", "gfx/bs/bs.fst", "Audio/Music/warbfla.wav"})
         EXPECT_TRUE(folder.exists(path)) << path;
@@ -217,5 +346,48 @@ TEST(DemoBattleBanks, FillEveryRowOfTheScreensTables) {
         EXPECT_NE(*gBattleSpriteBanks[row].slot, nullptr) << gBattleSpriteBanks[row].path;
     for (size_t row = 0; row < kBattleAnimBankRows; ++row)
         EXPECT_NE(*gBattleAnimBanks[row].slot, nullptr) << gBattleAnimBanks[row].path;
+    Battle_FreeBanks();
+}
+
+namespace {
+// The bank of the screen's animation row with that path.
+const AnimBank* AnimRowOf(const char* path) {
+    for (size_t row = 0; row < kBattleAnimBankRows; ++row)
+        if (std::string(gBattleAnimBanks[row].path) == path) return *gBattleAnimBanks[row].slot;
+    return nullptr;
+}
+}  // namespace
+
+// The pop-ups' flags (side x 16 + 4 and + 12, each the side's own), their icons and the buildings'.
+TEST(DemoBattleBanks, HoldTheAnimationsThePopupsStart) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    Battle_LoadBanks();
+    const AnimBank* flags = AnimRowOf("gfx/bs/pennantflags.anb");
+    ASSERT_NE(flags, nullptr);
+    std::set<uint16_t> frames;
+    for (int32_t side = 0; side <= 5; ++side) {
+        for (int32_t anim : {side * 16 + 4, side * 16 + 12}) {
+            ASSERT_LT(anim, flags->animCount);
+            const AnimNode* node = &flags->nodes[static_cast<size_t>(anim)];
+            ASSERT_GT(node->childCount, 0) << anim;
+            while (node->childCount > 0) node = node->firstChild;
+            frames.insert(node->frameIndex);
+        }
+    }
+    EXPECT_EQ(frames.size(), 6u) << "one flag a side";
+    const std::vector<std::pair<const char*, int32_t>> needs = {
+        {"gfx/bs/info.anb", 9},
+        {"Graphics/People/In Building Icons/ICON coins.AnB", 0},
+        {"Graphics/People/In Building Icons/ICON FPS1.AnB", 0},
+        {"Graphics/People/In Building Icons/iconburn.AnB", 0},
+        {"Graphics/People/In Building Icons/ICON NO PLUNDER.AnB", 0},
+    };
+    for (const auto& [path, last] : needs) {
+        const AnimBank* bank = AnimRowOf(path);
+        ASSERT_NE(bank, nullptr) << path;
+        EXPECT_GT(bank->animCount, last) << path;
+    }
     Battle_FreeBanks();
 }
