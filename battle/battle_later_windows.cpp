@@ -16,9 +16,6 @@ int CloseOnRelease(UiEvent* event) {
 }
 }  // namespace
 
-int Battle_AttackPanelHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_ShipMoveHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_FriendlyShipOrdersHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_OfficerCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PirateCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_OfficerCommands2Handler(UiEvent* event) { return CloseOnRelease(event); }
@@ -44,7 +41,6 @@ int Battle_PostSeaBattleHandler(UiEvent* event) { return CloseOnRelease(event); 
 int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
-int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }
 
 void Battle_BuildTransferSliders(UiWindow*) {}
 void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

@@ -5,9 +5,6 @@
 struct UiEvent;
 struct UiWindow;
 
-int Battle_AttackPanelHandler(UiEvent* event);
-int Battle_ShipMoveHandler(UiEvent* event);
-int Battle_FriendlyShipOrdersHandler(UiEvent* event);
 int Battle_OfficerCommandsHandler(UiEvent* event);
 int Battle_PirateCommandsHandler(UiEvent* event);
 int Battle_OfficerCommands2Handler(UiEvent* event);
@@ -33,7 +30,6 @@ int Battle_PostSeaBattleHandler(UiEvent* event);
 int Battle_PostSeaBattle2Handler(UiEvent* event);
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
 int Battle_RightHandInfoHandler(UiEvent* event);
-int Battle_DockShipHandler(UiEvent* event);
 
 // The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
 // ships (kind 11); the pop-ups show no sliders yet.

@@ -5,6 +5,7 @@
 
 #include "battle/battle_later_windows.h"
 #include "battle/battle_windows.h"
+#include "battle/ship_commands.h"
 #include "engine/gfx/cursor_bank.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/input.h"
