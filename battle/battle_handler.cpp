@@ -8,6 +8,7 @@
 #include "battle/battle_radar.h"
 #include "battle/battle_view_input.h"
 #include "battle/battle_windows.h"
+#include "battle/rowing_boat_deploy.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
@@ -228,6 +229,7 @@ void Activated(const UiEvent* event) {
         case kFollowButtonId: Battle_Click(event); return ToggleFollow(event->window);
         case BS_LOGBOOK:
             Battle_Click(event);
+            Battle_CancelRowingBoatDeploy();
             if (gRuntimeHooks.openLogbook) gRuntimeHooks.openLogbook(0, 0);
             return;
         case BS_RADAR: return PressRadar(event);

@@ -23,7 +23,6 @@ int Battle_BuildingAttackHandler(UiEvent* event) { return CloseOnRelease(event);
 int Battle_LandDeploymentHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_Deploy1Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_Deploy2Handler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_RowingBoatDeployHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_OfferTermsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_TermsGoodsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_EnvoyHandler(UiEvent* event) { return CloseOnRelease(event); }

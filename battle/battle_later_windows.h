@@ -12,7 +12,6 @@ int Battle_BuildingAttackHandler(UiEvent* event);
 int Battle_LandDeploymentHandler(UiEvent* event);
 int Battle_Deploy1Handler(UiEvent* event);
 int Battle_Deploy2Handler(UiEvent* event);
-int Battle_RowingBoatDeployHandler(UiEvent* event);
 int Battle_OfferTermsHandler(UiEvent* event);
 int Battle_TermsGoodsHandler(UiEvent* event);
 int Battle_EnvoyHandler(UiEvent* event);

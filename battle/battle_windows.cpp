@@ -3,6 +3,7 @@
 #include "battle/battle_handler.h"
 #include "battle/battle_later_windows.h"
 #include "battle/battle_messages.h"
+#include "battle/rowing_boat_deploy.h"
 #include "battle/ship_commands.h"
 #include "battle/ship_info.h"
 #include "engine/files/file_library.h"

@@ -2,6 +2,7 @@
 
 #include "battle/battle_handler.h"
 #include "battle/battle_screen.h"
+#include "battle/rowing_boat_deploy.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
@@ -177,10 +178,17 @@ void MenuEscape() {
     gActivePanel = gMainMenuPanel;
 }
 
+// A rowing-boat load's officers are held by nothing a save writes: the dialog gives them back
+// before the logbook, with its save page, covers the battle.
+void OpenLogbook(int page) {
+    if (InBattle()) Battle_CancelRowingBoatDeploy();
+    Logbook_Open(page, 0);
+}
+
 void EscapeKey() {
     if (Paused()) return;
     if (Flags_Any(FLAG_CAMPAIGN_RUNNING))
-        Logbook_Open(0, 0);
+        OpenLogbook(0);
     else if (gScreenId == SCREEN_STARTUP)
         MenuEscape();
 }
@@ -190,7 +198,7 @@ void FunctionKey(int index) {
         if (InBattle() && Battle_IsLandingPointMarked(index)) Battle_SelectLandingGroup(index);
         return;
     }
-    if (index < 4 && !Paused() && Flags_Any(FLAG_CAMPAIGN_RUNNING)) Logbook_Open(kLogbookPages[index], 0);
+    if (index < 4 && !Paused() && Flags_Any(FLAG_CAMPAIGN_RUNNING)) OpenLogbook(kLogbookPages[index]);
 }
 
 void FollowKey() {

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_shared_files.h"
 #include "engine/video/advisor.h"
 #include "frontend/logbook.h"
+#include "frontend/logbook_names.h"
 #include "frontend/menu_screen.h"
 #include "game/game_keys.h"
 #include "game/save_game.h"
@@ -155,6 +156,7 @@ void Game_InstallHooks() {
     gGameHooks.gameKeyDown = Game_KeyDown;
     gGameHooks.runPendingLoad = Save_RunPendingLoad;
     gRuntimeHooks.openLogbook = Logbook_Open;
+    gRuntimeHooks.shortenName = Logbook_ShortenName;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

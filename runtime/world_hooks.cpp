@@ -1,5 +1,8 @@
 #include "runtime/world_hooks.h"
 
+#include <algorithm>
+#include <cstring>
+
 RuntimeHooks gRuntimeHooks;
 
 namespace {
@@ -27,6 +30,13 @@ uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y) {
 WorldObject* Hook_PlayerFlagship() { return gRuntimeHooks.playerFlagship ? gRuntimeHooks.playerFlagship() : nullptr; }
 void Hook_OpenLogbook(int page, int value) {
     if (gRuntimeHooks.openLogbook) gRuntimeHooks.openLogbook(page, value);
+}
+void Hook_ShortenName(const char* name, std::span<char> out) {
+    if (gRuntimeHooks.shortenName) return gRuntimeHooks.shortenName(name, out);
+    if (!name || out.empty()) return;
+    const size_t length = std::min(std::strlen(name), out.size() - 1);
+    std::copy_n(name, length, out.data());
+    out[length] = '\0';
 }
 AnimBank* Hook_BattleAnims() { return BankIn(gRuntimeHooks.battleAnims); }
 AnimBank* Hook_SmokeAnims() { return BankIn(gRuntimeHooks.smokeAnims); }

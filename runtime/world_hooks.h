@@ -3,6 +3,7 @@
 // ships, fleets, sound, the screens' animation banks). Those subsystems set the routines; a null
 // routine gives the neutral answer named beside it, so the runtime runs before they exist.
 #include <cstdint>
+#include <span>
 
 #include "engine/gfx/math.h"
 #include "engine/platform/surface.h"
@@ -50,10 +51,12 @@ struct RuntimeHooks {
     bool (*mouseOverWorldView)() = nullptr;  // false
     // Opens the logbook overlay at a page over the current screen (Logbook_Open).
     void (*openLogbook)(int page, int value) = nullptr;  // nothing opens
-    AnimBank** battleAnims = nullptr;                    // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;                     // "gfx/bs/smoke.anb"
-    AnimBank** sailingAnims = nullptr;                   // "gfx/ss/main.anb"
-    AnimBank** sailingShipAnims = nullptr;               // "gfx/ss/ships.anb"
+    // Writes the short form of a person's name (Logbook_ShortenName).
+    void (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
+    AnimBank** battleAnims = nullptr;                                      // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;                                       // "gfx/bs/smoke.anb"
+    AnimBank** sailingAnims = nullptr;                                     // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;                                 // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 
@@ -63,6 +66,7 @@ GroundCell* Hook_TerrainCellAt(int32_t x, int32_t y);
 uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y);
 WorldObject* Hook_PlayerFlagship();
 void Hook_OpenLogbook(int page, int value);
+void Hook_ShortenName(const char* name, std::span<char> out);
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
 AnimBank* Hook_SailingAnims();

@@ -118,6 +118,11 @@ ShipObject* Ship_LaunchRowingBoat(ShipObject* ship) {
     return boat;
 }
 
+void Ship_CancelRowingBoat(ShipObject* ship, ShipObject* boat) {
+    MoveCrewAndStores(ship, boat);
+    Obj_Destroy(Ship_Object(boat));
+}
+
 bool Ship_RecoverRowingBoat(ShipObject* ship, ShipObject* boat) {
     BoatRecord* record = Ship_AddBoat(ship);
     if (!record) return false;

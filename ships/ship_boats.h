@@ -27,6 +27,9 @@ void Ship_FreeBoatRecord(BoatRecord* boat);
 void Ship_FreeBoats(ShipObject* ship);
 // A new rowing boat of the ship's fleet, or null.
 ShipObject* Ship_LaunchRowingBoat(ShipObject* ship);
+// Takes back a boat that never reached the water: its men, stores and persons return to the ship
+// and the boat is destroyed; the ship's boat record, never taken, stays.
+void Ship_CancelRowingBoat(ShipObject* ship, ShipObject* boat);
 // Takes a rowing boat back aboard with everything in it; false (the boat stays) when no boat
 // record can be made.
 bool Ship_RecoverRowingBoat(ShipObject* ship, ShipObject* boat);
