@@ -44,7 +44,6 @@ int Battle_PostSeaBattleHandler(UiEvent* event) { return CloseOnRelease(event); 
 int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ShipInfoHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
 int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }
 
 void Battle_BuildTransferSliders(UiWindow*) {}

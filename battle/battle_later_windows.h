@@ -33,7 +33,6 @@ int Battle_PostSeaBattleHandler(UiEvent* event);
 int Battle_PostSeaBattle2Handler(UiEvent* event);
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
 int Battle_ShipInfoHandler(UiEvent* event);
-int Battle_RightHandInfoHandler(UiEvent* event);
 int Battle_DockShipHandler(UiEvent* event);
 
 // The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
