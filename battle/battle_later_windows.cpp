@@ -39,7 +39,6 @@ int Battle_AttachCannonHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PostSeaBattleHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
 
 void Battle_BuildTransferSliders(UiWindow*) {}
 void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

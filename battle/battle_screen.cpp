@@ -212,7 +212,3 @@ void Battle_BlockWindows() {
     for (UiWindow* window : {gBattleWindows[BW_SCREEN], gBattleWindows[BW_RIGHT_HAND_INFO]})
         if (window) window->flags |= WF_NO_HIT;
 }
-
-bool Battle_IsLandingPointMarked(int32_t) { return false; }
-
-void Battle_SelectLandingGroup(int32_t) {}

@@ -11,7 +11,3 @@ void Battle_ScreenInit();
 void Battle_ScreenExit();
 // Makes the screen's root window and its second window ignore the mouse (the career has ended).
 void Battle_BlockWindows();
-// Whether landing place 0..11 is marked in the current town (none are yet).
-bool Battle_IsLandingPointMarked(int32_t group);
-// Selects the men of a landing group and centres the view on them.
-void Battle_SelectLandingGroup(int32_t group);

@@ -251,20 +251,6 @@ void RightPressGround() {
     CannonsFireAt(gOrderPoint.x, gOrderPoint.y, 0);
 }
 
-void RightPressShip(WorldObject* picked) {
-    ShipObject* ship = Ship_From(picked);
-    const bool own = IsOwn(picked) && !(gHeldKeys & HELD_CTRL) && !(picked->flags & OF_STRUCK);
-    if (!own) {
-        if (!AnyShipSelected()) return;
-        gCommandTarget = Obj_MakeRef(picked);
-        return OpenWindow(kAttackWindows[std::min<size_t>(ship->shipClass, CLASS_ROWING_BOAT)], PLACE_AT_MOUSE);
-    }
-    gCommandTarget = Obj_MakeRef(picked);
-    if (Ship_IsRowingBoat(ship)) return OpenWindow(BW_ROWING_BOAT_ORDERS, PLACE_AT_MOUSE);
-    const bool dock = !IsSelected(picked) && AnyShipSelected();
-    OpenWindow(dock ? BW_DOCK_SHIP : BW_FRIENDLY_SHIP_ORDERS, PLACE_AT_MOUSE);
-}
-
 void RightPressUnit(WorldObject* picked) {
     const uint8_t kind = KindOf(picked);
     if (kind == kPowderKegKind) return Unit_SelectionAttack(picked);
@@ -319,7 +305,7 @@ void Battle_ViewRightPress() {
     WorldObject* picked = gPickedObject;
     if (!picked) return RightPressGround();
     switch (picked->type) {
-        case OBJ_SHIP: return RightPressShip(picked);
+        case OBJ_SHIP: return Battle_ViewRightPressShip(picked);
         case OBJ_LAND_UNIT: return RightPressUnit(picked);
         case OBJ_BUILDING:
             gCommandTarget = Obj_MakeRef(picked);
@@ -333,6 +319,20 @@ void Battle_ViewRightPress() {
         case OBJ_MISSION_PERSON: gCommandTarget = Obj_MakeRef(picked); return Unit_SelectionAttackFree(picked);
         default: return;
     }
+}
+
+void Battle_ViewRightPressShip(WorldObject* picked) {
+    ShipObject* ship = Ship_From(picked);
+    const bool own = IsOwn(picked) && !(gHeldKeys & HELD_CTRL) && !(picked->flags & OF_STRUCK);
+    if (!own) {
+        if (!AnyShipSelected()) return;
+        gCommandTarget = Obj_MakeRef(picked);
+        return OpenWindow(kAttackWindows[std::min<size_t>(ship->shipClass, CLASS_ROWING_BOAT)], PLACE_AT_MOUSE);
+    }
+    gCommandTarget = Obj_MakeRef(picked);
+    if (Ship_IsRowingBoat(ship)) return OpenWindow(BW_ROWING_BOAT_ORDERS, PLACE_AT_MOUSE);
+    const bool dock = !IsSelected(picked) && AnyShipSelected();
+    OpenWindow(dock ? BW_DOCK_SHIP : BW_FRIENDLY_SHIP_ORDERS, PLACE_AT_MOUSE);
 }
 
 // The battle screen's selection compares screen pixels.

@@ -1,5 +1,6 @@
 #include "battle/battle_windows.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_handler.h"
 #include "battle/battle_later_windows.h"
 #include "battle/battle_messages.h"

@@ -1,5 +1,6 @@
 #include "game/game_keys.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_handler.h"
 #include "battle/battle_screen.h"
 #include "battle/rowing_boat_deploy.h"
@@ -195,7 +196,8 @@ void EscapeKey() {
 
 void FunctionKey(int index) {
     if (ShiftDown()) {
-        if (InBattle() && Battle_IsLandingPointMarked(index)) Battle_SelectLandingGroup(index);
+        if (InBattle() && Battle_IsLandingPointMarked(static_cast<uint8_t>(index)))
+            Battle_SelectLandingGroup(static_cast<uint8_t>(index));
         return;
     }
     if (index < 4 && !Paused() && Flags_Any(FLAG_CAMPAIGN_RUNNING)) OpenLogbook(kLogbookPages[index]);

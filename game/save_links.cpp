@@ -131,6 +131,15 @@ bool CheckPoolIds(const Links& links, const SaveImage& image) {
     return true;
 }
 
+// The next-unit picks name land units; an id naming no record resolves to none when read.
+bool CheckUnitPicks(const Links& links, const SaveImage& image) {
+    for (int32_t id : image.unitPicks) {
+        const size_t object = links.Find(id);
+        if (object != kNone && links.Type(object) != OBJ_LAND_UNIT) return false;
+    }
+    return true;
+}
+
 bool CheckShips(const Links& links) {
     for (size_t i = 0; i < links.Count(); ++i) {
         if (links.Type(i) != OBJ_SHIP) continue;
@@ -168,6 +177,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckPoolIds(links, image)) {
         fault = "section 20, a quay id names an object of another type";
+        return false;
+    }
+    if (!CheckUnitPicks(links, image)) {
+        fault = "section 19, a next-unit pick names an object that is no land unit";
         return false;
     }
     if (!CheckSelection(links, image.selectedHead)) {

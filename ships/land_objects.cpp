@@ -10,7 +10,22 @@ void ReleaseUnit(WorldObject* object) {
 void ReleaseBuilding(WorldObject* object) {
     for (OverlayAnim* overlay : Land_AsBuilding(object)->firePoints) Fx_FreeOverlay(overlay);
 }
+
+bool NoUnit(const LandUnit*) { return false; }
+int32_t NoLandingGroup(const LandUnit*) { return -1; }
+WorldObject* NoMarker(int32_t, int32_t, uint8_t, uint32_t) { return nullptr; }
+
+// No landing place of a town is marked before the land battle loads one.
+constexpr uint8_t kNoLandingPlace = 0xFF;
+LandBattleState NoLandingPlaces() {
+    LandBattleState state;
+    state.landingPlaces.fill(kNoLandingPlace);
+    return state;
+}
 }  // namespace
+
+LandQueries gLandQueries = {NoUnit, NoUnit, NoUnit, NoLandingGroup, NoMarker};
+LandBattleState gLandBattleState = NoLandingPlaces();
 
 void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);

@@ -1,6 +1,8 @@
 #pragma once
 // The land battle's objects: the clean-up of their records and their routines of the behaviour
 // callback table. The land battle fills in the rest.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/land_records.h"
@@ -40,3 +42,22 @@ void Bldg_Draw(WorldObject* object, int32_t screenX, int32_t screenY);
 int Unit_ProjectileLand(WorldObject* object);
 int Unit_PathStepTick(WorldObject* object);
 int Unit_MoveTick(WorldObject* object);
+
+// What the battle screen's group selectors ask of the land battle. The land battle installs its
+// own routines; until it is built no unit is in the landing party and no chest is revealed.
+struct LandQueries {
+    bool (*inLandingParty)(const LandUnit* unit);  // active in the landing party
+    bool (*hasMoney)(const LandUnit* unit);        // money in either purse
+    bool (*leadsPrisoner)(const LandUnit* unit);
+    int32_t (*landingGroup)(const LandUnit* unit);  // 0..11, or -1 for none
+    // The nearest beacon of the kind to the point whose chest is revealed; null when none.
+    WorldObject* (*findNearestMarker)(int32_t x, int32_t y, uint8_t kind, uint32_t flags);
+};
+extern LandQueries gLandQueries;
+
+// The land battle's state the battle screen reads: the current town's twelve landing places.
+constexpr size_t kLandingPlaceCount = 12;
+struct LandBattleState {
+    std::array<uint8_t, kLandingPlaceCount> landingPlaces{};
+};
+extern LandBattleState gLandBattleState;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_groups.h"
+#include "battle/battle_save_state.h"
 #include "battle/battle_screen.h"
 #include "battle/battle_windows.h"
 #include "engine/core/locks.h"
@@ -34,6 +36,7 @@
 #include "ships/ship_popup.h"
 #include "ships/spoils_pool.h"
 #include "ships/unit_popup.h"
+#include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
 #include "tools/demo_battle.h"
 
@@ -86,6 +89,8 @@ void SeedFuzzCorpus(const std::vector<uint8_t>& save) {
 class BattleSaveTest : public SaveTest {
 protected:
     ~BattleSaveTest() override {
+        gBattleSaveState.nextUnitPicks.fill(ObjRef{});
+        gBattleSaveState.boatDialogWord = 0;
         Nav_LoadTownApproach(-1);
         gTownScene.loadedTown = -1;
         if (gScreenExit) gScreenExit();
@@ -126,6 +131,14 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     Ship_OpenPopup(world.flagship, kLandingStopPopup, 0);
     ASSERT_EQ(Battle_UnitPopupKind(&world.flagship->popup), kLandingStopPopup);
     RefreshContacts();
+    // The three picks name pirates ashore, the boat dialog's word is carried as it stands.
+    std::array<WorldObject*, 3> picked{};
+    for (size_t i = 0; i < picked.size(); ++i) {
+        picked[i] = Obj_Create(OBJ_LAND_UNIT);
+        Land_AsUnit(picked[i])->kind = static_cast<uint8_t>(13 + i);
+        gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(picked[i]);
+    }
+    gBattleSaveState.boatDialogWord = 0xA5C3E1F7;
 
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Combat"), 0);
     std::vector<uint8_t> first = folder.read("SavedGames/02.sav");
@@ -137,6 +150,15 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     EXPECT_EQ(Battle_UnitPopupKind(&flagship->popup), kLandingStopPopup);
     EXPECT_EQ(gTownScene.loadedTown, kSceneTown);
     EXPECT_EQ(gTownApproach.size(), 3u);
+    for (size_t i = 0; i < picked.size(); ++i) {
+        const WorldObject* pick = Obj_Resolve(gBattleSaveState.nextUnitPicks[i]);
+        ASSERT_NE(pick, nullptr) << i;
+        EXPECT_EQ(pick->type, uint32_t{OBJ_LAND_UNIT}) << i;
+        EXPECT_EQ(Land_AsUnit(pick)->kind, 13 + i) << i;
+    }
+    EXPECT_EQ(&gWeaponGroupPick, &gBattleSaveState.nextUnitPicks[0]);
+    EXPECT_EQ(&gOfficerPick, &gBattleSaveState.nextUnitPicks[2]);
+    EXPECT_EQ(gBattleSaveState.boatDialogWord, 0xA5C3E1F7u);
     std::vector<uint8_t> second = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);
@@ -156,5 +178,22 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     MaskRebuiltWords(third);
     ASSERT_EQ(second.size(), third.size());
     for (size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], third[i]) << "at " << i;
+}
+
+// A pick is a land unit: a save whose landing-group pick names a ship is refused with one line,
+// before the running battle changes.
+TEST_F(BattleSaveTest, APickNamingAShipIsRefused) {
+    const SaveWorld world = BuildSaveWorld();
+    EnterBattle();
+    // The writer checks what it wrote, so the hostile file is made from its bytes.
+    gLandingGroupPick = Obj_MakeRef(&world.escort->header);
+    folder.write("SavedGames/04.sav", Save_Encode("Partie", "Combat"));
+    gLandingGroupPick = {};
+    DiagnosticCapture capture;
+    EXPECT_NE(Save_Read(Save_SlotPath(4)), 0);
+    EXPECT_EQ(capture.Finish(), "Refused save file " + Save_SlotPath(4) +
+                                    ": section 19, a next-unit pick names an object that is no land unit\n");
+    EXPECT_EQ(Obj_Resolve(gLandingGroupPick), nullptr);
+    EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_BATTLE});
 }
 }  // namespace
