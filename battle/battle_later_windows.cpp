@@ -40,9 +40,6 @@ int Battle_TreasureChestHandler(UiEvent* event) { return CloseOnRelease(event); 
 int Battle_SurrenderedHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PrisonerHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_AttachCannonHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_PostSeaBattleHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_PostSeaBattle2Handler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ShipInfoHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
 int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }

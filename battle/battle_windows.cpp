@@ -3,6 +3,7 @@
 #include "battle/battle_handler.h"
 #include "battle/battle_later_windows.h"
 #include "battle/battle_messages.h"
+#include "battle/post_sea_battle.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
