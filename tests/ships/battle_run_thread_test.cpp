@@ -77,8 +77,10 @@ protected:
         t.rect = {0, 0, 199, 99};
         t.contentWidth = 200;
         t.contentHeight = 100;
+        // The ships open the first salvage window by its slot: the leaving copy bears the same name.
         UiWindow* postBattle = Ui_CreateWindow(&t, &gBattleWindows[BW_POST_SEA_BATTLE]);
         ASSERT_NE(postBattle, nullptr);
+        gBattleWindows[BW_POST_SEA_BATTLE] = postBattle;
         std::strcpy(postBattle->name, "PostSeaBattle1");
         Ui_CloseWindow(postBattle);
     }
