@@ -3,7 +3,6 @@
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
-#include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/world_object.h"
 #include "ships/people_aboard.h"

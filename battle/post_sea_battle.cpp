@@ -1,7 +1,6 @@
 #include "battle/post_sea_battle.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "battle/pillage_screen.h"
 #include "battle/salvage_window.h"
 #include "engine/core/locks.h"
-#include "engine/core/text.h"
 #include "engine/gfx/math.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"

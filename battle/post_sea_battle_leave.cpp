@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "battle/battle_dialogs.h"
 #include "battle/battle_windows.h"
 #include "battle/post_sea_battle.h"
