@@ -25,9 +25,6 @@ int Battle_TreasureChestHandler(UiEvent* event);
 int Battle_SurrenderedHandler(UiEvent* event);
 int Battle_PrisonerHandler(UiEvent* event);
 int Battle_AttachCannonHandler(UiEvent* event);
-int Battle_PostSeaBattleHandler(UiEvent* event);
-int Battle_PostSeaBattle2Handler(UiEvent* event);
-int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
 
 // The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
 // ships (kind 11); the pop-ups show no sliders yet.

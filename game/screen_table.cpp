@@ -4,6 +4,7 @@
 #include "battle/battle_screen.h"
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
+#include "battle/post_sea_battle.h"
 #include "frontend/career_screens.h"
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
@@ -42,16 +43,19 @@ constexpr uint16_t kBattleConfirmPictures = 29;
 
 const ScreenSeams gScreenSeams = {
     Map_LookoutStep,
+    Map_TestLookoutAlert,
     Battle_BlockWindows,
+    Battle_OpenPostSeaBattle,
     Terrain_EnterBattle,
     Terrain_LeaveBattle,
     Terrain_Refresh,
     Terrain_AnimateWater,
     {{
         {SCREEN_SEA_MAP, &gMapWindows.leavingConfirm, &gMapBank, kMapConfirmPictures, Map_PauseForDialog,
-         Map_ResumeFromDialog},
-        {SCREEN_SAILING, &gSailLeavingConfirm, &gSailScreenBank, kSailConfirmPictures, Sail_BeginModal, Sail_EndModal},
+         Map_ResumeFromDialog, nullptr},
+        {SCREEN_SAILING, &gSailLeavingConfirm, &gSailScreenBank, kSailConfirmPictures, Sail_BeginModal, Sail_EndModal,
+         nullptr},
         {SCREEN_BATTLE, &gBattleWindows[BW_LEAVING_CONFIRM], &gBattleScreenBank, kBattleConfirmPictures,
-         Battle_PauseForDialog, Battle_ResumeFromDialog},
+         Battle_PauseForDialog, Battle_ResumeFromDialog, Battle_LeaveThroughSalvage},
     }},
 };

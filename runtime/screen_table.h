@@ -28,6 +28,8 @@ uint32_t Screen_IdOf(ScreenRoutine init);
 
 // What the screen-change confirmation asks of a campaign screen: the owner slot of its confirmation
 // window, the bank entry whose frames picture the targets, and its own pause and resume around it.
+// A screen with a leaving step of its own takes the chosen init routine from "Oui" there instead of
+// gNextScreenInit, and publishes it itself when its step is done (null: no such step).
 struct ScreenConfirmation {
     uint32_t screenId;
     UiWindow** window;
@@ -35,13 +37,16 @@ struct ScreenConfirmation {
     uint16_t pictureEntry;
     ScreenRoutine pause;
     ScreenRoutine resume;
+    void (*leave)(ScreenRoutine init);
 };
 constexpr int32_t kScreenConfirmationCount = 3;
 
 // The screens' routines that the ships call from below; made in game/ beside the table.
 struct ScreenSeams {
-    void (*mapLookout)(ShipObject* leader);  // a fleet leader within the lookout's range on the sea map
-    ScreenRoutine blockBattleWindows;        // the battle screen's windows ignore the mouse
+    void (*mapLookout)(ShipObject* leader);       // a fleet leader within the lookout's range on the sea map
+    int32_t (*lookoutAlert)(ShipObject* leader);  // what the lookout reports of the fleet: 0 nothing
+    ScreenRoutine blockBattleWindows;             // the battle screen's windows ignore the mouse
+    ScreenRoutine openPostSeaBattle;              // the battle screen's first salvage window, centred
     // The battle screen's ground (terrain-code map, ground texture, view image, cell grid), which
     // the sea screens' terrain code owns.
     ScreenRoutine enterBattleTerrain;

@@ -498,6 +498,8 @@ constexpr Divisor kDivisors[] = {
     {"sailTable", [](const TuningBlock& b) { return HoldsZero(b.sailTable); }},
     {"gunDeckCount", [](const TuningBlock& b) { return HoldsZero(b.gunDeckCount); }},
     {"holdCapacity", [](const TuningBlock& b) { return HoldsZero(b.holdCapacity); }},
+    // The salvage window's room for captives is the free hold in men.
+    {"manWeight", [](const TuningBlock& b) { return b.manWeight == 0; }},
     // A lifeboat is launched at rand mod the half length of its ship or rowing boat.
     {"hullHalfLength", [](const TuningBlock& b) { return HoldsZero(b.hullHalfLength); }},
     {"boatHalfLength", [](const TuningBlock& b) { return b.boatHalfLength == 0; }},

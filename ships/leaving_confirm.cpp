@@ -138,6 +138,14 @@ void AnswerYes(const UiEvent* event) {
         Ui_CloseWindow(event->window);
         return;
     }
+    const ScreenConfirmation* row = Screen_Confirmation(gScreenId.load());
+    if (row && row->leave && gScreenChangeTarget != SCREEN_BATTLE) {
+        // The screen's own leaving step stands in for the question; the main loop must not see the
+        // routine before that step publishes it.
+        Ui_CloseWindow(event->window);
+        row->leave(init);
+        return;
+    }
     gNextScreenInit = init;
     if (gScreenChangeTarget == SCREEN_BATTLE) LandFleetFromPort();
     // The question stays up, its "Oui" pressed, until the fade ends and the screen changes.

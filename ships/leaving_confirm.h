@@ -6,5 +6,6 @@ struct UiEvent;
 // Element 1 pictures the target, 2 asks the question of the reason, 3 and 4 answer it (Enter or Y,
 // Esc or N). While it asks, the screen is paused by its own means and the scene stands still. "Oui"
 // enters the target screen behind a black fade, landing a fleet that lies in port when the target
-// is the battle; "Non", or a close request, gives the screen back as it was.
+// is the battle, or hands it to the screen's own leaving step where it has one; "Non", or a close
+// request, gives the screen back as it was.
 int Battle_LeavingConfirmHandler(UiEvent* event);

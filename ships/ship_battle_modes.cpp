@@ -15,6 +15,7 @@
 #include "runtime/clock.h"
 #include "runtime/effects.h"
 #include "runtime/object_update.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "ships/battle_ship_art.h"
 #include "ships/boarding.h"
@@ -30,7 +31,6 @@
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
-#include "ships/ship_order_arrivals.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_radar.h"
 #include "ships/ship_speed.h"
@@ -222,7 +222,7 @@ bool ShipGone(ShipObject* ship) {
         return false;
     }
     Obj_Destroy(object);
-    if (BattleOver()) Ship_OpenScreenWindow("PostSeaBattle1", PLACE_SCREEN_CENTRE);
+    if (BattleOver()) gScreenSeams.openPostSeaBattle();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/video/advisor.h"
 #include "runtime/campaign.h"
 #include "runtime/object_select.h"
+#include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "ships/ai_groups.h"
 #include "ships/fleet_ring.h"
@@ -13,7 +14,6 @@
 #include "ships/ship_battle_modes.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
-#include "ships/ship_order_arrivals.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
 #include "ships/unit_popup.h"
@@ -50,7 +50,7 @@ void CountStruck(ShipObject* ship) {
 void OpenPostBattleWhenOver() {
     ShipObject* flagship = Ship_PlayerFlagship();
     if (!flagship || Ship_CountEnemiesNear(flagship, kStrikePostBattleReach) != 0 || Land_HasLandingParty()) return;
-    Ship_OpenScreenWindow("PostSeaBattle1", PLACE_SCREEN_CENTRE);
+    gScreenSeams.openPostSeaBattle();
 }
 
 void StrikeInBattle(ShipObject* ship) {

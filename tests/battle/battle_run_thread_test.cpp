@@ -17,6 +17,7 @@
 #include "engine/gfx/math.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/menu_screen.h"
@@ -233,6 +234,25 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
         return Test_FindOpenWindow("LeavingConfirm") != nullptr;
     }));
     ASSERT_NO_FATAL_FAILURE(Key(kKeyY));
+    // The leaving salvage window holds the switch back until its OK shares out what was picked up.
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return Test_FindOpenWindow("PostSeaBattle1") != nullptr;
+    }));
+    EXPECT_EQ(gNextScreenInit.load(), nullptr);
+    {
+        LockGuard lock(gUiLock);
+        UiWindow* salvage = Test_FindOpenWindow("PostSeaBattle1");
+        ASSERT_NE(salvage, nullptr);
+        // The demo layout's copy has no OK button of its own yet.
+        UiElement ok;
+        ok.id = 20;
+        UiEvent event;
+        event.code = UIEV_RELEASED;
+        event.window = salvage;
+        event.element = &ok;
+        salvage->handler(&event);
+    }
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     EXPECT_EQ(flagship->pesos, pesos + kPendingPesos);
     EXPECT_EQ(flagship->lootPesos, 0);

@@ -276,6 +276,7 @@ TEST_F(TuningTest, AFileWithAZeroDivisorIsRefusedAndTheDefaultsStay) {
         {652, Le32(0), "sailTable"},
         {688 + 5, {0}, "gunDeckCount"},
         {696 + 2 * 4, Le32(0), "holdCapacity"},
+        {728, Le32(0), "manWeight"},
         {516 + 4 * 4, Le32(0), "hullHalfLength"},
         {1700, Le32(0), "boatHalfLength"},
         {1896 + 2 * 5, {0, 0}, "recruitTable size divisor"},

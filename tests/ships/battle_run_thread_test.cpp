@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
+#include "battle/battle_windows.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
@@ -76,17 +77,19 @@ protected:
         t.rect = {0, 0, 199, 99};
         t.contentWidth = 200;
         t.contentHeight = 100;
-        postBattle_ = Ui_CreateWindow(&t, &postBattle_);
-        ASSERT_NE(postBattle_, nullptr);
-        std::strcpy(postBattle_->name, "PostSeaBattle1");
-        Ui_CloseWindow(postBattle_);
+        // The ships open the first salvage window by its slot: the leaving copy bears the same name.
+        UiWindow* postBattle = Ui_CreateWindow(&t, &gBattleWindows[BW_POST_SEA_BATTLE]);
+        ASSERT_NE(postBattle, nullptr);
+        gBattleWindows[BW_POST_SEA_BATTLE] = postBattle;
+        std::strcpy(postBattle->name, "PostSeaBattle1");
+        Ui_CloseWindow(postBattle);
     }
 
-    bool PostBattleOpen() const { return postBattle_->flags & WF_OPEN; }
+    bool PostBattleOpen() const { return gBattleWindows[BW_POST_SEA_BATTLE]->flags & WF_OPEN; }
     void TearDown() override {
         {
             LockGuard ui(gUiLock);
-            if (postBattle_) Ui_DestroyWindow(postBattle_);
+            if (gBattleWindows[BW_POST_SEA_BATTLE]) Ui_DestroyWindow(gBattleWindows[BW_POST_SEA_BATTLE]);
             PopupWindows_Destroy();
         }
         driver.Close();
@@ -198,7 +201,7 @@ protected:
             Ship_LaunchLifeboat(wreck, 0, 4, 0, 0, 0.0f);
             Ship_LaunchLifeboat(wreck, 0, 0, 0, 80, 1.5f);
             Obj_Destroy(Ship_Object(wreck));
-            Ui_CloseWindow(postBattle_);
+            Ui_CloseWindow(gBattleWindows[BW_POST_SEA_BATTLE]);
         }
         ASSERT_TRUE(RunUntil([&] { return player->header.update == Combat_BoardingMode; }));
         EXPECT_EQ(enemy->header.update, Combat_BoardedMode);
@@ -207,7 +210,7 @@ protected:
         EXPECT_TRUE(PostBattleOpen());
         {
             LockGuard ui(gUiLock);
-            Ui_CloseWindow(postBattle_);
+            Ui_CloseWindow(gBattleWindows[BW_POST_SEA_BATTLE]);
         }
         EXPECT_EQ(Battle_UnitPopupKind(&player->popup), POPUP_STRUCK_OPTIONS);
         {
@@ -264,7 +267,7 @@ protected:
             for (ShipObject* ship : {player, enemy}) Ship_FinishPlacement(ship);
             Order_PushAttack(player, enemy, 127, 0, 1, ORDER_ATTACK);
             Order_PushAttack(enemy, player, 127, 0, 1, ORDER_ATTACK);
-            Ui_CloseWindow(postBattle_);
+            Ui_CloseWindow(gBattleWindows[BW_POST_SEA_BATTLE]);
         }
         const uint32_t playerGeneration = player->header.generation;
         const uint32_t enemyGeneration = enemy->header.generation;
@@ -280,7 +283,6 @@ protected:
     }
 
     HeadlessDriver driver;
-    UiWindow* postBattle_ = nullptr;
     AnimBank actions_;
     std::vector<int64_t> log_;
 };
