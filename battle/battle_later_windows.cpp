@@ -46,6 +46,3 @@ int Battle_PostSeaBattleLeaveHandler(UiEvent* event) { return CloseOnRelease(eve
 int Battle_ShipInfoHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_RightHandInfoHandler(UiEvent*) { return 0; }
 int Battle_DockShipHandler(UiEvent* event) { return CloseOnRelease(event); }
-
-void Battle_BuildTransferSliders(UiWindow*) {}
-void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

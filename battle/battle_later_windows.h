@@ -3,7 +3,6 @@
 // come. Until then each one closes its window when one of its buttons is released or its close box
 // asks, giving the battle back if it stood still for the window.
 struct UiEvent;
-struct UiWindow;
 
 int Battle_AttackPanelHandler(UiEvent* event);
 int Battle_ShipMoveHandler(UiEvent* event);
@@ -35,8 +34,3 @@ int Battle_PostSeaBattleLeaveHandler(UiEvent* event);
 int Battle_ShipInfoHandler(UiEvent* event);
 int Battle_RightHandInfoHandler(UiEvent* event);
 int Battle_DockShipHandler(UiEvent* event);
-
-// The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
-// ships (kind 11); the pop-ups show no sliders yet.
-void Battle_BuildTransferSliders(UiWindow* popup);
-void Battle_BuildFriendlyTransferSliders(UiWindow* popup);

@@ -12,6 +12,10 @@ void ReleaseBuilding(WorldObject* object) {
 }
 }  // namespace
 
+UnitPopupFill gBuildingPopupFill = nullptr;
+
+BuildingPopupView Bldg_PopupView(Building*) { return {}; }
+
 void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);
     Obj_SetTypeCleanup(OBJ_BUILDING, ReleaseBuilding);
