@@ -207,6 +207,7 @@ void Battle_ScreenExit() {
     // the career the load brings back is not ended by the battle it replaces.
     if (!Flags_Any(FLAG_RESTORING_SAVE)) SettleBattle();
     FreeScreen();
+    Battle_RemovePopupFills();
     Camp_UpdateLevel();
 }
 

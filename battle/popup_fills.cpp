@@ -99,6 +99,19 @@ ShipObject* ShipOfPopup(const UiElement* root) {
 // The positions of a slider over amount men: at least one, whatever a hostile count says.
 int32_t Positions(int64_t amount) { return Narrow(std::max<int64_t>(amount + 1, 1)); }
 
+struct ShipFill {
+    uint8_t kind;
+    UnitPopupFill fill;
+};
+constexpr ShipFill kShipFills[] = {{POPUP_BOARDING, Battle_FillActionPopup},
+                                   {POPUP_LOOTING, Battle_FillShipLootPopup},
+                                   {POPUP_TRANSFER_SLIDERS, Battle_FillTransferPopup},
+                                   {POPUP_TAKING_PRIZE, Battle_FillIconPopupKind6},
+                                   {POPUP_GRAPPLED, Battle_FillFouledPopup},
+                                   {kPopupStopped, Battle_FillLandingPopup},
+                                   {POPUP_FRIENDLY_TRANSFER_SLIDERS, Battle_FillFriendlyTransferPopup},
+                                   {POPUP_TRANSFER, Battle_FillIconPopupKind13}};
+
 void SetTransferSlider(UiElement* element, uint16_t track, int32_t positions, int32_t value, int32_t minimum,
                        int32_t maximum) {
     if (!element) return;
@@ -303,13 +316,11 @@ void Battle_BuildFriendlyTransferSliders(UiElement* root) {
 }
 
 void Battle_InstallPopupFills() {
-    gShipPopupFills[POPUP_BOARDING] = Battle_FillActionPopup;
-    gShipPopupFills[POPUP_LOOTING] = Battle_FillShipLootPopup;
-    gShipPopupFills[POPUP_TRANSFER_SLIDERS] = Battle_FillTransferPopup;
-    gShipPopupFills[POPUP_TAKING_PRIZE] = Battle_FillIconPopupKind6;
-    gShipPopupFills[POPUP_GRAPPLED] = Battle_FillFouledPopup;
-    gShipPopupFills[kPopupStopped] = Battle_FillLandingPopup;
-    gShipPopupFills[POPUP_FRIENDLY_TRANSFER_SLIDERS] = Battle_FillFriendlyTransferPopup;
-    gShipPopupFills[POPUP_TRANSFER] = Battle_FillIconPopupKind13;
+    for (const ShipFill& entry : kShipFills) gShipPopupFills[entry.kind] = entry.fill;
     gBuildingPopupFill = Battle_FillBuildingLootPopup;
+}
+
+void Battle_RemovePopupFills() {
+    for (const ShipFill& entry : kShipFills) gShipPopupFills[entry.kind] = nullptr;
+    gBuildingPopupFill = nullptr;
 }

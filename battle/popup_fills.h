@@ -32,5 +32,7 @@ BuildingIcon Battle_BuildingIcon(const BuildingPopupView& view);
 void Battle_BuildTransferSliders(UiElement* root);
 void Battle_BuildFriendlyTransferSliders(UiElement* root);
 
-// Puts the fill routines into the ships' table and the land battle's building hook.
+// Puts the fill routines into the ships' table and the land battle's building hook, and takes
+// them out again when the screen leaves.
 void Battle_InstallPopupFills();
+void Battle_RemovePopupFills();

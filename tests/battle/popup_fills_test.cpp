@@ -52,6 +52,7 @@ protected:
         for (int i = 0; i < 4; ++i) Slot(kBankRowBuildingIcons + i) = &icons_[static_cast<size_t>(i)];
     }
     ~PopupFillsTest() override {
+        Battle_RemovePopupFills();
         for (int row : {kBankRowBattleInfo, kBankRowPennantFlags}) Slot(row) = nullptr;
         for (int i = 0; i < 4; ++i) Slot(kBankRowBuildingIcons + i) = nullptr;
     }
