@@ -10,6 +10,8 @@
 
 constexpr size_t kBattleSpriteBankRows = 103;
 constexpr size_t kBattleAnimBankRows = 111;
+// The four building icons, in the order coins, people inside, burning, nothing to plunder.
+constexpr int kBankRowBuildingIcons = 97;
 constexpr int kBankRowBuildingBlast = 103;
 constexpr int kBankRowBattleMain = 104;
 constexpr int kBankRowMovingWakes = 105;

@@ -36,6 +36,3 @@ int Battle_TreasureChestHandler(UiEvent* event) { return CloseOnRelease(event); 
 int Battle_SurrenderedHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PrisonerHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_AttachCannonHandler(UiEvent* event) { return CloseOnRelease(event); }
-
-void Battle_BuildTransferSliders(UiWindow*) {}
-void Battle_BuildFriendlyTransferSliders(UiWindow*) {}

@@ -3,7 +3,6 @@
 // come. Until then each one closes its window when one of its buttons is released or its close box
 // asks, giving the battle back if it stood still for the window.
 struct UiEvent;
-struct UiWindow;
 
 int Battle_OfficerCommandsHandler(UiEvent* event);
 int Battle_PirateCommandsHandler(UiEvent* event);
@@ -25,8 +24,3 @@ int Battle_TreasureChestHandler(UiEvent* event);
 int Battle_SurrenderedHandler(UiEvent* event);
 int Battle_PrisonerHandler(UiEvent* event);
 int Battle_AttachCannonHandler(UiEvent* event);
-
-// The transfer sliders of a prize-crew pop-up (kind 5) and of a pop-up between two of the player's
-// ships (kind 11); the pop-ups show no sliders yet.
-void Battle_BuildTransferSliders(UiWindow* popup);
-void Battle_BuildFriendlyTransferSliders(UiWindow* popup);

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "battle/battle_handler.h"
-#include "battle/battle_later_windows.h"
 #include "battle/battle_windows.h"
+#include "battle/popup_fills.h"
 #include "engine/core/text.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
@@ -337,9 +337,9 @@ void Transfer(const UiEvent* event, const Popup& p) {
     else
         StepMen(p, kMenRows[static_cast<size_t>(row)], plus);
     if (p.kind == POPUP_TRANSFER_SLIDERS)
-        Battle_BuildTransferSliders(event->window);
+        Battle_BuildTransferSliders(RootOf(event->element));
     else
-        Battle_BuildFriendlyTransferSliders(event->window);
+        Battle_BuildFriendlyTransferSliders(RootOf(event->element));
 }
 
 void ShowShipName(const ShipObject* ship) {

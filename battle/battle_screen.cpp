@@ -9,6 +9,7 @@
 #include "battle/battle_step.h"
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
+#include "battle/popup_fills.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/music.h"
 #include "engine/audio/sound_effects.h"
@@ -107,6 +108,7 @@ void ReportShortOfGunners() {
 void BuildScreen(bool restoring) {
     Battle_LoadBanks();
     Battle_InstallRuntimeHooks();
+    Battle_InstallPopupFills();
     if (gScreenSeams.enterBattleTerrain) gScreenSeams.enterBattleTerrain();
     if (!restoring) gRadarScale = kFreshRadarScale;
     Flags_Set(FLAG_BATTLE_PANEL_EXPANDED);
@@ -205,6 +207,7 @@ void Battle_ScreenExit() {
     // the career the load brings back is not ended by the battle it replaces.
     if (!Flags_Any(FLAG_RESTORING_SAVE)) SettleBattle();
     FreeScreen();
+    Battle_RemovePopupFills();
     Camp_UpdateLevel();
 }
 

@@ -26,6 +26,9 @@ LandBattleState NoLandingPlaces() {
 
 LandQueries gLandQueries = {NoUnit, NoUnit, NoUnit, NoLandingGroup, NoMarker};
 LandBattleState gLandBattleState = NoLandingPlaces();
+UnitPopupFill gBuildingPopupFill = nullptr;
+
+BuildingPopupView Bldg_PopupView(Building*) { return {}; }
 
 void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);

@@ -7,6 +7,26 @@
 
 #include "runtime/land_records.h"
 #include "runtime/world_object.h"
+#include "ships/unit_popup.h"
+
+struct AnimPlayer;
+
+// What a building's pop-up shows, as the land battle keeps it: the two loot values, the player's
+// pirates and the town's people inside, the status byte, the countdown after the last pirate left
+// and the pop-up's animation player.
+struct BuildingPopupView {
+    int32_t firstLoot = 0;
+    int32_t secondLoot = 0;
+    uint8_t piratesInside = 0;
+    uint8_t townPeopleInside = 0;
+    uint8_t status = 0;
+    int32_t countdown = 0;
+    AnimPlayer* anim = nullptr;
+};
+// Until the land battle is built a building holds nothing and has no player.
+BuildingPopupView Bldg_PopupView(Building* building);
+// The fill routine Bldg_Tick opens a building's pop-up with; the battle screen sets it.
+extern UnitPopupFill gBuildingPopupFill;
 
 // The building's first entry point: true with it, false with (0, 0) when it has none.
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y);

@@ -49,6 +49,7 @@ std::array<UnitPopupFill, kPopupKindCount> gShipPopupFills = [] {
 }();
 
 AnimPlayer& Ship_ActionAnim(ShipObject* ship) { return ship->spareAnims[0]; }
+AnimPlayer& Ship_PopupFlagAnim(ShipObject* ship) { return ship->spareAnims[1]; }
 
 int32_t Ship_ActionAnimNumber(ShipObject* ship) {
     const AnimPlayer& player = Ship_ActionAnim(ship);

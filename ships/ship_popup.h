@@ -44,5 +44,7 @@ bool Battle_FillShipOptionsPopup(WorldObject* owner, UiElement* element);
 // action bank's animation it shows, -1 for none.
 AnimPlayer& Ship_ActionAnim(ShipObject* ship);
 int32_t Ship_ActionAnimNumber(ShipObject* ship);
+// The nation flag a pop-up shows (the second spare player): the flag on the mast keeps its own.
+AnimPlayer& Ship_PopupFlagAnim(ShipObject* ship);
 // Starts an animation of the battle screen's action bank on the ship's action player.
 void Ship_StartActionAnim(ShipObject* ship, int32_t animation);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/popup_fills.h"
 #include "ships/boarding.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_battle_modes.h"
@@ -80,6 +81,8 @@ TEST_F(BoardingTest, ASinkingShipDoesNotStrike) {
 }
 
 TEST_F(BoardingTest, PopupsByKind) {
+    // A battle screen run earlier in this program leaves its fill routines in the table.
+    Battle_RemovePopupFills();
     struct Case {
         uint8_t kind;
         UnitPopupFill fill;
