@@ -2,6 +2,7 @@
 // screens' set-up needs (the set-up runs before the ticker, the advisor, the pool, the port and
 // battle blocks are read over what it left).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -76,14 +77,20 @@ AnimNumbers NumbersAt(Bytes image, uint32_t offset) {
             static_cast<int32_t>(Layout_ImageWord(image, offset + 4))};
 }
 
-// Starts the player at the saved numbers from the bank; cleared when a number is -1 or the bank
-// or numbers do not serve.
+// Starts the player at the saved numbers from the bank, then gives it back the ticks and words it
+// was saved with (decoded into it already), so that it runs on where it stood; cleared when a number
+// is -1 or the bank or numbers do not serve.
 void Restart(AnimPlayer& player, AnimBank* bank, AnimNumbers numbers) {
+    const AnimPlayer saved = player;
     player = {};
     if (!bank || numbers.anim < 0 || numbers.frame < 0 ||
         !Anim_StartAtFrame(player, bank, numbers.anim, numbers.frame)) {
         player = {};
+        return;
     }
+    player.multiplier = saved.multiplier;
+    player.flags = saved.flags;
+    player.ticksLeft = std::max(saved.ticksLeft, 0);
 }
 
 void Decode(const RecordLayout& layout, Bytes bytes, void* record) {
@@ -296,10 +303,13 @@ void ApplyWorld(const SaveImage& image) {
 }
 
 void RestartShip(ShipObject& ship, const ObjectImage& image) {
+    // The reopened pop-up's fill starts its icon on a spare player: the saved players come back after.
+    const std::array<AnimPlayer, 2> decoded = ship.spareAnims;
     ship.popup = nullptr;
     Ship_OpenPopup(&ship, static_cast<uint8_t>(Layout_ImageWord(image.record, kShipPopupWord)), 1);
     ship.deckAnim = ship.flagAnim = {};
     Ship_SelectSprite(&ship);
+    ship.spareAnims = decoded;
     AnimBank* info = Anim_BankTableEntry(gBattleAnimBanks, kBankRowBattleInfo);
     Restart(ship.spareAnims[0], info, NumbersAt(image.record, 524));
     Restart(ship.spareAnims[1], info, NumbersAt(image.record, 544));
