@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/battle_dialogs.h"
+#include "battle/battle_handler.h"
 #include "battle/battle_leave.h"
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/goods.h"
+#include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"
@@ -177,7 +179,7 @@ void EmptyLifeboats(SpoilsPool& pool) {
 }
 
 void SettleSalvage(const UiEvent* event) {
-    Salvage_Click(event);
+    Battle_Click(event);
     ShipObject* flagship = Flagship();
     SpoilsPool pool;
     Spoils_Reset(pool, 0);
@@ -206,9 +208,9 @@ void SettleSalvage(const UiEvent* event) {
 void AnswerPlunder(const UiEvent* event, bool plunder) {
     if (plunder) {
         gNextScreenInit = Pillage_ScreenInit;
-        Salvage_StartFade();
+        Screen_FadeToBlack();
     }
-    Salvage_Click(event);
+    Battle_Click(event);
     LeaveWindow(event->window);
 }
 

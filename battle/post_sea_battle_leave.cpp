@@ -1,4 +1,5 @@
 #include "battle/battle_dialogs.h"
+#include "battle/battle_handler.h"
 #include "battle/battle_windows.h"
 #include "battle/post_sea_battle.h"
 #include "battle/salvage_window.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/goods.h"
+#include "runtime/screen_fade.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"
 #include "ships/spoils_pool.h"
@@ -22,7 +24,7 @@ bool PublishPending() {
     const ScreenRoutine init = gPendingScreenInit;
     gPendingScreenInit = nullptr;
     gNextScreenInit = init;
-    if (init) Salvage_StartFade();
+    if (init) Screen_FadeToBlack();
     return init != nullptr;
 }
 
@@ -45,7 +47,7 @@ void OpenLeavingSalvage(UiWindow* window) {
 }
 
 void SettleLeavingSalvage(const UiEvent* event) {
-    Salvage_Click(event);
+    Battle_Click(event);
     ShipObject* flagship = LeavingFlagship();
     SpoilsPool pool;
     Spoils_Reset(pool, 0);

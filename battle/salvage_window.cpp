@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "battle/battle_dialogs.h"
+#include "battle/battle_handler.h"
 #include "battle/post_sea_battle.h"
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
 #include "engine/gfx/cursor_bank.h"
@@ -24,7 +23,6 @@
 
 namespace {
 enum SalvageElement : int32_t { SALVAGE_TITLE = 1, SALVAGE_PESOS = 2, SALVAGE_JEWELS = 3, SALVAGE_CREW = 4 };
-constexpr int32_t kClickGroup = 3;
 constexpr int32_t kPointerCursor = 8;
 constexpr uint8_t kPirateFlagSignal = 5;
 constexpr uint16_t kCaptiveTrackEntry = 14;
@@ -107,7 +105,7 @@ void ShowPressed(UiWindow* window, const CaptiveRow& row, int32_t value) {
 }
 
 void StepSlider(UiEvent* event, const CaptiveRow& row, int32_t step) {
-    Salvage_Click(event);
+    Battle_Click(event);
     UiElement* slider = Ui_FindWindowElement(event->window, row.sliderId);
     if (!slider) return;
     const int32_t value = std::clamp(slider->value + step, 0, std::max(*row.count, 0));
@@ -203,16 +201,6 @@ void Salvage_AddInfamy(uint8_t rate, int32_t men) {
 void Salvage_ShareOut(SpoilsPool& pool, ShipObject* flagship) {
     if (flagship) Spoils_Distribute(pool, flagship, kSpoilsAllKinds);
     Camp_CacheTotalGold();
-}
-
-void Salvage_Click(const UiEvent* event) {
-    Snd_PlayEffect(gUiSounds, kClickGroup, event->mouseX, event->mouseY, true, false, 255, false);
-}
-
-void Salvage_StartFade() {
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(kFadeSteps);
-    Flags_Set(FLAG_FADING_OUT);
 }
 
 void Salvage_PointerCursor() { Input_SetCursor(kPointerCursor); }

@@ -45,7 +45,4 @@ uint8_t Salvage_PressingRate();
 void Salvage_AddInfamy(uint8_t rate, int32_t men);
 // Shares the pool over the fleet and refreshes the gold.
 void Salvage_ShareOut(SpoilsPool& pool, ShipObject* flagship);
-void Salvage_Click(const UiEvent* event);
-// The 15-step fade to black that ends with the screen switch.
-void Salvage_StartFade();
 void Salvage_PointerCursor();

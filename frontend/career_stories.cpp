@@ -26,9 +26,7 @@ constexpr int32_t kRescueDistance = 81920;
 // Leaves the screen for another one, fading to black.
 void LeaveFor(ScreenRoutine init) {
     gNextScreenInit = init;
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
 }
 
 void ToStartup() {

@@ -65,9 +65,7 @@ void Load(UiEvent* event) {
     }
     Menu_Click(event);
     Input_SetCursor(kLoadWaitCursor);
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
     int slot = gSelectedSlot;
     int32_t x = event->mouseX;
     int32_t y = event->mouseY;

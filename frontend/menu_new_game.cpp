@@ -129,9 +129,7 @@ void Start(UiWindow* window) {
         std::snprintf(gNewGameSettings.flagshipName, sizeof gNewGameSettings.flagshipName, "%s", name.c_str());
     }
     gNextScreenInit = gNewGameScreenInit;
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
 }
 
 void Activated(UiEvent* event) {

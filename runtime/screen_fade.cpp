@@ -35,6 +35,12 @@ void Screen_StartFade(int) {
     Disp_WakeThread();
 }
 
+void Screen_FadeToBlack() {
+    Pal_FillRange(gFadeTarget, 0, 255, 0);
+    Screen_StartFade(kFadeSteps);
+    Flags_Set(FLAG_FADING_OUT);
+}
+
 void Screen_WaitFade() {
     // A paused game holds the display thread, which alone steps fades: the fade ends at once.
     if (Flags_Any(FLAG_FADING) && (Flags_Any(FLAG_PAUSED) || Disp_ThreadSuspended())) {
@@ -53,9 +59,7 @@ void Screen_WaitFade() {
 void Screen_FadeOutAndClear() {
     // Without a display there is no thread to run the fade and nothing to clear.
     if (gDisplay) {
-        Pal_FillRange(gFadeTarget, 0, 255, 0);
-        Screen_StartFade(kFadeSteps);
-        Flags_Set(FLAG_FADING_OUT);
+        Screen_FadeToBlack();
         Screen_WaitFade();
         LockGuard lock(gDisplayLock);
         if (gBackBuffer) Gfx_ClearSurface(gBackBuffer, 0);

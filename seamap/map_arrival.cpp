@@ -185,9 +185,7 @@ void Arrival2(UiWindow* window, UiElement* button) {
 }  // namespace
 
 void Map_FadeToScreen(void (*init)()) {
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
     gNextScreenInit = init;
 }
 

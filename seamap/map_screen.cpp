@@ -237,9 +237,7 @@ void Map_StepUntilClipsDone() {
             LockGuard lock(gUiLock);
             if (gPanelWindow) gPanelWindow->handler = sPanelHandler;
         }
-        Pal_FillRange(gFadeTarget, 0, 255, 0);
-        Screen_StartFade(15);
-        Flags_Set(FLAG_FADING_OUT);
+        Screen_FadeToBlack();
         gNextScreenInit = Sail_Enter;
     }
     ShowDate();

@@ -31,7 +31,6 @@ constexpr int kSignalFlagBox = 3;
 constexpr int32_t kNoSignalSelected = -2;
 constexpr int32_t kSailingScene = 2;
 constexpr int32_t kPausedScene = 0;
-constexpr int kVoyageFadeSteps = 60;
 constexpr int32_t kNoEscortDeal = -1;
 
 // The two sides of the open parley: the player's flagship and the leader its partner word names,
@@ -236,9 +235,7 @@ void StartVoyage(UiWindow* window, const Parties& parties) {
     gVoyageTown = static_cast<int16_t>(escort >= 0 ? escort : -1 - escort);
     gVoyageText = escort;
     gNextScreenInit = Voyage_Enter;
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(kVoyageFadeSteps);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
     EndParley(window, parties, false);
 }
 

@@ -150,9 +150,7 @@ void AnswerYes(const UiEvent* event) {
     if (gScreenChangeTarget == SCREEN_BATTLE) LandFleetFromPort();
     // The question stays up, its "Oui" pressed, until the fade ends and the screen changes.
     if (UiElement* yes = Ui_FindWindowElement(event->window, CONFIRM_YES)) Ui_SetState2(yes);
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
 }
 
 void AnswerNo(const UiEvent* event) {

@@ -51,9 +51,7 @@ void RefreshModeDistance(ShipObject* ship) {
 
 void StartBlackFade(void (*next)()) {
     gNextScreenInit = next;
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
     gSceneMode = 0;
 }
 

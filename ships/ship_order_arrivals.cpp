@@ -23,9 +23,7 @@ constexpr uint8_t kArrivalCaribbeanTowns = 80;
 
 void FadeToPort() {
     gNextScreenInit = Screen_InitRoutine(SCREEN_PORT);
-    Pal_FillRange(gFadeTarget, 0, 255, 0);
-    Screen_StartFade(15);
-    Flags_Set(FLAG_FADING_OUT);
+    Screen_FadeToBlack();
 }
 }  // namespace
 
