@@ -323,19 +323,25 @@ void SlideTo(const Popup& p, int32_t row, int32_t value) {
     p.owner->*men.mark = friendly ? value - p.partner->*men.amount : value;
 }
 
+void StepArrow(const UiEvent* event, const Popup& p, int32_t row, bool plus) {
+    Battle_Click(event);
+    if (row == kJewelRow)
+        StepJewels(p, plus);
+    else
+        StepMen(p, kMenRows[static_cast<size_t>(row)], plus);
+}
+
 void Transfer(const UiEvent* event, const Popup& p) {
     const int32_t offset = event->element->id - kFirstTransferRow;
     if (offset < 0 || offset >= kTransferRows * kTransferRowStride) return;
     const int32_t row = offset / kTransferRowStride;
     const int32_t column = offset % kTransferRowStride;
-    if (column == 2) return SlideTo(p, row, event->value);
-    if (column != 1 && column != 3) return;
-    Battle_Click(event);
-    const bool plus = column == 3;
-    if (row == kJewelRow)
-        StepJewels(p, plus);
+    if (column < 1 || column > 3) return;
+    if (column == 2)
+        SlideTo(p, row, event->value);
     else
-        StepMen(p, kMenRows[static_cast<size_t>(row)], plus);
+        StepArrow(event, p, row, column == 3);
+    // The sliders follow the new mark at once, whether an arrow or the slider itself moved it.
     if (p.kind == POPUP_TRANSFER_SLIDERS)
         Battle_BuildTransferSliders(RootOf(event->element));
     else

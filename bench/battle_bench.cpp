@@ -3,9 +3,11 @@
 // burning, built from a fixed seed outside the timing. The battle step (every object's update and
 // the overlay tick, no drawing) is reported as a share of the 50 ms frame; beside it the same
 // battle with guns held and no fire. The same battle on the battle screen over the demo coast,
-// camera on the flagship, times the screen's step and the drawing of every window apart.
+// camera on the flagship, times the screen's step and the drawing of every window apart, with two
+// boarding pop-ups and a friendly transfer pop-up open and filled at every step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
+#include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_combat.h"
@@ -147,6 +150,37 @@ bool WriteScreenFolder() {
 constexpr int32_t kCoastX = kDemoIslandX - 120'000;
 constexpr int32_t kCoastY = kDemoIslandY - 8'000;
 
+int32_t CountPopups() {
+    int32_t count = 0;
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) count += Ship_From(o)->popup != nullptr;
+    return count;
+}
+
+void Lash(ShipObject* a, ShipObject* b) {
+    a->partner = b;
+    b->partner = a;
+}
+
+// The first rows of the line, in view of the flagship: two of the player's ships fight alongside
+// their opposite numbers and the next two share men, pesos and jewels through the sliders.
+bool OpenPopups() {
+    std::vector<ShipObject*> sides[2];
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
+        sides[o->side == kSidePlayer ? 0 : 1].push_back(Ship_From(o));
+    if (sides[0].size() < 4 || sides[1].size() < 2) return false;
+    // The type chain holds the newest first.
+    for (std::vector<ShipObject*>& side : sides) std::reverse(side.begin(), side.end());
+    for (size_t i = 0; i < 2; ++i) {
+        Lash(sides[0][i], sides[1][i]);
+        Ship_OpenPopup(sides[0][i], POPUP_BOARDING, 0);
+    }
+    sides[0][2]->pesos = 2'000;
+    sides[0][2]->cargo[kGoodJewels] = 3.5f;
+    Lash(sides[0][2], sides[0][3]);
+    Ship_OpenPopup(sides[0][2], POPUP_FRIENDLY_TRANSFER_SLIDERS, 0);
+    return CountPopups() == 3;
+}
+
 void BM_BattleScreenFrame(benchmark::State& state) {
     if (!WriteScreenFolder()) {
         state.SkipWithError("the demo battle files could not be written");
@@ -158,8 +192,10 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     bench_screen::Display display;
     bench_screen::EnterEndingFadesAtOnce(Battle_ScreenInit);
     if (!gScreenRootWindow) state.SkipWithError("the battle screen made no window");
+    if (!OpenPopups()) state.SkipWithError("the pop-ups did not open");
     double stepMs = 0;
     double drawMs = 0;
+    double popups = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Render_ResetLists(true);
@@ -171,10 +207,12 @@ void BM_BattleScreenFrame(benchmark::State& state) {
         const auto drawn = std::chrono::steady_clock::now();
         stepMs += std::chrono::duration<double, std::milli>(stepped - start).count();
         drawMs += std::chrono::duration<double, std::milli>(drawn - stepped).count();
+        popups += CountPopups();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["step_ms"] = stepMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
+    state.counters["popups_open"] = popups / frames;
     state.counters["share_of_50ms_%"] = 100.0 * (stepMs + drawMs) / frames / (kFrameSeconds * 1000.0);
     gScreenExit();
     Obj_DestroyAll();

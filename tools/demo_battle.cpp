@@ -1,12 +1,14 @@
 #include "tools/demo_battle.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "battle/battle_banks.h"
 #include "battle/battle_windows.h"
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "ships/ship_banks.h"
 #include "tools/demo_sailing_art.h"
@@ -139,19 +141,41 @@ std::vector<uint8_t> FigureAnims(int32_t count) {
 }
 constexpr int32_t kInfoAnims = 10;
 
-// The pennants: a row of sixteen animations a side, each waving that side's flag, up to side 5's
-// row that the pop-ups draw from (side x 16 + 4 and + 12).
-constexpr int32_t kPennantSides = 6;
+// The two flag banks: a row of sixteen animations a side, each waving that side's flag, up to side
+// 5's row that the pop-ups draw from (side x 16 + 4 and + 12), then the row a struck ship's mast
+// flag starts: a plain white flag, entry 1 of the flag sprites.
+constexpr int32_t kFlagSides = 6;
+constexpr int32_t kFlagsPerSide = 16;
+constexpr uint16_t kStruckFlagEntry = 1;
+constexpr uint8_t kWhite = 255;
 
-std::vector<uint8_t> PennantAnims() {
+std::vector<uint8_t> FlagAnims() {
     std::vector<DemoAnimSpec> anims;
-    for (int32_t n = 0; n < kPennantSides * 16; ++n) {
-        const int32_t flag = n / 16;
+    for (int32_t n = 0; n < kFlagSides * kFlagsPerSide; ++n) {
+        const int32_t flag = n / kFlagsPerSide;
         DemoAnimSpec anim;
         for (int32_t wave = 0; wave < 3; ++wave) anim.push_back({0, static_cast<uint16_t>(flag * 3 + wave), 0, 0});
         anims.push_back(anim);
     }
+    for (int32_t n = 0; n < kFlagsPerSide; ++n) anims.push_back({{kStruckFlagEntry, 0, 0, 0}});
     return DemoSprites_WriteAnims(anims, 6);
+}
+
+// The sailing screen's flag pictures as they are, read back from its bank, and the white flag.
+std::vector<uint8_t> FlagSprites() {
+    const std::vector<uint8_t> sailing = DemoSailing_FlagSprites();
+    const SpbEntryRecord record =
+        Sprite_ReadEntryRecord(std::span<const uint8_t>(sailing).subspan(kSpbHeaderSize, kSpbEntrySize));
+    SpriteBankEntry flags;
+    flags.dataOffset = record.dataOffset;
+    flags.dataSize = record.dataSize;
+    flags.frameCount = record.frameCount;
+    flags.flags = record.flags | SE_NOT_LOADED;
+    if (!Sprite_ReadEntry(&flags, sailing)) return sailing;
+    std::vector<SpriteEntryImage> entries{*Sprite_EntryImage(flags)};
+    entries[0].name = record.name;
+    entries.push_back(DemoSprites_Frames("struck", 1, 24, 16, kWhite));
+    return Sprite_WriteBank01(entries);
 }
 
 // The screen's own banks borrow the sailing screen's pictures: its effects for the main and smoke
@@ -169,16 +193,15 @@ BankLook LookOf(const std::string& path) {
 std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
     switch (LookOf(path)) {
         case BankLook::Effects: return DemoSailing_MainSprites();
-        case BankLook::Flags: return DemoSailing_FlagSprites();
+        case BankLook::Flags: return FlagSprites();
         default: return FigureSprites(row);
     }
 }
 
 std::vector<uint8_t> BankAnims(const std::string& path) {
-    if (path == "gfx/bs/pennantflags.anb") return PennantAnims();
     switch (LookOf(path)) {
         case BankLook::Effects: return DemoSailing_MainAnims();
-        case BankLook::Flags: return DemoSailing_FlagAnims();
+        case BankLook::Flags: return FlagAnims();
         default: return FigureAnims(path == "gfx/bs/info.anb" ? kInfoAnims : kDemoFigureDirections);
     }
 }

@@ -1,5 +1,6 @@
 // The right-hand panel's group selectors and cyclers over land units the test makes, with the land
-// battle's answers about them given by the test, and the panel's handler on a panel window.
+// battle's answers about them given by the test, the panel's handler on a panel window, and the
+// search for the treasure chest in view.
 #include "battle/battle_groups.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
+#include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/screen_state.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_objects.h"
 #include "ships/ship_object.h"
+#include "tests/battle/battle_handler_fixture.h"
 
 namespace {
 constexpr uint8_t kCutlass = 25;
@@ -282,3 +285,117 @@ TEST_F(RightHandInfoTest, GroupRowsSelectOrCycleAndShipRowsTakeRightPresses) {
     EXPECT_EQ(Obj_Resolve(gCommandTarget), Battle_PanelObject(Row(1)));
 }
 }  // namespace
+
+namespace {
+// What the chest seam was asked and the chest it answers with.
+struct ChestQuery {
+    int32_t calls = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t kind = 0;
+    uint32_t flags = 0;
+};
+ChestQuery sChestQuery;
+WorldObject* sRevealedChest = nullptr;
+
+WorldObject* NearestRevealedChest(int32_t x, int32_t y, uint8_t kind, uint32_t flags) {
+    sChestQuery = {sChestQuery.calls + 1, x, y, kind, flags};
+    return sRevealedChest;
+}
+
+// The battle screen's windows with the world view at 16..607 x 8..583: its centre pixel lies
+// 295 x 287 pixels in, 4720 x 9184 units from the camera at 16 x 32 units a pixel.
+constexpr int32_t kViewCentreX = 295 * 16;
+constexpr int32_t kViewCentreY = 287 * 32;
+
+class TreasureChestTest : public BattleHandlerTest {
+protected:
+    TreasureChestTest() : savedQueries_(gLandQueries) {
+        gLandQueries.findNearestMarker = NearestRevealedChest;
+        sChestQuery = {};
+    }
+    ~TreasureChestTest() override {
+        gLandQueries = savedQueries_;
+        sRevealedChest = nullptr;
+        gCameraX = gCameraY = 0;
+        Flags_Clear(FLAG_FOLLOW_FOCUS);
+    }
+
+    static WorldObject* Chest(int32_t x, int32_t y) {
+        WorldObject* chest = Obj_Create(OBJ_BEACON);
+        chest->x = x;
+        chest->y = y;
+        return chest;
+    }
+
+    LandQueries savedQueries_;
+};
+}  // namespace
+
+// The view's centre, as a world point, is where the land battle looks for the nearest revealed
+// chest; a centre off the world's top or left edge looks for none.
+TEST_F(TreasureChestTest, TheViewsCentreAsksForTheNearestRevealedChest) {
+    ASSERT_EQ(gViewRect.left, 16);
+    ASSERT_EQ(gViewRect.bottom, 583);
+    sRevealedChest = Chest(30'000, 40'000);
+    struct Case {
+        int32_t cameraX;
+        int32_t cameraY;
+        bool asks;
+    };
+    const Case cases[] = {
+        {1000, 2000, true},
+        {-kViewCentreX, -kViewCentreY, true},
+        {-kViewCentreX - 1, 0, false},
+        {0, -kViewCentreY - 1, false},
+        {-20'000, -20'000, false},
+    };
+    for (const Case& c : cases) {
+        sChestQuery = {};
+        gCameraX = c.cameraX;
+        gCameraY = c.cameraY;
+        EXPECT_EQ(Battle_FindTreasureChestInView(), c.asks ? sRevealedChest : nullptr) << c.cameraX << "," << c.cameraY;
+        EXPECT_EQ(sChestQuery.calls, c.asks ? 1 : 0) << c.cameraX << "," << c.cameraY;
+        if (!c.asks) continue;
+        EXPECT_EQ(sChestQuery.x, c.cameraX + kViewCentreX);
+        EXPECT_EQ(sChestQuery.y, c.cameraY + kViewCentreY);
+        EXPECT_EQ(sChestQuery.kind, kBeaconTreasureChest);
+        EXPECT_EQ(sChestQuery.flags, 0u);
+    }
+    sRevealedChest = nullptr;
+    gCameraX = gCameraY = 0;
+    EXPECT_EQ(Battle_FindTreasureChestInView(), nullptr) << "no chest revealed";
+}
+
+// Centring on the chest moves the camera's goal to it; whether or not a chest was found, the view
+// stops following the focus.
+TEST_F(TreasureChestTest, CentringMovesToTheChestAndAlwaysStopsFollowing) {
+    struct Case {
+        const char* what;
+        bool revealed;
+        int32_t cameraX;
+    };
+    const Case cases[] = {{"a chest", true, 0}, {"no chest", false, 0}, {"centre off the world", true, -50'000}};
+    for (const Case& c : cases) {
+        sRevealedChest = c.revealed ? Chest(30'000, 40'000) : nullptr;
+        gCameraX = c.cameraX;
+        gCameraGoalX = gCameraGoalY = 777;
+        Flags_Set(FLAG_FOLLOW_FOCUS);
+        Battle_CentreOnTreasureChest();
+        const bool moves = c.revealed && c.cameraX >= 0;
+        EXPECT_EQ(gCameraGoalX, moves ? 30'000 - kBattleHalfViewX : 777) << c.what;
+        EXPECT_EQ(gCameraGoalY, moves ? 40'000 - kBattleHalfViewY : 777) << c.what;
+        EXPECT_FALSE(Flags_Any(FLAG_FOLLOW_FOCUS)) << c.what;
+    }
+}
+
+// Without the battle screen's windows there is no view to look from.
+TEST_F(BattleGroupsTest, NoChestIsSoughtWithoutTheScreen) {
+    const LandQueries saved = gLandQueries;
+    gLandQueries.findNearestMarker = NearestRevealedChest;
+    sChestQuery = {};
+    ASSERT_EQ(gBattleWindows[BW_SCREEN], nullptr);
+    EXPECT_EQ(Battle_FindTreasureChestInView(), nullptr);
+    EXPECT_EQ(sChestQuery.calls, 0);
+    gLandQueries = saved;
+}

@@ -178,6 +178,30 @@ TEST_F(PopupFillsTest, ArrowsRebuildTheSlidersThroughTheHandler) {
     EXPECT_EQ(Slider(5022).value, 19);
 }
 
+// A slider move rebuilds the sliders as an arrow does: counts that changed since the pop-up's last
+// fill show at once in the positions and bounds.
+TEST_F(PopupFillsTest, SliderMovesRebuildTheSlidersThroughTheHandler) {
+    Lash(CLASS_FRIGATE, 40, CLASS_BRIG, 0, 2);
+    s_->markedSailors = 11;
+    Ship_OpenPopup(s_, POPUP_TRANSFER_SLIDERS, 0);
+    ASSERT_EQ(Slider(5022), (SliderState{41, 5, 31, 11}));
+    s_->sailors = 30;
+    SendToPopup(UIEV_ACTIVATED, s_, 5022, 12);
+    EXPECT_EQ(s_->markedSailors, 12);
+    EXPECT_EQ(Slider(5022), (SliderState{31, 5, 21, 12}));
+
+    Obj_DestroyAll();
+    Lash(CLASS_FRIGATE, 40, CLASS_BRIG, 20);
+    s_->troops = 6;
+    p_->troops = 2;
+    Ship_OpenPopup(s_, POPUP_FRIENDLY_TRANSFER_SLIDERS, 0);
+    ASSERT_EQ(Slider(5027), (SliderState{9, 0, 8, 2}));
+    p_->troops = 5;
+    SendToPopup(UIEV_ACTIVATED, s_, 5027, 7);
+    EXPECT_EQ(s_->markedTroops, 2) << "the partner's troops come off the slider's value";
+    EXPECT_EQ(Slider(5027), (SliderState{12, 0, 11, 7}));
+}
+
 TEST_F(PopupFillsTest, ShipLootShowsPartnersPesosAndTruncatedJewels) {
     Lash(CLASS_FRIGATE, 40, CLASS_BRIG, 10, 2);
     p_->pesos = 1234;

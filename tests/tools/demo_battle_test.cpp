@@ -2,6 +2,7 @@
 // ids its code looks up, and every picture it names is a frame of the screen's bank.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/files/game_folder.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/sprite_bank.h"
+#include "engine/gfx/sprite_bank_file.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
@@ -357,6 +359,43 @@ const AnimBank* AnimRowOf(const char* path) {
     return nullptr;
 }
 }  // namespace
+
+// Both flag banks: a row of sixteen a side for sides 0 to 5, then from 96 the row a struck ship's
+// mast flag starts, one plain white flag whatever the wind.
+TEST(DemoBattleBanks, FlagBanksEndWithTheStruckShipsWhiteFlag) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    Battle_LoadBanks();
+    for (const char* path : {"gfx/bs/pennantflags.anb", "gfx/bs/squareflags.anb"}) {
+        SCOPED_TRACE(path);
+        const AnimBank* flags = AnimRowOf(path);
+        ASSERT_NE(flags, nullptr);
+        ASSERT_EQ(flags->animCount, 112);
+        std::set<std::pair<uint16_t, uint16_t>> struck;
+        for (int32_t anim = 0; anim < flags->animCount; ++anim) {
+            const AnimNode* node = &flags->nodes[static_cast<size_t>(anim)];
+            ASSERT_GT(node->childCount, 0) << anim;
+            while (node->childCount > 0) node = node->firstChild;
+            ASSERT_NE(node->sprite, nullptr) << anim;
+            EXPECT_EQ(node->entryIndex, anim < 96 ? 0 : 1) << anim;
+            if (anim >= 96) struck.insert({node->entryIndex, node->frameIndex});
+        }
+        EXPECT_EQ(struck.size(), 1u);
+    }
+    for (size_t row = 0; row < kBattleSpriteBankRows; ++row) {
+        const std::string path = gBattleSpriteBanks[row].path;
+        if (path != "gfx/bs/pennantflags.spb" && path != "gfx/bs/squareflags.spb") continue;
+        const SpriteBank* sprites = *gBattleSpriteBanks[row].slot;
+        ASSERT_NE(sprites, nullptr) << path;
+        ASSERT_EQ(sprites->entries.size(), 2u) << path;
+        const std::optional<SpriteEntryImage> white = Sprite_EntryImage(sprites->entries[1]);
+        ASSERT_TRUE(white.has_value()) << path;
+        ASSERT_EQ(white->rleFrames.size(), 1u) << path;
+        EXPECT_EQ(white->rleFrames[0].stream, Sprite_EncodeRle(std::vector<uint8_t>(24 * 16, 255), 24, 16, 0)) << path;
+    }
+    Battle_FreeBanks();
+}
 
 // The pop-ups' flags (side x 16 + 4 and + 12, each the side's own), their icons and the buildings'.
 TEST(DemoBattleBanks, HoldTheAnimationsThePopupsStart) {
