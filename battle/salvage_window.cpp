@@ -141,12 +141,28 @@ int64_t Salvage_FleetRoom(ShipObject* flagship) {
     return room;
 }
 
+// Each pass takes one man from every row that still holds some, until the rows fit the room. The
+// number of passes is found by halving, so that rows of billions from a hostile save take no time.
 void Salvage_TrimCaptives(int64_t room) {
-    auto total = [] { return int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners; };
-    while (total() > room) {
-        for (const CaptiveRow& row : kCaptiveRows) {
-            if (*row.count > 0) --*row.count;
+    auto totalAfter = [](int64_t passes) {
+        int64_t total = 0;
+        for (const CaptiveRow& row : kCaptiveRows)
+            total += *row.count > 0 ? std::max<int64_t>(*row.count - passes, 0) : *row.count;
+        return total;
+    };
+    int64_t low = 0;
+    int64_t high = 0;
+    for (const CaptiveRow& row : kCaptiveRows) high = std::max<int64_t>(high, *row.count);
+    while (low < high) {
+        const int64_t passes = low + (high - low) / 2;
+        if (totalAfter(passes) <= room) {
+            high = passes;
+        } else {
+            low = passes + 1;
         }
+    }
+    for (const CaptiveRow& row : kCaptiveRows) {
+        if (*row.count > 0) *row.count = static_cast<int32_t>(std::max<int64_t>(*row.count - low, 0));
     }
 }
 

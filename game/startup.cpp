@@ -53,6 +53,7 @@
 #include "seamap/terrain.h"
 #include "ships/attack_paths.h"
 #include "ships/combat_gunnery.h"
+#include "ships/fleet_campaign.h"
 #include "ships/fleet_type.h"
 #include "ships/land_objects.h"
 #include "ships/nav_network.h"
@@ -160,6 +161,7 @@ void Game_InstallHooks() {
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();
+    Ships_InstallCampaignRoutines();
     Terrain_InstallRuntimeHooks();
     InstallAdvisorHooks();
     Mission_InstallDestroyListener();

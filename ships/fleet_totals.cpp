@@ -1,6 +1,8 @@
 #include "ships/fleet_totals.h"
 
 #include <algorithm>
+#include <climits>
+#include <type_traits>
 
 #include "engine/gfx/math.h"
 #include "runtime/behaviour.h"
@@ -37,11 +39,14 @@ void ForEachMember(ShipObject* ship, Fn fn) {
     for (int32_t i = 0; i < leader->memberCount && member; ++i, member = member->nextInFleet) fn(member);
 }
 
+// Counts add up in 64 bits and stop at the int32 range: a hostile saved ship may hold any count.
 template <typename T, typename Fn>
 T Sum(ShipObject* ship, Fn value) {
-    T sum{};
-    if (!Usable(ship)) return sum;
-    ForEachMember(ship, [&](ShipObject* member) { sum += value(member); });
+    using Wide = std::conditional_t<std::is_integral_v<T>, int64_t, T>;
+    Wide sum{};
+    if (!Usable(ship)) return T{};
+    ForEachMember(ship, [&](ShipObject* member) { sum += Wide{value(member)}; });
+    if constexpr (std::is_integral_v<T>) return static_cast<T>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
     return sum;
 }
 
@@ -105,7 +110,8 @@ int32_t Fleet_SumLootPesos(ShipObject* ship) {
 }
 
 int32_t Fleet_SumCaptives(ShipObject* leader) {
-    return Sum<int32_t>(leader, [](ShipObject* s) { return s->captiveSailors + s->captiveGunners + s->captiveTroops; });
+    return Sum<int32_t>(
+        leader, [](ShipObject* s) { return int64_t{s->captiveSailors} + s->captiveGunners + s->captiveTroops; });
 }
 int32_t Fleet_SumCaptiveSailors(ShipObject* leader) {
     return Sum<int32_t>(leader, [](ShipObject* s) { return s->captiveSailors; });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "runtime/tuning.h"
 #include "ships/people_aboard.h"
@@ -9,6 +10,13 @@
 
 namespace {
 int32_t SaturateI32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+// A saved hold may read NaN or a huge tonnage: it weighs as nothing, or as much as a load can.
+int64_t CargoLoad(float tons) {
+    const float load = tons * kLoadPerTon;
+    if (std::isnan(load)) return 0;
+    return static_cast<int64_t>(std::clamp(load, static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX)));
+}
 
 using DeckCount = uint8_t GunDeck::*;
 
@@ -96,8 +104,8 @@ void AddMen(ShipObject* ship, int32_t n) {
 // Takes n of a counted item off (all of it when n is not below the count); the load follows.
 int32_t RemoveCounted(ShipObject* ship, int32_t& count, int32_t n, int32_t weight) {
     const int32_t taken = n < count ? n : count;
-    count -= taken;
-    ship->load -= taken * weight;
+    count = SaturateI32(int64_t{count} - taken);
+    ship->load = SaturateI32(int64_t{ship->load} - int64_t{taken} * weight);
     return count;
 }
 
@@ -268,7 +276,7 @@ int32_t Ship_RemoveMunitions(ShipObject* ship, int32_t n) {
 float Ship_AddCargo(ShipObject* ship, uint32_t good, float tons) {
     if (good >= kGoodCount) return 0.0f;
     ship->cargo[good] += tons;
-    if (good != kGoodJewels) ship->load += static_cast<int32_t>(tons * kLoadPerTon);
+    if (good != kGoodJewels) ship->load = SaturateI32(ship->load + CargoLoad(tons));
     return ship->cargo[good];
 }
 
@@ -277,20 +285,20 @@ float Ship_RemoveCargo(ShipObject* ship, uint32_t good, float tons) {
     float& held = ship->cargo[good];
     const float taken = held > tons ? tons : held;
     held = held > tons ? held - tons : 0.0f;
-    if (good != kGoodJewels) ship->load -= static_cast<int32_t>(taken * kLoadPerTon);
+    if (good != kGoodJewels) ship->load = SaturateI32(ship->load - CargoLoad(taken));
     return held;
 }
 
 void Ship_RecomputeLoad(ShipObject* ship) {
-    int32_t load = 0;
+    int64_t load = 0;
     for (uint32_t good = 0; good < kGoodCount; ++good) {
-        if (good != kGoodJewels) load += static_cast<int32_t>(ship->cargo[good] * kLoadPerTon);
+        if (good != kGoodJewels) load += CargoLoad(ship->cargo[good]);
     }
-    load += (ship->sailors + ship->troops + ship->gunners + Ship_CountPeople(ship)) * gTuning.manWeight;
-    load += ship->guns * gTuning.gunWeight + ship->muskets * gTuning.musketWeight +
-            ship->pistols * gTuning.pistolWeight + ship->grenades * gTuning.grenadeWeight;
-    load += static_cast<int32_t>(ship->boatCount) * gTuning.boatWeight + ship->munitions;
-    ship->load = load;
+    load += (int64_t{ship->sailors} + ship->troops + ship->gunners + Ship_CountPeople(ship)) * gTuning.manWeight;
+    load += int64_t{ship->guns} * gTuning.gunWeight + int64_t{ship->muskets} * gTuning.musketWeight +
+            int64_t{ship->pistols} * gTuning.pistolWeight + int64_t{ship->grenades} * gTuning.grenadeWeight;
+    load += int64_t{static_cast<int32_t>(ship->boatCount)} * gTuning.boatWeight + ship->munitions;
+    ship->load = SaturateI32(load);
 }
 
 int64_t Ship_LoadCapacity(const ShipObject* ship) {

@@ -138,6 +138,7 @@ TEST_F(PostSeaBattleTest, TrimTakesOneOfEachKindPerRoundUntilTheCaptivesFit) {
         {0, 3, 2, 1, 0, 0, 0},
         {6, 3, 2, 1, 3, 2, 1},
         {4, 1, 5, 2, 0, 3, 0},
+        {100, INT32_MAX, INT32_MAX, 40, 50, 50, 0},  // a hostile save's billions trim at once
     };
     for (const Case& c : cases) {
         gCaptiveSailors = c.sailors;
