@@ -30,24 +30,22 @@ constexpr uint8_t kOutsideClass = 255;
 constexpr int32_t kPlacementTries = 8 * 256;
 constexpr const char* kLaunchClip = "gfx/ad/sm/smrowboat.smk";
 
-// What the ship really gave, so the boat never gets more than the ship had.
+// Moves what the ship really gave, so the boat never gets more than the ship had.
+template <auto Remove, auto Add>
+void MoveStore(ShipObject* ship, ShipObject* boat, int32_t ShipObject::*count, int32_t amount) {
+    const int32_t before = ship->*count;
+    Add(boat, before - Remove(ship, amount));
+}
+
 void MoveMenAndStores(ShipObject* ship, ShipObject* boat, const RowingBoatLoad& load) {
-    int32_t before = ship->troops;
-    Ship_AddTroops(boat, before - Ship_RemoveTroops(ship, load.troops));
-    before = ship->sailors;
-    Ship_AddSailors(boat, before - Ship_RemoveSailors(ship, load.sailors));
-    before = ship->gunners;
-    Ship_AddGunners(boat, before - Ship_RemoveGunners(ship, load.gunners));
-    before = ship->guns;
-    Ship_AddGuns(boat, before - Ship_RemoveGuns(ship, load.cannons));
-    before = ship->muskets;
-    Ship_AddMuskets(boat, before - Ship_RemoveMuskets(ship, load.muskets));
-    before = ship->pistols;
-    Ship_AddPistols(boat, before - Ship_RemovePistols(ship, load.pistols));
-    before = ship->grenades;
-    Ship_AddGrenades(boat, before - Ship_RemoveGrenades(ship, load.grenades));
-    before = ship->munitions;
-    Ship_AddMunitions(boat, before - Ship_RemoveMunitions(ship, load.munitions));
+    MoveStore<Ship_RemoveTroops, Ship_AddTroops>(ship, boat, &ShipObject::troops, load.troops);
+    MoveStore<Ship_RemoveSailors, Ship_AddSailors>(ship, boat, &ShipObject::sailors, load.sailors);
+    MoveStore<Ship_RemoveGunners, Ship_AddGunners>(ship, boat, &ShipObject::gunners, load.gunners);
+    MoveStore<Ship_RemoveGuns, Ship_AddGuns>(ship, boat, &ShipObject::guns, load.cannons);
+    MoveStore<Ship_RemoveMuskets, Ship_AddMuskets>(ship, boat, &ShipObject::muskets, load.muskets);
+    MoveStore<Ship_RemovePistols, Ship_AddPistols>(ship, boat, &ShipObject::pistols, load.pistols);
+    MoveStore<Ship_RemoveGrenades, Ship_AddGrenades>(ship, boat, &ShipObject::grenades, load.grenades);
+    MoveStore<Ship_RemoveMunitions, Ship_AddMunitions>(ship, boat, &ShipObject::munitions, load.munitions);
 }
 
 bool TouchesAShip(ShipObject* boat) {
