@@ -22,6 +22,7 @@
 #include "game/startup.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/radar_scale.h"
 #include "runtime/world_object.h"
 #include "seamap/sail_screen.h"
 #include "ships/fleet_ring.h"
@@ -52,6 +53,10 @@ protected:
         Rand_Seed(1);
         gStepCounter = 0;
         gPhaseCounter = 0;
+        // The radar keeps its scale and last origin between screens: a run after another starts as the first did.
+        gRadarScale = 512;
+        gRadarOriginX = gRadarOriginY = gRadarPrevX = gRadarPrevY = 0;
+        gRadarRedraw = false;
         Game_InstallHooks();
         EXPECT_TRUE(DemoFolder_WriteAll());
     }
@@ -139,6 +144,12 @@ protected:
 
     void StartOnTheSailingScreen() {
         ASSERT_TRUE(driver.Start());
+        {
+            // The ships look round on steps their phases pick, and the program's first start makes a
+            // few objects once only: the new game's phases count from here.
+            LockGuard lock(gUiLock);
+            gPhaseCounter = 0;
+        }
         Menu_StartNewGame(DemoSailing_NewGameSettings());
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
         {
