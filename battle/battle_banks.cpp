@@ -140,6 +140,7 @@ void Battle_LoadBanks() {
     gBattleShipArt.explosions = AnimRow(kBankRowBattleMain);
     gBattleShipArt.largeFlags = AnimRow(kBankRowSquareFlags);
     gBattleShipArt.smallFlags = AnimRow(kBankRowPennantFlags);
+    gBattleShipArt.actions = AnimRow(kBankRowBattleInfo);
 }
 
 void Battle_FreeBanks() {
@@ -148,6 +149,7 @@ void Battle_FreeBanks() {
     gBattleShipArt.explosions = nullptr;
     gBattleShipArt.largeFlags = nullptr;
     gBattleShipArt.smallFlags = nullptr;
+    gBattleShipArt.actions = nullptr;
     Anim_FreeBankTable(gBattleAnimBanks);
     Sprite_FreeBankTable(gBattleSpriteBanks);
 }

@@ -62,8 +62,6 @@ protected:
         gPlayerFlagship = nullptr;
         gCampaign.fame = 0;
         gCampaign.bounty = 0;
-        WorldFixture_Bank(actions_, 9, 4, 2, false);
-        gBattleShipArt.actions = &actions_;
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(Wind_WriteDemoFile("data/winds.wmp", 96, 64));
         Wind_LoadMaps(6);
@@ -73,6 +71,9 @@ protected:
         ASSERT_EQ(gScreenId.load(), SCREEN_BATTLE);
         PopupWindows_Create();
         LockGuard ui(gUiLock);
+        // The screen's load points the boarding fight at its own bank; this sea has no folder to load.
+        WorldFixture_Bank(actions_, 9, 4, 2, false);
+        gBattleShipArt.actions = &actions_;
         WindowTemplate t;
         t.rect = {0, 0, 199, 99};
         t.contentWidth = 200;

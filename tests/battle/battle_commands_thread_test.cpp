@@ -1,0 +1,88 @@
+// The player's orders on the battle screen in the real main loop over the demo folder (threads,
+// fake clock), opened as play opens it: a hostile fleet closes in on the sailing screen. A second
+// ship with officers sails with the flagship, and a click on the flagship picks it. After every
+// step each ship's load agrees with a fresh count and no count is negative.
+#include <gtest/gtest.h>
+
+#include "engine/core/locks.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/land_records.h"
+#include "runtime/object_select.h"
+#include "runtime/world_object.h"
+#include "ships/people_aboard.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "ships/ship_stores.h"
+#include "tests/battle/battle_run_fixture.h"
+
+namespace {
+
+class BattleCommandsRun : public BattleRun {
+protected:
+    // The flagship's companion and its officers: what the demo's new game does not bring.
+    void ManTheFleet() {
+        const WorldObject* flagship = Camp_LiveFlagship();
+        ASSERT_NE(flagship, nullptr);
+        consort = Ship_Create(CLASS_SLOOP, kSidePlayer);
+        consort->header.x = flagship->x;
+        consort->header.y = flagship->y + 2'000;
+        consort->header.heading = flagship->heading;
+        Ship_AddSailors(consort, 20);
+        Ship_AddTroops(consort, 30);
+        for (uint8_t skill : {4, 6}) {
+            WorldObject* officer = Obj_Create(OBJ_LAND_UNIT);
+            Land_AsUnit(officer)->kind = kKindPirateOfficer;
+            Land_AsUnit(officer)->skills[0] = skill;
+            officer->side = kSidePlayer;
+            Ship_AddPerson(consort, officer);
+        }
+        Ship_RecomputeLoad(consort);
+    }
+
+    // Under the lock: each ship's stored load is what a fresh count gives, and no count is negative.
+    void CheckLoads() {
+        LockGuard lock(gUiLock);
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+            ShipObject* ship = Ship_From(o);
+            const int32_t load = ship->load;
+            Ship_RecomputeLoad(ship);
+            EXPECT_EQ(ship->load, load) << ship->name.data();
+            ship->load = load;
+            for (int32_t count : {ship->sailors, ship->gunners, ship->troops, ship->pesos, ship->menAboard})
+                EXPECT_GE(count, 0) << ship->name.data();
+            EXPECT_GE(ship->cargo[kGoodJewels], 0.0f) << ship->name.data();
+        }
+    }
+
+    void ScreenPoint(const WorldObject* object, int32_t* x, int32_t* y) {
+        LockGuard lock(gUiLock);
+        Render_WorldToScreen(object->x, object->y, x, y);
+    }
+
+    ShipObject* consort = nullptr;
+};
+}  // namespace
+
+TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPicksTheFlagship) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet([this] { ManTheFleet(); }));
+    ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+    ASSERT_NE(flagship, nullptr);
+    ASSERT_FALSE(driver.RunFrames(10));
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
+
+    SCOPED_TRACE("a click on the flagship picks it");
+    int32_t x = 0;
+    int32_t y = 0;
+    ScreenPoint(Ship_Object(flagship), &x, &y);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
+    ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
+    EXPECT_FALSE(Ship_Object(consort)->flags & OF_SELECTED);
+    {
+        LockGuard lock(gUiLock);
+        Obj_ClearSelection();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
+}
