@@ -52,6 +52,9 @@ public:
     }
 
     void Run() {
+        // The pick is what this frame draws under the mouse: a ship the mouse has left must not
+        // stay picked over open water, where it would keep its hover box up and take the clicks.
+        if (mouseByte_) gPickedObject = nullptr;
         int32_t rowLimit = gCameraY - ((gCameraY % kRowHeight + kRowHeight) % kRowHeight);
         for (int32_t strip = 0; strip < kLandViewStrips; ++strip, rowLimit += kRowHeight) {
             DrawStrip(strip);

@@ -96,6 +96,15 @@ TEST_F(LandViewTest, PickingFollowsTheByteUnderTheMouse) {
     EXPECT_EQ(gPickedObject, nullptr) << "the mouse is not over the world view";
 }
 
+TEST_F(LandViewTest, AShipTheMouseHasLeftIsNoLongerPicked) {
+    WorldObject* ship = Listed(gRenderListB, OBJ_SHIP, 1, 0, PaintsMouse);
+    Render_DrawLandView(view);
+    ASSERT_EQ(gPickedObject, ship);
+    ship->draw = Logs;
+    Render_DrawLandView(view);
+    EXPECT_EQ(gPickedObject, nullptr) << "nothing drawn under the mouse: open water";
+}
+
 TEST_F(LandViewTest, TheGroundPointUnderTheMouseComesFromTheStripThatCoversIt) {
     gPaintingStrip = 3;
     gMouseGroundX = gMouseGroundY = -1;
