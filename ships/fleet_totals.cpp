@@ -10,6 +10,7 @@
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/tuning.h"
+#include "ships/ai_groups.h"
 #include "ships/docking_nodes.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_objects.h"
@@ -30,13 +31,15 @@ constexpr uint8_t kTotalsFirstHomeCountry = 80;
 
 bool Usable(const ShipObject* ship) { return ship && !(ship->header.flags & OF_DESTROYED); }
 
-// Calls fn on each member, from the leader, as many as the leader counts; stops at a null link.
+// Calls fn on each member, from the leader, as many as the leader counts but never more than the
+// ships alive (a loaded count may be anything); stops at a null link.
 template <typename Fn>
 void ForEachMember(ShipObject* ship, Fn fn) {
     ShipObject* leader = Fleet_LeaderOf(ship);
     if (!leader) return;
     ShipObject* member = leader;
-    for (int32_t i = 0; i < leader->memberCount && member; ++i, member = member->nextInFleet) fn(member);
+    const int32_t count = Ai_RingWalkLimit(leader->memberCount);
+    for (int32_t i = 0; i < count && member; ++i, member = member->nextInFleet) fn(member);
 }
 
 // Counts add up in 64 bits and stop at the int32 range: a hostile saved ship may hold any count.

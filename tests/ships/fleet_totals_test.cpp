@@ -53,6 +53,13 @@ TEST_F(FleetTotalsTest, TotalsWalkTheRingFromAnyMember) {
     EXPECT_EQ(Fleet_SumGuns(nullptr), 0);
 }
 
+TEST_F(FleetTotalsTest, ALoadedCountBeyondTheShipsAliveWalksEachShipOnce) {
+    ShipObject* leader = FleetOfThree();
+    leader->memberCount = INT32_MAX;  // the ring closes on itself: the count alone would never end
+    EXPECT_EQ(Fleet_SumGuns(leader), 28);
+    EXPECT_EQ(Fleet_SumSailors(leader), 64);
+}
+
 TEST_F(FleetTotalsTest, BoatsAloneMakeNoShips) {
     ShipObject* a = Make(CLASS_ROWING_BOAT);
     Fleet_Join(Make(CLASS_ROWING_BOAT), a);
