@@ -4,7 +4,11 @@
 // step each ship's load agrees with a fresh count and no count is negative.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/battle_ships.h"
 #include "engine/core/locks.h"
+#include "runtime/behaviour.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
@@ -13,6 +17,7 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
 #include "tests/battle/battle_run_fixture.h"
 
@@ -20,6 +25,9 @@ namespace {
 
 class BattleCommandsRun : public BattleRun {
 protected:
+    static constexpr int32_t kMoveAnchor = 4;
+    static constexpr int kRightButton = 1;
+
     // The flagship's companion and its officers: what the demo's new game does not bring.
     void ManTheFleet() {
         const WorldObject* flagship = Camp_LiveFlagship();
@@ -60,6 +68,20 @@ protected:
         Render_WorldToScreen(object->x, object->y, x, y);
     }
 
+    // The pointer settles on its spot before the press: a press in the pass that changes the
+    // element under it closes the hover box and goes no further.
+    void RightClickAt(int32_t x, int32_t y) {
+        ASSERT_NO_FATAL_FAILURE(RestMouse());
+        Input_SetMousePos(x, y);
+        ASSERT_FALSE(driver.RunFrames(2));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(x, y, kRightButton));
+    }
+
+    bool HasOrder(ShipObject* ship, int32_t code) {
+        LockGuard lock(gUiLock);
+        return Behav_FindByCode(&Ship_Object(ship)->root, code) != nullptr;
+    }
+
     ShipObject* consort = nullptr;
 };
 }  // namespace
@@ -79,10 +101,17 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
     ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
     EXPECT_FALSE(Ship_Object(consort)->flags & OF_SELECTED);
-    {
-        LockGuard lock(gUiLock);
-        Obj_ClearSelection();
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
 
+    SCOPED_TRACE("a right click on open water opens the move window, which anchors the flagship there");
+    ClipRect view;
+    ASSERT_TRUE(ElementRect("BattleScreen", 100, &view));
+    ScreenPoint(Ship_Object(flagship), &x, &y);
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(std::min(x + 150, view.right - 40), std::max(y - 120, view.top + 40)));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(Click("ShipMove", kMoveAnchor));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+    EXPECT_EQ(flagship->statusText, kOrderIconGoTo);
+    EXPECT_TRUE(HasOrder(flagship, ORDER_HALT));
     ASSERT_NO_FATAL_FAILURE(CheckLoads());
 }
