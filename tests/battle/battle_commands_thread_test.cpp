@@ -13,6 +13,8 @@
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
+#include "runtime/object_update.h"
+#include "runtime/render_list.h"
 #include "runtime/world_object.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
@@ -27,6 +29,8 @@ class BattleCommandsRun : public BattleRun {
 protected:
     static constexpr int32_t kMoveAnchor = 4;
     static constexpr int kRightButton = 1;
+    static constexpr int32_t kAttackDeckBand = 5;
+    static constexpr int32_t kAttackHullBand = 6;
 
     // The flagship's companion and its officers: what the demo's new game does not bring.
     void ManTheFleet() {
@@ -77,6 +81,32 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickAt(x, y, kRightButton));
     }
 
+    // The view follows the flagship: the pointer follows the object's picture until the frame picks it.
+    void RightClickOn(const WorldObject* object) {
+        ASSERT_NO_FATAL_FAILURE(RestMouse());
+        ASSERT_TRUE(RunUntil([this, object] {
+            int32_t x = 0;
+            int32_t y = 0;
+            if (!DrawnAt(object, &x, &y)) return false;
+            Input_SetMousePos(x, y);
+            LockGuard lock(gUiLock);
+            return gPickedObject == object && gMouseX.load() == x && gMouseY.load() == y;
+        }));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(gMouseX.load(), gMouseY.load(), kRightButton));
+    }
+
+    // Where the last frame drew the object: the view follows the flagship.
+    bool DrawnAt(const WorldObject* object, int32_t* x, int32_t* y) {
+        LockGuard lock(gUiLock);
+        for (int32_t i = 0; i < gRenderListB.count; ++i) {
+            if (gRenderListB.entries[i].object != object) continue;
+            *x = gRenderListB.entries[i].screenX;
+            *y = gRenderListB.entries[i].screenY;
+            return true;
+        }
+        return false;
+    }
+
     bool HasOrder(ShipObject* ship, int32_t code) {
         LockGuard lock(gUiLock);
         return Behav_FindByCode(&Ship_Object(ship)->root, code) != nullptr;
@@ -113,5 +143,32 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     EXPECT_FALSE(WindowOpen("ShipMove"));
     EXPECT_EQ(flagship->statusText, kOrderIconGoTo);
     EXPECT_TRUE(HasOrder(flagship, ORDER_HALT));
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
+
+    SCOPED_TRACE(
+        "a right click on the enemy opens its class's attack window; a press below the deck band aims at the hull");
+    {
+        // Within the view, clear of the flagship's picture.
+        LockGuard lock(gUiLock);
+        enemy->header.x = Ship_Object(flagship)->x - 2'500;
+        enemy->header.y = Ship_Object(flagship)->y;
+        enemy->header.speed = 0;
+        enemy->header.flags = (enemy->header.flags | OF_ANCHORED) & ~OF_MOVING;
+        Obj_UpdateBucket(Ship_Object(enemy));
+    }
+    ASSERT_FALSE(driver.RunFrames(2));
+    ASSERT_TRUE(DrawnAt(Ship_Object(enemy), &x, &y));
+    ASSERT_TRUE(x > view.left + 40 && x < view.right - 40 && y > view.top + 40 && y < view.bottom - 40)
+        << x << "," << y;
+    ASSERT_NO_FATAL_FAILURE(RightClickOn(Ship_Object(enemy)));
+    ASSERT_TRUE(WindowOpen("BrigAttack"));
+    ClipRect deck;
+    ClipRect hull;
+    ASSERT_TRUE(ElementRect("BrigAttack", kAttackDeckBand, &deck));
+    ASSERT_TRUE(ElementRect("BrigAttack", kAttackHullBand, &hull));
+    ASSERT_GT(hull.top + 3, deck.bottom);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(hull.left + 3, hull.top + 3));
+    EXPECT_FALSE(WindowOpen("BrigAttack"));
+    EXPECT_TRUE(HasOrder(flagship, ORDER_ATTACK_BOW));
     ASSERT_NO_FATAL_FAILURE(CheckLoads());
 }
