@@ -11,6 +11,7 @@
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "ships/leaving_confirm.h"
@@ -98,6 +99,9 @@ void Battle_CreateWindows(const char* layoutPath, SpriteBank* bank) {
         UiWindow** slot = WindowSlot(i);
         *slot = Ui_CreateWindowFromLayout(*layout, kBattleWindowRows[i].name, kBattleWindowRows[i].handler, bank, slot);
     }
+    // The view and the panel act on right presses whatever mask the layout gives them.
+    for (BattleWindow id : {BW_SCREEN, BW_RIGHT_HAND_INFO})
+        if (gBattleWindows[id]) gBattleWindows[id]->flags |= UIEV_RIGHT_PRESS;
     gScreenRootWindow = gBattleWindows[BW_SCREEN];
     gViewElement = gScreenRootWindow ? Ui_FindWindowElement(gScreenRootWindow, kBattleViewElement) : nullptr;
 }

@@ -4,15 +4,22 @@
 // step each ship's load agrees with a fresh count and no count is negative.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/battle_ships.h"
 #include "engine/core/locks.h"
+#include "runtime/behaviour.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
+#include "runtime/object_update.h"
+#include "runtime/render_list.h"
 #include "runtime/world_object.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
 #include "tests/battle/battle_run_fixture.h"
 
@@ -20,6 +27,11 @@ namespace {
 
 class BattleCommandsRun : public BattleRun {
 protected:
+    static constexpr int32_t kMoveAnchor = 4;
+    static constexpr int kRightButton = 1;
+    static constexpr int32_t kAttackDeckBand = 5;
+    static constexpr int32_t kAttackHullBand = 6;
+
     // The flagship's companion and its officers: what the demo's new game does not bring.
     void ManTheFleet() {
         const WorldObject* flagship = Camp_LiveFlagship();
@@ -60,6 +72,46 @@ protected:
         Render_WorldToScreen(object->x, object->y, x, y);
     }
 
+    // The pointer settles on its spot before the press: a press in the pass that changes the
+    // element under it closes the hover box and goes no further.
+    void RightClickAt(int32_t x, int32_t y) {
+        ASSERT_NO_FATAL_FAILURE(RestMouse());
+        Input_SetMousePos(x, y);
+        ASSERT_FALSE(driver.RunFrames(2));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(x, y, kRightButton));
+    }
+
+    // The view follows the flagship: the pointer follows the object's picture until the frame picks it.
+    void RightClickOn(const WorldObject* object) {
+        ASSERT_NO_FATAL_FAILURE(RestMouse());
+        ASSERT_TRUE(RunUntil([this, object] {
+            int32_t x = 0;
+            int32_t y = 0;
+            if (!DrawnAt(object, &x, &y)) return false;
+            Input_SetMousePos(x, y);
+            LockGuard lock(gUiLock);
+            return gPickedObject == object && gMouseX.load() == x && gMouseY.load() == y;
+        }));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(gMouseX.load(), gMouseY.load(), kRightButton));
+    }
+
+    // Where the last frame drew the object: the view follows the flagship.
+    bool DrawnAt(const WorldObject* object, int32_t* x, int32_t* y) {
+        LockGuard lock(gUiLock);
+        for (int32_t i = 0; i < gRenderListB.count; ++i) {
+            if (gRenderListB.entries[i].object != object) continue;
+            *x = gRenderListB.entries[i].screenX;
+            *y = gRenderListB.entries[i].screenY;
+            return true;
+        }
+        return false;
+    }
+
+    bool HasOrder(ShipObject* ship, int32_t code) {
+        LockGuard lock(gUiLock);
+        return Behav_FindByCode(&Ship_Object(ship)->root, code) != nullptr;
+    }
+
     ShipObject* consort = nullptr;
 };
 }  // namespace
@@ -79,10 +131,44 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
     ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
     EXPECT_FALSE(Ship_Object(consort)->flags & OF_SELECTED);
-    {
-        LockGuard lock(gUiLock);
-        Obj_ClearSelection();
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
 
+    SCOPED_TRACE("a right click on open water opens the move window, which anchors the flagship there");
+    ClipRect view;
+    ASSERT_TRUE(ElementRect("BattleScreen", 100, &view));
+    ScreenPoint(Ship_Object(flagship), &x, &y);
+    ASSERT_NO_FATAL_FAILURE(RightClickAt(std::min(x + 150, view.right - 40), std::max(y - 120, view.top + 40)));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(Click("ShipMove", kMoveAnchor));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+    EXPECT_EQ(flagship->statusText, kOrderIconGoTo);
+    EXPECT_TRUE(HasOrder(flagship, ORDER_HALT));
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
+
+    SCOPED_TRACE(
+        "a right click on the enemy opens its class's attack window; a press below the deck band aims at the hull");
+    {
+        // Within the view, clear of the flagship's picture.
+        LockGuard lock(gUiLock);
+        enemy->header.x = Ship_Object(flagship)->x - 2'500;
+        enemy->header.y = Ship_Object(flagship)->y;
+        enemy->header.speed = 0;
+        enemy->header.flags = (enemy->header.flags | OF_ANCHORED) & ~OF_MOVING;
+        Obj_UpdateBucket(Ship_Object(enemy));
+    }
+    ASSERT_FALSE(driver.RunFrames(2));
+    ASSERT_TRUE(DrawnAt(Ship_Object(enemy), &x, &y));
+    ASSERT_TRUE(x > view.left + 40 && x < view.right - 40 && y > view.top + 40 && y < view.bottom - 40)
+        << x << "," << y;
+    ASSERT_NO_FATAL_FAILURE(RightClickOn(Ship_Object(enemy)));
+    ASSERT_TRUE(WindowOpen("BrigAttack"));
+    ClipRect deck;
+    ClipRect hull;
+    ASSERT_TRUE(ElementRect("BrigAttack", kAttackDeckBand, &deck));
+    ASSERT_TRUE(ElementRect("BrigAttack", kAttackHullBand, &hull));
+    ASSERT_GT(hull.top + 3, deck.bottom);
+    ASSERT_NO_FATAL_FAILURE(ClickAt(hull.left + 3, hull.top + 3));
+    EXPECT_FALSE(WindowOpen("BrigAttack"));
+    EXPECT_TRUE(HasOrder(flagship, ORDER_ATTACK_BOW));
     ASSERT_NO_FATAL_FAILURE(CheckLoads());
 }
