@@ -6,6 +6,7 @@
 #include "runtime/camera.h"
 #include "runtime/object_select.h"
 #include "runtime/screen_table.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
 
@@ -130,7 +131,7 @@ void Battle_SelectLandingGroup(uint8_t group) {
 }
 
 bool Battle_IsLandingPointMarked(uint8_t group) {
-    for (uint8_t place : gLandBattleState.landingPlaces)
+    for (uint8_t place : gLandBattle.usablePlaces)
         if (place == group) return true;
     return false;
 }

@@ -160,7 +160,7 @@ void AddGroupIcons(PanelBuild& build) {
     const int32_t firstTop = build.y + 16;
     const int32_t secondTop = firstTop + kGroupIconHeight + 4;
     for (int32_t group = 0; group < kPanelGroupIcons; ++group) {
-        if (!gLandingBoatGroupLandIt[static_cast<size_t>(group)]) continue;
+        if (!gLandBattle.boats[static_cast<size_t>(group)].landIt) continue;
         const int32_t top = group < kGroupsPerRow ? firstTop : secondTop;
         const int32_t left = kGroupIconLeft + (group % kGroupsPerRow) * kGroupIconStep;
         AddElement(build, PANEL_FIRST_GROUP_ICON + group, {left, top, left + kGroupIconWidth, top + kGroupIconHeight},

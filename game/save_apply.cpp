@@ -393,7 +393,8 @@ void ApplyScreens(const SaveImage& image) {
     gSelectedObjects = Save_ObjectFromId(image.selectedHead);
     gPhaseCounter = image.phaseCounter;
     std::copy(image.govTalk.begin(), image.govTalk.end(), gGovTalkState.begin());
-    if (!image.landBattle.empty()) std::copy(image.landBattle.begin(), image.landBattle.end(), gLandBattle.begin());
+    if (image.landBattle.size() == sizeof(gLandBattle))
+        std::memcpy(&gLandBattle, image.landBattle.data(), sizeof(gLandBattle));
     std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
 }
 

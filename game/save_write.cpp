@@ -285,7 +285,7 @@ void WriteScreens(Writer& out) {
     Separator(out);
     out.bytes(gGovTalkState);
     Separator(out);
-    Save_WriteBlob(out, gLandBattle);
+    Save_WriteBlob(out, std::span(reinterpret_cast<const uint8_t*>(&gLandBattle), sizeof(gLandBattle)));
     Separator(out);
     // Off the sailing screen the boxes are carried as they stand.
     out.bytes(gScreenId == SCREEN_SAILING ? Sail_FlagBoxSaveImage() : gSailFlagBoxes);

@@ -1,11 +1,10 @@
 #pragma once
-// The town scene's and the land battle's state that a saved game carries as it stands until those
-// screens are built.
+// The town scene's state and the land battle's state block. The block is saved whole: one field
+// per member, the bytes nobody reads yet carried as they stand (object words as the save wrote
+// them).
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-constexpr size_t kLandBattleSize = 1048;
 
 struct TownSceneState {
     std::array<uint8_t, 2> alarmFlags{};
@@ -15,4 +14,74 @@ struct TownSceneState {
     uint8_t savedByte = 0;    // kept only by the save
 };
 extern TownSceneState gTownScene;
-extern std::array<uint8_t, kLandBattleSize> gLandBattle;
+
+// The landing items, in the order of every landing array.
+enum LandingItem : uint8_t {
+    kLandMen,
+    kLandMuskets,
+    kLandGrenades,
+    kLandPistols,
+    kLandCannons,
+    kLandPowderKegs,
+    kLandOfficers,
+};
+constexpr size_t kLandingItemCount = 7;
+constexpr size_t kLandingPlaceCount = 12;
+constexpr size_t kTownKindCount = 13;  // UnitKind 0..12
+constexpr uint8_t kNoLandingPlace = 0xFF;
+constexpr uint8_t kOfferUnanswered = 0xFF;
+
+// One boat of the landing, at one of the town's landing places.
+struct LandingBoatGroup {
+    std::array<int16_t, kLandingItemCount> counts{};  // per landing item (cutlass men for item 0)
+    std::array<uint8_t, 6> carried14{};
+    int32_t x = 0;  // the landing point
+    int32_t y = 0;
+    int32_t z = 0;
+    uint8_t shownItem = 0;  // the item its "Deploy2" row shows
+    uint8_t landIt = 0;     // the landing place lies near a player ship
+    int16_t men = 0;        // men aboard the boat (four per cannon)
+};
+static_assert(sizeof(LandingBoatGroup) == 36);
+
+constexpr std::array<uint8_t, kLandingPlaceCount> NoLandingPlaces() {
+    std::array<uint8_t, kLandingPlaceCount> places{};
+    places.fill(kNoLandingPlace);
+    return places;
+}
+
+constexpr size_t kLandBattleSize = 1048;
+struct LandBattleState {
+    std::array<uint8_t, 16> carried0{};
+    std::array<int16_t, kLandingItemCount> landingTotals{};  // what may go ashore
+    std::array<uint8_t, 4> carried30{};
+    std::array<int16_t, kLandingItemCount> fleetCounts{};  // what stays aboard
+    int32_t landingMunitions = 0;                          // 1/2048 ton: the kegs' budget
+    std::array<int16_t, kLandingItemCount> shoreCounts{};  // what goes ashore; after the split, the pool
+    std::array<uint8_t, 4> carried66{};
+    std::array<int16_t, kLandingItemCount> landingGroupCounts{};  // live landing men per weapon group
+    std::array<uint8_t, 46> carried84{};
+    std::array<uint8_t, kLandingPlaceCount> usablePlaces = NoLandingPlaces();  // place numbers, or none
+    std::array<uint8_t, 38> carried142{};
+    uint8_t townSurrendered = 0;
+    std::array<uint8_t, 9> carried181{};
+    uint8_t offerAnswer = kOfferUnanswered;  // 1 accepted, 0 refused
+    std::array<uint8_t, 9> carried191{};
+    std::array<LandingBoatGroup, kLandingPlaceCount> boats{};
+    std::array<uint8_t, 38> carried632{};
+    std::array<int16_t, kTownKindCount> liveCounts{};   // live town people per kind
+    std::array<int16_t, kTownKindCount> startCounts{};  // the same when the scene was set up
+    std::array<uint8_t, 142> carried722{};
+    uint8_t lowestPlace = kNoLandingPlace;  // the smallest landing place near a player ship
+    std::array<uint8_t, 9> carried865{};
+    uint8_t frozen = 0;  // a town dialog is open: the land units stand still
+    std::array<uint8_t, 173> carried875{};
+};
+static_assert(sizeof(LandBattleState) == kLandBattleSize);
+
+extern LandBattleState gLandBattle;
+// The block's fields under the names the land battle's dialogs use.
+inline auto& gLandingGroupCounts = gLandBattle.landingGroupCounts;
+inline auto& gTownSurrendered = gLandBattle.townSurrendered;
+inline auto& gOfferAnswer = gLandBattle.offerAnswer;
+inline auto& gLandBattleFrozen = gLandBattle.frozen;

@@ -1,6 +1,9 @@
 #include "ships/land_objects.h"
 
+#include <algorithm>
+
 #include "runtime/overlay_anim.h"
+#include "runtime/town_scene_state.h"
 
 namespace {
 void ReleaseUnit(WorldObject* object) {
@@ -14,18 +17,9 @@ void ReleaseBuilding(WorldObject* object) {
 bool NoUnit(const LandUnit*) { return false; }
 int32_t NoLandingGroup(const LandUnit*) { return -1; }
 WorldObject* NoMarker(int32_t, int32_t, uint8_t, uint32_t) { return nullptr; }
-
-// No landing place of a town is marked before the land battle loads one.
-constexpr uint8_t kNoLandingPlace = 0xFF;
-LandBattleState NoLandingPlaces() {
-    LandBattleState state;
-    state.landingPlaces.fill(kNoLandingPlace);
-    return state;
-}
 }  // namespace
 
 LandQueries gLandQueries = {NoUnit, NoUnit, NoUnit, NoLandingGroup, NoMarker};
-LandBattleState gLandBattleState = NoLandingPlaces();
 UnitPopupFill gBuildingPopupFill = nullptr;
 
 BuildingPopupView Bldg_PopupView(Building*) { return {}; }
@@ -64,5 +58,7 @@ bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
     return has;
 }
 
-// No landing party goes ashore before the land battle is built.
-bool Land_HasLandingParty() { return false; }
+// The landing party is ashore while any of its weapon groups counts a man.
+bool Land_HasLandingParty() {
+    return std::any_of(gLandingGroupCounts.begin(), gLandingGroupCounts.end(), [](int16_t count) { return count > 0; });
+}

@@ -74,10 +74,3 @@ struct LandQueries {
     WorldObject* (*findNearestMarker)(int32_t x, int32_t y, uint8_t kind, uint32_t flags);
 };
 extern LandQueries gLandQueries;
-
-// The land battle's state the battle screen reads: the current town's twelve landing places.
-constexpr size_t kLandingPlaceCount = 12;
-struct LandBattleState {
-    std::array<uint8_t, kLandingPlaceCount> landingPlaces{};
-};
-extern LandBattleState gLandBattleState;

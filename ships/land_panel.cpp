@@ -1,8 +1,6 @@
 #include "ships/land_panel.h"
 
-std::array<int16_t, kLandingGroupCount> gLandingGroupCounts{};
 LandingTallies gLandingTallies;
-std::array<uint8_t, kLandingBoatGroupCount> gLandingBoatGroupLandIt{};
 LandUnit* gNamedPersonRing = nullptr;
 uint16_t gNamedPersonCount = 0;
 

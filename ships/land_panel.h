@@ -7,13 +7,12 @@
 
 #include "engine/platform/surface.h"
 #include "runtime/land_records.h"
+#include "runtime/town_scene_state.h"
 
+// The landing party by weapon group (gLandingGroupCounts): cutlasses, muskets, grenades, pistols,
+// cannons, powder and the seventh group.
 constexpr int32_t kLandingGroupCount = 7;
 constexpr int32_t kLandingBoatGroupCount = 12;
-
-// The landing party by weapon group: cutlasses, muskets, grenades, pistols, cannons, powder and
-// the seventh group.
-extern std::array<int16_t, kLandingGroupCount> gLandingGroupCounts;
 
 // The landing men with and without loot, with and without a prisoner, and what they have taken.
 struct LandingTallies {
@@ -25,9 +24,6 @@ struct LandingTallies {
     int32_t jewelsTaken = 0;
 };
 extern LandingTallies gLandingTallies;
-
-// The land-it byte of each landing boat group.
-extern std::array<uint8_t, kLandingBoatGroupCount> gLandingBoatGroupLandIt;
 
 // The landing party's named persons: the ring's first (null: no ring) and its count.
 extern LandUnit* gNamedPersonRing;

@@ -17,7 +17,7 @@ void CopyRecord(LandUnit* unit, const PersonRecord& record) {
 }
 }  // namespace
 
-LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool, uint8_t side,
+LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
                             const PersonRecord* record) {
     WorldObject* object = Obj_Create(OBJ_LAND_UNIT);
     if (!object) return nullptr;
@@ -27,6 +27,11 @@ LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, 
     LandUnit* unit = Land_AsUnit(object);
     unit->kind = kind;
     unit->weapon = weapon;
+    unit->active = active ? 1 : 0;
+    unit->entranceSlot = -1;
+    unit->boatGroup = kNoBoatGroup;
+    unit->destination[0] = unit->home[0] = x;
+    unit->destination[1] = unit->home[1] = y;
     if (record) CopyRecord(unit, *record);
     return unit;
 }

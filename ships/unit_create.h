@@ -14,6 +14,7 @@ struct PersonRecord {
 
 constexpr uint8_t kUnitPirateOfficer = 16;
 constexpr uint8_t kWeaponCutlass = 25;
+constexpr uint8_t kNoBoatGroup = 255;
 
 // A person of the kind at (x, y) on the side, with the weapon and, when given, the record's name,
 // skills and portrait; null when no record can be had. The land battle gives an active unit its

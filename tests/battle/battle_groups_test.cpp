@@ -23,6 +23,7 @@
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/screen_state.h"
+#include "runtime/town_scene_state.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_objects.h"
 #include "ships/ship_object.h"
@@ -193,12 +194,12 @@ TEST_F(BattleGroupsTest, TheLandingGroupStaysSelectedWhileItsPickMoves) {
     EXPECT_EQ(Selection().size(), 2u);
     EXPECT_EQ(gCameraGoalX, second->x - kBattleHalfViewX);
 
-    const LandBattleState saved = gLandBattleState;
+    const LandBattleState saved = gLandBattle;
     EXPECT_FALSE(Battle_IsLandingPointMarked(0)) << "no town's places are loaded";
-    gLandBattleState.landingPlaces = {3, 7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 11};
+    gLandBattle.usablePlaces = {3, 7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 11};
     for (uint8_t group = 0; group < 12; ++group)
         EXPECT_EQ(Battle_IsLandingPointMarked(group), group == 3 || group == 7 || group == 11) << int{group};
-    gLandBattleState = saved;
+    gLandBattle = saved;
 }
 
 class RightHandInfoTest : public BattleGroupsTest {

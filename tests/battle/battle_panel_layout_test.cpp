@@ -44,7 +44,7 @@ protected:
         gPlayerFlagship = nullptr;
         Obj_DestroyAll();
         gLandingGroupCounts.fill(0);
-        gLandingBoatGroupLandIt.fill(0);
+        for (LandingBoatGroup& boat : gLandBattle.boats) boat.landIt = 0;
         gNamedPersonRing = nullptr;
         gNamedPersonCount = 0;
         Flags_Clear(FLAG_BATTLE_PANEL_EXPANDED);
@@ -121,7 +121,7 @@ TEST_F(BattlePanelLayoutTest, RowsCarryTheirShips) {
 TEST_F(BattlePanelLayoutTest, LandingPartyAddsTalliesIconsAndPlunder) {
     MakeFleet(1);
     gLandingGroupCounts[3] = 4;
-    gLandingBoatGroupLandIt[0] = gLandingBoatGroupLandIt[5] = gLandingBoatGroupLandIt[7] = 1;
+    for (size_t group : {0, 5, 7}) gLandBattle.boats[group].landIt = 1;
     std::vector<Placed> compact{{0, {2, 2, -4, 24}}};
     for (int32_t row = 0; row < kPanelLandingRows; ++row)
         compact.push_back({1 + row, {2, 48 + 19 * row, -4, 63 + 19 * row}});
