@@ -16,10 +16,6 @@ int CloseOnRelease(UiEvent* event) {
 }
 }  // namespace
 
-int Battle_OfficerCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_PirateCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_OfficerCommands2Handler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_BuildingAttackHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_LandDeploymentHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_Deploy1Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_Deploy2Handler(UiEvent* event) { return CloseOnRelease(event); }
@@ -32,7 +28,3 @@ int Battle_SelectOfficerHandler(UiEvent* event) { return CloseOnRelease(event); 
 int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PressMenHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ReleaseAndLeaveConfirm2Handler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_TreasureChestHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_SurrenderedHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_PrisonerHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_AttachCannonHandler(UiEvent* event) { return CloseOnRelease(event); }

@@ -4,10 +4,6 @@
 // asks, giving the battle back if it stood still for the window.
 struct UiEvent;
 
-int Battle_OfficerCommandsHandler(UiEvent* event);
-int Battle_PirateCommandsHandler(UiEvent* event);
-int Battle_OfficerCommands2Handler(UiEvent* event);
-int Battle_BuildingAttackHandler(UiEvent* event);
 int Battle_LandDeploymentHandler(UiEvent* event);
 int Battle_Deploy1Handler(UiEvent* event);
 int Battle_Deploy2Handler(UiEvent* event);
@@ -20,7 +16,3 @@ int Battle_SelectOfficerHandler(UiEvent* event);
 int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event);
 int Battle_PressMenHandler(UiEvent* event);
 int Battle_ReleaseAndLeaveConfirm2Handler(UiEvent* event);
-int Battle_TreasureChestHandler(UiEvent* event);
-int Battle_SurrenderedHandler(UiEvent* event);
-int Battle_PrisonerHandler(UiEvent* event);
-int Battle_AttachCannonHandler(UiEvent* event);

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "battle/battle_later_windows.h"
 #include "battle/battle_windows.h"
+#include "battle/land_commands.h"
 #include "battle/ship_commands.h"
 #include "engine/gfx/cursor_bank.h"
 #include "engine/gfx/math.h"
@@ -191,7 +191,7 @@ void PressOther(const UiEvent* event, WorldObject* picked) {
     if (picked->type == OBJ_BUILDING) return PressBuilding(Land_AsBuilding(picked));
     if (picked->type == OBJ_BEACON && Land_AsBeacon(picked)->kind == kBeaconTreasureChest) {
         for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected)
-            if (o->type == OBJ_LAND_UNIT) Unit_SendToChest(o, picked);
+            if (o->type == OBJ_LAND_UNIT) Unit_SendToChest(o, picked, CHEST_DEPOSIT);
     }
 }
 

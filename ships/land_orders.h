@@ -1,7 +1,10 @@
 #pragma once
-// The land battle's orders and unit queries that the battle screen's handlers call. The land
-// battle is not built yet: until it is, the orders do nothing and the queries answer no.
+// The land battle's orders and unit queries that the battle screen's handlers call. The orders
+// that only set a unit's or a building's fields are here; those that need the land battle's tick
+// (its ransom counts, attacks on the selection's target, cannon fire) do nothing until it is built.
 #include <cstdint>
+
+#include "ships/unit_orders.h"
 
 struct Building;
 struct UiElement;
@@ -14,12 +17,12 @@ extern uint16_t gCapturedFighters;
 // Moves the per-kind counts of the captured into gRansomHeads and gCapturedFighters.
 void Land_TakeRansomCounts();
 
-void Unit_MoveToEx(WorldObject* unit, int32_t x, int32_t y, int32_t height, bool keepEntranceSlot);
 void Unit_SelectionAttack(WorldObject* target);
 void Unit_SelectionAttackFree(WorldObject* target);
+// Whether the selection holds an active pirate of kinds 13..15.
 bool Unit_SelectionHasPirates();
-// Led away by the leader, or by the first selected pirate when the leader is null.
-void Unit_TakePrisonerBy(WorldObject* unit, WorldObject* leader);
+// A standing building becomes the unit's target; a town unit, or one sent in to enter it, walks
+// to its entry point.
 void Unit_AttackBuilding(WorldObject* unit, Building* building);
 void Unit_RetargetAll(WorldObject* object);
 // An active cannon fires at the point; true when it fired.
@@ -37,9 +40,15 @@ void Unit_TakeTarget(WorldObject* unit, WorldObject* target);
 // Sends the unit into the building: its orders and marks set for the entry, then
 // Unit_AttackBuilding, its attack count 0.
 void Unit_SendIntoBuilding(WorldObject* unit, Building* building);
-// Drops the unit's path and sends it to carry loot to the treasure chest.
-void Unit_SendToChest(WorldObject* unit, WorldObject* chest);
 
+// What a man sent to the treasure chest does there: leave his loot and stay ashore, or go back
+// aboard a ship near the chest with what he carries.
+enum ChestErrand : uint8_t { CHEST_DEPOSIT, CHEST_RETURN };
+// Marks the errand, drops the man's route and walks him to the chest, out of any held position.
+void Unit_SendToChest(WorldObject* unit, WorldObject* chest, ChestErrand errand);
+
+// Whether the building is under half its type's strength in damage.
+bool Bldg_IsStanding(const Building* building);
 // Whether the building holds anything to take (treasure or loot values).
 bool Bldg_HoldsLoot(const Building* building);
 int32_t Bldg_LootCountdown(const Building* building);

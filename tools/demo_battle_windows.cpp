@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_battle_land_windows.h"
 
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
@@ -267,11 +268,14 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Popup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
     b.Popup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
     // The second "Officer_Commands" sends the selected land units on with its element 10.
-    const std::vector<ElementTemplate> officer = {Button(10, Wide(8, 24), DEMO_FRAME_WIDE)};
-    b.Popup("Officer_Commands", officer);
-    b.Popup("Pirate_Commands");
-    b.Popup("Officer_Commands", officer);
-    for (const char* name : {"BuildingAttack", "Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
+    const DemoLandWindow officer = DemoBattle_OfficerCommandsWindow();
+    b.Window(officer.name, officer.flags, officer.rect, officer.elements);
+    const DemoLandWindow pirate = DemoBattle_PirateCommandsWindow();
+    b.Window(pirate.name, pirate.flags, pirate.rect, pirate.elements);
+    b.Window(officer.name, officer.flags, officer.rect, officer.elements);
+    const DemoLandWindow building = DemoBattle_BuildingAttackWindow();
+    b.Window(building.name, building.flags, building.rect, building.elements);
+    for (const char* name : {"Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     for (const char* name : {"OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"}) b.Popup(name);
 }
@@ -324,7 +328,9 @@ void AddDialogs(LayoutBuilder& b) {
     b.Confirm();
     b.Popup("PressMen");
     b.Confirm();
-    for (const char* name : {"TreasureChest", "Surrendered", "Prisoner", "AttachCannon"}) b.Popup(name);
+    for (const DemoLandWindow& w : {DemoBattle_TreasureChestWindow(), DemoBattle_SurrenderedWindow(),
+                                    DemoBattle_PrisonerWindow(), DemoBattle_AttachCannonWindow()})
+        b.Window(w.name, w.flags, w.rect, w.elements);
     b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
     b.Popup("PostSeaBattle2", PlunderElements(), {240, 217, 559, 382});
     b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);

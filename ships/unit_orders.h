@@ -1,0 +1,73 @@
+#pragma once
+// The orders the player gives the land units: standing orders of the selection, moves, walking to
+// the ordered point, prisoners, powder kegs, cannon crews and gathering on an officer. An order
+// only sets the unit's fields; the land battle's tick carries it out. Every order takes any object
+// and leaves alone what is not a land unit of the kinds it names.
+#include <cstdint>
+
+struct LandUnit;
+struct WorldObject;
+
+// Unit kinds and weapons the orders tell apart (the player's officer and the cutlass are in
+// unit_create.h).
+constexpr uint8_t kUnitPirateGreen = 13;
+constexpr uint8_t kUnitPirateVeteran = 15;
+constexpr uint8_t kUnitPirateCaptain = 17;
+constexpr uint8_t kUnitCannon = 18;
+constexpr uint8_t kUnitMissionItem = 20;
+constexpr uint8_t kWeaponPowder = 28;
+// The action of a powder carrier putting his keg down.
+constexpr uint8_t kActionPutDownKeg = 16;
+constexpr int32_t kCannonCrewPlaces = 4;
+
+// The object as a land unit, or null when it is none.
+LandUnit* Unit_From(WorldObject* object);
+// The stamina (both values) a unit of the kind starts with; 0 past the table.
+float Unit_KindStamina(uint8_t kind);
+// Whether at least one of a cannon's four crew places is manned.
+bool Unit_CannonManned(const LandUnit* cannon);
+
+// The standing orders of the selection: each sets the order bytes of every active land unit of
+// kinds 13..20 in it. The target is only tested: a null target changes nothing.
+void Unit_SelectionHoldFire(WorldObject* target);
+void Unit_SelectionOpenFire(WorldObject* target);
+void Unit_SelectionHoldPosition(WorldObject* target);  // also stops a charge
+void Unit_SelectionCharge(WorldObject* target);        // also leaves the held position
+void Unit_SelectionMove(WorldObject* target);
+void Unit_SelectionMainWeapon(WorldObject* target);
+void Unit_SelectionCutlassOnly(WorldObject* target);
+
+// Every other active pirate (kinds 13..15) within the officer's sight range walks to him and makes
+// his position its home. Rally selects them and the officer; gather selects nobody and lets the
+// officer leave his held position when at least one comes.
+void Unit_RallyToOfficer(WorldObject* officer);
+void Unit_GatherAtOfficer(WorldObject* officer);
+
+// The first selected active pirate of kinds 13..16 other than the unit leads it away, and lends
+// it his stamina so that it keeps pace; nothing when none is selected.
+void Unit_TakePrisoner(WorldObject* unit);
+// Led away by the leader (an active pirate of kinds 13..16, else nobody), or as Unit_TakePrisoner
+// when the leader is null.
+void Unit_TakePrisonerBy(WorldObject* unit, WorldObject* leader);
+// The prisoner is let go: neither led nor surrendered any more, its leader no longer marked.
+void Unit_ReleasePrisoner(WorldObject* unit);
+// Every active town unit the pirate leads is let go with its own kind's stamina back.
+void Unit_ReleaseAllPrisoners(WorldObject* pirate);
+
+// A powder carrier puts his keg down, unlit or lit; any other unit is left as it is.
+void Unit_DropKeg(WorldObject* unit);
+void Unit_LightKeg(WorldObject* unit);
+
+// The selected active cutlass men of kind 13 take the cannon's free crew places and walk to it.
+void Unit_AssignCannonCrew(WorldObject* cannon);
+
+// A move order to the point. Nothing when the unit stands near enough already (448, a cannon
+// 1,120; a fifth of that while it fights) unless it goes for an item; a fighting unit leaves its
+// fight only for a point within 3,200. With keepEntranceSlot the unit keeps its chosen entrance.
+void Unit_MoveTo(WorldObject* unit, int32_t x, int32_t y, int32_t height);
+void Unit_MoveToEx(WorldObject* unit, int32_t x, int32_t y, int32_t height, bool keepEntranceSlot);
+// The plain click order: the unit drops its route and target and walks to gOrderPoint, its new
+// home; a fighting unit stays in its fight and a cannon goes only with a crew place manned.
+void Unit_WalkToOrderPoint(WorldObject* unit);
+// Forgets the planned route and the entrance slot and stops walking.
+void Unit_DropRoute(LandUnit* unit);
