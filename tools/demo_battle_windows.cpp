@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_battle_dialog_windows.h"
 
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
@@ -273,7 +274,10 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Popup("Officer_Commands", officer);
     for (const char* name : {"BuildingAttack", "Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
-    for (const char* name : {"OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"}) b.Popup(name);
+    b.Popup("OfferTerms", DemoBattle_OfferTermsElements());
+    b.Popup("TermsGoods", DemoBattle_TermsGoodsElements(), kDemoTermsGoodsRect);
+    b.Popup("Envoy", DemoBattle_EnvoyElements(), kDemoEnvoyRect);
+    b.Popup("SurrenderSummary", DemoBattle_SurrenderSummaryElements(), kDemoSurrenderSummaryRect);
 }
 
 // The salvage: 1 the title, 2 and 3 pesos and jewels, 4 the crew text; a row a kind (labels 5..7)
@@ -322,7 +326,7 @@ void AddDialogs(LayoutBuilder& b) {
     b.Confirm();
     b.Popup("SelectOfficer");
     b.Confirm();
-    b.Popup("PressMen");
+    b.Popup("PressMen", DemoBattle_PressMenElements(), kDemoPressMenRect);
     b.Confirm();
     for (const char* name : {"TreasureChest", "Surrendered", "Prisoner", "AttachCannon"}) b.Popup(name);
     b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
