@@ -103,7 +103,7 @@ TEST_F(LandTermsTest, TheOfferTakesAShareOfTheLootAndOfTheStock) {
 }
 
 // The report lists the money taken, the fighters, the ransom and the choice, in that order; the
-// buildings' loot is taken once, so a report written again counts it no twice.
+// buildings' loot is taken once, so a report written again does not count it twice.
 TEST_F(LandTermsTest, TheSurrenderReportListsWhatWasTakenAndTheRansom) {
     BuildingWithLoot(300, 200);
     Pirate(13)->money = 40;
