@@ -1,8 +1,10 @@
 #include "battle/battle_leave.h"
 
+#include "battle/pillage_screen.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
+#include "runtime/screen_fade.h"
 #include "runtime/screen_table.h"
 #include "runtime/world_object.h"
 #include "ships/people_aboard.h"
@@ -32,4 +34,14 @@ void Battle_LeaveToMap(int32_t target) {
         Screen_OpenLeavingConfirm(SCREEN_SAILING, kReasonBackToSailing, 0);
     else
         Screen_OpenLeavingConfirm(SCREEN_SEA_MAP, kReasonBackToMap, 0);
+}
+
+void Battle_GoToSeaMap() {
+    gNextScreenInit = Screen_InitRoutine(SCREEN_SEA_MAP);
+    Screen_FadeToBlack();
+}
+
+void Battle_GoToVictoryScreen() {
+    gNextScreenInit = Pillage_ScreenInit;
+    Screen_FadeToBlack();
 }

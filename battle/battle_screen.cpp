@@ -37,6 +37,7 @@
 #include "runtime/screen_fonts.h"
 #include "runtime/screen_table.h"
 #include "runtime/town_scene_state.h"
+#include "ships/land_terms.h"
 #include "ships/ship_object.h"
 #include "ships/town_scene.h"
 

@@ -9,6 +9,7 @@
 #include "battle/rowing_boat_deploy.h"
 #include "battle/ship_commands.h"
 #include "battle/ship_info.h"
+#include "battle/town_dialogs.h"
 #include "engine/files/file_library.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"

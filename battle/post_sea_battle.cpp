@@ -9,7 +9,6 @@
 #include "battle/battle_handler.h"
 #include "battle/battle_leave.h"
 #include "battle/battle_windows.h"
-#include "battle/pillage_screen.h"
 #include "battle/salvage_window.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/goods.h"
-#include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_totals.h"
@@ -206,10 +204,7 @@ void SettleSalvage(const UiEvent* event) {
 }
 
 void AnswerPlunder(const UiEvent* event, bool plunder) {
-    if (plunder) {
-        gNextScreenInit = Pillage_ScreenInit;
-        Screen_FadeToBlack();
-    }
+    if (plunder) Battle_GoToVictoryScreen();
     Battle_Click(event);
     LeaveWindow(event->window);
 }

@@ -13,6 +13,4 @@ void Scene_StepEffectPlayers() {}
 
 void Bldg_ApplyTownLosses() {}
 
-void Land_EndBattle(bool) {}
-
 void Land_EvaluateMorale() {}

@@ -13,7 +13,5 @@ void Scene_ResetLayoutTotals();
 void Scene_StepEffectPlayers();
 // Lowers the loaded town's stocks by the worth of its damaged buildings.
 void Bldg_ApplyTownLosses();
-// Ends the land battle; with nearChestOnly the loot goes only to the ships near the chest.
-void Land_EndBattle(bool nearChestOnly);
 // Weighs the town's morale while a landing party fights there.
 void Land_EvaluateMorale();

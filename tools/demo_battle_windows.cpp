@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_battle_dialog_windows.h"
 #include "tools/demo_battle_land_windows.h"
 
 namespace {
@@ -277,7 +278,10 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Window(building.name, building.flags, building.rect, building.elements);
     for (const char* name : {"Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
-    for (const char* name : {"OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"}) b.Popup(name);
+    b.Popup("OfferTerms", DemoBattle_OfferTermsElements());
+    b.Popup("TermsGoods", DemoBattle_TermsGoodsElements(), kDemoTermsGoodsRect);
+    b.Popup("Envoy", DemoBattle_EnvoyElements(), kDemoEnvoyRect);
+    b.Popup("SurrenderSummary", DemoBattle_SurrenderSummaryElements(), kDemoSurrenderSummaryRect);
 }
 
 // The salvage: 1 the title, 2 and 3 pesos and jewels, 4 the crew text; a row a kind (labels 5..7)
@@ -326,7 +330,7 @@ void AddDialogs(LayoutBuilder& b) {
     b.Confirm();
     b.Popup("SelectOfficer");
     b.Confirm();
-    b.Popup("PressMen");
+    b.Popup("PressMen", DemoBattle_PressMenElements(), kDemoPressMenRect);
     b.Confirm();
     for (const DemoLandWindow& w : {DemoBattle_TreasureChestWindow(), DemoBattle_SurrenderedWindow(),
                                     DemoBattle_PrisonerWindow(), DemoBattle_AttachCannonWindow()})

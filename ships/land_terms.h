@@ -1,0 +1,52 @@
+#pragma once
+// The end of a town assault as the battle screen's dialogs see it: the town's offer of money and
+// goods, the surrender report with its ransom, the money the landing party took, and the end of
+// the land battle that shares it all over the fleet and brings the party back aboard.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t kOfferGoodCount = 3;
+constexpr uint8_t kNoOfferGood = 0xFF;
+constexpr size_t kDialogTextBytes = 4096;
+
+// Pesos the town pays when the land battle ends; paid and cleared by Land_EndBattle.
+extern int32_t gTownOfferMoney;
+// The three goods offered (kNoOfferGood: none), the tons still with the town, the tons the player
+// takes, and the whole tons offered when the terms window opened.
+extern std::array<uint8_t, kOfferGoodCount> gOfferGoods;
+extern std::array<float, kOfferGoodCount> gOfferGoodsLeft;
+extern std::array<float, kOfferGoodCount> gOfferGoodsTaken;
+extern std::array<int16_t, kOfferGoodCount> gOfferGoodsStart;
+// Pesos per captured civilian, drawn at the surrender, and the ransom for all of them.
+extern int32_t gRansomPerCivilian;
+extern int32_t gRansomTotal;
+// Set by the surrender report when it found captured fighters to dispose of.
+extern uint8_t gPrisonersToDispose;
+// Morale evaluations to wait before the men-ashore question may come back.
+extern int32_t gMenAshoreCountdown;
+// Pesos the landing party has taken (money and jewels alike), shared out when the battle ends.
+extern int32_t gLandMoneyTaken;
+// The offer, surrender and press-men dialogs' text, Windows-1252, NUL-terminated.
+extern std::array<char, kDialogTextBytes> gDialogText;
+
+// Builds the loaded town's offer afresh: money from the buildings' loot when the town has wealth,
+// and a share of the stock of the first three goods of its order. True when anything is offered.
+bool Land_BuildGoodsOffer();
+// Takes the buildings' remaining loot and the party's purses, then writes the surrender report
+// (money taken, captured fighters, the ransom and the choice) into gDialogText; sets gRansomTotal
+// and gPrisonersToDispose.
+void Land_BuildRansomReport();
+// Empties the purses of the landing party into gLandMoneyTaken.
+void Land_CollectLoot();
+// Ends the land battle: the town's money joins what was taken and is shared over the fleet (only
+// the ships near the revealed treasure chest when nearChestOnly, unless the town surrendered), the
+// surviving party goes back aboard, the accepted goods are shared once over the fleet, and the
+// battle's counts are cleared.
+void Land_EndBattle(bool nearChestOnly);
+// Adds tons / the number of ships of that good to every ship of the player's fleet; nothing
+// without a fleet.
+void Land_ShareCargoOverFleet(uint8_t good, float tons);
+// Destroys every unit of the landing party ashore (the officers aboard the ships stay) and clears
+// the landing group counts.
+void Land_RemoveLandingParty();
