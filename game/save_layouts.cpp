@@ -344,8 +344,8 @@ constexpr FieldSpec kFields[] = {
 }  // namespace carriable
 
 // The land unit's fields at their places in the record. The carrier links keep the words from 164
-// to 211 and the kinds and skills follow them, so the move and home points the record would hold
-// there are not saved; the route's storage, its length and its step are rebuilt by the route
+// to 211 and the kinds and skills follow them, so the action and the move and home points the
+// record would hold there are not saved; the route's storage, its length and its step are rebuilt by the route
 // planner, and the length doubles as the count of the waypoint block that follows the record.
 namespace land_unit {
 using Record = LandUnit;
