@@ -371,6 +371,15 @@ void ApplyPool(const SaveImage& image) {
     for (int32_t id : image.poolIds[kSpoilsRoleCount]) Spoils_AddMissionPerson(pool, Save_ObjectFromId(id));
 }
 
+// An empty block leaves the defaults. A restored battle has no town dialog open, so its units
+// move again (and the morale may send the envoy again).
+void ApplyLandBattle(Bytes block) {
+    gLandBattle = LandBattleState{};
+    if (block.empty()) return;
+    Decode(kSavedLandBattleLayout, block, &gLandBattle);
+    gLandBattle.frozen = 0;
+}
+
 void ApplyScreens(const SaveImage& image) {
     Advisor_Reset();
     if (!image.advisor.empty()) Advisor_RestoreBlock(image.advisor);
@@ -383,7 +392,6 @@ void ApplyScreens(const SaveImage& image) {
     for (size_t i = 0; i < image.unitPicks.size(); ++i) {
         gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(Save_ObjectFromId(image.unitPicks[i]));
     }
-    std::copy(image.landingParty.begin(), image.landingParty.end(), gBattleSaveState.landingParty.begin());
     gBattleSaveState.boatDialogWord = image.boatDialogWord;
     ApplyPool(image);
     Reader mission(image.mission);
@@ -393,8 +401,7 @@ void ApplyScreens(const SaveImage& image) {
     gSelectedObjects = Save_ObjectFromId(image.selectedHead);
     gPhaseCounter = image.phaseCounter;
     std::copy(image.govTalk.begin(), image.govTalk.end(), gGovTalkState.begin());
-    if (image.landBattle.size() == sizeof(gLandBattle))
-        std::memcpy(&gLandBattle, image.landBattle.data(), sizeof(gLandBattle));
+    ApplyLandBattle(image.landBattle);
     std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
 }
 

@@ -307,7 +307,8 @@ bool CheckScreens(Checker& c, SaveImage& image) {
     for (int32_t& pick : image.unitPicks) {
         if (!c.Word(pick)) return false;
     }
-    if (!c.Take(kLandingPartySize, image.landingParty)) return false;
+    Bytes landingParty;  // written as zeros, not read
+    if (!c.Take(kLandingPartySize, landingParty)) return false;
     image.boatDialogWord = c.In().u32();
     if (!c.Separator()) return false;
     c.Begin(20);

@@ -42,7 +42,6 @@ struct SaveImage {
     Bytes alarmFlags;
     Bytes townScene;
     std::array<int32_t, 3> unitPicks{};
-    Bytes landingParty;
     uint32_t boatDialogWord = 0;
     Bytes poolHead;                               // the quay's counts, men, arms and goods
     std::array<std::vector<int32_t>, 4> poolIds;  // officers, passengers, prisoners, mission persons

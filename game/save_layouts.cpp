@@ -1,6 +1,8 @@
 #include "game/save_layouts.h"
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 
 #include "runtime/campaign.h"
@@ -8,6 +10,7 @@
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/treasure_list.h"
 #include "runtime/world_object.h"
 #include "ships/cannonballs.h"
@@ -340,8 +343,10 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace carriable
 
-// The land battle's own layout waits for its screen: the fields the game keeps today sit after
-// the carrier links, and the overlay slots where the record keeps them.
+// The land unit's fields at their places in the record. The carrier links keep the words from 164
+// to 211 and the kinds and skills follow them, so the action and the move and home points the
+// record would hold there are not saved; the route's storage, its length and its step are rebuilt by the route
+// planner, and the length doubles as the count of the waypoint block that follows the record.
 namespace land_unit {
 using Record = LandUnit;
 constexpr FieldSpec kFields[] = {
@@ -353,20 +358,150 @@ constexpr FieldSpec kFields[] = {
     {"layer", 218, 1, FieldKind::U8, Member(layer)},
     {"role", 219, 1, FieldKind::U8, Member(role)},
     {"skills", 220, 5, FieldKind::Bytes, Member(skills)},
-    {"unsaved225", 225, 627, FieldKind::Zero},
+    {"unsaved225", 225, 95, FieldKind::Zero},
+    {"entranceSlot", 320, 1, FieldKind::I8, Member(entranceSlot)},
+    {"unsaved321", 321, 3, FieldKind::Zero},
+    {"route", 324, 4, FieldKind::Zero},
+    {"routeSteps", 328, 2, FieldKind::Zero},
+    {"routeStep", 330, 2, FieldKind::Zero},
+    {"unsaved332", 332, 24, FieldKind::Zero},
+    {"target", 356, 4, FieldKind::SaveId, Member(target)},
+    {"unsaved360", 360, 16, FieldKind::Zero},
+    {"walking", 376, 1, FieldKind::U8, Member(walking)},
+    {"unsaved377", 377, 43, FieldKind::Zero},
+    {"leader", 420, 4, FieldKind::SaveId, Member(leader)},
+    {"unsaved424", 424, 204, FieldKind::Zero},
+    {"fuseMark", 628, 1, FieldKind::U8, Member(fuseMark)},
+    {"unsaved629", 629, 7, FieldKind::Zero},
+    {"waitCountdown", 636, 2, FieldKind::I16, Member(waitCountdown)},
+    {"unsaved638", 638, 38, FieldKind::Zero},
+    {"sightRange", 676, 4, FieldKind::U32, Member(sightRange)},
+    {"unsaved680", 680, 4, FieldKind::Zero},
+    {"ledAsPrisoner", 684, 1, FieldKind::U8, Member(ledAsPrisoner)},
+    {"unsaved685", 685, 11, FieldKind::Zero},
+    {"maxStamina", 696, 4, FieldKind::F32, Member(maxStamina)},
+    {"stamina", 700, 4, FieldKind::F32, Member(stamina)},
+    {"unsaved704", 704, 9, FieldKind::Zero},
+    {"active", 713, 1, FieldKind::U8, Member(active)},
+    {"insideBuilding", 714, 1, FieldKind::U8, Member(insideBuilding)},
+    {"enteringBuilding", 715, 1, FieldKind::U8, Member(enteringBuilding)},
+    {"unsaved716", 716, 1, FieldKind::Zero},
+    {"backToChest", 717, 1, FieldKind::U8, Member(backToChest)},
+    {"unsaved718", 718, 2, FieldKind::Zero},
+    {"buildingIn", 720, 4, FieldKind::SaveId, Member(buildingIn)},
+    {"unsaved724", 724, 80, FieldKind::Zero},
+    {"boatGroup", 804, 1, FieldKind::U8, Member(boatGroup)},
+    {"unsaved805", 805, 3, FieldKind::Zero},
+    {"money", 808, 4, FieldKind::I32, Member(money)},
+    {"jewels", 812, 4, FieldKind::I32, Member(jewels)},
+    {"unsaved816", 816, 8, FieldKind::Zero},
+    {"crew", 824, 16, FieldKind::SaveId, Member(crew)},
+    {"unsaved840", 840, 1, FieldKind::Zero},
+    {"crewPlaces", 841, 4, FieldKind::U8, Member(crewPlaces)},
+    {"unsaved845", 845, 4, FieldKind::Zero},
+    {"surrendered", 849, 1, FieldKind::U8, Member(surrendered)},
+    {"leadsPrisoners", 850, 1, FieldKind::U8, Member(leadsPrisoners)},
+    {"unsaved851", 851, 1, FieldKind::Zero},
     {"overlays", 852, 8, FieldKind::OverlayNumber, Member(overlays)},
-    {"unsaved860", 860, 28, FieldKind::Zero},
+    {"unsaved860", 860, 2, FieldKind::Zero},
+    {"holdFire", 862, 1, FieldKind::U8, Member(holdFire)},
+    {"holdPosition", 863, 1, FieldKind::U8, Member(holdPosition)},
+    {"cutlassOnly", 864, 1, FieldKind::U8, Member(cutlassOnly)},
+    {"charge", 865, 1, FieldKind::U8, Member(charge)},
+    {"unsaved866", 866, 18, FieldKind::Zero},
+    {"buildingToEnter", 884, 4, FieldKind::SaveId, Member(buildingToEnter)},
 };
 }  // namespace land_unit
 
+// The building's loot and occupants; its outline, doors and fire-point blocks wait for the scene
+// code (their counts stay 0, so the blocks after the record stay empty).
 namespace building {
 using Record = Building;
 constexpr FieldSpec kFields[] = {
-    {"unsaved160", 160, 192, FieldKind::Zero},
+    {"unsaved160", 160, 68, FieldKind::Zero},
+    {"moneyLoot", 228, 4, FieldKind::I32, Member(moneyLoot)},
+    {"jewelLoot", 232, 4, FieldKind::I32, Member(jewelLoot)},
+    {"unsaved236", 236, 8, FieldKind::Zero},
+    {"lootCountdown", 244, 4, FieldKind::I32, Member(lootCountdown)},
+    {"unsaved248", 248, 88, FieldKind::Zero},
+    {"piratesInside", 336, 1, FieldKind::U8, Member(piratesInside)},
+    {"townPeopleInside", 337, 1, FieldKind::U8, Member(townPeopleInside)},
+    {"unsaved338", 338, 14, FieldKind::Zero},
     {"firePoints", 352, 32, FieldKind::OverlayNumber, Member(firePoints)},
-    {"unsaved384", 384, 96, FieldKind::Zero},
+    {"unsaved384", 384, 20, FieldKind::Zero},
+    {"strength", 404, 2, FieldKind::I16, Member(strength)},
+    {"unsaved406", 406, 74, FieldKind::Zero},
 };
 }  // namespace building
+
+// The land battle's state block: the fields the landing and the town's dialogs use, the other
+// bytes carried as they stand (object words as the save wrote them).
+namespace land_battle {
+using Record = LandBattleState;
+constexpr uint32_t kBoatsAt = 200;
+constexpr uint32_t kBoatSize = sizeof(LandingBoatGroup);
+constexpr size_t kBoatRowCount = 8;
+#define BoatMember(field) (member + static_cast<uint32_t>(offsetof(LandingBoatGroup, field)))
+
+// One boat's rows: the same fields at the same places in each of the twelve.
+constexpr std::array<FieldSpec, kBoatRowCount> BoatRows(uint32_t boat) {
+    const uint32_t at = kBoatsAt + boat * kBoatSize;
+    const uint32_t member = Member(boats) + boat * kBoatSize;
+    return {{
+        {"boat.counts", at, 14, FieldKind::I16, BoatMember(counts)},
+        {"boat.carried14", at + 14, 6, FieldKind::Bytes, BoatMember(carried14)},
+        {"boat.x", at + 20, 4, FieldKind::I32, BoatMember(x)},
+        {"boat.y", at + 24, 4, FieldKind::I32, BoatMember(y)},
+        {"boat.z", at + 28, 4, FieldKind::I32, BoatMember(z)},
+        {"boat.shownItem", at + 32, 1, FieldKind::U8, BoatMember(shownItem)},
+        {"boat.landIt", at + 33, 1, FieldKind::U8, BoatMember(landIt)},
+        {"boat.men", at + 34, 2, FieldKind::I16, BoatMember(men)},
+    }};
+}
+#undef BoatMember
+
+constexpr FieldSpec kHeadFields[] = {
+    {"carried0", 0, 16, FieldKind::Bytes, Member(carried0)},
+    {"landingTotals", 16, 14, FieldKind::I16, Member(landingTotals)},
+    {"carried30", 30, 4, FieldKind::Bytes, Member(carried30)},
+    {"fleetCounts", 34, 14, FieldKind::I16, Member(fleetCounts)},
+    {"landingMunitions", 48, 4, FieldKind::I32, Member(landingMunitions)},
+    {"shoreCounts", 52, 14, FieldKind::I16, Member(shoreCounts)},
+    {"carried66", 66, 4, FieldKind::Bytes, Member(carried66)},
+    {"landingGroupCounts", 70, 14, FieldKind::I16, Member(landingGroupCounts)},
+    {"carried84", 84, 46, FieldKind::Bytes, Member(carried84)},
+    {"usablePlaces", 130, 12, FieldKind::U8, Member(usablePlaces)},
+    {"carried142", 142, 38, FieldKind::Bytes, Member(carried142)},
+    {"townSurrendered", 180, 1, FieldKind::U8, Member(townSurrendered)},
+    {"carried181", 181, 9, FieldKind::Bytes, Member(carried181)},
+    {"offerAnswer", 190, 1, FieldKind::U8, Member(offerAnswer)},
+    {"carried191", 191, 9, FieldKind::Bytes, Member(carried191)},
+};
+
+constexpr FieldSpec kTailFields[] = {
+    {"carried632", 632, 38, FieldKind::Bytes, Member(carried632)},
+    {"liveCounts", 670, 26, FieldKind::I16, Member(liveCounts)},
+    {"startCounts", 696, 26, FieldKind::I16, Member(startCounts)},
+    {"carried722", 722, 142, FieldKind::Bytes, Member(carried722)},
+    {"lowestPlace", 864, 1, FieldKind::U8, Member(lowestPlace)},
+    {"carried865", 865, 9, FieldKind::Bytes, Member(carried865)},
+    {"frozen", 874, 1, FieldKind::U8, Member(frozen)},
+    {"carried875", 875, 173, FieldKind::Bytes, Member(carried875)},
+};
+
+// The head's rows, the twelve boats' and the tail's, in offset order.
+constexpr auto AllRows() {
+    std::array<FieldSpec, std::size(kHeadFields) + kLandingPlaceCount * kBoatRowCount + std::size(kTailFields)> rows{};
+    size_t next = 0;
+    for (const FieldSpec& row : kHeadFields) rows[next++] = row;
+    for (uint32_t boat = 0; boat < kLandingPlaceCount; ++boat) {
+        for (const FieldSpec& row : BoatRows(boat)) rows[next++] = row;
+    }
+    for (const FieldSpec& row : kTailFields) rows[next++] = row;
+    return rows;
+}
+constexpr auto kFields = AllRows();
+}  // namespace land_battle
 
 namespace campaign {
 using Record = CampaignState;
@@ -523,3 +658,4 @@ const RecordLayout kSavedBoatLayout = {"BoatRecord", 96, boat::kFields};
 const RecordLayout kSavedLetterLayout = {"LetterOfMarque", 12, letter::kFields};
 const RecordLayout kSavedTreasureLayout = {"TreasureRecord", kTreasureRecordSize, treasure::kFields};
 const RecordLayout kSavedPoolHeadLayout = {"SpoilsPool", kSavedPoolHeadSize, pool::kFields};
+const RecordLayout kSavedLandBattleLayout = {"LandBattleState", kLandBattleSize, land_battle::kFields};

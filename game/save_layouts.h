@@ -48,6 +48,8 @@ extern const RecordLayout kSavedTreasureLayout;  // 28 bytes
 // The quay's pool before its id lists: counts, men, arms, munitions, pesos, goods and boats.
 constexpr uint32_t kSavedPoolHeadSize = 124;
 extern const RecordLayout kSavedPoolHeadLayout;
+// The land battle's state block, section 25: 1,048 bytes.
+extern const RecordLayout kSavedLandBattleLayout;
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;
@@ -72,3 +74,8 @@ constexpr uint32_t kObjRootCurrent = 60 + 36;
 constexpr uint32_t kObjAnimMultiplier = 40 + 8;
 constexpr uint32_t kCarriableNext = 160;
 constexpr uint32_t kCarriableCarrier = 212;
+// Land unit words whose object must be of one type.
+constexpr uint32_t kUnitLeaderWord = 420;
+constexpr uint32_t kUnitBuildingInWord = 720;
+constexpr uint32_t kUnitCrewWord = 824;  // four words
+constexpr uint32_t kUnitBuildingToEnterWord = 884;

@@ -140,6 +140,28 @@ bool CheckUnitPicks(const Links& links, const SaveImage& image) {
     return true;
 }
 
+bool IsLandUnit(uint32_t type) { return type == OBJ_LAND_UNIT; }
+bool IsBuilding(uint32_t type) { return type == OBJ_BUILDING; }
+
+// A land unit's links hold the type the land battle reads them as: its leader and a cannon's
+// crew are units, the building it is in or goes into is a building. An id naming no record reads
+// as none.
+bool CheckLandUnits(const Links& links) {
+    constexpr std::pair<uint32_t, bool (*)(uint32_t)> kTypedWords[] = {
+        {kUnitLeaderWord, IsLandUnit},          {kUnitBuildingInWord, IsBuilding}, {kUnitCrewWord, IsLandUnit},
+        {kUnitCrewWord + 4, IsLandUnit},        {kUnitCrewWord + 8, IsLandUnit},   {kUnitCrewWord + 12, IsLandUnit},
+        {kUnitBuildingToEnterWord, IsBuilding},
+    };
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (links.Type(i) != OBJ_LAND_UNIT) continue;
+        for (auto [word, allowed] : kTypedWords) {
+            const size_t named = links.Find(links.Id(i, word));
+            if (named != kNone && !allowed(links.Type(named))) return false;
+        }
+    }
+    return true;
+}
+
 bool CheckShips(const Links& links) {
     for (size_t i = 0; i < links.Count(); ++i) {
         if (links.Type(i) != OBJ_SHIP) continue;
@@ -173,6 +195,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckCarriers(links)) {
         fault = "section 8, a carrier chain is cyclic, shared or names an object that cannot be carried";
+        return false;
+    }
+    if (!CheckLandUnits(links)) {
+        fault = "section 8, a land unit's leader, crew or building names an object of another type";
         return false;
     }
     if (!CheckPoolIds(links, image)) {

@@ -271,7 +271,7 @@ void WriteScreens(Writer& out) {
     out.u8(gTownScene.savedByte);
     Separator(out);
     for (const ObjRef& pick : gBattleSaveState.nextUnitPicks) out.i32(IdOf(Obj_Resolve(pick)));
-    out.bytes(gBattleSaveState.landingParty);
+    out.zeros(kLandingPartySize);  // the deployment windows keep nothing past their closing
     out.u32(gBattleSaveState.boatDialogWord);
     Separator(out);
     WritePool(out);
@@ -285,7 +285,7 @@ void WriteScreens(Writer& out) {
     Separator(out);
     out.bytes(gGovTalkState);
     Separator(out);
-    Save_WriteBlob(out, std::span(reinterpret_cast<const uint8_t*>(&gLandBattle), sizeof(gLandBattle)));
+    Save_WriteBlob(out, EncodeImage(kSavedLandBattleLayout, &gLandBattle));
     Separator(out);
     // Off the sailing screen the boxes are carried as they stand.
     out.bytes(gScreenId == SCREEN_SAILING ? Sail_FlagBoxSaveImage() : gSailFlagBoxes);

@@ -1,7 +1,9 @@
 // A game saved on the battle screen itself, in the middle of a fight (attack orders, a ball in
 // flight, a struck ship's pop-up and a landing stop's, the quay holding every kind of person, a
 // dead one and boats, the radar zoomed in), reads back over the running battle and saves again to
-// the same bytes but for the words the reader rebuilds.
+// the same bytes but for the words the reader rebuilds. A landing ashore (the state block, the
+// landing party's orders and purses, a looted building) comes back as it was saved, but for the
+// town dialog that no restored battle has open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "engine/shell/app_shell.h"
 #include "game/game_keys.h"
 #include "game/save_game.h"
+#include "game/save_layouts.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/land_records.h"
@@ -35,6 +38,7 @@
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
 #include "ships/spoils_pool.h"
+#include "ships/unit_create.h"
 #include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
@@ -77,11 +81,11 @@ void RefreshContacts() {
     }
 }
 
-// With BRINEMARK_WRITE_GOLDENS set, the battle save becomes a seed of the saved games' fuzz target.
-void SeedFuzzCorpus(const std::vector<uint8_t>& save) {
+// With BRINEMARK_WRITE_GOLDENS set, a battle save becomes a seed of the saved games' fuzz target.
+void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
     if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
     const std::filesystem::path seed =
-        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game/battle_screen.sav";
+        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game" / name;
     std::ofstream(seed, std::ios::binary)
         .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
 }
@@ -91,6 +95,7 @@ protected:
     ~BattleSaveTest() override {
         gBattleSaveState.nextUnitPicks.fill(ObjRef{});
         gBattleSaveState.boatDialogWord = 0;
+        gLandBattle = LandBattleState{};
         Nav_LoadTownApproach(-1);
         gTownScene.loadedTown = -1;
         if (gScreenExit) gScreenExit();
@@ -108,6 +113,15 @@ protected:
         Battle_ScreenInit();
         ASSERT_NE(gBattleWindows[BW_SCREEN], nullptr);
     }
+
+    // A town's scene stands in the battle; the load reads its way in again.
+    void StandBeforeTown() {
+        gDate.year = 1650;
+        gTownScene.loadedTown = kSceneTown;
+        std::vector<NavNode> approach(3);
+        for (int32_t i = 0; i < 3; ++i) approach[static_cast<size_t>(i)].index = i;
+        folder.write(std::string("data/nr/") + gTownFileNames[kSceneTown] + "_1624S.nf", Nav_EncodeNodeFile(approach));
+    }
 };
 
 TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
@@ -119,12 +133,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     FillQuay();
     EnterBattle();
     gRadarScale = 256;
-    // A town's scene stands in the battle; the load reads its way in again.
-    gDate.year = 1650;
-    gTownScene.loadedTown = kSceneTown;
-    std::vector<NavNode> approach(3);
-    for (int32_t i = 0; i < 3; ++i) approach[static_cast<size_t>(i)].index = i;
-    folder.write(std::string("data/nr/") + gTownFileNames[kSceneTown] + "_1624S.nf", Nav_EncodeNodeFile(approach));
+    StandBeforeTown();
     Order_PushAttack(world.flagship, enemy, kFireAtWill, 0, 1, ORDER_ATTACK);
     Order_PushAttack(enemy, world.flagship, kFireAtWill, 0, 1, ORDER_ATTACK);
     Ship_OpenPopup(world.escort, POPUP_NO_SAILORS, 0);
@@ -172,7 +181,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     EXPECT_EQ(Wire_LoadU32(second.data() + firstDifference), 2u) << "at " << firstDifference;
     EXPECT_EQ(second.size() + 4, first.size());
     ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "Combat"), 0);
-    SeedFuzzCorpus(folder.read("SavedGames/03.sav"));
+    SeedFuzzCorpus(folder.read("SavedGames/03.sav"), "battle_screen.sav");
     ASSERT_EQ(Save_Read(Save_SlotPath(3)), 0);
     std::vector<uint8_t> third = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(third);
@@ -195,5 +204,246 @@ TEST_F(BattleSaveTest, APickNamingAShipIsRefused) {
                                     ": section 19, a next-unit pick names an object that is no land unit\n");
     EXPECT_EQ(Obj_Resolve(gLandingGroupPick), nullptr);
     EXPECT_EQ(gScreenId.load(), uint32_t{SCREEN_BATTLE});
+}
+
+// A landing ashore: boats at two places, a cannon with its crew, a pirate looting a house with a
+// captive in tow, the town's counts and a town dialog open.
+struct LandingAshore {
+    LandUnit* cannon;
+    LandUnit* gunner;
+    LandUnit* looter;
+    LandUnit* captive;
+    Building* house;
+};
+
+LandingAshore LandParty() {
+    LandingAshore shore{};
+    WorldObject* house = Obj_Create(OBJ_BUILDING);
+    shore.house = Land_AsBuilding(house);
+    shore.house->moneyLoot = 700;
+    shore.house->jewelLoot = 300;
+    shore.house->lootCountdown = 37;
+    shore.house->piratesInside = 1;
+    shore.house->townPeopleInside = 2;
+    shore.house->strength = 125;
+    shore.cannon = Unit_Create(18, 4000, 5000, 24, true, 0, nullptr);
+    shore.gunner = Unit_Create(13, 4100, 5000, 25, true, 0, nullptr);
+    shore.looter = Unit_Create(13, 4200, 5100, 27, true, 0, nullptr);
+    shore.captive = Unit_Create(4, 4200, 5200, 25, true, 1, nullptr);
+    shore.cannon->crew[0] = &shore.gunner->carried.header;
+    for (size_t place : {0, 1, 3}) shore.cannon->crewPlaces[place] = 1;
+    shore.cannon->boatGroup = 3;
+    shore.cannon->holdFire = 1;
+    shore.gunner->crew[0] = &shore.cannon->carried.header;
+    shore.gunner->boatGroup = 3;
+    shore.gunner->holdPosition = 1;
+    shore.gunner->maxStamina = 42.5f;
+    shore.gunner->stamina = 17.75f;
+    LandUnit& looter = *shore.looter;
+    looter.boatGroup = 5;
+    looter.target = house;
+    looter.buildingIn = looter.buildingToEnter = shore.house;
+    looter.insideBuilding = looter.enteringBuilding = 1;
+    looter.money = 1500;
+    looter.jewels = 2500;
+    looter.leadsPrisoners = looter.cutlassOnly = looter.charge = 1;
+    looter.waitCountdown = 20;
+    looter.sightRange = 4480;
+    looter.fuseMark = 1;
+    shore.captive->leader = &looter.carried.header;
+    shore.captive->ledAsPrisoner = shore.captive->surrendered = 1;
+    shore.captive->walking = 1;
+    shore.captive->backToChest = 1;
+
+    gLandBattle.landingTotals = {30, 10, 4, 6, 2, 9, 3};
+    gLandBattle.fleetCounts = {40, 12, 5, 8, 4, 10, 3};
+    gLandBattle.landingMunitions = 10000;
+    gLandBattle.shoreCounts = {20, 5, 2, 3, 1, 4, 2};
+    gLandBattle.landingGroupCounts = {2, 1, 0, 0, 1, 0, 0};
+    gLandBattle.usablePlaces = {3,
+                                5,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace,
+                                kNoLandingPlace};
+    for (size_t place : {3, 5}) {
+        LandingBoatGroup& boat = gLandBattle.boats[place];
+        boat.counts = {10, 3, 1, 2, 1, 2, 1};
+        boat.x = 4000 + static_cast<int32_t>(place) * 100;
+        boat.y = 5000;
+        boat.z = 64;
+        boat.shownItem = kLandMuskets;
+        boat.landIt = 1;
+        boat.men = 20;
+    }
+    gLandBattle.liveCounts[1] = 12;
+    gLandBattle.startCounts[1] = 18;
+    gLandBattle.lowestPlace = 3;
+    gLandBattle.offerAnswer = 1;
+    gLandBattle.carried875[0] = 0x5A;  // bytes nobody reads yet travel as they stand
+    gLandBattle.frozen = 1;
+    return shore;
+}
+
+const LandUnit* FindUnit(uint8_t kind, int32_t x) {
+    for (WorldObject* object = gObjectTypes[OBJ_LAND_UNIT].first; object; object = object->nextOfType) {
+        const LandUnit* unit = Land_AsUnit(object);
+        if (unit->kind == kind && object->x == x) return unit;
+    }
+    return nullptr;
+}
+
+std::vector<size_t> Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i]) at.push_back(i);
+    return at;
+}
+
+TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
+    BuildSaveWorld();
+    EnterBattle();
+    StandBeforeTown();
+    LandParty();
+
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
+    std::vector<uint8_t> first = folder.read("SavedGames/02.sav");
+    ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
+    EXPECT_EQ(gLandBattleFrozen, 0) << "the units ashore move again";
+    EXPECT_EQ(gLandBattle.landingMunitions, 10000);
+    EXPECT_EQ(gLandBattle.boats[5].x, 4500);
+    EXPECT_EQ(gLandBattle.boats[3].landIt, 1);
+    EXPECT_EQ(gLandBattle.lowestPlace, 3);
+    const LandUnit* cannon = FindUnit(18, 4000);
+    const LandUnit* gunner = FindUnit(13, 4100);
+    const LandUnit* looter = FindUnit(13, 4200);
+    const LandUnit* captive = FindUnit(4, 4200);
+    ASSERT_TRUE(cannon && gunner && looter && captive);
+    EXPECT_EQ(cannon->crew[0], &gunner->carried.header);
+    EXPECT_EQ(gunner->crew[0], &cannon->carried.header);
+    EXPECT_EQ(gunner->stamina, 17.75f);
+    EXPECT_EQ(captive->leader, &looter->carried.header);
+    ASSERT_NE(looter->buildingIn, nullptr);
+    EXPECT_EQ(looter->buildingToEnter, looter->buildingIn);
+    EXPECT_EQ(looter->target, &looter->buildingIn->header);
+    EXPECT_EQ(looter->buildingIn->moneyLoot, 700);
+    EXPECT_EQ(looter->buildingIn->lootCountdown, 37);
+    EXPECT_EQ(looter->money + looter->jewels, 4000);
+    EXPECT_EQ(looter->boatGroup, 5);
+
+    std::vector<uint8_t> second = Save_Encode("Partie", "Debarquement");
+    MaskRebuiltWords(first);
+    MaskRebuiltWords(second);
+    ASSERT_EQ(first.size(), second.size());
+    // The one byte apart is the frozen byte of the state block, found by its saved image.
+    const std::vector<size_t> apart = Differences(first, second);
+    ASSERT_EQ(apart.size(), 1u);
+    Writer block;
+    Layout_Encode(kSavedLandBattleLayout, &gLandBattle, block, {});
+    const auto found = std::search(second.begin(), second.end(), block.data().begin(), block.data().end());
+    ASSERT_NE(found, second.end());
+    EXPECT_EQ(apart[0], static_cast<size_t>(found - second.begin()) + 874);
+    EXPECT_EQ(first[apart[0]], 1);
+
+    ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "Debarquement"), 0);
+    SeedFuzzCorpus(folder.read("SavedGames/03.sav"), "landing_ashore.sav");
+    ASSERT_EQ(Save_Read(Save_SlotPath(3)), 0);
+    std::vector<uint8_t> third = Save_Encode("Partie", "Debarquement");
+    MaskRebuiltWords(third);
+    EXPECT_TRUE(Differences(second, third).empty());
+    EXPECT_EQ(second.size(), third.size());
+}
+
+// Landing places, the lowest place, a boat's shown item and a man's boat group that no landing
+// has are kept as saved: the landing code bounds them when it reads them.
+TEST_F(BattleSaveTest, LandingNumbersOutOfRangeLoadAsSaved) {
+    BuildSaveWorld();
+    EnterBattle();
+    LandingAshore shore = LandParty();
+    gLandBattle.usablePlaces[0] = 200;
+    gLandBattle.usablePlaces[11] = 77;
+    gLandBattle.lowestPlace = 77;
+    gLandBattle.boats[3].shownItem = 200;
+    gLandBattle.boats[11].shownItem = 77;
+    shore.looter->boatGroup = 200;
+
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
+    ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
+    ASSERT_EQ(gScreenId.load(), uint32_t{SCREEN_BATTLE});
+    EXPECT_EQ(gLandBattle.usablePlaces[0], 200);
+    EXPECT_EQ(gLandBattle.usablePlaces[11], 77);
+    EXPECT_EQ(gLandBattle.lowestPlace, 77);
+    EXPECT_EQ(gLandBattle.boats[3].shownItem, 200);
+    EXPECT_EQ(gLandBattle.boats[11].shownItem, 77);
+    const LandUnit* looter = FindUnit(13, 4200);
+    ASSERT_NE(looter, nullptr);
+    EXPECT_EQ(looter->boatGroup, 200);
+}
+
+// A land unit's leader and crew are units and its buildings buildings: a save naming another type
+// there is refused with one line, before the running battle changes.
+TEST_F(BattleSaveTest, ALandUnitLinkNamingAnotherTypeIsRefused) {
+    const SaveWorld world = BuildSaveWorld();
+    EnterBattle();
+    LandingAshore shore = LandParty();
+    WorldObject* ship = &world.escort->header;
+    WorldObject* unit = &shore.gunner->carried.header;
+    struct Case {
+        const char* what;
+        WorldObject* named;
+        void (*link)(LandingAshore&, WorldObject*);
+    };
+    const Case cases[] = {
+        {"a leader names a building", &shore.house->header,
+         [](LandingAshore& at, WorldObject* named) { at.captive->leader = named; }},
+        {"a crewman names a ship", ship, [](LandingAshore& at, WorldObject* named) { at.cannon->crew[2] = named; }},
+        {"the building it is in names a unit", unit,
+         [](LandingAshore& at, WorldObject* named) { at.looter->buildingIn = Land_AsBuilding(named); }},
+        {"the building to enter names a ship", ship,
+         [](LandingAshore& at, WorldObject* named) { at.looter->buildingToEnter = Land_AsBuilding(named); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        // The writer checks what it wrote, so the hostile file is made from its bytes.
+        test.link(shore, test.named);
+        folder.write("SavedGames/04.sav", Save_Encode("Partie", "Debarquement"));
+        test.link(shore, nullptr);
+        DiagnosticCapture capture;
+        EXPECT_NE(Save_Read(Save_SlotPath(4)), 0);
+        EXPECT_EQ(capture.Finish(),
+                  "Refused save file " + Save_SlotPath(4) +
+                      ": section 8, a land unit's leader, crew or building names an object of another type\n");
+        EXPECT_EQ(gLandBattleFrozen, 1) << "the running battle is untouched";
+    }
+}
+
+// The battle section's landing-party block holds nothing: written as zeros, whatever an older
+// file holds there is not read.
+TEST_F(BattleSaveTest, TheLandingPartyBlockIsWrittenAsZerosAndNotRead) {
+    BuildSaveWorld();
+    EnterBattle();
+    gBattleSaveState.boatDialogWord = 0xA5C3E1F7;
+    std::vector<uint8_t> file = Save_Encode("Partie", "Combat");
+    const uint8_t word[] = {0xF7, 0xE1, 0xC3, 0xA5};
+    const auto at = std::search(file.begin(), file.end(), std::begin(word), std::end(word));
+    ASSERT_NE(at, file.end());
+    ASSERT_GE(at - file.begin(), static_cast<ptrdiff_t>(kLandingPartySize));
+    const auto block = at - static_cast<ptrdiff_t>(kLandingPartySize);
+    EXPECT_TRUE(std::all_of(block, at, [](uint8_t byte) { return byte == 0; }));
+    std::fill(block, at, uint8_t{0xAB});
+    folder.write("SavedGames/04.sav", file);
+    ASSERT_EQ(Save_Read(Save_SlotPath(4)), 0);
+    EXPECT_EQ(gBattleSaveState.boatDialogWord, 0xA5C3E1F7u);
+    const std::vector<uint8_t> again = Save_Encode("Partie", "Combat");
+    const auto againAt = std::search(again.begin(), again.end(), std::begin(word), std::end(word));
+    ASSERT_NE(againAt, again.end());
+    EXPECT_TRUE(std::all_of(againAt - static_cast<ptrdiff_t>(kLandingPartySize), againAt,
+                            [](uint8_t byte) { return byte == 0; }));
 }
 }  // namespace

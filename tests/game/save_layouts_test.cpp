@@ -5,10 +5,14 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "engine/core/wire.h"
 #include "runtime/campaign.h"
+#include "runtime/land_records.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
 #include "ships/ship_object.h"
 
@@ -29,6 +33,8 @@ TEST(SaveLayouts, EachTableCoversItsRecord) {
           &kMessageTickerEntryLayout, &kSavedLetterLayout, &kSavedTreasureLayout}) {
         EXPECT_TRUE(CoversFrom(*layout, 0)) << layout->name;
     }
+    EXPECT_TRUE(Layout_CoversRecord(kSavedLandBattleLayout));
+    EXPECT_EQ(kSavedLandBattleLayout.size, 1048u);
     for (const RecordLayout* layout : {&kSavedShipTailLayout, &kSavedEffectTailLayout, &kSavedCarriableTailLayout,
                                        &kSavedLandUnitTailLayout, &kSavedBuildingTailLayout}) {
         EXPECT_TRUE(CoversFrom(*layout, 160)) << layout->name;
@@ -106,5 +112,158 @@ TEST(SaveLayouts, TheHeaderWordsSitAtTheirOffsets) {
     EXPECT_EQ(Wire_LoadU16(bytes.data() + 220), 1660u);
     EXPECT_EQ(bytes[222], 4);
     EXPECT_EQ(bytes[224], 17);  // the day, after month and weekday
+}
+// A saved word (1, 2 or 4 bytes, sign-extended from its width) at its offset in an image.
+struct SavedWord {
+    uint32_t offset;
+    uint32_t width;
+    int32_t value;
+};
+
+int32_t WordAt(const std::vector<uint8_t>& image, const SavedWord& word) {
+    switch (word.width) {
+        case 1: return static_cast<int8_t>(image[word.offset]);
+        case 2: return static_cast<int16_t>(Wire_LoadU16(image.data() + word.offset));
+        default: return static_cast<int32_t>(Wire_LoadU32(image.data() + word.offset));
+    }
+}
+
+void ExpectWords(const std::vector<uint8_t>& image, std::initializer_list<SavedWord> words) {
+    for (const SavedWord& word : words) {
+        ASSERT_LE(word.offset + word.width, image.size()) << word.offset;
+        EXPECT_EQ(WordAt(image, word), word.value) << "at " << word.offset;
+    }
+}
+
+std::vector<uint8_t> EncodeRecord(const RecordLayout& layout, const void* record) {
+    Writer out;
+    Layout_Encode(layout, record, out, {});
+    return out.take();
+}
+
+TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
+    LandBattleState state;
+    state.carried0[3] = 0x5A;
+    for (size_t item = 0; item < kLandingItemCount; ++item) {
+        state.landingTotals[item] = static_cast<int16_t>(100 + item);
+        state.fleetCounts[item] = static_cast<int16_t>(200 + item);
+        state.shoreCounts[item] = static_cast<int16_t>(300 + item);
+        state.landingGroupCounts[item] = static_cast<int16_t>(400 + item);
+    }
+    state.landingMunitions = 0x12345678;
+    state.usablePlaces[0] = 4;
+    state.townSurrendered = 1;
+    state.offerAnswer = 0;
+    LandingBoatGroup& boat = state.boats[3];
+    boat.counts[kLandCannons] = 2;
+    boat.x = -7000;
+    boat.y = 81920;
+    boat.z = 96;
+    boat.shownItem = kLandPowderKegs;
+    boat.landIt = 1;
+    boat.men = 9;
+    state.boats[11].men = -3;
+    state.liveCounts[1] = 17;
+    state.liveCounts[12] = 5;
+    state.startCounts[1] = 40;
+    state.lowestPlace = 2;
+    state.frozen = 1;
+    state.carried875[172] = 0xC3;  // the last byte
+    const std::vector<uint8_t> image = EncodeRecord(kSavedLandBattleLayout, &state);
+    ASSERT_EQ(image.size(), kLandBattleSize);
+    constexpr uint32_t kBoat3 = 200 + 3 * 36;
+    ExpectWords(image, {{3, 1, 0x5A},
+                        {16, 2, 100},
+                        {28, 2, 106},
+                        {34, 2, 200},
+                        {46, 2, 206},
+                        {48, 4, 0x12345678},
+                        {52, 2, 300},
+                        {64, 2, 306},
+                        {70, 2, 400},
+                        {82, 2, 406},
+                        {130, 1, 4},
+                        {131, 1, -1},
+                        {141, 1, -1},
+                        {180, 1, 1},
+                        {190, 1, 0},
+                        {kBoat3 + 2 * kLandCannons, 2, 2},
+                        {kBoat3 + 20, 4, -7000},
+                        {kBoat3 + 24, 4, 81920},
+                        {kBoat3 + 28, 4, 96},
+                        {kBoat3 + 32, 1, kLandPowderKegs},
+                        {kBoat3 + 33, 1, 1},
+                        {kBoat3 + 34, 2, 9},
+                        {200 + 11 * 36 + 34, 2, -3},
+                        {670 + 2, 2, 17},
+                        {670 + 24, 2, 5},
+                        {696 + 2, 2, 40},
+                        {864, 1, 2},
+                        {874, 1, 1},
+                        {1047, 1, static_cast<int8_t>(0xC3)}});
+    LandBattleState read;
+    Reader in(image);
+    Layout_Decode(kSavedLandBattleLayout, in, &read, {});
+    ASSERT_TRUE(in.ok());
+    EXPECT_EQ(EncodeRecord(kSavedLandBattleLayout, &read), image);
+}
+
+// The unit's and the building's fields the land battle's orders set, at their places in the
+// record; pointers as the named objects' save ids, -1 for none.
+TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
+    WorldObject target{};
+    target.saveId = 31;
+    WorldObject crewman{};
+    crewman.saveId = 32;
+    Building building{};
+    building.header.saveId = 33;
+    LandUnit unit{};
+    unit.entranceSlot = -1;
+    unit.target = &target;
+    unit.walking = 1;
+    unit.routeSteps = 5;  // the route planner rebuilds the route, so its length and step are not saved
+    unit.routeStep = 2;
+    unit.leader = &crewman;
+    unit.fuseMark = 1;
+    unit.waitCountdown = -20;
+    unit.sightRange = 4480;
+    unit.ledAsPrisoner = 1;
+    unit.maxStamina = 42.5f;
+    unit.stamina = 12.25f;
+    unit.active = unit.insideBuilding = unit.enteringBuilding = unit.backToChest = 1;
+    unit.buildingIn = &building;
+    unit.boatGroup = 7;
+    unit.money = 1500;
+    unit.jewels = 2500;
+    unit.crew[1] = &crewman;
+    unit.crewPlaces[3] = 1;
+    unit.surrendered = unit.leadsPrisoners = 1;
+    unit.holdFire = unit.holdPosition = unit.cutlassOnly = unit.charge = 1;
+    unit.buildingToEnter = &building;
+    // The tail image starts at the record's offset 160.
+    std::vector<uint8_t> image(160);
+    const std::vector<uint8_t> tail = EncodeRecord(kSavedLandUnitTailLayout, &unit);
+    image.insert(image.end(), tail.begin(), tail.end());
+    ASSERT_EQ(image.size(), 888u);
+    float stamina = 0;
+    std::memcpy(&stamina, image.data() + 700, 4);
+    EXPECT_EQ(stamina, 12.25f);
+    ExpectWords(
+        image, {{320, 1, -1},  {328, 2, 0},    {330, 2, 0},    {356, 4, 31},   {376, 1, 1},  {420, 4, 32}, {628, 1, 1},
+                {636, 2, -20}, {676, 4, 4480}, {684, 1, 1},    {713, 1, 1},    {714, 1, 1},  {715, 1, 1},  {717, 1, 1},
+                {720, 4, 33},  {804, 1, 7},    {808, 4, 1500}, {812, 4, 2500}, {824, 4, -1}, {828, 4, 32}, {836, 4, -1},
+                {844, 1, 1},   {849, 1, 1},    {850, 1, 1},    {862, 1, 1},    {865, 1, 1},  {884, 4, 33}});
+
+    building.moneyLoot = 700;
+    building.jewelLoot = 300;
+    building.lootCountdown = 37;
+    building.piratesInside = 4;
+    building.townPeopleInside = 6;
+    building.strength = 32767;
+    image.assign(160, 0);
+    const std::vector<uint8_t> buildingTail = EncodeRecord(kSavedBuildingTailLayout, &building);
+    image.insert(image.end(), buildingTail.begin(), buildingTail.end());
+    ASSERT_EQ(image.size(), 480u);
+    ExpectWords(image, {{228, 4, 700}, {232, 4, 300}, {244, 4, 37}, {336, 1, 4}, {337, 1, 6}, {404, 2, 32767}});
 }
 }  // namespace
