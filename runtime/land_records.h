@@ -29,8 +29,8 @@ struct LandUnit {
     OverlayAnim* overlays[2];
     uint8_t skills[5];  // numbered 1..5 in this order
     uint8_t weapon;
-    uint8_t deadMark;  // set when the unit dies
-    uint16_t portrait;
+    uint8_t deadMark;               // set when the unit dies
+    uint8_t portrait;               // an entry of the officers' portrait bank
     char name[kLandUnitNameBytes];  // Windows-1252, NUL-terminated
     uint8_t action;                 // 16 puts a powder keg down
     int32_t destination[3];         // the point it walks to: x, y, height

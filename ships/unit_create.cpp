@@ -13,7 +13,7 @@ void CopyRecord(LandUnit* unit, const PersonRecord& record) {
         unit->name[length] = '\0';
     }
     std::copy(std::begin(record.skills), std::end(record.skills), std::begin(unit->skills));
-    unit->portrait = record.portrait;
+    unit->portrait = static_cast<uint8_t>(record.portrait);
 }
 }  // namespace
 
