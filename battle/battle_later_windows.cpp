@@ -20,15 +20,11 @@ int Battle_OfficerCommandsHandler(UiEvent* event) { return CloseOnRelease(event)
 int Battle_PirateCommandsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_OfficerCommands2Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_BuildingAttackHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_LandDeploymentHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_Deploy1Handler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_Deploy2Handler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_OfferTermsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_TermsGoodsHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_EnvoyHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_SurrenderSummaryHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_MenAshoreConfirmHandler(UiEvent* event) { return CloseOnRelease(event); }
-int Battle_SelectOfficerHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_PressMenHandler(UiEvent* event) { return CloseOnRelease(event); }
 int Battle_ReleaseAndLeaveConfirm2Handler(UiEvent* event) { return CloseOnRelease(event); }

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_battle_landing_windows.h"
 
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
@@ -271,7 +272,10 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Popup("Officer_Commands", officer);
     b.Popup("Pirate_Commands");
     b.Popup("Officer_Commands", officer);
-    for (const char* name : {"BuildingAttack", "Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
+    b.Popup("BuildingAttack");
+    b.Popup("Land_Deployment", DemoBattle_LandDeploymentElements(), kDemoLandDeploymentRect);
+    b.Popup("Deploy1", DemoBattle_Deploy1Elements(), kDemoDeploy1Rect);
+    b.Popup("Deploy2", DemoBattle_Deploy2Elements(), kDemoDeploy2Rect);
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     for (const char* name : {"OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"}) b.Popup(name);
 }
@@ -320,7 +324,7 @@ std::vector<ElementTemplate> ShipInfoElements() {
 void AddDialogs(LayoutBuilder& b) {
     constexpr ClipRect kSalvageRect = {240, 192, 559, 407};
     b.Confirm();
-    b.Popup("SelectOfficer");
+    b.Popup("SelectOfficer", DemoBattle_SelectOfficerElements(), kDemoSelectOfficerRect);
     b.Confirm();
     b.Popup("PressMen");
     b.Confirm();

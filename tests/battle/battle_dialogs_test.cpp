@@ -49,7 +49,7 @@ TEST(BattleLaterWindows, CloseAndGiveTheBattleBack) {
     WindowTemplate tmpl;
     tmpl.rect = {0, 0, 99, 49};
     tmpl.flags = WF_TITLE | WF_CLOSABLE;
-    tmpl.handler = Battle_Deploy1Handler;
+    tmpl.handler = Battle_OfferTermsHandler;
     UiWindow* window = Ui_CreateWindow(&tmpl, nullptr);
     ASSERT_NE(window, nullptr);
     for (int32_t code : {UIEV_CLOSE_REQUEST, UIEV_ACTIVATED}) {
