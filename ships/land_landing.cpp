@@ -269,8 +269,9 @@ bool Marker_FlagLandingPoints() {
         boat.y = marker->y;
         boat.z = marker->z;
         state.usablePlaces[listed++] = place;
-        state.lowestPlace = std::min(state.lowestPlace, place);
     }
+    std::sort(state.usablePlaces.begin(), state.usablePlaces.begin() + static_cast<std::ptrdiff_t>(listed));
+    if (listed > 0) state.lowestPlace = state.usablePlaces[0];
     return listed > 0;
 }
 
