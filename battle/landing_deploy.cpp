@@ -78,11 +78,6 @@ void RefreshItem(UiWindow* window, size_t item) {
     SetSlider(window, item, Total(item) + 2, Shore(item));
 }
 
-void WriteOfficerCounts(UiWindow* window) {
-    SetDeploy1Number(window, D1_OFFICERS_AVAILABLE, Land_AvailableOfficers() - gLandingOfficers.count);
-    SetDeploy1Number(window, D1_OFFICERS_CHOSEN, gLandingOfficers.count);
-}
-
 void MakeSliders(UiWindow* window) {
     for (size_t item = 0; item < kDeploy1Items; ++item) {
         if (Total(item) <= 0) continue;
@@ -104,7 +99,7 @@ void WriteTexts(UiWindow* window) {
     Ui_SetElementTextById(window, D1_FLEET_LABEL, "Flotte", false);
     Ui_SetElementTextById(window, D1_SHORE_LABEL, "Terre", false);
     for (int32_t id : {D1_OFFICERS_LABEL, D1_OFFICERS_BUTTON}) Ui_SetElementTextById(window, id, "Officiers", false);
-    WriteOfficerCounts(window);
+    Battle_WriteLandingOfficerCounts(window);
 }
 
 void OpenDeploy1(UiWindow* window) {
@@ -190,6 +185,11 @@ void Deploy1Activated(UiEvent* event) {
 }
 }  // namespace
 
+void Battle_WriteLandingOfficerCounts(UiWindow* window) {
+    SetDeploy1Number(window, D1_OFFICERS_AVAILABLE, Land_AvailableOfficers() - gLandingOfficers.count);
+    SetDeploy1Number(window, D1_OFFICERS_CHOSEN, gLandingOfficers.count);
+}
+
 int32_t Battle_LandingArmsWeight() {
     return kLandMusketWeight * Shore(kLandMuskets) + kLandGrenadeWeight * Shore(kLandGrenades) +
            kLandPistolWeight * Shore(kLandPistols) + kLandCannonWeight * Shore(kLandCannons);
@@ -235,7 +235,7 @@ int Battle_Deploy1Handler(UiEvent* event) {
             if (event->element) Deploy1Activated(event);
             return 1;
         case UIEV_CLOSE_REQUEST: CancelDeploy1(event->window); return 1;
-        default: WriteOfficerCounts(event->window); return 0;
+        default: Battle_WriteLandingOfficerCounts(event->window); return 0;
     }
 }
 

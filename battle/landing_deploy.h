@@ -24,6 +24,8 @@ int32_t Battle_LandingArmsWeight();
 // Recomputes the kegs the munitions left over allow, the shore kegs held to them, and refreshes the
 // powder slider and counts of the window when given.
 void Battle_ApplyPowderLimit(UiWindow* window);
+// Writes the officers the landing ships spare and those chosen into "Deploy1".
+void Battle_WriteLandingOfficerCounts(UiWindow* window);
 // Draw routine of "Deploy1" element 50: the munitions still free, coloured by how full the budget
 // is, and their kegs' worth written into element 2.
 void Battle_DrawMunitionsGauge(UiElement* element, const ClipRect* clip, const ClipRect* rect);

@@ -2,10 +2,13 @@
 // skills; the rows picked go ashore with the landing party.
 #include <array>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/battle_windows.h"
 #include "battle/landing_deploy.h"
+#include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/mouse_state.h"
@@ -25,6 +28,8 @@ LandingOfficers gLandingOfficers;
 
 namespace {
 enum SelectOfficerElement : int32_t { SO_OK = 1, SO_CANCEL = 2, SO_LIST = 3 };
+// The rows and their parts take ids of their own, clear of the window's.
+constexpr int32_t kOfficerRowId = 1000;
 constexpr int32_t kLandingOfficerRowHeight = 94;
 constexpr ClipRect kPortraitRect{3, 3, 90, 90};
 constexpr ClipRect kNameRect{113, 30, -1, 50};
@@ -38,6 +43,9 @@ constexpr std::array<std::pair<int32_t, int32_t>, 5> kSkillColumns{
 constexpr uint32_t kRowFrameColour = 255;
 
 SpriteBank* sOfficerPortraits = nullptr;
+// What the slot's bank was loaded as, so that a bank freed with all the others (at shutdown) and
+// its address reused is not taken for it.
+std::string sOfficerPortraitsFirstEntry;
 // The list's rows and the officer each stands for, in list order.
 std::vector<std::pair<UiElement*, ObjRef>> sLandingOfficerRows;
 
@@ -56,6 +64,7 @@ void DrawOfficerRow(UiElement* row, const ClipRect* clip, const ClipRect* rect) 
 UiElement* OfficerRowChild(UiElement* row, ClipRect rect) {
     UiElement* child = Ui_NewChild(row);
     if (!child) return nullptr;
+    child->id = kOfficerRowId + row->childCount;
     child->rect = rect;
     child->flags |= EF_HIT_PARENT;
     return child;
@@ -64,6 +73,7 @@ UiElement* OfficerRowChild(UiElement* row, ClipRect rect) {
 void AddLandingOfficerRow(UiWindow* window, LandUnit* officer) {
     UiElement* row = Ui_AddListRowById(window, SO_LIST, nullptr, kLandingOfficerRowHeight, 0);
     if (!row) return;
+    row->id = kOfficerRowId;
     Ui_InstallDrawFn(row, DrawOfficerRow);
     if (UiElement* portrait = OfficerRowChild(row, kPortraitRect)) {
         Ui_SetImageKinds(portrait, IMG_SPRITE);
@@ -130,6 +140,7 @@ void KeepChosen(UiWindow* window) {
     }
     gLandBattle.shoreCounts[kLandOfficers] = static_cast<int16_t>(gLandingOfficers.count);
     Ui_CloseWindow(window);
+    if (gBattleWindows[BW_DEPLOY_1]) Battle_WriteLandingOfficerCounts(gBattleWindows[BW_DEPLOY_1]);
 }
 
 void OfficerListActivated(UiEvent* event) {
@@ -142,8 +153,21 @@ void OfficerListActivated(UiEvent* event) {
 }
 }  // namespace
 
+namespace {
+std::string FirstEntryPath(const SpriteBank* bank) { return bank->entries.empty() ? "" : bank->entries[0].path; }
+
+bool PortraitsStillLoaded() {
+    LockGuard guard(gSpriteBanks.lock);
+    for (const auto& held : gSpriteBanks.banks)
+        if (held.get() == sOfficerPortraits) return FirstEntryPath(sOfficerPortraits) == sOfficerPortraitsFirstEntry;
+    return false;
+}
+}  // namespace
+
 SpriteBank* Battle_OfficerPortraits() {
-    if (!sOfficerPortraits) sOfficerPortraits = Sprite_LoadBank(kOfficerPortraitsPath, false);
+    if (sOfficerPortraits && PortraitsStillLoaded()) return sOfficerPortraits;
+    sOfficerPortraits = Sprite_LoadBank(kOfficerPortraitsPath, false);
+    if (sOfficerPortraits) sOfficerPortraitsFirstEntry = FirstEntryPath(sOfficerPortraits);
     return sOfficerPortraits;
 }
 

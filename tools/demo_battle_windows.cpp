@@ -275,7 +275,7 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Popup("BuildingAttack");
     b.Popup("Land_Deployment", DemoBattle_LandDeploymentElements(), kDemoLandDeploymentRect);
     b.Popup("Deploy1", DemoBattle_Deploy1Elements(), kDemoDeploy1Rect);
-    b.Popup("Deploy2", DemoBattle_Deploy2Elements(), kDemoDeploy2Rect);
+    b.Window("Deploy2", kPopup | kDemoDeploy2Events, kDemoDeploy2Rect, DemoBattle_Deploy2Elements());
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     for (const char* name : {"OfferTerms", "TermsGoods", "Envoy", "SurrenderSummary"}) b.Popup(name);
 }
