@@ -2,9 +2,9 @@
 
 #include "battle/battle_groups.h"
 #include "battle/battle_handler.h"
-#include "battle/battle_later_windows.h"
 #include "battle/battle_messages.h"
 #include "battle/land_commands.h"
+#include "battle/landing_deploy.h"
 #include "battle/post_sea_battle.h"
 #include "battle/rowing_boat_deploy.h"
 #include "battle/ship_commands.h"

@@ -107,6 +107,7 @@ static_assert(sizeof(Building) <= Obj_NativeSize(480));
 struct Beacon {
     WorldObject header;
     uint8_t kind;
+    uint8_t landingUsable;  // a landing place with a landing ship near
 };
 static_assert(sizeof(Beacon) <= Obj_NativeSize(316));
 constexpr uint8_t kBeaconTreasureChest = 20;

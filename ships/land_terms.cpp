@@ -17,6 +17,7 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 
 int32_t gTownOfferMoney = 0;
 std::array<uint8_t, kOfferGoodCount> gOfferGoods = {kNoOfferGood, kNoOfferGood, kNoOfferGood};
@@ -32,15 +33,9 @@ std::array<char, kDialogTextBytes> gDialogText{};
 
 namespace {
 constexpr int32_t kChestReach = 81920;
-constexpr uint8_t kKindPirateGreen = 13;
-constexpr uint8_t kKindPirateVeteran = 15;
-constexpr uint8_t kKindCannon = 18;
-constexpr uint8_t kWeaponGrenade = 21;
-constexpr uint8_t kWeaponPistol = 26;
-constexpr uint8_t kWeaponMusket = 27;
 constexpr int32_t kMenPerGun = 4;
 
-bool InLandingParty(const LandUnit* unit) { return unit->kind >= kKindPirateGreen && unit->kind <= kKindCannon; }
+bool InLandingParty(const LandUnit* unit) { return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitCannon; }
 
 TownRecord* LoadedTown() {
     const int32_t town = gTownScene.loadedTown;
@@ -168,7 +163,7 @@ void Reembark(ShipObject* ship) {
             unit->active = 0;
             return;
         }
-        if (unit->kind == kKindCannon) {
+        if (unit->kind == kUnitCannon) {
             Ship_AddGuns(ship, 1);
             Ship_AddTroops(ship, kMenPerGun);
         } else {
@@ -211,7 +206,7 @@ bool Land_BuildGoodsOffer() {
 void Land_CollectLoot() {
     ForEachObject(OBJ_LAND_UNIT, [](WorldObject* o) {
         LandUnit* unit = Land_AsUnit(o);
-        if (unit->kind < kKindPirateGreen || unit->kind > kKindPirateCaptain) return;
+        if (unit->kind < kUnitPirateGreen || unit->kind > kKindPirateCaptain) return;
         if (unit->money > 0) AddTaken(unit->money);
         if (unit->jewels > 0) AddTaken(unit->jewels);
         unit->money = std::min(unit->money, 0);

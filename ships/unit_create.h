@@ -12,8 +12,20 @@ struct PersonRecord {
     uint16_t portrait;
 };
 
+// Unit kinds: 13..17 the player's people, 13..18 the landing party.
+constexpr uint8_t kUnitPirateGreen = 13;
+constexpr uint8_t kUnitPirateVeteran = 15;
 constexpr uint8_t kUnitPirateOfficer = 16;
+constexpr uint8_t kUnitPirateCaptain = 17;
+constexpr uint8_t kUnitCannon = 18;
+constexpr uint8_t kUnitMissionItem = 20;
+// Weapons, numbered as the kinds of what they fire or are.
+constexpr uint8_t kWeaponGrenade = 21;
+constexpr uint8_t kWeaponCannonBall = 24;
 constexpr uint8_t kWeaponCutlass = 25;
+constexpr uint8_t kWeaponPistol = 26;
+constexpr uint8_t kWeaponMusket = 27;
+constexpr uint8_t kWeaponPowder = 28;
 constexpr uint8_t kNoBoatGroup = 255;
 
 // A person of the kind at (x, y) on the side, with the weapon and, when given, the record's name,

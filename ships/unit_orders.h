@@ -5,17 +5,11 @@
 // and leaves alone what is not a land unit of the kinds it names.
 #include <cstdint>
 
+#include "ships/unit_create.h"
+
 struct LandUnit;
 struct WorldObject;
 
-// Unit kinds and weapons the orders tell apart (the player's officer and the cutlass are in
-// unit_create.h).
-constexpr uint8_t kUnitPirateGreen = 13;
-constexpr uint8_t kUnitPirateVeteran = 15;
-constexpr uint8_t kUnitPirateCaptain = 17;
-constexpr uint8_t kUnitCannon = 18;
-constexpr uint8_t kUnitMissionItem = 20;
-constexpr uint8_t kWeaponPowder = 28;
 // The action of a powder carrier putting his keg down.
 constexpr uint8_t kActionPutDownKeg = 16;
 constexpr int32_t kCannonCrewPlaces = 4;

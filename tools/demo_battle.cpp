@@ -10,6 +10,7 @@
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "runtime/goods.h"
 #include "ships/ship_banks.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
@@ -81,10 +82,21 @@ SpriteEntryImage Popups() {
 // jewels, each its own colour.
 SpriteEntryImage SliderTracks() { return DemoSprites_Frames("sliders", 26, 44, 10, 140); }
 
-// The boats' icons: frame 4 a boat short of its crew, 5 a manned one.
+// The boats' icons: frames 0..3 a landing boat by its men (none, up to 5, up to 12, more), frame 4 a
+// rowing boat short of its crew, 5 a manned one.
 SpriteEntryImage BoatIcons() {
     SpriteEntryImage entry = DemoSprites_Frames("boats", 6, 16, 12, 200);
     entry.rleFrames[5] = DemoSprites_Solid(16, 12, 68);
+    return entry;
+}
+
+// The landing dialogs' thumbs: frames 0..5 the sliders' thumbs of the six landing items, then the
+// fourteen goods' icons (good + 6).
+constexpr int32_t kLandingThumbs = 6;
+SpriteEntryImage LandingThumbs() {
+    SpriteEntryImage entry = DemoSprites_Frames("thumbs", kLandingThumbs, 12, 14, 160);
+    for (int32_t good = 0; good < static_cast<int32_t>(kGoodCount); ++good)
+        entry.rleFrames.push_back(DemoSprites_Solid(16, 16, static_cast<uint8_t>(170 + good)));
     return entry;
 }
 
@@ -244,6 +256,8 @@ std::vector<uint8_t> DemoBattle_ScreenBank() {
     entries.push_back(Popups());
     PadTo(entries, DEMO_BANK_SLIDERS);
     entries.push_back(SliderTracks());
+    PadTo(entries, DEMO_BANK_LANDING_THUMBS);
+    entries.push_back(LandingThumbs());
     PadTo(entries, DEMO_BANK_BOAT_ICONS);
     entries.push_back(BoatIcons());
     entries.push_back(DemoSprites_Frames("speed", 1, 4, 6, 230));

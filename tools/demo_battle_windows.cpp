@@ -12,6 +12,7 @@
 #include "tools/demo_battle.h"
 #include "tools/demo_battle_dialog_windows.h"
 #include "tools/demo_battle_land_windows.h"
+#include "tools/demo_battle_landing_windows.h"
 
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
@@ -276,7 +277,9 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Window(officer.name, officer.flags, officer.rect, officer.elements);
     const DemoLandWindow building = DemoBattle_BuildingAttackWindow();
     b.Window(building.name, building.flags, building.rect, building.elements);
-    for (const char* name : {"Land_Deployment", "Deploy1", "Deploy2"}) b.Popup(name);
+    b.Popup("Land_Deployment", DemoBattle_LandDeploymentElements(), kDemoLandDeploymentRect);
+    b.Popup("Deploy1", DemoBattle_Deploy1Elements(), kDemoDeploy1Rect);
+    b.Window("Deploy2", kPopup | kDemoDeploy2Events, kDemoDeploy2Rect, DemoBattle_Deploy2Elements());
     b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     b.Popup("OfferTerms", DemoBattle_OfferTermsElements());
     b.Popup("TermsGoods", DemoBattle_TermsGoodsElements(), kDemoTermsGoodsRect);
@@ -328,7 +331,7 @@ std::vector<ElementTemplate> ShipInfoElements() {
 void AddDialogs(LayoutBuilder& b) {
     constexpr ClipRect kSalvageRect = {240, 192, 559, 407};
     b.Confirm();
-    b.Popup("SelectOfficer");
+    b.Popup("SelectOfficer", DemoBattle_SelectOfficerElements(), kDemoSelectOfficerRect);
     b.Confirm();
     b.Popup("PressMen", DemoBattle_PressMenElements(), kDemoPressMenRect);
     b.Confirm();

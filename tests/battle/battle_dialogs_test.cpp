@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "battle/battle_later_windows.h"
+#include "battle/town_dialogs.h"
 #include "engine/gfx/display_device.h"
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
@@ -43,22 +43,23 @@ TEST(BattlePanelFill, FillsTheElementWithinItsClip) {
     Surface_Release(back);
 }
 
-// Until their contents come, the later dialogs close on their close box or a released button and
-// give the battle back when it stood still for them; other events leave them open.
-TEST(BattleLaterWindows, CloseAndGiveTheBattleBack) {
-    WindowTemplate tmpl;
-    tmpl.rect = {0, 0, 99, 49};
-    tmpl.flags = WF_TITLE | WF_CLOSABLE;
-    tmpl.handler = Battle_Deploy1Handler;
-    UiWindow* window = Ui_CreateWindow(&tmpl, nullptr);
-    ASSERT_NE(window, nullptr);
-    for (int32_t code : {UIEV_CLOSE_REQUEST, UIEV_ACTIVATED}) {
-        Ui_OpenWindow(window, PLACE_LAYOUT);
-        gSceneMode = 0;
-        Ui_SendEvent(window, nullptr, code);
-        EXPECT_EQ((window->flags & WF_OPEN) == 0, code == UIEV_CLOSE_REQUEST) << code;
-        EXPECT_EQ(gSceneMode, code == UIEV_CLOSE_REQUEST ? 3 : 0) << code;
+// The town's terms window and the second release question are never opened by the game: their
+// handlers only close them, on the close box or a released button, and touch nothing else.
+TEST(BattleNeverOpenedWindows, OnlyClose) {
+    for (UiHandler handler : {Battle_OfferTermsHandler, Battle_ReleaseAndLeaveConfirm2Handler}) {
+        WindowTemplate tmpl;
+        tmpl.rect = {0, 0, 99, 49};
+        tmpl.flags = WF_TITLE | WF_CLOSABLE;
+        tmpl.handler = handler;
+        UiWindow* window = Ui_CreateWindow(&tmpl, nullptr);
+        ASSERT_NE(window, nullptr);
+        for (int32_t code : {UIEV_ACTIVATED, UIEV_CLOSE_REQUEST}) {
+            Ui_OpenWindow(window, PLACE_LAYOUT);
+            gSceneMode = 0;
+            Ui_SendEvent(window, nullptr, code);
+            EXPECT_EQ((window->flags & WF_OPEN) == 0, code == UIEV_CLOSE_REQUEST) << code;
+            EXPECT_EQ(gSceneMode, 0) << code;
+        }
+        Ui_DestroyWindow(window);
     }
-    gSceneMode = 0;
-    Ui_DestroyWindow(window);
 }

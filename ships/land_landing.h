@@ -1,0 +1,59 @@
+#pragma once
+// Putting a landing party ashore from the ships lying at a town's landing places: the landing
+// places near the ships, what the ships can land, the party dealt over its weapon groups, the
+// boats' men, cannons and officers created at their points, and the men and stores taken off the
+// ships. The land battle gives the landed units their life.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/object_ref.h"
+
+struct ShipObject;
+struct WorldObject;
+
+constexpr size_t kMaxLandingOfficers = 60;
+// A landing ship lies within this approximate distance of its landing place.
+constexpr int32_t kLandingShipReach = 40959;
+// Weights against the landing munitions, in 1/2048 ton.
+constexpr int32_t kLandMusketWeight = 20;
+constexpr int32_t kLandGrenadeWeight = 40;
+constexpr int32_t kLandPistolWeight = 40;
+constexpr int32_t kLandCannonWeight = 100;
+constexpr int32_t kLandKegWeight = 1000;
+
+// The officers chosen to go ashore, in the order of the officers' list.
+struct LandingOfficers {
+    std::array<ObjRef, kMaxLandingOfficers> refs{};
+    int32_t count = 0;
+};
+
+// The nearest beacon of the kind to the point (treasure chests whether revealed or not); null
+// when there is none.
+WorldObject* Marker_FindNearest(int32_t x, int32_t y, uint8_t kind);
+// Marks the landing places with a landing ship near: their beacons, the list of usable places and
+// the lowest of them, and each usable place's boat with its point and land-it flag. True when a
+// place is usable.
+bool Marker_FlagLandingPoints();
+// Makes count units of the kind with the weapon on the side, each at the point, which becomes its
+// home, and in the boat group; the number made.
+int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
+                        uint8_t side, uint8_t boatGroup);
+
+// The ships of the player's fleet lying at a landing place, from the flagship in fleet order.
+std::vector<ShipObject*> Land_LandingShips();
+// The officers the landing ships may spare: all but one of each ship with two or more.
+int32_t Land_AvailableOfficers();
+// Empties the landing state, marks the landing places and, when one is usable, counts what the
+// landing ships carry: the fleet counts, the landing totals and munitions. True when a place is
+// usable.
+bool Land_PrepareLanding();
+// Deals the shore counts over the weapon groups into gLandingGroupCounts; the shore counts become
+// the groups, the officers' the chosen count.
+void Land_SplitLandingParty(int32_t chosenOfficers);
+// The pool to the lowest landing place, then each boat's men, cannons and officers (taken from the
+// end of the chosen list) put ashore at its point.
+void Land_SpawnBoatGroups(const LandingOfficers& officers);
+// Takes the landed men and stores off the landing ships, one of each per ship per pass.
+void Land_TakeCrewFromShips();

@@ -1,0 +1,271 @@
+// The landing's operations over a small fleet: two player ships anchored by landing beacons 3 and
+// 7, a third one at sea; persons and stores are put aboard by the ships' own routines.
+#include "ships/land_landing.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "runtime/campaign.h"
+#include "runtime/land_records.h"
+#include "runtime/town_scene_state.h"
+#include "ships/fleet_ring.h"
+#include "ships/land_objects.h"
+#include "ships/people_aboard.h"
+#include "ships/ship_stores.h"
+#include "tests/ships/ship_fixture.h"
+
+namespace {
+constexpr int32_t kLandPlaceX = 2'000'000;
+constexpr int32_t kLandPlaceY = 1'000'000;
+constexpr int32_t kLandPlaceStep = 200'000;
+
+using Items = std::array<int16_t, kLandingItemCount>;
+
+class LandLandingTest : public ShipTest {
+protected:
+    LandLandingTest() {
+        gLandBattle = LandBattleState{};
+        gScreenId = SCREEN_BATTLE;
+        gSceneMode = 3;
+    }
+    ~LandLandingTest() override { gLandBattle = LandBattleState{}; }
+
+    static WorldObject* Beacon(uint8_t kind, int32_t x, int32_t y) {
+        WorldObject* beacon = Obj_Create(OBJ_BEACON);
+        reinterpret_cast<::Beacon*>(beacon)->kind = kind;
+        beacon->x = x;
+        beacon->y = y;
+        return beacon;
+    }
+    static int32_t PlaceX(uint8_t place) { return kLandPlaceX + kLandPlaceStep * place; }
+
+    // A player ship by landing place `place` (anchored there), with officers and stores.
+    static ShipObject* LandingShip(uint8_t place, int32_t officers, bool anchored = true) {
+        ShipObject* ship = Make(CLASS_GALLEON, kSidePlayer);
+        ship->header.x = PlaceX(place) + 3000;
+        ship->header.y = kLandPlaceY;
+        if (anchored) ship->header.flags |= OF_ANCHORED;
+        for (int32_t i = 0; i < officers; ++i) {
+            WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
+            Land_AsUnit(person)->kind = kKindPirateOfficer;
+            person->side = kSidePlayer;
+            Ship_AddPerson(ship, person);
+        }
+        Ship_AddTroops(ship, 20);
+        Ship_AddMuskets(ship, 4);
+        Ship_AddGrenades(ship, 2);
+        Ship_AddPistols(ship, 3);
+        Ship_AddGuns(ship, 2);
+        Ship_AddMunitions(ship, 5000);
+        return ship;
+    }
+
+    void MakeFleet() {
+        first_ = LandingShip(3, 3);
+        second_ = LandingShip(7, 1);
+        third_ = LandingShip(7, 2);
+        atSea_ = LandingShip(9, 4, false);
+        for (ShipObject* ship : {second_, third_, atSea_}) Fleet_Join(ship, first_);
+        gPlayerFlagship = Ship_Object(first_);
+        Beacon(8 + 3, PlaceX(3), kLandPlaceY);
+        Beacon(8 + 7, PlaceX(7), kLandPlaceY);
+        Beacon(8 + 9, PlaceX(9), kLandPlaceY);
+    }
+
+    static std::vector<LandUnit*> UnitsAt(int32_t x) {
+        std::vector<LandUnit*> units;
+        for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType)
+            if (o->x == x && Land_AsUnit(o)->active) units.push_back(Land_AsUnit(o));
+        return units;
+    }
+
+    ShipObject* first_ = nullptr;
+    ShipObject* second_ = nullptr;
+    ShipObject* third_ = nullptr;
+    ShipObject* atSea_ = nullptr;
+};
+
+// Each pass gives a musket, a grenade, a pistol, a cannon to four men and a keg, while men remain;
+// the men left over carry cutlasses, the arms left over stay aboard.
+TEST_F(LandLandingTest, SplitDealsTheArmsPassByPass) {
+    struct Case {
+        Items shore;
+        Items groups;
+    };
+    const Case cases[] = {
+        {{10, 3, 0, 0, 1, 2, 0}, {1, 3, 0, 0, 1, 2, 0}},
+        {{3, 0, 0, 0, 1, 0, 0}, {3, 0, 0, 0, 0, 0, 0}},
+        {{5, 2, 2, 2, 0, 0, 0}, {0, 2, 2, 1, 0, 0, 0}},
+        {{0, 4, 0, 0, 2, 3, 0}, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        gLandBattle = LandBattleState{};
+        gLandBattle.shoreCounts = c.shore;
+        Land_SplitLandingParty(2);
+        EXPECT_EQ(gLandBattle.landingGroupCounts, c.groups);
+        Items pool = c.groups;
+        pool[kLandOfficers] = 2;
+        EXPECT_EQ(gLandBattle.shoreCounts, pool);
+    }
+}
+
+// The places with an anchored player ship near are usable; the ships there count what they carry,
+// each all its officers but one.
+TEST_F(LandLandingTest, PrepareMarksThePlacesAndCountsTheLandingShips) {
+    MakeFleet();
+    gLandBattle.boats[3].counts[0] = 9;
+    gLandBattle.landingGroupCounts[1] = 4;
+    ASSERT_TRUE(Land_PrepareLanding());
+    EXPECT_EQ(gLandBattle.lowestPlace, 3);
+    const std::array<uint8_t, kLandingPlaceCount> places{3, 7, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    EXPECT_EQ(gLandBattle.usablePlaces, places);
+    for (uint8_t place = 0; place < kLandingPlaceCount; ++place) {
+        const bool usable = place == 3 || place == 7;
+        EXPECT_EQ(gLandBattle.boats[place].landIt, usable ? 1 : 0) << int{place};
+        EXPECT_EQ(gLandBattle.boats[place].x, usable ? PlaceX(place) : 0) << int{place};
+    }
+    EXPECT_EQ(gLandBattle.boats[3].counts[0], 0);
+    EXPECT_EQ(gLandBattle.landingGroupCounts, Items{});
+    EXPECT_EQ(gLandBattle.landingMunitions, 15000);
+    EXPECT_EQ(gLandBattle.fleetCounts, (Items{60, 12, 6, 9, 6, 15, 3}));
+    EXPECT_EQ(gLandBattle.landingTotals, (Items{60, 12, 6, 9, 6, 14, 3}));
+    EXPECT_EQ(Land_AvailableOfficers(), 3);
+}
+
+TEST_F(LandLandingTest, NoShipByALandingPlaceMarksNothing) {
+    MakeFleet();
+    for (ShipObject* ship : {first_, second_, third_}) ship->header.flags &= ~OF_ANCHORED;
+    EXPECT_FALSE(Land_PrepareLanding());
+    EXPECT_EQ(gLandBattle.lowestPlace, kNoLandingPlace);
+    EXPECT_EQ(gLandBattle.fleetCounts, Items{});
+    Land_SpawnBoatGroups(LandingOfficers{});
+    Land_TakeCrewFromShips();
+    EXPECT_TRUE(UnitsAt(PlaceX(3)).empty());
+}
+
+// The pool lands at the lowest place with an officer chosen for no row; each boat's men, cannons and
+// officers stand at its point; the ships give up exactly what landed and their loads stay true.
+TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
+    MakeFleet();
+    ASSERT_TRUE(Land_PrepareLanding());
+    std::vector<WorldObject*> officers;
+    for (ShipObject* ship : {first_, third_})
+        for (WorldObject* p = ship->header.firstCarried; p; p = Obj_CarriableLinks(p)->nextInCarrier)
+            officers.push_back(p);
+    LandingOfficers chosen;
+    for (WorldObject* officer : {officers[0], officers[1], officers[3], officers[4]})
+        chosen.refs[static_cast<size_t>(chosen.count++)] = Obj_MakeRef(officer);
+    Ship_RemovePerson(officers[1]);
+    Obj_Destroy(officers[1]);
+    gLandBattle.shoreCounts = {10, 3, 0, 0, 1, 2, 0};
+    Land_SplitLandingParty(chosen.count);
+    // Place 7 takes two musketeers and two officers; the rest is the pool, which goes to place 3 and
+    // lands first: the last two officers chosen. Place 7 gets the first, the one gone passed over.
+    LandingBoatGroup& seven = gLandBattle.boats[7];
+    seven.counts[kLandMuskets] = 2;
+    seven.counts[kLandOfficers] = 2;
+    seven.men = 4;
+    gLandBattle.shoreCounts[kLandMuskets] -= 2;
+    gLandBattle.shoreCounts[kLandOfficers] -= 2;
+    struct Aboard {
+        int32_t troops, muskets, guns, munitions;
+    };
+    int32_t troops = 0, muskets = 0, guns = 0, munitions = 0;
+    for (ShipObject* ship : {first_, second_, third_, atSea_}) {
+        troops += ship->troops;
+        muskets += ship->muskets;
+        guns += ship->guns;
+        munitions += ship->munitions;
+    }
+    const Aboard seaBefore{atSea_->troops, atSea_->muskets, atSea_->guns, atSea_->munitions};
+
+    Land_SpawnBoatGroups(chosen);
+    Land_TakeCrewFromShips();
+
+    const std::vector<LandUnit*> atThree = UnitsAt(PlaceX(3));
+    const std::vector<LandUnit*> atSeven = UnitsAt(PlaceX(7));
+    std::array<int32_t, 32> byWeapon{};
+    int32_t cannons = 0;
+    int32_t landedOfficers = 0;
+    for (const LandUnit* unit : atThree) {
+        EXPECT_EQ(unit->boatGroup, 3);
+        EXPECT_EQ(unit->carried.header.side, kSidePlayer);
+        if (unit->kind == 18) ++cannons;
+        if (unit->kind == kKindPirateOfficer) ++landedOfficers;
+        if (unit->kind == 13) ++byWeapon[unit->weapon];
+    }
+    EXPECT_EQ(byWeapon[25], 1);  // cutlass
+    EXPECT_EQ(byWeapon[27], 1);  // musket
+    EXPECT_EQ(byWeapon[28], 2);  // powder
+    EXPECT_EQ(cannons, 1);
+    EXPECT_EQ(landedOfficers, 2);
+    EXPECT_EQ(atSeven.size(), 3u);
+    for (const LandUnit* unit : atSeven) EXPECT_EQ(unit->boatGroup, 7);
+    for (WorldObject* officer : {officers[0], officers[3], officers[4]}) {
+        EXPECT_EQ(Ship_OfPerson(officer), nullptr);
+        EXPECT_EQ(officer->flags & PF_ABOARD, 0u);
+        EXPECT_EQ(Land_AsUnit(officer)->active, 1);
+    }
+    EXPECT_EQ(Land_AsUnit(officers[0])->boatGroup, 7);
+    EXPECT_EQ(Land_AsUnit(officers[3])->boatGroup, 3);
+    EXPECT_EQ(Land_AsUnit(officers[4])->boatGroup, 3);
+    EXPECT_EQ(officers[4]->x, PlaceX(3));
+
+    int32_t troopsAfter = 0, musketsAfter = 0, gunsAfter = 0, munitionsAfter = 0;
+    for (ShipObject* ship : {first_, second_, third_, atSea_}) {
+        troopsAfter += ship->troops;
+        musketsAfter += ship->muskets;
+        gunsAfter += ship->guns;
+        munitionsAfter += ship->munitions;
+        const int32_t load = ship->load;
+        Ship_RecomputeLoad(ship);
+        EXPECT_EQ(ship->load, load);
+    }
+    // 1 cutlass man, 3 musketeers, 4 cannon crew and 2 powder carriers.
+    EXPECT_EQ(troops - troopsAfter, 10);
+    EXPECT_EQ(muskets - musketsAfter, 3);
+    EXPECT_EQ(guns - gunsAfter, 1);
+    EXPECT_EQ(munitions - munitionsAfter, 2000);
+    EXPECT_EQ(atSea_->troops, seaBefore.troops);
+    EXPECT_EQ(atSea_->munitions, seaBefore.munitions);
+    EXPECT_TRUE(Flags_Any(FLAG_REBUILD_BATTLE_PANEL));
+    EXPECT_TRUE(Land_HasLandingParty());
+}
+
+// Ships short of what the party needs give what they hold, and the taking ends.
+TEST_F(LandLandingTest, ShipsShortOfThePartyGiveWhatTheyHold) {
+    MakeFleet();
+    ASSERT_TRUE(Land_PrepareLanding());
+    gLandBattle.boats[3].counts = {100, 50, 0, 0, 20, 30, 0};
+    Land_TakeCrewFromShips();
+    for (ShipObject* ship : {first_, second_, third_}) {
+        EXPECT_EQ(ship->troops, 0);
+        EXPECT_EQ(ship->muskets, 0);
+        EXPECT_EQ(ship->guns, 0);
+        EXPECT_EQ(ship->munitions, 0);
+    }
+    EXPECT_EQ(atSea_->troops, 20);
+}
+
+// Saved places, lowest place and counts out of range neither index past the boats nor land anything.
+TEST_F(LandLandingTest, OutOfRangeLandingStateLandsNothing) {
+    MakeFleet();
+    for (uint8_t lowest : {uint8_t{12}, uint8_t{200}, uint8_t{5}}) {
+        gLandBattle = LandBattleState{};
+        gLandBattle.lowestPlace = lowest;
+        gLandBattle.usablePlaces.fill(200);
+        gLandBattle.shoreCounts = {5, 0, 0, 0, 0, 0, 3};
+        Land_SpawnBoatGroups(LandingOfficers{});
+        Land_TakeCrewFromShips();
+        EXPECT_EQ(gLandBattle.shoreCounts[0], 5) << int{lowest};
+    }
+    LandingOfficers hostile;
+    hostile.count = 500;
+    ASSERT_TRUE(Land_PrepareLanding());
+    gLandBattle.shoreCounts = {0, 0, 0, 0, 0, 0, 2};
+    Land_SpawnBoatGroups(hostile);
+    EXPECT_TRUE(UnitsAt(PlaceX(3)).empty());
+}
+}  // namespace
