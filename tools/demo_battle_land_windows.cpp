@@ -1,20 +1,18 @@
 #include "tools/demo_battle_land_windows.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <string>
 #include <utility>
 
-#include "engine/core/text.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_battle_elements.h"
 
 namespace {
+using namespace demo_battle;
+
 // A pop-up that tells its handler when the mouse enters a button.
 constexpr uint32_t kCommandFlags = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN | UIEV_ELEMENT_ENTER;
-// The orders act on the press; the button holds its pressed look until let go.
-constexpr uint32_t kCommandButton = EF_CLICKABLE | EF_HOLD | EF_CENTRE_X | EF_CENTRE_Y;
 constexpr int32_t kButtonWidth = 94;
 constexpr int32_t kButtonHeight = 18;
 constexpr int32_t kColumnStep = 98;
@@ -25,18 +23,9 @@ constexpr int32_t kFrameHeight = 30;
 constexpr int32_t kLeft = 180;
 constexpr int32_t kTop = 220;
 
-uint32_t ButtonImage(uint16_t frame) { return DEMO_BANK_BUTTONS | (static_cast<uint32_t>(frame) << 16); }
-
+// The orders act on the press; the button holds its pressed look until let go.
 ElementTemplate CommandButton(int32_t id, int32_t x, int32_t y, const char* caption) {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = {x, y, x + kButtonWidth - 1, y + kButtonHeight - 1};
-    t.flags = kCommandButton;
-    std::snprintf(t.name, sizeof t.name, "%s", Text_ToCp1252(caption).c_str());
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(ButtonImage(DEMO_FRAME_WIDE));
-    t.images[2] = ButtonImage(DEMO_FRAME_WIDE_PRESSED);
-    return t;
+    return Button(id, {x, y, x + kButtonWidth - 1, y + kButtonHeight - 1}, DEMO_FRAME_WIDE, caption, kReleaseButton);
 }
 
 // The buttons in rows of the given number of columns, the window sized to hold them.

@@ -1,63 +1,27 @@
 // The demo battle layout "gfx/bs/bs.kxt": the screen, its pop-up containers, command windows and
 // dialogs, each with the element ids its handler and its fill routines look up.
 #include <array>
-#include <cstdio>
-#include <string>
 #include <utility>
 
-#include "engine/core/text.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_battle_dialog_windows.h"
+#include "tools/demo_battle_elements.h"
 #include "tools/demo_battle_land_windows.h"
 #include "tools/demo_battle_landing_windows.h"
 
 namespace {
-constexpr uint32_t kButton = EF_CLICKABLE;
-// Buttons that act when let go hold the press.
-constexpr uint32_t kReleaseButton = kButton | EF_HOLD;
+using namespace demo_battle;
+
 constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
-constexpr uint32_t kCentredText = EF_CENTRE_X | EF_CENTRE_Y;
 // Dialogs open at their layout rectangle: over the middle of the world view.
 constexpr ClipRect kPopupRect = {180, 240, 419, 339};
 constexpr ClipRect kConfirmRect = {0, 0, 239, 99};
 constexpr ClipRect kContainerRect = {0, 0, 99, 47};
 constexpr ClipRect kTransferRect = {0, 0, 159, 91};
 constexpr ClipRect kFriendlyTransferRect = {0, 0, 159, 135};
-
-uint32_t Image(uint16_t entry, uint16_t frame) { return entry | (static_cast<uint32_t>(frame) << 16); }
-
-ElementTemplate Blank(int32_t id, ClipRect rect, uint32_t flags = 0, const char* text = "") {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = rect;
-    t.flags = flags;
-    std::snprintf(t.name, sizeof t.name, "%s", Text_ToCp1252(text).c_str());
-    return t;
-}
-
-ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry, uint16_t frame, uint32_t flags = 0,
-                        const char* text = "") {
-    ElementTemplate t = Blank(id, rect, flags, text);
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(Image(entry, frame));
-    return t;
-}
-
-// Normal, hover, pressed and disabled images: the family's normal frame but when pressed; the
-// caption centred on them.
-ElementTemplate Button(int32_t id, ClipRect rect, uint16_t frame, const char* caption = "", uint32_t flags = kButton) {
-    ElementTemplate t = Picture(id, rect, DEMO_BANK_BUTTONS, frame, flags | kCentredText, caption);
-    t.images[2] = Image(DEMO_BANK_BUTTONS, static_cast<uint16_t>(frame + 1));
-    return t;
-}
-
-// A text the screen writes, on a box of its own so that it reads over the panel's fill.
-ElementTemplate Text(int32_t id, ClipRect rect, uint16_t frame, const char* text = "") {
-    return Picture(id, rect, DEMO_BANK_BUTTONS, frame, EF_CENTRE_Y, text);
-}
 
 // Shows nothing until lit (state 1 or 2): the attack windows' bands and the boat rows.
 ElementTemplate Lit(int32_t id, ClipRect rect, uint16_t frame, uint32_t flags) {
@@ -66,10 +30,6 @@ ElementTemplate Lit(int32_t id, ClipRect rect, uint16_t frame, uint32_t flags) {
     t.images[1] = t.images[2] = Image(DEMO_BANK_POPUPS, frame);
     return t;
 }
-
-ClipRect Square(int32_t x, int32_t y) { return {x, y, x + 19, y + 19}; }
-ClipRect Wide(int32_t x, int32_t y) { return {x, y, x + 93, y + 17}; }
-ClipRect Answer(int32_t x, int32_t y) { return {x, y, x + 52, y + 17}; }
 
 // The world view over the left part, the ticker under it, and the panel on the right: texts,
 // buttons, radar and advisor on the fill, below the "RightHandInfo" window.
