@@ -218,6 +218,13 @@ void OnlyClose(const UiEvent* event) {
     if (button || event->code == UIEV_CLOSE_REQUEST) Ui_CloseWindow(event->window);
 }
 
+// A question answered "Oui" gives the battle back, closes and ends the fight ashore.
+void EndFightFrom(UiWindow* question) {
+    Battle_ResumeFromDialog();
+    Ui_CloseWindow(question);
+    gLandFightActive = 0;
+}
+
 uint32_t MenAshoreWait() { return gFrameRate.load() * kSecondsBeforeAskingAgain / kMoraleInterval; }
 }  // namespace
 
@@ -286,9 +293,7 @@ int Battle_ReleaseAndLeaveConfirmHandler(UiEvent* event) {
     }
     const int32_t id = ReleasedId(event);
     if (id == QUESTION_YES) {
-        Battle_ResumeFromDialog();
-        Ui_CloseWindow(event->window);
-        gLandFightActive = 0;
+        EndFightFrom(event->window);
         gTownOfferMoney = gRansomTotal;
         gRansomPerCivilian = 0;
         Land_EndBattle(false);
@@ -309,9 +314,7 @@ int Battle_MenAshoreConfirmHandler(UiEvent* event) {
     }
     const int32_t id = ReleasedId(event);
     if (id == QUESTION_YES) {
-        Battle_ResumeFromDialog();
-        Ui_CloseWindow(event->window);
-        gLandFightActive = 0;
+        EndFightFrom(event->window);
         Land_RemoveLandingParty();
         Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
         return 1;
