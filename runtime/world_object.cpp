@@ -8,6 +8,7 @@
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"
+#include "runtime/screen_state.h"
 
 WorldObject* gActiveObjects = nullptr;
 WorldObject* gCarriedObjects = nullptr;
@@ -209,6 +210,8 @@ void Obj_DestroyAll() {
     while (gActiveObjects) Obj_Destroy(gActiveObjects);
     while (gCarriedObjects) Obj_Destroy(gCarriedObjects);
     gSelectedObjects = nullptr;
+    // The records' memory goes back to the system: a reference kept past it could not be checked.
+    gCommandTarget = {};
     gNextScreenInit = nullptr;
     Obj_FreePools();
     Behav_FreeNodePool();

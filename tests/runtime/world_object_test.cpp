@@ -8,6 +8,7 @@
 #include "engine/gfx/sprite_bank.h"
 #include "runtime/object_select.h"
 #include "runtime/object_update.h"
+#include "runtime/screen_state.h"
 #include "tests/runtime/world_fixture.h"
 
 namespace {
@@ -95,6 +96,15 @@ TEST_F(WorldObjectTest, ReferencesToADestroyedRecordStayEmptyAfterItIsReused) {
     EXPECT_EQ(Obj_Resolve(ref), nullptr);
     EXPECT_EQ(Obj_Resolve(Obj_MakeRef(reused)), reused);
     EXPECT_EQ(Obj_Resolve(ObjRef{}), nullptr);
+}
+
+// Emptying the world frees the records' memory, so the command target, which outlives screens,
+// is dropped with them rather than left pointing into freed memory.
+TEST_F(WorldObjectTest, EmptyingTheWorldDropsTheCommandTarget) {
+    gCommandTarget = Obj_MakeRef(Obj_Create(OBJ_SHIP));
+    Obj_DestroyAll();
+    EXPECT_EQ(gCommandTarget.object, nullptr);
+    EXPECT_EQ(Obj_Resolve(gCommandTarget), nullptr);
 }
 
 std::vector<WorldObject*> gHeard;
