@@ -143,13 +143,12 @@ void KeepChosen(UiWindow* window) {
     if (gBattleWindows[BW_DEPLOY_1]) Battle_WriteLandingOfficerCounts(gBattleWindows[BW_DEPLOY_1]);
 }
 
+// The list's scroll bar numbers its parts from 0 too: only the window's own buttons act.
 void OfficerListActivated(UiEvent* event) {
-    switch (event->element->id) {
-        case SO_LIST: return ToggleRowUnderMouse(event->window);
-        case SO_OK: return KeepChosen(event->window);
-        case SO_CANCEL: return Ui_CloseWindow(event->window);
-        default: return;
-    }
+    UiWindow* window = event->window;
+    if (event->element == Ui_FindLayoutElement(window, SO_OK)) return KeepChosen(window);
+    if (event->element == Ui_FindLayoutElement(window, SO_CANCEL)) return Ui_CloseWindow(window);
+    if (event->element == Ui_FindLayoutElement(window, SO_LIST)) ToggleRowUnderMouse(window);
 }
 }  // namespace
 
@@ -174,8 +173,8 @@ SpriteBank* Battle_OfficerPortraits() {
 int Battle_SelectOfficerHandler(UiEvent* event) {
     switch (event->code) {
         case UIEV_OPENED:
-            Ui_SetElementTextById(event->window, SO_OK, "OK", false);
-            Ui_SetElementTextById(event->window, SO_CANCEL, "Annuler", false);
+            Ui_SetElementText(Ui_FindLayoutElement(event->window, SO_OK), "OK", false);
+            Ui_SetElementText(Ui_FindLayoutElement(event->window, SO_CANCEL), "Annuler", false);
             Battle_OfficerPortraits();
             FillLandingOfficerList(event->window);
             return 1;

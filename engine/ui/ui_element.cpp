@@ -200,6 +200,11 @@ UiElement* Ui_FindWindowElement(const UiWindow* window, int32_t id) {
     return Ui_FindElement(window->firstElement, window->elementCount, id, true);
 }
 
+UiElement* Ui_FindLayoutElement(const UiWindow* window, int32_t id) {
+    UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
+    return client ? Ui_FindElement(client->firstChild, client->childCount, id, false) : nullptr;
+}
+
 UiWindow* Ui_OwnerWindow(const UiElement* element) {
     if (!element) return nullptr;
     while (element->parent) element = element->parent;

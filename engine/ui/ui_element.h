@@ -176,6 +176,9 @@ void Ui_MoveElement(UiElement* element, UiElement* newParent);
 
 // Finding and measuring.
 UiElement* Ui_FindElement(UiElement* first, int32_t count, int32_t id, bool recursive);
+// The window's own element of the id: one its layout put in the client area, never a part that an
+// element made of its own (a list's rows, a scroll bar's arrows), whose ids count from 0 too.
+UiElement* Ui_FindLayoutElement(const UiWindow* window, int32_t id);
 UiElement* Ui_FindWindowElement(const UiWindow* window, int32_t id);
 UiWindow* Ui_OwnerWindow(const UiElement* element);
 bool Ui_InClientArea(const UiElement* element);

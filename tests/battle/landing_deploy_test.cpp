@@ -118,13 +118,13 @@ protected:
     }
     static void Send(BattleWindow slot, int32_t code, int32_t id, int32_t value = 0) {
         LockGuard ui(gUiLock);
-        UiElement* element = Ui_FindWindowElement(Window(slot), id);
+        UiElement* element = Ui_FindLayoutElement(Window(slot), id);
         ASSERT_NE(element, nullptr) << id;
         Ui_SendEvent(Window(slot), element, code, value);
     }
     static void Slide(int32_t item, int32_t value) { Send(BW_DEPLOY_1, UIEV_ACTIVATED, 41 + item, value); }
     static std::string Text(BattleWindow slot, int32_t id) {
-        return std::string(Ui_ElementText(Ui_FindWindowElement(Window(slot), id)));
+        return std::string(Ui_ElementText(Ui_FindLayoutElement(Window(slot), id)));
     }
     // The officers in the list's order: ship by ship in fleet order, each ship's people in order.
     std::vector<WorldObject*> ListedOfficers() const {
@@ -231,9 +231,20 @@ TEST_F(LandingDeployTest, OfficersAvailableAndChosen) {
     EXPECT_EQ(Text(BW_DEPLOY_1, 53), "0");
     Send(BW_DEPLOY_1, UIEV_ACTIVATED, 51);
     ASSERT_TRUE(IsOpen(BW_SELECT_OFFICER));
+    EXPECT_EQ(Text(BW_SELECT_OFFICER, 1), "OK");
     EXPECT_EQ(Text(BW_SELECT_OFFICER, 2), "Annuler");
     const std::vector<UiElement*> rows = OfficerRows();
     ASSERT_EQ(rows.size(), 6u);
+    // The list's scroll bar numbers its parts as the buttons are numbered: pressing it keeps the
+    // window open and chooses nobody.
+    {
+        LockGuard ui(gUiLock);
+        UiElement* bar = Ui_ListBar(Ui_FindLayoutElement(Window(BW_SELECT_OFFICER), 3)->firstChild);
+        ASSERT_NE(bar, nullptr);
+        Ui_SendEvent(Window(BW_SELECT_OFFICER), bar, UIEV_ACTIVATED, 0);
+    }
+    EXPECT_TRUE(IsOpen(BW_SELECT_OFFICER));
+    EXPECT_EQ(gLandingOfficers.count, 0);
     for (size_t pick : {size_t{4}, size_t{1}, size_t{4}, size_t{3}}) {
         ClipRect rect{};
         ASSERT_TRUE(Ui_ElementRect(rows[pick]->firstChild, &rect));
