@@ -37,9 +37,11 @@ std::vector<ElementTemplate> DemoBattle_Deploy1Elements() {
     return e;
 }
 
+// Placed from the top: the window's title bar pushes its content down, so that the content's last
+// rows lie below the frame.
 std::vector<ElementTemplate> DemoBattle_SelectOfficerElements() {
-    return {Blank(3, {4, 4, -5, -30}, EF_CLICKABLE), Button(1, {300, -24, 352, -7}, DEMO_FRAME_ANSWER, ""),
-            Button(2, {360, -24, 412, -7}, DEMO_FRAME_ANSWER, "")};
+    return {Blank(3, {4, 4, 487, 362}, EF_CLICKABLE), Button(1, {300, 368, 352, 385}, DEMO_FRAME_ANSWER, ""),
+            Button(2, {360, 368, 412, 385}, DEMO_FRAME_ANSWER, "")};
 }
 
 std::vector<ElementTemplate> DemoBattle_Deploy2Elements() {

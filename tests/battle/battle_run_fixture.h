@@ -6,6 +6,7 @@
 // tests are built alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -132,6 +133,29 @@ protected:
         ASSERT_GE(frame.height, kScreenHeight);
         ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, 0, 0, kScreenWidth, kScreenHeight),
                      kScreenWidth, kScreenHeight);
+    }
+
+    // An open window alone, cut to the screen: what lies behind it moves with the frames the clicks took.
+    void ExpectWindow(const char* windowName, const char* golden) {
+        ClipRect r;
+        {
+            LockGuard lock(gUiLock);
+            const UiWindow* window = Test_FindOpenWindow(windowName);
+            ASSERT_NE(window, nullptr) << windowName;
+            r = window->rect;
+        }
+        r.left = std::max(r.left, 0);
+        r.top = std::max(r.top, 0);
+        r.right = std::min(r.right, kScreenWidth - 1);
+        r.bottom = std::min(r.bottom, kScreenHeight - 1);
+        ASSERT_TRUE(r.left <= r.right && r.top <= r.bottom) << windowName;
+        const Surface frame = driver.backend.LastFrame();
+        ASSERT_GE(frame.width, kScreenWidth);
+        ASSERT_GE(frame.height, kScreenHeight);
+        const int32_t width = r.right - r.left + 1;
+        const int32_t height = r.bottom - r.top + 1;
+        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, r.left, r.top, width, height), width,
+                     height);
     }
 
     // The right-hand panel's window, the screen's top right corner.
