@@ -27,10 +27,21 @@ bool DemoCampaign_IsLand(int32_t cx, int32_t cy) {
     return false;
 }
 
+// Every row of the game's name tables holds a name (the few names repeat), so that whatever row
+// a draw picks, the officer has one.
+template <size_t N>
+std::vector<std::string_view> EveryRow(const std::array<std::string_view, N>& names, int rows) {
+    std::vector<std::string_view> words;
+    for (int row = 0; row < rows; ++row) words.push_back(names[static_cast<size_t>(row) % N]);
+    return words;
+}
+
 bool DemoCampaign_WriteOfficerNames() {
+    const std::vector<std::string_view> firstNames = EveryRow(kFirstNames, kOfficerFirstNameRows);
+    const std::vector<std::string_view> surnames = EveryRow(kSurnames, kOfficerSurnameRows);
     for (int column = 0; column < kOfficerNameColumns; ++column) {
-        if (!Camp_WriteOfficerNames(column, false, kFirstNames)) return false;
-        if (!Camp_WriteOfficerNames(column, true, kSurnames)) return false;
+        if (!Camp_WriteOfficerNames(column, false, firstNames)) return false;
+        if (!Camp_WriteOfficerNames(column, true, surnames)) return false;
     }
     return true;
 }
