@@ -37,6 +37,7 @@
 #include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
 #include "tests/battle/battle_run_fixture.h"
+#include "tests/battle/land_state_reset.h"
 
 namespace {
 constexpr int32_t kLandingTown = 9;
@@ -91,15 +92,8 @@ protected:
     LandingRun() : savedTown_(gTowns[kLandingTown]) {}
     ~LandingRun() override {
         gTowns[kLandingTown] = savedTown_;
-        gTownScene.loadedTown = -1;
-        gLandBattle = LandBattleState{};
+        ResetLandBattleState();
         gLandingOfficers = {};
-        gTownOfferMoney = gLandMoneyTaken = gRansomTotal = gRansomPerCivilian = gMenAshoreCountdown = 0;
-        gOfferGoods.fill(kNoOfferGood);
-        gOfferGoodsLeft.fill(0.0f);
-        gOfferGoodsTaken.fill(0.0f);
-        gRansomHeads = gCapturedFighters = 0;
-        gLandFightActive = 0;
     }
 
     // The flagship's consort, in its fleet, with three officers.

@@ -30,6 +30,7 @@
 #include "ships/land_orders.h"
 #include "ships/land_terms.h"
 #include "ships/ship_stores.h"
+#include "tests/battle/land_state_reset.h"
 #include "tests/ships/ship_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
@@ -61,14 +62,7 @@ protected:
             Battle_DestroyWindows();
         }
         gTowns[kDialogsTown] = savedTown_;
-        gTownScene.loadedTown = -1;
-        gLandBattle = LandBattleState{};
-        gTownOfferMoney = gLandMoneyTaken = gRansomTotal = gRansomPerCivilian = gMenAshoreCountdown = 0;
-        gOfferGoods.fill(kNoOfferGood);
-        gOfferGoodsLeft.fill(0.0f);
-        gOfferGoodsTaken.fill(0.0f);
-        gRansomHeads = gCapturedFighters = 0;
-        gLandFightActive = 0;
+        ResetLandBattleState();
         gFrameRate = 15;
     }
 
