@@ -132,7 +132,7 @@ int32_t OfficersAboard(const ShipObject* ship) {
     WorldObject* person = ship->header.firstCarried;
     for (int32_t guard = 0; person && guard <= ship->header.carriedCount; ++guard) {
         const uint8_t kind = Land_AsUnit(person)->kind;
-        if (kind == kKindSoldierOfficer || kind == kKindPirateOfficer || kind == kKindPirateCaptain) ++count;
+        if (kind == kKindSoldierOfficer || kind == kUnitPirateOfficer || kind == kUnitPirateCaptain) ++count;
         person = Land_AsUnit(person)->carried.nextInCarrier;
     }
     return count;

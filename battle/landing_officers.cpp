@@ -108,7 +108,7 @@ void FillLandingOfficerList(UiWindow* window) {
     for (const ShipObject* ship : Land_LandingShips()) {
         int32_t guard = 0;
         for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount; ++guard) {
-            const bool officer = p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kKindPirateOfficer;
+            const bool officer = p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kUnitPirateOfficer;
             if (officer && !(p->flags & PF_CAPTAIN)) AddLandingOfficerRow(window, Land_AsUnit(p));
             CarriableObject* links = Obj_CarriableLinks(p);
             p = links ? links->nextInCarrier : nullptr;

@@ -190,7 +190,7 @@ void FillOfficerList(UiWindow* window, ShipObject* ship) {
     int32_t guard = 0;
     for (WorldObject* p = ship->people; p && guard <= ship->header.carriedCount; ++guard) {
         const uint8_t kind = Land_AsUnit(p)->kind;
-        const bool officer = kind == kKindPirateOfficer || kind == kKindPirateCaptain;
+        const bool officer = kind == kUnitPirateOfficer || kind == kUnitPirateCaptain;
         if (p->type == OBJ_LAND_UNIT && officer && !(p->flags & kPersonIsCaptain)) AddOfficerRow(window, p);
         WorldObject** next = NextOfficerLink(p);
         p = next ? *next : nullptr;

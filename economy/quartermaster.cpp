@@ -152,7 +152,7 @@ void OneManDies(ShipObject* ship) {
         }
     } else if (ship->officers > 0) {
         PutOffAndDestroy(FindPerson(
-            ship, [](const LandUnit& p) { return p.kind == kKindPirateOfficer || p.kind == kKindSoldierOfficer; }));
+            ship, [](const LandUnit& p) { return p.kind == kUnitPirateOfficer || p.kind == kKindSoldierOfficer; }));
     } else if (ship->passengers > 0) {
         PutOffAndDestroy(FindPerson(
             ship, [](const LandUnit& p) { return p.kind == kRolePassenger || p.secondKind == kRolePassenger; }));

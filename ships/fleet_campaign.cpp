@@ -24,7 +24,7 @@ int32_t SkillSum(const LandUnit* person) {
 }
 
 bool IsCampaignOfficer(const LandUnit* person) {
-    return person->kind == kKindPirateOfficer || person->kind == kKindPirateCaptain;
+    return person->kind == kUnitPirateOfficer || person->kind == kUnitPirateCaptain;
 }
 
 WorldObject* NextFleetShip(WorldObject* object) {

@@ -56,7 +56,7 @@ T Sum(ShipObject* ship, Fn value) {
 bool IsFreeOfficer(const ShipObject* leader, const LandUnit* person) {
     if (person->carried.header.flags & PF_CAPTAIN) return false;
     if (leader->header.side == kSidePlayer) {
-        return person->kind == kKindPirateOfficer || person->kind == kKindPirateCaptain;
+        return person->kind == kUnitPirateOfficer || person->kind == kUnitPirateCaptain;
     }
     return person->kind == kKindSoldierOfficer;
 }

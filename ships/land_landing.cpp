@@ -54,7 +54,7 @@ int32_t PirateOfficersAboard(const ShipObject* ship) {
     int32_t count = 0;
     int32_t guard = 0;
     for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount; ++guard) {
-        if (p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kKindPirateOfficer) ++count;
+        if (p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kUnitPirateOfficer) ++count;
         CarriableObject* links = Obj_CarriableLinks(p);
         p = links ? links->nextInCarrier : nullptr;
     }

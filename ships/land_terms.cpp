@@ -157,7 +157,7 @@ void Reembark(ShipObject* ship) {
     ForEachObject(OBJ_LAND_UNIT, [ship](WorldObject* o) {
         LandUnit* unit = Land_AsUnit(o);
         if (!unit->active || !InLandingParty(unit)) return;
-        if (unit->kind == kKindPirateOfficer || unit->kind == kKindPirateCaptain) {
+        if (unit->kind == kUnitPirateOfficer || unit->kind == kUnitPirateCaptain) {
             Ship_AddPerson(ship, o);
             unit->target = nullptr;
             unit->active = 0;
@@ -206,7 +206,7 @@ bool Land_BuildGoodsOffer() {
 void Land_CollectLoot() {
     ForEachObject(OBJ_LAND_UNIT, [](WorldObject* o) {
         LandUnit* unit = Land_AsUnit(o);
-        if (unit->kind < kUnitPirateGreen || unit->kind > kKindPirateCaptain) return;
+        if (unit->kind < kUnitPirateGreen || unit->kind > kUnitPirateCaptain) return;
         if (unit->money > 0) AddTaken(unit->money);
         if (unit->jewels > 0) AddTaken(unit->jewels);
         unit->money = std::min(unit->money, 0);

@@ -135,7 +135,7 @@ void Loot(ShipObject* ship, ShipObject* partner) {
 
 bool IsFreeLootOfficer(const LandUnit* person) {
     const uint8_t kind = person->kind;
-    const bool officer = kind == kKindSoldierOfficer || kind == kKindPirateOfficer || kind == kKindPirateCaptain;
+    const bool officer = kind == kKindSoldierOfficer || kind == kUnitPirateOfficer || kind == kUnitPirateCaptain;
     return officer && !(person->carried.header.flags & PF_CAPTAIN);
 }
 
@@ -163,7 +163,7 @@ void CommissionPrize(ShipObject* ship, ShipObject* prize) {
     WorldObject* officer = BestFreeOfficer(ship);
     if (!officer) return;
     Ship_RemovePerson(officer);
-    Land_AsUnit(officer)->kind = kKindPirateOfficer;
+    Land_AsUnit(officer)->kind = kUnitPirateOfficer;
     Fleet_Join(prize, ship);
     Ship_AddPerson(prize, officer);
     Ship_ChooseCaptain(prize);

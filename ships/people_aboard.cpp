@@ -21,7 +21,7 @@ WorldObject* NextPerson(WorldObject* person) {
 }
 
 bool IsOfficerKind(uint8_t kind) {
-    return kind == kKindSoldierOfficer || kind == kKindPirateOfficer || kind == kKindPirateCaptain;
+    return kind == kKindSoldierOfficer || kind == kUnitPirateOfficer || kind == kUnitPirateCaptain;
 }
 
 // The ship's counter a person aboard counts in.

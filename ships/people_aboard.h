@@ -3,13 +3,13 @@
 // people chain and counted by role; the captain chosen by skills; officers' skill sums.
 #include <cstdint>
 
+#include "ships/unit_create.h"
+
 struct ShipObject;
 struct WorldObject;
 
-// Person kinds that can command.
+// Person kinds that can command: the soldier officer, and the player's officer and captain.
 constexpr uint8_t kKindSoldierOfficer = 2;
-constexpr uint8_t kKindPirateOfficer = 16;
-constexpr uint8_t kKindPirateCaptain = 17;
 // Person flags in the header's flags word.
 constexpr uint32_t PF_CAPTAIN = 0x1;
 constexpr uint32_t PF_ABOARD = 0x2;

@@ -237,7 +237,7 @@ SpoilsRole Spoils_RoleOf(const WorldObject* person) {
     const uint8_t kind = unit->secondKind != 0 ? unit->secondKind : unit->kind;
     if (kind == kKindPrisoner) return SpoilsRole::Prisoner;
     if (kind == kKindPassenger) return SpoilsRole::Passenger;
-    return unit->secondKind == 0 && kind == kKindPirateOfficer ? SpoilsRole::Officer : SpoilsRole::None;
+    return unit->secondKind == 0 && kind == kUnitPirateOfficer ? SpoilsRole::Officer : SpoilsRole::None;
 }
 
 void Spoils_Reset(SpoilsPool& pool, uint32_t flags) {

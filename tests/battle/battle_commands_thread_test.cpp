@@ -44,7 +44,7 @@ protected:
         Ship_AddTroops(consort, 30);
         for (uint8_t skill : {4, 6}) {
             WorldObject* officer = Obj_Create(OBJ_LAND_UNIT);
-            Land_AsUnit(officer)->kind = kKindPirateOfficer;
+            Land_AsUnit(officer)->kind = kUnitPirateOfficer;
             Land_AsUnit(officer)->skills[0] = skill;
             officer->side = kSidePlayer;
             Ship_AddPerson(consort, officer);

@@ -47,7 +47,7 @@ TEST_F(BattlePopupButtonsTest, PrizeIsRefusedWithTheMatchingMessage) {
     for (const Case& c : cases) {
         Obj_DestroyAll();
         Lash(2);
-        for (int32_t i = 0; i < c.officers; ++i) Person(owner_, kKindPirateOfficer);
+        for (int32_t i = 0; i < c.officers; ++i) Person(owner_, kUnitPirateOfficer);
         owner_->sailors = c.sailors;
         for (int32_t i = 1; i < c.fleetShips; ++i) Fleet_Join(ShipAt(CLASS_SLOOP, 20'000 + i, 0), owner_);
         ASSERT_EQ(Fleet_CountShips(owner_), c.fleetShips) << c.what;

@@ -103,7 +103,7 @@ protected:
     static WorldObject* AddOfficer(ShipObject* ship, uint8_t skill) {
         WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
         LandUnit* unit = Land_AsUnit(person);
-        unit->kind = kKindPirateOfficer;
+        unit->kind = kUnitPirateOfficer;
         unit->skills[3] = skill;
         person->side = kSidePlayer;
         Ship_AddPerson(ship, person);

@@ -107,7 +107,7 @@ protected:
         Fleet_Join(consort, flagship);
         for (uint8_t skill : {3, 5, 7}) {
             WorldObject* officer = Obj_Create(OBJ_LAND_UNIT);
-            Land_AsUnit(officer)->kind = kKindPirateOfficer;
+            Land_AsUnit(officer)->kind = kUnitPirateOfficer;
             Land_AsUnit(officer)->skills[0] = skill;
             officer->side = kSidePlayer;
             Ship_AddPerson(consort, officer);
@@ -162,7 +162,7 @@ protected:
         LockGuard lock(gUiLock);
         int32_t officers = 0;
         for (WorldObject* p = ship->header.firstCarried; p; p = Obj_CarriableLinks(p)->nextInCarrier)
-            officers += p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kKindPirateOfficer;
+            officers += p->type == OBJ_LAND_UNIT && Land_AsUnit(p)->kind == kUnitPirateOfficer;
         return officers;
     }
 

@@ -124,7 +124,7 @@ protected:
         gCommandTarget = Obj_MakeRef(Ship_Object(ship));
         return ship;
     }
-    static WorldObject* Officer(ShipObject* ship, const char* name, uint8_t kind = kKindPirateOfficer) {
+    static WorldObject* Officer(ShipObject* ship, const char* name, uint8_t kind = kUnitPirateOfficer) {
         WorldObject* object = Obj_Create(OBJ_LAND_UNIT);
         LandUnit* unit = Land_AsUnit(object);
         unit->kind = kind;
@@ -337,7 +337,7 @@ TEST_F(RowingBoatDeployTest, OfficersComeBackAboardUnlessTheirBoatSails) {
     for (const Way way : {CANCEL, LOGBOOK, SHORT_CREW, LAUNCH}) {
         ShipObject* ship = Ship(CLASS_GALLEON, 1);
         Ship_AddTroops(ship, 10);
-        WorldObject* captain = Officer(ship, "Edward Teach", kKindPirateCaptain);
+        WorldObject* captain = Officer(ship, "Edward Teach", kUnitPirateCaptain);
         Ship_MakeCaptain(captain);
         Officer(ship, "Jean Baptiste Morgan");
         const int32_t officers = ship->officers;

@@ -202,7 +202,7 @@ TEST_F(QuartermasterTest, HungerKillsOneInAHundredButNeverTheLastMan) {
 TEST_F(QuartermasterTest, StarvationTakesPrisonersFirstThenCrew) {
     ShipObject* ship = makeFleet({0}).front();
     Ship_AddTroops(ship, 150);
-    LandUnit* prisoner = Unit_CreatePerson(kKindPirateOfficer, 0, 0, kWeaponCutlass, false, 2, nullptr);
+    LandUnit* prisoner = Unit_CreatePerson(kUnitPirateOfficer, 0, 0, kWeaponCutlass, false, 2, nullptr);
     ASSERT_NE(prisoner, nullptr);
     prisoner->secondKind = kRolePrisoner;
     prisoner->carried.header.flags |= PF_PRISONER;

@@ -118,7 +118,7 @@ protected:
         Ship_AddSailors(ship, sailors);
         Ship_AddGunners(ship, gunners);
         Ship_AddTroops(ship, troops);
-        Ship_MakeCaptain(Officer(ship, 2, kKindPirateCaptain));
+        Ship_MakeCaptain(Officer(ship, 2, kUnitPirateCaptain));
         return ship;
     }
 
@@ -187,7 +187,7 @@ protected:
             ClearBattle(seed, 8);
             player = Ship(CLASS_FRIGATE, kSidePlayer, kX, 40, 20, 120);
             gPlayerFlagship = Ship_Object(player);
-            Officer(player, 5, kKindPirateOfficer);
+            Officer(player, 5, kUnitPirateOfficer);
             enemy = Ship(CLASS_BRIG, kEnemy, kX + 1500, 20, 10, 6);
             enemy->pesos = 300;
             BehaviourNode* node = Order_Push(player, kOrderDeleteWhenDone, kBehavNoLimit, Order_Board, ORDER_BOARD);

@@ -39,7 +39,7 @@ protected:
         return ship;
     }
 
-    static WorldObject* Officer(ShipObject* ship, std::array<uint8_t, 5> skills, uint8_t kind = kKindPirateOfficer) {
+    static WorldObject* Officer(ShipObject* ship, std::array<uint8_t, 5> skills, uint8_t kind = kUnitPirateOfficer) {
         WorldObject* object = Obj_Create(OBJ_LAND_UNIT);
         LandUnit* unit = Land_AsUnit(object);
         unit->kind = kind;
@@ -50,7 +50,7 @@ protected:
     }
 
     static WorldObject* Captain(ShipObject* ship, std::array<uint8_t, 5> skills) {
-        WorldObject* captain = Officer(ship, skills, kKindPirateCaptain);
+        WorldObject* captain = Officer(ship, skills, kUnitPirateCaptain);
         Ship_MakeCaptain(captain);
         return captain;
     }

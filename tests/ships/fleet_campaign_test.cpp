@@ -22,7 +22,7 @@ protected:
         galleon_ = Crewed(CLASS_GALLEON, 30, 10, 20, 20, 1000);
         brig_ = Crewed(CLASS_BRIG, 10, 0, 5, 8, 2500);
         Fleet_Join(brig_, galleon_);
-        Ship_AddPerson(galleon_, Person(kKindPirateOfficer, {1, 2, 3, 4, 5}));
+        Ship_AddPerson(galleon_, Person(kUnitPirateOfficer, {1, 2, 3, 4, 5}));
         Ship_AddPerson(galleon_, Person(13, {50, 50, 50, 50, 50}));
         Crewed(CLASS_SLOOP, 40, 0, 0, 4, 9000);  // not of the fleet
         gPlayerFlagship = Ship_Object(galleon_);
@@ -83,7 +83,7 @@ TEST_F(FleetCampaignTest, FameWeighsEachShipAndTheQuayOnlyInPort) {
     gDockPool.gunners = 4;
     gDockPool.sailors = 5;
     gDockPool.cannons = 6;
-    Spoils_AddPerson(gDockPool, Person(kKindPirateOfficer, {10, 10, 10, 10, 10}));
+    Spoils_AddPerson(gDockPool, Person(kUnitPirateOfficer, {10, 10, 10, 10, 10}));
     Camp_UpdateFame();
     EXPECT_EQ(gCampaign.fame, 600u) << "the quay counts only while the flagship is in port";
 

@@ -49,7 +49,7 @@ protected:
         if (anchored) ship->header.flags |= OF_ANCHORED;
         for (int32_t i = 0; i < officers; ++i) {
             WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
-            Land_AsUnit(person)->kind = kKindPirateOfficer;
+            Land_AsUnit(person)->kind = kUnitPirateOfficer;
             person->side = kSidePlayer;
             Ship_AddPerson(ship, person);
         }
@@ -193,7 +193,7 @@ TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
         EXPECT_EQ(unit->boatGroup, 3);
         EXPECT_EQ(unit->carried.header.side, kSidePlayer);
         if (unit->kind == 18) ++cannons;
-        if (unit->kind == kKindPirateOfficer) ++landedOfficers;
+        if (unit->kind == kUnitPirateOfficer) ++landedOfficers;
         if (unit->kind == 13) ++byWeapon[unit->weapon];
     }
     EXPECT_EQ(byWeapon[25], 1);  // cutlass

@@ -166,7 +166,7 @@ TEST_F(LandTermsTest, TheSurvivingPartyGoesBackAboard) {
     gTownSurrendered = 1;
     Pirate(13, 21);
     Pirate(18);
-    LandUnit* officer = Pirate(kKindPirateOfficer);
+    LandUnit* officer = Pirate(kUnitPirateOfficer);
     const int32_t troops = flagship->troops;
     const int32_t grenades = flagship->grenades;
     const int32_t guns = flagship->guns;
@@ -195,7 +195,7 @@ TEST_F(LandTermsTest, LeavingThePartyAshoreKeepsTheOfficersAboard) {
     ShipObject* flagship = Fleet(1)[0];
     Pirate(14);
     Pirate(18);
-    LandUnit* aboard = Pirate(kKindPirateOfficer);
+    LandUnit* aboard = Pirate(kUnitPirateOfficer);
     aboard->active = 0;
     Ship_AddPerson(flagship, &aboard->carried.header);
     gLandingGroupCounts = {3, 1, 0, 0, 1, 0, 1};

@@ -102,7 +102,7 @@ TEST_F(PeopleTest, CaptainIsTheBestOfficerOfTheShipsSide) {
     WorldObject* nine = Person(kKindSoldierOfficer, 2, {5, 9, 0, 0, 4});
     WorldObject* prisoner = Person(kKindSoldierOfficer, 3, {9, 9, 9, 9, 9});
     prisoner->flags |= PF_PRISONER;
-    WorldObject* passenger = Person(kKindPirateCaptain, 2, {9, 9, 9, 9, 9});
+    WorldObject* passenger = Person(kUnitPirateCaptain, 2, {9, 9, 9, 9, 9});
     Land_AsUnit(passenger)->secondKind = kRolePassenger;
     for (WorldObject* p : {seven, nine, prisoner, passenger}) Ship_AddPerson(ship, p);
     Ship_ChooseCaptain(ship);

@@ -239,7 +239,7 @@ TEST_F(SpoilsTest, WeightlessUnitsShareOutAtOnce) {
 // The role a person was counted in decides which give takes it, whatever its bytes say later.
 TEST_F(SpoilsTest, GivesPickPersonsByTheirRole) {
     ShipObject* ship = Fleet({CLASS_GALLEON}).front();
-    WorldObject* officer = Person(kKindPirateOfficer);
+    WorldObject* officer = Person(kUnitPirateOfficer);
     WorldObject* passenger = Person(3, kRolePassenger);
     WorldObject* prisoner = Person(kRolePrisoner);
     for (WorldObject* person : {officer, passenger, prisoner}) Spoils_AddPerson(pool, person);
@@ -259,7 +259,7 @@ TEST_F(SpoilsTest, GivesPickPersonsByTheirRole) {
 }
 
 TEST_F(SpoilsTest, AResetKeepingMenLeavesPersonsMenAndPesos) {
-    WorldObject* officer = Person(kKindPirateOfficer);
+    WorldObject* officer = Person(kUnitPirateOfficer);
     Spoils_AddPerson(pool, officer);
     WorldObject* missionPerson = Obj_Create(OBJ_MISSION_PERSON);
     Spoils_AddMissionPerson(pool, missionPerson);
