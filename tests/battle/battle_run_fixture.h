@@ -13,6 +13,7 @@
 #include "battle/battle_screen.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
@@ -149,7 +150,14 @@ protected:
         r.right = std::min(r.right, kScreenWidth - 1);
         r.bottom = std::min(r.bottom, kScreenHeight - 1);
         ASSERT_TRUE(r.left <= r.right && r.top <= r.bottom) << windowName;
-        const Surface frame = driver.backend.LastFrame();
+        // The frame the main loop composed last, not the one the display thread showed: that thread
+        // presents on its own beat and draws the pointer, so after clicks its frame may lag behind.
+        Surface frame;
+        {
+            LockGuard display(gDisplayLock);
+            ASSERT_NE(gBackBuffer, nullptr);
+            frame = *gBackBuffer;
+        }
         ASSERT_GE(frame.width, kScreenWidth);
         ASSERT_GE(frame.height, kScreenHeight);
         const int32_t width = r.right - r.left + 1;
