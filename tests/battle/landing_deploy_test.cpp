@@ -26,6 +26,7 @@
 #include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
+#include "tests/ships/landing_stores.h"
 #include "tests/ships/ship_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
@@ -314,13 +315,7 @@ TEST_F(LandingDeployTest, LandingThroughTheDialogs) {
     Slide(kLandMuskets, 3);
     Slide(kLandCannons, 1);
     Slide(kLandPowderKegs, 2);
-    int32_t troops = 0, muskets = 0, guns = 0, munitions = 0;
-    for (ShipObject* ship : {first_, second_, third_}) {
-        troops += ship->troops;
-        muskets += ship->muskets;
-        guns += ship->guns;
-        munitions += ship->munitions;
-    }
+    const LandingStores before = SumLandingStores({first_, second_, third_});
     Send(BW_DEPLOY_1, UIEV_ACTIVATED, 40);
     EXPECT_FALSE(IsOpen(BW_DEPLOY_1));
     ASSERT_TRUE(IsOpen(BW_DEPLOY_2));
@@ -346,20 +341,8 @@ TEST_F(LandingDeployTest, LandingThroughTheDialogs) {
     }
     EXPECT_EQ(atThree, 5);  // a cutlass man, a musketeer, a cannon and two powder carriers
     EXPECT_EQ(atSeven, 2);
-    int32_t troopsAfter = 0, musketsAfter = 0, gunsAfter = 0, munitionsAfter = 0;
-    for (ShipObject* ship : {first_, second_, third_}) {
-        troopsAfter += ship->troops;
-        musketsAfter += ship->muskets;
-        gunsAfter += ship->guns;
-        munitionsAfter += ship->munitions;
-        const int32_t load = ship->load;
-        Ship_RecomputeLoad(ship);
-        EXPECT_EQ(ship->load, load);
-    }
-    EXPECT_EQ(troops - troopsAfter, 10);
-    EXPECT_EQ(muskets - musketsAfter, 3);
-    EXPECT_EQ(guns - gunsAfter, 1);
-    EXPECT_EQ(munitions - munitionsAfter, 2000);
+    // A cutlass man, three musketeers, four cannon crew and two powder carriers.
+    ExpectShipsShortBy({first_, second_, third_}, before, {10, 3, 1, 2000});
     EXPECT_TRUE(Land_HasLandingParty());
 }
 }  // namespace

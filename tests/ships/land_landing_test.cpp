@@ -14,6 +14,7 @@
 #include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
+#include "tests/ships/landing_stores.h"
 #include "tests/ships/ship_fixture.h"
 
 namespace {
@@ -169,17 +170,8 @@ TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
     seven.men = 4;
     gLandBattle.shoreCounts[kLandMuskets] -= 2;
     gLandBattle.shoreCounts[kLandOfficers] -= 2;
-    struct Aboard {
-        int32_t troops, muskets, guns, munitions;
-    };
-    int32_t troops = 0, muskets = 0, guns = 0, munitions = 0;
-    for (ShipObject* ship : {first_, second_, third_, atSea_}) {
-        troops += ship->troops;
-        muskets += ship->muskets;
-        guns += ship->guns;
-        munitions += ship->munitions;
-    }
-    const Aboard seaBefore{atSea_->troops, atSea_->muskets, atSea_->guns, atSea_->munitions};
+    const LandingStores before = SumLandingStores({first_, second_, third_, atSea_});
+    const LandingStores seaBefore = SumLandingStores({atSea_});
 
     Land_SpawnBoatGroups(chosen);
     Land_TakeCrewFromShips();
@@ -213,21 +205,8 @@ TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
     EXPECT_EQ(Land_AsUnit(officers[4])->boatGroup, 3);
     EXPECT_EQ(officers[4]->x, PlaceX(3));
 
-    int32_t troopsAfter = 0, musketsAfter = 0, gunsAfter = 0, munitionsAfter = 0;
-    for (ShipObject* ship : {first_, second_, third_, atSea_}) {
-        troopsAfter += ship->troops;
-        musketsAfter += ship->muskets;
-        gunsAfter += ship->guns;
-        munitionsAfter += ship->munitions;
-        const int32_t load = ship->load;
-        Ship_RecomputeLoad(ship);
-        EXPECT_EQ(ship->load, load);
-    }
     // 1 cutlass man, 3 musketeers, 4 cannon crew and 2 powder carriers.
-    EXPECT_EQ(troops - troopsAfter, 10);
-    EXPECT_EQ(muskets - musketsAfter, 3);
-    EXPECT_EQ(guns - gunsAfter, 1);
-    EXPECT_EQ(munitions - munitionsAfter, 2000);
+    ExpectShipsShortBy({first_, second_, third_, atSea_}, before, {10, 3, 1, 2000});
     EXPECT_EQ(atSea_->troops, seaBefore.troops);
     EXPECT_EQ(atSea_->munitions, seaBefore.munitions);
     EXPECT_TRUE(Flags_Any(FLAG_REBUILD_BATTLE_PANEL));
