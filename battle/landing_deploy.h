@@ -18,6 +18,8 @@ extern LandingOfficers gLandingOfficers;
 // "gfx/officers.spb", loaded on first use and kept for the rest of the run; null when missing.
 // The victory screen shows its portraits from the same slot.
 SpriteBank* Battle_OfficerPortraits();
+// Frees the slot's bank at shutdown, before the banks that are left go.
+void Battle_FreeOfficerPortraits();
 
 // What "Deploy1" counts against the munitions: the arms going ashore, in 1/2048 ton, kegs aside.
 int32_t Battle_LandingArmsWeight();

@@ -2,13 +2,11 @@
 // skills; the rows picked go ashore with the landing party.
 #include <array>
 #include <cstdio>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/battle_windows.h"
 #include "battle/landing_deploy.h"
-#include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/draw.h"
 #include "engine/gfx/mouse_state.h"
@@ -43,9 +41,6 @@ constexpr std::array<std::pair<int32_t, int32_t>, 5> kSkillColumns{
 constexpr uint32_t kRowFrameColour = 255;
 
 SpriteBank* sOfficerPortraits = nullptr;
-// What the slot's bank was loaded as, so that a bank freed with all the others (at shutdown) and
-// its address reused is not taken for it.
-std::string sOfficerPortraitsFirstEntry;
 // The list's rows and the officer each stands for, in list order.
 std::vector<std::pair<UiElement*, ObjRef>> sLandingOfficerRows;
 
@@ -152,23 +147,12 @@ void OfficerListActivated(UiEvent* event) {
 }
 }  // namespace
 
-namespace {
-std::string FirstEntryPath(const SpriteBank* bank) { return bank->entries.empty() ? "" : bank->entries[0].path; }
-
-bool PortraitsStillLoaded() {
-    LockGuard guard(gSpriteBanks.lock);
-    for (const auto& held : gSpriteBanks.banks)
-        if (held.get() == sOfficerPortraits) return FirstEntryPath(sOfficerPortraits) == sOfficerPortraitsFirstEntry;
-    return false;
-}
-}  // namespace
-
 SpriteBank* Battle_OfficerPortraits() {
-    if (sOfficerPortraits && PortraitsStillLoaded()) return sOfficerPortraits;
-    sOfficerPortraits = Sprite_LoadBank(kOfficerPortraitsPath, false);
-    if (sOfficerPortraits) sOfficerPortraitsFirstEntry = FirstEntryPath(sOfficerPortraits);
+    if (!sOfficerPortraits) sOfficerPortraits = Sprite_LoadBank(kOfficerPortraitsPath, false);
     return sOfficerPortraits;
 }
+
+void Battle_FreeOfficerPortraits() { Sprite_FreeBankRef(&sOfficerPortraits); }
 
 int Battle_SelectOfficerHandler(UiEvent* event) {
     switch (event->code) {

@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include "battle/landing_deploy.h"
 #include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "engine/audio/effect_tables.h"
@@ -285,6 +286,7 @@ void Screen_Shutdown() {
     Geo_FreeMapYearData();
     Outline_FreeAll();
     Startup_FreeSkyBank();
+    Battle_FreeOfficerPortraits();
     Combat_FreeAttackPaths();
     Econ_FreeWorld();
     // The sea map's own tables go with the world: the economy, below the screens, leaves them here.
