@@ -11,3 +11,14 @@ void Pillage_ScreenInit() {
     Flags_Set(FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
+
+void Pillage_ScreenFrame() {}
+void Pillage_ScreenRestore() {}
+void Pillage_ScreenExit() {}
+int Pillage_RightSideHandler(UiEvent*) { return 0; }
+void Pillage_BackToTownPanels() {}
+void Pillage_BuildLootTable() {}
+void Pillage_ApplyLootTransfers() {}
+void Pillage_ZeroInt(int32_t* value) {
+    if (value) *value = 0;
+}

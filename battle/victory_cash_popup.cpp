@@ -1,0 +1,3 @@
+#include "battle/victory_loot.h"
+
+int Pillage_CashPopupHandler(UiEvent*) { return 0; }
