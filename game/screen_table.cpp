@@ -10,6 +10,7 @@
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "port/port_screen.h"
+#include "portservices/gov_appoint.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_lookout.h"
 #include "seamap/map_panel.h"
@@ -58,4 +59,5 @@ const ScreenSeams gScreenSeams = {
         {SCREEN_BATTLE, &gBattleWindows[BW_LEAVING_CONFIRM], &gBattleScreenBank, kBattleConfirmPictures,
          Battle_PauseForDialog, Battle_ResumeFromDialog, Battle_LeaveThroughSalvage},
     }},
+    GovTalk_NewGovernor,
 };

@@ -3,6 +3,7 @@
 #include "battle/landing_deploy.h"
 #include "economy/script_schedule.h"
 #include "economy/world_setup.h"
+#include "economy/year_records.h"
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_system.h"
 #include "engine/audio/sound_world.h"
@@ -62,6 +63,7 @@
 #include "ships/ship_create.h"
 #include "ships/ship_hooks.h"
 #include "ships/spoils_pool.h"
+#include "ships/town_losses.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -136,6 +138,11 @@ void BindConfigTargets() {
     gConfigTargets.soundOn = &gTuning.audioEnabled;
 }
 
+// The land battle's losses reach this year's population of the town whose scene unloads.
+TownPopulation* TownYearPopulation(int32_t town) {
+    return &gTownYears[static_cast<size_t>(town)][static_cast<size_t>(Econ_YearSlot(gDate.year))].population;
+}
+
 void ForgetAdvisorOwner(WorldObject* object) { Advisor_ForgetOwner(object); }
 
 // Clips about an object stop naming it when it dies; their distance test reads its position.
@@ -159,6 +166,7 @@ void Game_InstallHooks() {
     gGameHooks.runPendingLoad = Save_RunPendingLoad;
     gRuntimeHooks.openLogbook = Logbook_Open;
     gRuntimeHooks.shortenName = Logbook_ShortenName;
+    gTownYearPopulation = TownYearPopulation;
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

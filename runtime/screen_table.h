@@ -54,6 +54,8 @@ struct ScreenSeams {
     void (*refreshGround)(bool force);                       // brings the ground in line with the camera
     void (*animateWater)(uint8_t phase, uint8_t amplitude);  // moves the open water's corners
     std::array<ScreenConfirmation, kScreenConfirmationCount> confirmations;
+    // This year's new governor of a town (0..84) of the nation, drawn by the governors' audience.
+    void (*newGovernor)(uint8_t town, uint8_t nation);
 };
 extern const ScreenSeams gScreenSeams;
 

@@ -2,10 +2,11 @@
 
 #include "runtime/town_scene_state.h"
 #include "ships/nav_network.h"
+#include "ships/town_losses.h"
 
 void Scene_LoadTown() { Nav_LoadTownApproach(gTownScene.loadedTown); }
 
-void Scene_UnloadTown() {}
+void Scene_UnloadTown() { Pillage_ApplyTownLosses(); }
 
 void Scene_ResetLayoutTotals() {}
 

@@ -5,7 +5,7 @@
 // load only the town's sea approach and otherwise leave the world as it is.
 // Builds the scene of gTownScene.loadedTown: for now its sea approach only.
 void Scene_LoadTown();
-// Tears the loaded town's scene down.
+// Tears the loaded town's scene down, the land battle's losses applied to the town first.
 void Scene_UnloadTown();
 // Clears the town layout's loot totals and counters.
 void Scene_ResetLayoutTotals();

@@ -1,0 +1,30 @@
+#pragma once
+// What the victory screen does to a surrendered town through the land battle: its buildings razed,
+// its soldiers, militia and civilians killed, and the land battle's report. Until the land battle
+// is built these work on the loaded scene's buildings and units as they stand.
+#include <cstdint>
+
+// The town's unit kinds, as the land battle numbers them.
+constexpr uint8_t kUnitSoldierRegular = 1;
+constexpr uint8_t kUnitSoldierOfficer = 2;
+constexpr uint8_t kUnitGovernor = 3;
+constexpr uint8_t kUnitCivilianMan = 4;
+constexpr uint8_t kUnitCivilianWoman = 5;
+constexpr uint8_t kUnitCivilianPeasant = 6;
+constexpr uint8_t kUnitCivilianBoy = 7;
+constexpr uint8_t kUnitCivilianGirl = 8;
+constexpr uint8_t kUnitCivilianPriest = 9;
+constexpr uint8_t kUnitNativeRegular = 10;
+
+// Every destructible building still under half damage is brought to one point below its strength,
+// the infamy rising by its type; the number of buildings razed.
+uint16_t Bldg_RazeTown();
+// Every active soldier, town officer and native warrior is marked dead (infamy 3 each); how many.
+int32_t Unit_KillSoldiers();
+// Every active armed townsman (infamy 3) and governor (infamy 9) is marked dead; how many.
+int32_t Unit_KillMilitia();
+// Every active woman, peasant woman, boy, girl and priest is marked dead (infamy 25 each); how many.
+int32_t Unit_KillCivilians();
+// Writes the land battle's report into gDialogText: the goods and arms left on the quay, then the
+// townspeople who died.
+void Land_BuildLootReport();
