@@ -44,13 +44,17 @@ constexpr std::array<ButtonFrame, DEMO_BUTTON_FRAMES> kButtonFrames = {{
     {192, 14, kDemoBattleTextBoxColour},
 }};
 
-SpriteEntryImage ButtonFrames() {
+}  // namespace
+
+SpriteEntryImage DemoBattle_ButtonFrames() {
     SpriteEntryImage entry;
     entry.name = "buttons";
     for (const ButtonFrame& frame : kButtonFrames)
         entry.rleFrames.push_back(DemoSprites_Solid(frame.width, frame.height, frame.colour));
     return entry;
 }
+
+namespace {
 
 // Stat boxes; frame 8 is the landing group's icon, 13 and 14 the officers' list rows, plain and
 // selected.
@@ -251,7 +255,7 @@ bool WriteBankTables() {
 std::vector<uint8_t> DemoBattle_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(DemoSprites_Frames("orders", kOrderIconCount, 12, 12, 100));
-    entries.push_back(ButtonFrames());
+    entries.push_back(DemoBattle_ButtonFrames());
     entries.push_back(Boxes());
     entries.push_back(Popups());
     PadTo(entries, DEMO_BANK_SLIDERS);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_element.h"
+
 // "gfx/bs/bs.kxt": every window the battle screen makes, in its order, with the element ids the
 // screen, its handler, its panel, its command windows, its dialogs and its pop-ups look up.
 std::vector<uint8_t> DemoBattle_Layout();
@@ -12,6 +15,11 @@ std::vector<uint8_t> DemoBattle_ScreenBank();
 // The panel's buttons and text boxes, under the screen's text.
 constexpr uint8_t kDemoBattleButtonColour = 20;
 constexpr uint8_t kDemoBattleTextBoxColour = 24;
+// The screen bank's DEMO_BANK_BUTTONS entry: the button families and text boxes, DEMO_BUTTON_FRAMES
+// frames in the order below.
+SpriteEntryImage DemoBattle_ButtonFrames();
+// The salvage pop-up's elements (ids 1..23), as "PostSeaBattle1" lays them out.
+std::vector<ElementTemplate> DemoBattle_SalvageElements();
 // Writes every file above into the game folder; false when one cannot be written.
 bool DemoBattle_WriteFiles();
 

@@ -247,26 +247,6 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Popup("SurrenderSummary", DemoBattle_SurrenderSummaryElements(), kDemoSurrenderSummaryRect);
 }
 
-// The salvage: 1 the title, 2 and 3 pesos and jewels, 4 the crew text; a row a kind (labels 5..7)
-// of minus, slider, plus and men pressed (8..11, 12..15, 16..19), then the men executed (21..23);
-// 20 OK, let go to act.
-std::vector<ElementTemplate> SalvageElements() {
-    std::vector<ElementTemplate> e = {Blank(1, {4, 4, 307, 27}, EF_WRAP_TEXT), Blank(2, {4, 30, 151, 43}),
-                                      Blank(3, {160, 30, 307, 43}), Blank(4, {4, 48, 307, 97}, EF_WRAP_TEXT)};
-    for (int32_t kind = 0; kind < 3; ++kind) {
-        const int32_t id = 8 + 4 * kind;
-        const int32_t y = 102 + 22 * kind;
-        e.push_back(Blank(5 + kind, {4, y, 75, y + 19}, EF_CENTRE_Y));
-        e.push_back(Button(id, Square(80, y), DEMO_FRAME_SMALL, "-"));
-        e.push_back(Blank(id + 1, {104, y + 5, 147, y + 14}, kButton));
-        e.push_back(Button(id + 2, Square(152, y), DEMO_FRAME_SMALL, "+"));
-        e.push_back(Blank(id + 3, {176, y, 235, y + 19}, kCentredText));
-        e.push_back(Blank(21 + kind, {244, y, 307, y + 19}, kCentredText));
-    }
-    e.push_back(Button(20, Answer(130, 172), DEMO_FRAME_ANSWER, "", kReleaseButton));
-    return e;
-}
-
 // The beaten ships: 1 their count, then label and amount of cargo, munitions, arms and crew
 // (2..9), the question (10) and its answers (11, 12), let go to act.
 std::vector<ElementTemplate> PlunderElements() {
@@ -298,9 +278,9 @@ void AddDialogs(LayoutBuilder& b) {
     for (const DemoLandWindow& w : {DemoBattle_TreasureChestWindow(), DemoBattle_SurrenderedWindow(),
                                     DemoBattle_PrisonerWindow(), DemoBattle_AttachCannonWindow()})
         b.Window(w.name, w.flags, w.rect, w.elements);
-    b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
+    b.Popup("PostSeaBattle1", DemoBattle_SalvageElements(), kSalvageRect);
     b.Popup("PostSeaBattle2", PlunderElements(), {240, 217, 559, 382});
-    b.Popup("PostSeaBattle1", SalvageElements(), kSalvageRect);
+    b.Popup("PostSeaBattle1", DemoBattle_SalvageElements(), kSalvageRect);
     b.Window("ShipInfo", 0, {0, 0, 199, 24}, ShipInfoElements());
     // The panel's rows are as wide as its client area: the frame's 4 px left, the scroll bar's
     // 19 px right.
@@ -316,6 +296,26 @@ void AddDialogs(LayoutBuilder& b) {
                                   Button(2, {89, -22, 141, -5}, DEMO_FRAME_ANSWER, "OK", kReleaseButton)});
 }
 }  // namespace
+
+// The salvage: 1 the title, 2 and 3 pesos and jewels, 4 the crew text; a row a kind (labels 5..7)
+// of minus, slider, plus and men pressed (8..11, 12..15, 16..19), then the men executed (21..23);
+// 20 OK, let go to act.
+std::vector<ElementTemplate> DemoBattle_SalvageElements() {
+    std::vector<ElementTemplate> e = {Blank(1, {4, 4, 307, 27}, EF_WRAP_TEXT), Blank(2, {4, 30, 151, 43}),
+                                      Blank(3, {160, 30, 307, 43}), Blank(4, {4, 48, 307, 97}, EF_WRAP_TEXT)};
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        const int32_t id = 8 + 4 * kind;
+        const int32_t y = 102 + 22 * kind;
+        e.push_back(Blank(5 + kind, {4, y, 75, y + 19}, EF_CENTRE_Y));
+        e.push_back(Button(id, Square(80, y), DEMO_FRAME_SMALL, "-"));
+        e.push_back(Blank(id + 1, {104, y + 5, 147, y + 14}, kButton));
+        e.push_back(Button(id + 2, Square(152, y), DEMO_FRAME_SMALL, "+"));
+        e.push_back(Blank(id + 3, {176, y, 235, y + 19}, kCentredText));
+        e.push_back(Blank(21 + kind, {244, y, 307, y + 19}, kCentredText));
+    }
+    e.push_back(Button(20, Answer(130, 172), DEMO_FRAME_ANSWER, "", kReleaseButton));
+    return e;
+}
 
 std::vector<uint8_t> DemoBattle_Layout() {
     LayoutBuilder b;

@@ -1,5 +1,10 @@
 #include "tools/demo_economy.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "economy/npc_spawn.h"
 #include "economy/script_file.h"
 #include "economy/script_schedule.h"
 #include "economy/snapshot_ships.h"
@@ -8,10 +13,15 @@
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
 #include "runtime/clock.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "ships/ai_codes.h"
+#include "ships/fleet_ring.h"
+#include "ships/nav_network.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 
 namespace {
 // The demo towns the convoy calls at: it loads at its nation's town and sails round two others.
@@ -30,6 +40,45 @@ ScriptLeg Leg(uint8_t town, uint8_t sailors) {
     leg.muskets = 4;
     leg.pesos = 500;
     return leg;
+}
+
+// What each struck merchant carries besides its stores: sugar, and tobacco in a part ton.
+constexpr uint32_t kStruckSugar = 2;
+constexpr float kStruckSugarTons = 12.0f;
+constexpr uint32_t kStruckTobacco = 3;
+constexpr float kStruckTobaccoTons = 6.5f;
+
+// Open water off the start town's harbour: from its docking node a short way toward the next node
+// of the sea chart (the town itself when the chart has no docking node).
+constexpr double kStruckFleetOffing = 2.0 * kMile;
+
+void StruckFleetSpot(int32_t* x, int32_t* y) {
+    const TownRecord& town = gTowns[kDemoStruckFleetStart];
+    *x = town.x;
+    *y = town.y;
+    const auto dock = static_cast<size_t>(town.dockNode);
+    if (dock == 0 || dock >= gSeaChart.size()) return;
+    const NavNode& node = gSeaChart[dock];
+    *x = node.x;
+    *y = node.y;
+    const auto next = static_cast<size_t>(node.neighbours[0]);
+    if (next == 0 || next >= gSeaChart.size()) return;
+    const double dx = gSeaChart[next].x - node.x;
+    const double dy = gSeaChart[next].y - node.y;
+    const double share = std::min(1.0, kStruckFleetOffing / std::max(1.0, std::hypot(dx, dy)));
+    *x = node.x + static_cast<int32_t>(dx * share);
+    *y = node.y + static_cast<int32_t>(dy * share);
+}
+
+// Out of port at the spot with its colours struck, its hold topped up, bound home.
+void StrikeAtSea(ShipObject* ship, int32_t x, int32_t y) {
+    ship->header.x = x;
+    ship->header.y = y;
+    ship->header.flags = (ship->header.flags & ~OF_IN_PORT) | OF_STRUCK;
+    ship->destinationTown = kDemoStruckFleetHome;
+    Ship_AddCargo(ship, kStruckSugar, kStruckSugarTons);
+    Ship_AddCargo(ship, kStruckTobacco, kStruckTobaccoTons);
+    Ship_RecomputeLoad(ship);
 }
 
 ScriptFleetFile Convoy() {
@@ -52,6 +101,23 @@ bool DemoEconomy_WriteScriptFleets() {
     return Script_WriteFleetFile(kDemoConvoyFile, Convoy()) && Script_WriteSchedule(kSchedulePath, schedule);
 }
 
+ShipObject* DemoEconomy_AddStruckFleet() {
+    ShipObject* leader = nullptr;
+    std::vector<ShipObject*> ships;
+    for (int32_t i = 0; i < kDemoStruckFleetShips; ++i) {
+        ShipObject* ship = Npc_SpawnMerchantShip(kDemoStruckFleetHome);
+        if (!ship) continue;
+        if (leader) Fleet_Join(ship, leader);
+        leader = leader ? leader : ship;
+        ships.push_back(ship);
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    StruckFleetSpot(&x, &y);
+    for (ShipObject* ship : ships) StrikeAtSea(ship, x, y);
+    return leader;
+}
+
 bool DemoEconomy_WriteSnapshots() {
     Tune_SetDefaults();
     Ship_InstallCleanup();
@@ -60,6 +126,7 @@ bool DemoEconomy_WriteSnapshots() {
     gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
     Town_LoadMapTables();
     Econ_SetupNewWorld();
+    DemoEconomy_AddStruckFleet();
     File_CreateFolder("Data/Snaps/Town");
     File_CreateFolder("Data/Snaps/Ship");
     const bool written = File_Write(Snap_TownPath(kDemoSnapshotYear), Snap_BuildTowns()) &&

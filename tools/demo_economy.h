@@ -3,6 +3,8 @@
 // one year, written by the economy's own writers.
 #include <cstdint>
 
+struct ShipObject;
+
 // The year whose new game starts from the demo snapshots: the menu's default start year.
 constexpr uint16_t kDemoSnapshotYear = 1625;
 // The demo's scripted convoy: its file, its nation and the day (1..31) and month (0..11) it sails.
@@ -11,10 +13,21 @@ constexpr uint8_t kDemoConvoyNation = 1;
 constexpr uint8_t kDemoConvoyDay = 10;
 constexpr uint8_t kDemoConvoyMonth = 1;
 
+// The struck merchant fleet of the snapshots: three merchants of the home town that have struck
+// their colours on the sea road by the new game's start town of the snapshot year, not yet
+// pillaged; attacking it from the sailing screen opens the victory screen.
+constexpr uint8_t kDemoStruckFleetHome = 31;
+constexpr uint8_t kDemoStruckFleetStart = 75;
+constexpr int32_t kDemoStruckFleetShips = 3;
+
 // "Data/ScriptFleets/ScriptFleets.txt" and the convoy's fleet file; false when one cannot be written.
 bool DemoEconomy_WriteScriptFleets();
 // Generates the world of kDemoSnapshotYear from the demo world's files (towns, tables, chart, all
 // written before) and writes it as the year's town and ship snapshots; the generated world is
-// freed again. False when a snapshot cannot be written.
+// freed again. The struck merchant fleet is added before the ships are written. False when a
+// snapshot cannot be written.
 bool DemoEconomy_WriteSnapshots();
 bool DemoEconomy_WriteFiles();
+// Makes the struck merchant fleet in the generated world (the sea chart and the towns loaded); its
+// leader, null when no ship could be made.
+ShipObject* DemoEconomy_AddStruckFleet();

@@ -19,6 +19,7 @@
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
+#include "tools/demo_victory.h"
 #include "tools/demo_voyage.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool WriteGameFiles() {
            DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
-           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles();
+           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles();
 }
 }  // namespace
 
