@@ -3,6 +3,9 @@
 // actions (on "RightSide" and on the panel) and the five message windows.
 #include <cstdint>
 
+#include "battle/victory_state.h"
+
+struct ShipObject;
 struct SpoilsPool;
 struct UiEvent;
 
@@ -13,8 +16,12 @@ bool Pillage_RightSideShipEvent(UiEvent* event);
 void Pillage_StealCapturedShip(int32_t index);
 void Pillage_KillCapturedCrew(SpoilsPool& pool, int32_t index);
 void Pillage_SinkCapturedShip(SpoilsPool& pool, int32_t index);
-// Keeps the selection and the selector buttons valid after a ship left the list.
+// Keeps the selection, the selector buttons and the picture valid after a ship left the list.
 void Pillage_EnableShipButtons();
+// The sailors a ship of its class needs to sail (and the troops minimum of the screen).
+int32_t Pillage_ClassMinimum(const ShipObject* ship);
+// Opens the message box of the slot centred on the screen, unless it is open already.
+void Pillage_OpenMessage(VictoryWindow message);
 
 int Pillage_NoSailorsMessageHandler(UiEvent* event);
 int Pillage_NoOfficerMessageHandler(UiEvent* event);

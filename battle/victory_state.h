@@ -8,6 +8,7 @@
 #include "runtime/object_ref.h"
 
 struct ShipObject;
+struct SpriteBank;
 struct UiWindow;
 struct WorldObject;
 
@@ -110,6 +111,8 @@ enum VictoryWindow : uint8_t {
 // The toolkit clears a slot when its window is destroyed.
 extern std::array<UiWindow*, VW_COUNT> gVictoryWindows;
 
+// The screen's sprite bank "gfx/vs/vs.spb" while the screen runs, else null.
+extern SpriteBank* gVictoryBank;
 // Bank entries of the screen's sprite bank "gfx/vs/vs.spb".
 constexpr uint16_t kVictoryThumbEntry = 12;     // the salvage sliders' thumbs, frames 27..29
 constexpr uint16_t kVictoryLootIconEntry = 13;  // a loot row's icon, by its kind

@@ -12,7 +12,6 @@
 #include "engine/ui/ui_windows.h"
 
 SpriteBank* gMenuBank = nullptr;
-UiWindow* gActivePanel = nullptr;
 UiWindow* gMainMenuPanel = nullptr;
 
 namespace {

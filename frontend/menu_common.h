@@ -3,6 +3,8 @@
 // backdrop, the clicks every button plays, and the fonts a screen of the front end loads.
 #include <cstdint>
 
+#include "engine/shell/app_shell.h"
+
 struct SpriteBank;
 struct UiEvent;
 struct UiWindow;
@@ -12,8 +14,8 @@ constexpr uint32_t kFrontEndEvents = 0x100 | 0x40000 | 0x200000 | 0x400000 | 0x8
 
 // The start-up bank ("gfx/su/su.spb") while the screen is up, else null.
 extern SpriteBank* gMenuBank;
-// The panel shown beside the backdrop, and the "MainMenu" window (null without the layout).
-extern UiWindow* gActivePanel;
+// The "MainMenu" window (null without the layout); the panel shown beside the backdrop is
+// gActivePanel.
 extern UiWindow* gMainMenuPanel;
 
 // The standard button click (group 3 of the interface sounds) and the refusal click (group 4),

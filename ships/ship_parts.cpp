@@ -75,15 +75,6 @@ void DrawNode(const PartDraw& d, const AnimNode* node, int32_t x, int32_t y, boo
     }
 }
 
-const SpriteFrame* DamageFrame(const ShipObject* ship, const AnimNode& part, int32_t stage) {
-    if (stage == 0) return part.sprite;
-    const SpriteBank* bank = gShipBanks.sprites[ship->shipClass % 7];
-    if (!bank || part.entryIndex >= bank->entries.size()) return part.sprite;
-    const SpriteBankEntry& entry = bank->entries[part.entryIndex];
-    const size_t index = static_cast<size_t>(part.frameIndex) + static_cast<size_t>(stage);
-    return index < entry.frames.size() ? &entry.frames[index] : part.sprite;
-}
-
 void DrawOnePart(const PartDraw& d, AnimNode part) {
     AnimNode frame{};
     part.next = part.prev = &part;
@@ -131,7 +122,7 @@ void DrawSailingClassPart(PartDraw& d, AnimNode& part) {
     ShipObject* ship = d.ship;
     if (!IsMastPart(id) && !IsDeckPart(id)) ReportMissingPart(ship, part);
     AnimNode shown = part;
-    shown.sprite = DamageFrame(ship, part, Ship_DamageStage(ship, id));
+    shown.sprite = Ship_DamageFrame(ship, part, Ship_DamageStage(ship, id));
     DrawOnePart(d, shown);
     if (id == kFlagPart) DrawPlayer(d, ship->flagAnim, d.x, d.y + kFlagHeights[ship->shipClass % 6] + part.y, true);
     if (IsDeckPart(id) && ++d.decksDrawn == gTuning.gunDeckCount[ship->shipClass % 6]) {
@@ -154,6 +145,15 @@ int32_t Ship_DamageStage(const ShipObject* ship, int32_t partId) {
     }
     if (condition < limits[first + 1]) return 2;
     return condition < limits[first] ? 1 : 0;
+}
+
+const SpriteFrame* Ship_DamageFrame(const ShipObject* ship, const AnimNode& part, int32_t stage) {
+    if (stage == 0) return part.sprite;
+    const SpriteBank* bank = gShipBanks.sprites[ship->shipClass % 7];
+    if (!bank || part.entryIndex >= bank->entries.size()) return part.sprite;
+    const SpriteBankEntry& entry = bank->entries[part.entryIndex];
+    const size_t index = static_cast<size_t>(part.frameIndex) + static_cast<size_t>(stage);
+    return index < entry.frames.size() ? &entry.frames[index] : part.sprite;
 }
 
 void Ship_DrawParts(ShipObject* ship, const SurfaceDesc& desc, const ClipRect& clip, int32_t x, int32_t y) {

@@ -21,6 +21,7 @@ ScreenRoutine gScreenExit = nullptr;
 ScreenRoutine gScreenStep = nullptr;
 ScreenRoutine gScreenRestore = nullptr;
 UiWindow* gScreenRootWindow = nullptr;
+UiWindow* gActivePanel = nullptr;
 
 std::atomic<uint32_t> gScreenId{0};
 std::atomic<uint32_t> gFrameRate{15};

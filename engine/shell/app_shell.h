@@ -36,6 +36,9 @@ extern ScreenRoutine gScreenRestore;
 // The current screen's root window (its strips and buttons), or null.
 struct UiWindow;
 extern UiWindow* gScreenRootWindow;
+// The panel shown beside the root window on the screens that swap panels (the start-up menu, the
+// victory screen), or null.
+extern UiWindow* gActivePanel;
 
 // Installs the current screen's exit, step and restore routines (null for none).
 void Sys_SetScreenRoutines(ScreenRoutine exit, ScreenRoutine step, ScreenRoutine restore);
