@@ -8,6 +8,7 @@
 
 VictoryState gVictory{};
 std::array<UiWindow*, VW_COUNT> gVictoryWindows{};
+SpriteBank* gVictoryBank = nullptr;
 
 void Pillage_ResetState() { gVictory = VictoryState{}; }
 
