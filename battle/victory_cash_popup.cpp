@@ -42,7 +42,9 @@ int32_t FleetShipCount() {
     return count;
 }
 
-int32_t OfferOf(uint32_t men) { return static_cast<int32_t>(std::min<uint32_t>(men, std::numeric_limits<int32_t>::max())); }
+int32_t OfferOf(uint32_t men) {
+    return static_cast<int32_t>(std::min<uint32_t>(men, std::numeric_limits<int32_t>::max()));
+}
 
 int64_t OfferedTotal() { return int64_t{gVictory.offeredSailors} + gVictory.offeredTroops + gVictory.offeredGunners; }
 

@@ -59,9 +59,7 @@ bool HoldsSomething(const LootRow& row) {
 }
 
 // The test the arrows step and count by: acting on all, the total alone.
-bool HoldsForScroll(const LootRow& row) {
-    return Pillage_ActsOnSelection() ? HoldsOnSelection(row) : row.total != 0;
-}
+bool HoldsForScroll(const LootRow& row) { return Pillage_ActsOnSelection() ? HoldsOnSelection(row) : row.total != 0; }
 
 // A float count as a whole number, cut toward zero and kept within 64 bits.
 int64_t WholeCount(double value) {
@@ -69,7 +67,9 @@ int64_t WholeCount(double value) {
     return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-int32_t ClampSlider(double value) { return static_cast<int32_t>(std::clamp(std::trunc(value), 0.0, 1.0 * kSliderLimit)); }
+int32_t ClampSlider(double value) {
+    return static_cast<int32_t>(std::clamp(std::trunc(value), 0.0, 1.0 * kSliderLimit));
+}
 
 UiElement* RowThumb(UiElement* slider) {
     if (!slider || slider->childCount != 2) return nullptr;
