@@ -53,6 +53,7 @@ uint64_t WreckMen() { return uint64_t{gVictory.wreckSailors} + gVictory.wreckTro
 // The men the fleet's free tons hold.
 int64_t RoomForMen() {
     const double manTons = static_cast<double>(std::max(gTuning.manWeight, 1)) / kLoadPerTon;
+    if (!(gVictory.freeTons > 0)) return 0;
     return static_cast<int64_t>(std::clamp(std::trunc(gVictory.freeTons / manTons), 0.0, 1.0e15));
 }
 

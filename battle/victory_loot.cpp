@@ -61,13 +61,16 @@ bool HoldsSomething(const LootRow& row) {
 // The test the arrows step and count by: acting on all, the total alone.
 bool HoldsForScroll(const LootRow& row) { return Pillage_ActsOnSelection() ? HoldsOnSelection(row) : row.total != 0; }
 
-// A float count as a whole number, cut toward zero and kept within 64 bits.
+// A float count as a whole number, cut toward zero and kept within 64 bits (NaN: 0).
 int64_t WholeCount(double value) {
     constexpr double kLimit = 9.0e18;
+    if (std::isnan(value)) return 0;
     return static_cast<int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
+// A slider number within what the slider keeps; anything not above 0 (NaN too) is 0.
 int32_t ClampSlider(double value) {
+    if (!(value > 0)) return 0;
     return static_cast<int32_t>(std::clamp(std::trunc(value), 0.0, 1.0 * kSliderLimit));
 }
 
