@@ -32,7 +32,6 @@ constexpr int kFadeSteps = 15;
 // The three kinds of captive, each with its row of elements: label, minus, slider, plus, pressed,
 // executed.
 struct CaptiveRow {
-    int32_t* count;
     const char* label;
     uint16_t trackFrame;
     int32_t labelId;
@@ -40,10 +39,11 @@ struct CaptiveRow {
     int32_t executedId;
 };
 const std::array<CaptiveRow, 3> kCaptiveRows = {{
-    {&gCaptiveSailors, "Marins", 8, 5, 9, 21},
-    {&gCaptiveTroops, "Troupes", 9, 6, 13, 22},
-    {&gCaptiveGunners, "Canonniers", 10, 7, 17, 23},
+    {"Marins", 8, 5, 9, 21},
+    {"Troupes", 9, 6, 13, 22},
+    {"Canonniers", 10, 7, 17, 23},
 }};
+const SalvageCounts kBattleCaptives = {&gCaptiveSailors, &gCaptiveTroops, &gCaptiveGunners};
 int32_t MinusId(const CaptiveRow& row) { return row.sliderId - 1; }
 int32_t PlusId(const CaptiveRow& row) { return row.sliderId + 1; }
 int32_t PressedId(const CaptiveRow& row) { return row.sliderId + 2; }
@@ -72,45 +72,57 @@ void Plain(UiElement* element, bool enabled) {
     }
 }
 
-// A fresh slider whose track shows the kind's picture, one position per man and none.
-void RebuildSlider(UiElement* slider, const CaptiveRow& row) {
+// The battle screen's sliders show the kind's picture on their track.
+void DressBattleSlider(UiElement* slider, size_t kind) {
+    if (gBattleScreenBank && slider->firstChild)
+        Ui_SetSprite(slider->firstChild, {gBattleScreenBank, kCaptiveTrackEntry, kCaptiveRows[kind].trackFrame});
+}
+
+// A fresh slider, one position per man and none.
+void RebuildSlider(UiElement* slider, int32_t men, size_t kind, SalvageSliderDress dress) {
     while (slider->firstChild) Ui_DestroyElement(slider->firstChild);
     Ui_MakeSlider(slider);
-    if (gBattleScreenBank && slider->firstChild)
-        Ui_SetSprite(slider->firstChild, {gBattleScreenBank, kCaptiveTrackEntry, row.trackFrame});
-    Ui_SetSlider(slider, *row.count + 1, 0, 0, kSliderRange);
+    dress(slider, kind);
+    Ui_SetSlider(slider, men + 1, 0, 0, kSliderRange);
 }
 
-void ShowCaptiveRow(UiWindow* window, const CaptiveRow& row) {
-    const bool men = *row.count > 0;
+void ShowCaptiveRow(UiWindow* window, size_t kind, int32_t men, SalvageSliderDress dress) {
+    const CaptiveRow& row = kCaptiveRows[kind];
+    const bool any = men > 0;
     UiElement* slider = Ui_FindWindowElement(window, row.sliderId);
-    if (slider && men) RebuildSlider(slider, row);
+    if (slider && any) RebuildSlider(slider, men, kind, dress);
     for (int32_t id : {row.sliderId, MinusId(row), PlusId(row), PressedId(row), row.executedId})
-        Plain(Ui_FindWindowElement(window, id), men);
-    Salvage_SetText(window, row.labelId, men ? row.label : "");
-    Salvage_SetText(window, PressedId(row), men ? "0" : "");
-    Salvage_SetText(window, row.executedId, men ? std::to_string(*row.count) : "");
+        Plain(Ui_FindWindowElement(window, id), any);
+    Salvage_SetText(window, row.labelId, any ? row.label : "");
+    Salvage_SetText(window, PressedId(row), any ? "0" : "");
+    Salvage_SetText(window, row.executedId, any ? std::to_string(men) : "");
 }
 
-const CaptiveRow* RowOf(int32_t id) {
-    for (const CaptiveRow& row : kCaptiveRows) {
-        if (id == row.sliderId || id == MinusId(row) || id == PlusId(row)) return &row;
+// The kind whose slider or buttons bear the id; the row count when none.
+size_t KindOf(int32_t id) {
+    for (size_t kind = 0; kind < kCaptiveRows.size(); ++kind) {
+        const CaptiveRow& row = kCaptiveRows[kind];
+        if (id == row.sliderId || id == MinusId(row) || id == PlusId(row)) return kind;
     }
-    return nullptr;
+    return kCaptiveRows.size();
 }
 
-void ShowPressed(UiWindow* window, const CaptiveRow& row, int32_t value) {
+bool IsStepButton(const UiElement* element) {
+    const size_t kind = element ? KindOf(element->id) : kCaptiveRows.size();
+    return kind < kCaptiveRows.size() && element->id != kCaptiveRows[kind].sliderId;
+}
+
+void ShowPressed(UiWindow* window, const CaptiveRow& row, int32_t men, int32_t value) {
     SetNumber(window, PressedId(row), value);
-    SetNumber(window, row.executedId, int64_t{*row.count} - value);
+    SetNumber(window, row.executedId, int64_t{men} - value);
 }
 
-void StepSlider(UiEvent* event, const CaptiveRow& row, int32_t step) {
-    Battle_Click(event);
+void StepSlider(UiEvent* event, const CaptiveRow& row, int32_t men, int32_t step) {
     UiElement* slider = Ui_FindWindowElement(event->window, row.sliderId);
     if (!slider) return;
-    const int32_t value = std::clamp(slider->value + step, 0, std::max(*row.count, 0));
-    Ui_SetSlider(slider, *row.count + 1, value, 0, kSliderRange);
-    ShowPressed(event->window, row, slider->value);
+    const int32_t value = std::clamp(slider->value + step, 0, std::max(men, 0));
+    Ui_SetSlider(slider, men + 1, value, 0, kSliderRange);
+    ShowPressed(event->window, row, men, slider->value);
 }
 
 bool PirateFlag() {
@@ -141,18 +153,17 @@ int64_t Salvage_FleetRoom(ShipObject* flagship) {
     return room;
 }
 
-// Each pass takes one man from every row that still holds some, until the rows fit the room. The
-// number of passes is found by halving, so that rows of billions from a hostile save take no time.
-void Salvage_TrimCaptives(int64_t room) {
-    auto totalAfter = [](int64_t passes) {
+// Each pass takes one man from every kind that still holds some, until the kinds fit the room. The
+// number of passes is found by halving, so that counts of billions from a hostile save take no time.
+void Salvage_TrimCounts(const SalvageCounts& counts, int64_t room) {
+    auto totalAfter = [&counts](int64_t passes) {
         int64_t total = 0;
-        for (const CaptiveRow& row : kCaptiveRows)
-            total += *row.count > 0 ? std::max<int64_t>(*row.count - passes, 0) : *row.count;
+        for (const int32_t* count : counts) total += *count > 0 ? std::max<int64_t>(*count - passes, 0) : *count;
         return total;
     };
     int64_t low = 0;
     int64_t high = 0;
-    for (const CaptiveRow& row : kCaptiveRows) high = std::max<int64_t>(high, *row.count);
+    for (const int32_t* count : counts) high = std::max<int64_t>(high, *count);
     while (low < high) {
         const int64_t passes = low + (high - low) / 2;
         if (totalAfter(passes) <= room) {
@@ -161,22 +172,47 @@ void Salvage_TrimCaptives(int64_t room) {
             low = passes + 1;
         }
     }
-    for (const CaptiveRow& row : kCaptiveRows) {
-        if (*row.count > 0) *row.count = static_cast<int32_t>(std::max<int64_t>(*row.count - low, 0));
+    for (int32_t* count : counts) {
+        if (*count > 0) *count = static_cast<int32_t>(std::max<int64_t>(*count - low, 0));
     }
 }
 
+void Salvage_TrimCaptives(int64_t room) { Salvage_TrimCounts(kBattleCaptives, room); }
+
+void Salvage_ShowTakings(UiWindow* window, int64_t pesos, float jewels, int64_t men) {
+    Salvage_SetText(window, SALVAGE_TITLE, "Vous récupérez ce qui suit de\nl'épave :");
+    Salvage_SetText(window, SALVAGE_PESOS, std::to_string(pesos) + " pesos");
+    Salvage_SetText(window, SALVAGE_JEWELS, JewelText(jewels));
+    Salvage_SetText(window, SALVAGE_CREW, CrewText(men));
+}
+
+void Salvage_ShowCaptiveRows(UiWindow* window, const SalvageCounts& counts, SalvageSliderDress dress) {
+    for (size_t kind = 0; kind < kCaptiveRows.size(); ++kind) ShowCaptiveRow(window, kind, *counts[kind], dress);
+}
+
 void Salvage_BuildWindow(UiWindow* window, ShipObject* flagship) {
-    for (const CaptiveRow& row : kCaptiveRows) *row.count = std::max(*row.count, 0);
+    for (int32_t* count : kBattleCaptives) *count = std::max(*count, 0);
     if (int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners > 0)
         Salvage_TrimCaptives(Salvage_FleetRoom(flagship));
-    Salvage_SetText(window, SALVAGE_TITLE, "Vous récupérez ce qui suit de\nl'épave :");
-    Salvage_SetText(window, SALVAGE_PESOS, std::to_string(gSalvagePesos) + " pesos");
-    Salvage_SetText(window, SALVAGE_JEWELS, JewelText(gSalvageJewels));
-    Salvage_SetText(window, SALVAGE_CREW, CrewText(int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners));
-    for (const CaptiveRow& row : kCaptiveRows) ShowCaptiveRow(window, row);
+    Salvage_ShowTakings(window, gSalvagePesos, gSalvageJewels,
+                        int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners);
+    Salvage_ShowCaptiveRows(window, kBattleCaptives, DressBattleSlider);
     Salvage_SetText(window, kSalvageOk, "OK");
     Battle_PauseForDialog();
+}
+
+int Salvage_HandleCaptiveRows(UiEvent* event, const SalvageCounts& counts, int32_t buttonCode) {
+    if (event->code != buttonCode && event->code != UIEV_ACTIVATED) return 0;
+    UiElement* slider = event->element ? Ui_SliderOf(event->element) : nullptr;
+    const size_t kind = KindOf(slider ? slider->id : 0);
+    if (kind >= kCaptiveRows.size()) return 0;
+    const CaptiveRow& row = kCaptiveRows[kind];
+    const int32_t men = *counts[kind];
+    const int32_t id = event->element->id;
+    if (event->code == buttonCode && id == MinusId(row)) StepSlider(event, row, men, -1);
+    if (event->code == buttonCode && id == PlusId(row)) StepSlider(event, row, men, 1);
+    if (event->code == UIEV_ACTIVATED && id == row.sliderId) ShowPressed(event->window, row, men, slider->value);
+    return 1;
 }
 
 int Salvage_HandleInput(UiEvent* event) {
@@ -184,26 +220,24 @@ int Salvage_HandleInput(UiEvent* event) {
         Salvage_PointerCursor();
         return 1;
     }
-    if (event->code != UIEV_RELEASED && event->code != UIEV_ACTIVATED) return 0;
-    UiElement* slider = event->element ? Ui_SliderOf(event->element) : nullptr;
-    const CaptiveRow* row = RowOf(slider ? slider->id : (event->element ? event->element->id : 0));
-    if (!row) return 0;
-    if (event->code == UIEV_RELEASED && event->element->id == MinusId(*row)) StepSlider(event, *row, -1);
-    if (event->code == UIEV_RELEASED && event->element->id == PlusId(*row)) StepSlider(event, *row, 1);
-    if (event->code == UIEV_ACTIVATED && slider) ShowPressed(event->window, *row, slider->value);
-    return 1;
+    if (event->code == UIEV_RELEASED && IsStepButton(event->element)) Battle_Click(event);
+    return Salvage_HandleCaptiveRows(event, kBattleCaptives, UIEV_RELEASED);
 }
 
-int32_t Salvage_AddPressed(UiWindow* window, SpoilsPool& pool) {
+int32_t Salvage_AddPressedOf(UiWindow* window, const SalvageCounts& counts, SpoilsPool& pool) {
     std::array<int32_t, 3> pressed{};
     for (size_t i = 0; i < kCaptiveRows.size(); ++i) {
         UiElement* slider = Ui_FindWindowElement(window, kCaptiveRows[i].sliderId);
-        if (slider && !(slider->flags & EF_DISABLED)) pressed[i] = std::clamp(slider->value, 0, *kCaptiveRows[i].count);
+        if (slider && !(slider->flags & EF_DISABLED)) pressed[i] = std::clamp(slider->value, 0, *counts[i]);
     }
     pool.sailors += static_cast<uint32_t>(pressed[0]);
     pool.troops += static_cast<uint32_t>(pressed[1]);
     pool.gunners += static_cast<uint32_t>(pressed[2]);
     return pressed[0] + pressed[1] + pressed[2];
+}
+
+int32_t Salvage_AddPressed(UiWindow* window, SpoilsPool& pool) {
+    return Salvage_AddPressedOf(window, kBattleCaptives, pool);
 }
 
 uint8_t Salvage_CaptureRate() { return gTuning.infamyByKind[PirateFlag() ? 2 : 3]; }
