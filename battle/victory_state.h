@@ -113,9 +113,7 @@ extern std::array<UiWindow*, VW_COUNT> gVictoryWindows;
 
 // The screen's sprite bank "gfx/vs/vs.spb" while the screen runs, else null.
 extern SpriteBank* gVictoryBank;
-// Bank entries of the screen's sprite bank "gfx/vs/vs.spb".
-// The screen's sprite bank while it runs ("gfx/vs/vs.spb"); null before it is loaded.
-extern SpriteBank* gVictoryBank;
+// Bank entries of the screen's sprite bank.
 constexpr uint16_t kVictoryThumbEntry = 12;     // the salvage sliders' thumbs, frames 27..29
 constexpr uint16_t kVictoryLootIconEntry = 13;  // a loot row's icon, by its kind
 constexpr uint16_t kVictoryMessageIconEntry = 14;
