@@ -8,6 +8,7 @@
 
 struct ShipObject;
 struct SpriteBank;
+struct UiEvent;
 struct UiWindow;
 
 struct ScreenTableEntry {
@@ -39,7 +40,16 @@ struct ScreenConfirmation {
     ScreenRoutine resume;
     void (*leave)(ScreenRoutine init);
 };
-constexpr int32_t kScreenConfirmationCount = 3;
+constexpr int32_t kScreenConfirmationCount = 4;
+
+// The port screen's windows that another screen builds from its own layout: the handlers and the
+// slots the port's handlers look them up in.
+struct PortPanelSeams {
+    int (*fleetPanelHandler)(UiEvent* event);
+    UiWindow** fleetPanel;
+    int (*messageHandler)(UiEvent* event);
+    UiWindow** messageWindow;
+};
 
 // The screens' routines that the ships call from below; made in game/ beside the table.
 struct ScreenSeams {
@@ -54,6 +64,7 @@ struct ScreenSeams {
     void (*refreshGround)(bool force);                       // brings the ground in line with the camera
     void (*animateWater)(uint8_t phase, uint8_t amplitude);  // moves the open water's corners
     std::array<ScreenConfirmation, kScreenConfirmationCount> confirmations;
+    PortPanelSeams portPanels;
 };
 extern const ScreenSeams gScreenSeams;
 
