@@ -15,6 +15,7 @@
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
