@@ -152,17 +152,6 @@ void FreeScreen() {
     Input_SetCursor(kNormalCursorShape);
 }
 
-// Pending loot goes aboard for good once the victory screen no longer needs it.
-void BankPendingLoot() {
-    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
-        ShipObject* ship = Ship_From(o);
-        ship->pesos += ship->lootPesos;
-        ship->cargo[kGoodJewels] += ship->lootJewels;
-        ship->lootPesos = 0;
-        ship->lootJewels = 0;
-    }
-}
-
 void SettleBattle() {
     const bool victoryNext = gNextScreenInit.load() == Screen_InitRoutine(SCREEN_PILLAGE);
     Mission_RemoveFleets(gCampaign.mission);
@@ -176,7 +165,7 @@ void SettleBattle() {
         Battle_ReleaseShips();
     }
     if (victoryNext) return;
-    BankPendingLoot();
+    Battle_BankPendingLoot();
     Land_EndBattle(false);
     Scene_UnloadTown();
 }
@@ -210,6 +199,16 @@ void Battle_ScreenExit() {
     FreeScreen();
     Battle_RemovePopupFills();
     Camp_UpdateLevel();
+}
+
+void Battle_BankPendingLoot() {
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        ShipObject* ship = Ship_From(o);
+        ship->pesos += ship->lootPesos;
+        ship->cargo[kGoodJewels] += ship->lootJewels;
+        ship->lootPesos = 0;
+        ship->lootJewels = 0;
+    }
 }
 
 void Battle_BlockWindows() {

@@ -9,5 +9,7 @@
 void Battle_ScreenInit();
 // Leaves it: settles the battle and frees the screen. Under a load's teardown it frees only.
 void Battle_ScreenExit();
+// Every ship's pending pesos and jewels go aboard for good (its pesos and jewel cargo).
+void Battle_BankPendingLoot();
 // Makes the screen's root window and its second window ignore the mouse (the career has ended).
 void Battle_BlockWindows();

@@ -1,5 +1,6 @@
 #include "runtime/clock.h"
 
+#include "battle/pillage_screen.h"
 #include "economy/econ_tables.h"
 #include "economy/npc_spawn.h"
 #include "economy/npc_trade.h"
@@ -125,7 +126,7 @@ ClockRoutines Clock_DefaultRoutines() {
     r.portTradeWindowOpen = NoTradeWindow;
     r.portPayDailyTax = Nothing;
     r.portCheckArrest = Nothing;
-    r.pillageDays = NoCounter;
+    r.pillageDays = Pillage_DaysToPass;
     r.readTown = ReadTownRecord;
     r.writeTown = WriteTownRecord;
     r.townApplyYearRecord = ApplyYearRecord;

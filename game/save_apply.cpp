@@ -389,6 +389,7 @@ void ApplyScreens(const SaveImage& image) {
     gTownScene.originY = scene.i32();
     gTownScene.loadedTown = scene.i32();
     gTownScene.savedByte = scene.u8();
+    gTownScene.lossesApplied = false;
     for (size_t i = 0; i < image.unitPicks.size(); ++i) {
         gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(Save_ObjectFromId(image.unitPicks[i]));
     }

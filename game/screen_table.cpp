@@ -5,10 +5,13 @@
 #include "battle/battle_windows.h"
 #include "battle/pillage_screen.h"
 #include "battle/post_sea_battle.h"
+#include "battle/victory_ships.h"
+#include "battle/victory_state.h"
 #include "frontend/career_screens.h"
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
+#include "port/port_panels.h"
 #include "port/port_screen.h"
 #include "portservices/gov_appoint.h"
 #include "seamap/map_bank.h"
@@ -58,6 +61,9 @@ const ScreenSeams gScreenSeams = {
          nullptr},
         {SCREEN_BATTLE, &gBattleWindows[BW_LEAVING_CONFIRM], &gBattleScreenBank, kBattleConfirmPictures,
          Battle_PauseForDialog, Battle_ResumeFromDialog, Battle_LeaveThroughSalvage},
+        {SCREEN_PILLAGE, &gVictoryWindows[VW_LEAVING_CONFIRM], &gVictoryBank, kVictoryMessageIconEntry,
+         Pillage_MarkBusy, Pillage_ClearBusy, nullptr},
     }},
     GovTalk_NewGovernor,
+    {FleetMgr_FleetPanelHandler, &gPortFleetPanel, Port_EmptyHandler, &gPortMessageWindow},
 };

@@ -8,6 +8,7 @@
 
 struct ShipObject;
 struct SpriteBank;
+struct UiEvent;
 struct UiWindow;
 
 struct ScreenTableEntry {
@@ -39,7 +40,16 @@ struct ScreenConfirmation {
     ScreenRoutine resume;
     void (*leave)(ScreenRoutine init);
 };
-constexpr int32_t kScreenConfirmationCount = 3;
+constexpr int32_t kScreenConfirmationCount = 4;
+
+// The port screen's windows that another screen builds from its own layout: the handlers and the
+// slots the port's handlers look them up in.
+struct PortPanelSeams {
+    int (*fleetPanelHandler)(UiEvent* event);
+    UiWindow** fleetPanel;
+    int (*messageHandler)(UiEvent* event);
+    UiWindow** messageWindow;
+};
 
 // The screens' routines that the ships call from below; made in game/ beside the table.
 struct ScreenSeams {
@@ -56,6 +66,7 @@ struct ScreenSeams {
     std::array<ScreenConfirmation, kScreenConfirmationCount> confirmations;
     // This year's new governor of a town (0..84) of the nation, drawn by the governors' audience.
     void (*newGovernor)(uint8_t town, uint8_t nation);
+    PortPanelSeams portPanels;
 };
 extern const ScreenSeams gScreenSeams;
 

@@ -12,6 +12,8 @@ struct TownSceneState {
     int32_t originY = 0;
     int32_t loadedTown = -1;  // gLoadedTown: -1 while no town's scene is loaded, else 0..79
     uint8_t savedByte = 0;    // kept only by the save
+    // The scene's building losses have reached the town's stocks (once per loaded scene; not saved).
+    bool lossesApplied = false;
 };
 extern TownSceneState gTownScene;
 

@@ -4,7 +4,10 @@
 #include "ships/nav_network.h"
 #include "ships/town_losses.h"
 
-void Scene_LoadTown() { Nav_LoadTownApproach(gTownScene.loadedTown); }
+void Scene_LoadTown() {
+    gTownScene.lossesApplied = false;
+    Nav_LoadTownApproach(gTownScene.loadedTown);
+}
 
 void Scene_UnloadTown() { Pillage_ApplyTownLosses(); }
 
@@ -12,6 +15,10 @@ void Scene_ResetLayoutTotals() {}
 
 void Scene_StepEffectPlayers() {}
 
-void Bldg_ApplyTownLosses() {}
+// The battle's exit and the victory screen's set-up both ask for the same scene's losses.
+void Bldg_ApplyTownLosses() {
+    if (gTownScene.loadedTown < 0 || gTownScene.lossesApplied) return;
+    gTownScene.lossesApplied = true;
+}
 
 void Land_EvaluateMorale() {}

@@ -11,7 +11,7 @@ void Scene_UnloadTown();
 void Scene_ResetLayoutTotals();
 // Steps the town scene's shared building-effect animation players.
 void Scene_StepEffectPlayers();
-// Lowers the loaded town's stocks by the worth of its damaged buildings.
+// Lowers the loaded town's stocks by the worth of its damaged buildings, once per loaded scene.
 void Bldg_ApplyTownLosses();
 // Weighs the town's morale while a landing party fights there.
 void Land_EvaluateMorale();
