@@ -111,6 +111,8 @@ void Pillage(UiWindow* window) {
     Ui_CloseWindow(window);
     gSceneMode = 0;
     gLandFightActive = 0;
+    // The land battle ends here: no dialog holds its units any more.
+    gLandBattleFrozen = 0;
     Land_EndBattle(false);
     Battle_GoToVictoryScreen();
 }

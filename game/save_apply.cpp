@@ -308,7 +308,9 @@ void RestartShip(ShipObject& ship, const ObjectImage& image) {
     ship.popup = nullptr;
     Ship_OpenPopup(&ship, static_cast<uint8_t>(Layout_ImageWord(image.record, kShipPopupWord)), 1);
     ship.deckAnim = ship.flagAnim = {};
-    Ship_SelectSprite(&ship);
+    // The sea map shows the flagship's sprite only: a ship saved there without one comes back without one.
+    const bool unseen = gScreenId.load() == SCREEN_SEA_MAP && NumbersAt(image.record, kObjAnimNumbers).anim < 0;
+    if (!unseen) Ship_SelectSprite(&ship);
     ship.spareAnims = decoded;
     AnimBank* info = Anim_BankTableEntry(gBattleAnimBanks, kBankRowBattleInfo);
     Restart(ship.spareAnims[0], info, NumbersAt(image.record, 524));
@@ -339,12 +341,12 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
         } else if (object->type == OBJ_BUILDING || object->type == OBJ_TOWN_PROP) {
             Scene_LoadObjectLook(object);
         } else if (object->type == OBJ_BEACON) {
-            const AnimNumbers numbers = NumbersAt(record.record, 40);
+            const AnimNumbers numbers = NumbersAt(record.record, kObjAnimNumbers);
             Marker_RestartAnimation(object, numbers.anim, numbers.frame);
         } else if (object->type == OBJ_EFFECT) {
             AnimBank* bank = Anim_BankTableEntry(
                 gBattleAnimBanks, static_cast<int32_t>(Layout_ImageWord(record.record, kObjAnimMultiplier)));
-            Restart(object->anim, bank, NumbersAt(record.record, 40));
+            Restart(object->anim, bank, NumbersAt(record.record, kObjAnimNumbers));
             if (object->anim.anim) {
                 object->anim.flags = saved.flags;
                 object->anim.ticksLeft = saved.ticksLeft;

@@ -71,7 +71,8 @@ constexpr uint32_t kObjFirstCarried = 152;
 constexpr uint32_t kObjRootFirstChild = 60 + 12;
 constexpr uint32_t kObjRootChildCount = 60 + 16;
 constexpr uint32_t kObjRootCurrent = 60 + 36;
-constexpr uint32_t kObjAnimMultiplier = 40 + 8;
+constexpr uint32_t kObjAnimNumbers = 40;
+constexpr uint32_t kObjAnimMultiplier = kObjAnimNumbers + 8;
 constexpr uint32_t kCarriableNext = 160;
 constexpr uint32_t kCarriableCarrier = 212;
 // Land unit words whose object must be of one type.

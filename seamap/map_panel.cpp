@@ -276,7 +276,8 @@ void Stop() {
 void OpenPanel(UiWindow* window) {
     gPanelWindow = window;
     gMapScrollX = gMapScrollY = 0;
-    gMateRemarkFlags = 0;
+    // The mate's remarks made so far come back with a saved game: only a fresh entry forgets them.
+    if (!Flags_Any(FLAG_RESTORING_SAVE)) gMateRemarkFlags = 0;
     gCourseFlags &= ~(COURSE_IMPORT_CHOICES | COURSE_EXPORT_CHOICES | COURSE_WEALTH_CHOICES | COURSE_ATTITUDE_CHOICES |
                       COURSE_POPULATION_CHOICES | COURSE_NATION_CHOICES | COURSE_TREASURES_SHOWN | COURSE_WIND_SHOWN |
                       COURSE_ARRIVAL_OPENED | COURSE_CRUISE_AT_SEA);

@@ -52,10 +52,10 @@ SpriteEntryImage Thumbs() {
     return entry;
 }
 
-// A loot row's icon by its kind: a good's initial, pesos, the three kinds of men, the four arms and
-// the munitions.
+// A loot row's icon by its frame: a good's initial, pesos, the three kinds of men, the four arms
+// and the munitions. The screen shows the troops with frame 15 and the sailors with frame 16.
 SpriteEntryImage LootIcons() {
-    constexpr std::array<char, kDemoVictoryLootIconFrames - kGoodCount> kOthers = {'$', 'M', 'T', 'C', 'K',
+    constexpr std::array<char, kDemoVictoryLootIconFrames - kGoodCount> kOthers = {'$', 'T', 'M', 'C', 'K',
                                                                                    'm', 'p', 'g', '*'};
     SpriteEntryImage entry;
     entry.name = "loot";

@@ -20,6 +20,7 @@ using namespace demo_battle;
 constexpr ClipRect kRightSideRect = {600, 0, 799, 599};
 constexpr ClipRect kPanelRect = {0, 0, 599, 599};
 constexpr ClipRect kMessageRect = {250, 240, 549, 359};
+constexpr ClipRect kStdMessageRect = {250, 249, 549, 349};
 constexpr ClipRect kCashPopupRect = {140, 192, 459, 407};
 constexpr uint32_t kPopup = WF_KEEP_ON_SCREEN;
 
@@ -117,12 +118,12 @@ std::vector<ElementTemplate> SeaPillageElements() {
     return e;
 }
 
-// The icon (1), the text (2), a second button the screen hides (3) and OK (4): the text and the
-// buttons keep to the bottom edge of a box that grows with its text.
+// The icon (1), the text (2), a second button the screen hides (3) and OK (4). The box is as high
+// as the screen fits it for a short text, so its buttons lie inside it whatever the text.
 std::vector<ElementTemplate> StdMessageElements() {
-    return {Picture(1, {8, 8, 47, 47}, kVictoryMessageIconEntry, 0), Blank(2, {56, 8, -9, -30}, EF_WRAP_TEXT),
-            Button(3, {56, -26, 108, -9}, DEMO_FRAME_ANSWER, "NON", kReleaseButton),
-            Button(4, {123, -26, 175, -9}, DEMO_FRAME_ANSWER, "OK", kReleaseButton)};
+    return {Picture(1, {8, 8, 47, 47}, kVictoryMessageIconEntry, 0), Blank(2, {56, 8, 290, 64}, EF_WRAP_TEXT),
+            Button(3, {56, 72, 108, 89}, DEMO_FRAME_ANSWER, "NON", kReleaseButton),
+            Button(4, {123, 72, 175, 89}, DEMO_FRAME_ANSWER, "OK", kReleaseButton)};
 }
 
 // The surrender (1) and the land battle's report (503).
@@ -169,7 +170,7 @@ std::vector<ElementTemplate> OccupyElements() {
     for (int32_t k = 0; k < 4; ++k) {
         const int32_t y = 80 + 64 * k;
         e.push_back(Blank(203 + k, {140, y, 195, y + 55}, kButton | kCentredText));
-        e.push_back(Blank(240 + k, Line(140, y + 2, 159), EF_CENTRE_Y));
+        e.push_back(Blank(240 + k, Line(122, y + 2, 137), EF_CENTRE_Y));
         e.push_back(Blank(209 + k, {200, y + 20, 295, y + 35}, EF_CENTRE_Y));
         for (int32_t j = 0; j < 5; ++j)
             e.push_back(Blank(213 + 5 * k + j, {300 + 59 * j, y + 20, 357 + 59 * j, y + 35}, kCentredText));
@@ -201,7 +202,7 @@ std::vector<uint8_t> DemoVictory_Layout() {
     Ui_AddLayoutWindow(layout, "Destroy", 0, kPanelRect, DestroyElements());
     Ui_AddLayoutWindow(layout, "Occupy", 0, kPanelRect, OccupyElements());
     Ui_AddLayoutWindow(layout, "Torture", 0, kPanelRect, TortureElements());
-    Ui_AddLayoutWindow(layout, "StdMessage", kPopup, kMessageRect, StdMessageElements());
+    Ui_AddLayoutWindow(layout, "StdMessage", kPopup, kStdMessageRect, StdMessageElements());
     Ui_AddLayoutWindow(layout, "CashPopup", kPopup, kCashPopupRect, CashPopupElements());
     Ui_AddLayoutWindow(layout, "Booty", 0, kPanelRect, BootyElements());
     return Ui_WriteLayout(layout);

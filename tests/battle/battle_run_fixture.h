@@ -114,6 +114,43 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
     }
 
+    // Drags the slider's thumb to the point that gives the value, and lets go there.
+    void DragSlider(const char* windowName, int32_t id, int32_t value) {
+        ClipRect slider{};
+        ClipRect thumb{};
+        int32_t positions = 0;
+        {
+            LockGuard lock(gUiLock);
+            UiWindow* window = Test_FindOpenWindow(windowName);
+            ASSERT_NE(window, nullptr) << windowName;
+            UiElement* element = Ui_FindWindowElement(window, id);
+            ASSERT_TRUE(element && element->childCount == 2) << id;
+            ASSERT_TRUE(Ui_ElementRect(element, &slider));
+            ASSERT_TRUE(Ui_ElementRect(element->firstChild->next, &thumb));
+            positions = element->control[2];
+        }
+        const int32_t travel = (slider.right - slider.left + 1) - (thumb.right - thumb.left + 1) + 1;
+        ASSERT_GE(travel, positions) << id;
+        const int32_t y = (thumb.top + thumb.bottom) / 2;
+        Input_SetMousePos(thumb.left, y);
+        MouseState pressed{};
+        pressed.buttons[0] = 0x80;
+        driver.backend.ScriptMouse(pressed);
+        ASSERT_TRUE(RunUntil([] {
+            LockGuard lock(gUiLock);
+            return gUiInputState == UIST_DRAG_SLIDER;
+        }));
+        Input_SetMousePos(slider.left + (value * travel + positions - 1) / positions, y);
+        ASSERT_TRUE(RunUntil([windowName, id, value] {
+            LockGuard lock(gUiLock);
+            UiWindow* window = Test_FindOpenWindow(windowName);
+            return window && Ui_FindWindowElement(window, id)->value == value;
+        }));
+        driver.backend.ScriptMouse({0, 0, 0, {}});
+        ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+        ASSERT_FALSE(driver.RunFrames(2));
+    }
+
     void Key(uint32_t key) {
         driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, key, 0});
         driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, key, 0});

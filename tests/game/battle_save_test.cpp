@@ -42,6 +42,7 @@
 #include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
+#include "tests/support/ship_contacts.h"
 #include "tools/demo_battle.h"
 
 namespace {
@@ -66,19 +67,6 @@ void FillQuay() {
     person(4, 12);
     Obj_Destroy(person(11, 0));
     for (int boat = 0; boat < 2; ++boat) Spoils_AddBoat(gDockPool);
-}
-
-// The ships near each ship, as the reader finds them again (the placement on entry moved them).
-void RefreshContacts() {
-    for (WorldObject* object = gObjectTypes[OBJ_SHIP].first; object; object = object->nextOfType) {
-        ShipObject* ship = Ship_From(object);
-        std::array<WorldObject*, kShipContactMax> near{};
-        const int32_t found = Obj_FindNearObject(object, OBJ_SHIP, near, 2621440);
-        ship->contacts.fill(nullptr);
-        for (int32_t i = 0; i < found; ++i)
-            ship->contacts[static_cast<size_t>(i)] = Ship_From(near[static_cast<size_t>(i)]);
-        ship->contactCount = static_cast<uint8_t>(found);
-    }
 }
 
 // With BRINEMARK_WRITE_GOLDENS set, a battle save becomes a seed of the saved games' fuzz target.
@@ -139,7 +127,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     Ship_OpenPopup(world.escort, POPUP_NO_SAILORS, 0);
     Ship_OpenPopup(world.flagship, kLandingStopPopup, 0);
     ASSERT_EQ(Battle_UnitPopupKind(&world.flagship->popup), kLandingStopPopup);
-    RefreshContacts();
+    RefreshShipContacts();
     // The three picks name pirates ashore, the boat dialog's word is carried as it stands.
     std::array<WorldObject*, 3> picked{};
     for (size_t i = 0; i < picked.size(); ++i) {

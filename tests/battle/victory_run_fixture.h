@@ -1,0 +1,92 @@
+#pragma once
+// What the victory screen's threaded runs share: the screen entered from a known random state,
+// its state read under the lock, the leave through the screen-change question, and a save that
+// reads back and saves again to the same bytes. Header only: the threaded tests are built alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/pillage_screen.h"
+#include "battle/victory_state.h"
+#include "engine/core/locks.h"
+#include "engine/core/random.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_windows.h"
+#include "game/save_game.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/world_object.h"
+#include "ships/ship_object.h"
+#include "ships/ship_stores.h"
+#include "tests/support/headless_driver.h"
+#include "tests/support/ship_contacts.h"
+
+namespace victory_run {
+constexpr int32_t kLeaveForTheSeaMap = 26;
+constexpr int32_t kConfirmYes = 3;
+constexpr int kSaveSlot = 5;
+
+inline void SeededVictoryInit() {
+    Rand_Seed(3);
+    gStepCounter = 0;
+    Pillage_ScreenInit();
+}
+
+template <typename T>
+T Read(const std::function<T()>& read) {
+    LockGuard lock(gUiLock);
+    return read();
+}
+
+// The text of a window's element, as the player's Windows-1252 bytes.
+inline std::string ElementText(const char* windowName, int32_t id) {
+    LockGuard lock(gUiLock);
+    UiWindow* window = Test_FindOpenWindow(windowName);
+    const UiElement* element = window ? Ui_FindWindowElement(window, id) : nullptr;
+    return element ? std::string(Ui_ElementText(element)) : std::string("<none>");
+}
+
+// Days from the first of January of the year 0 of the calendar the clock keeps.
+inline int32_t DayNumber(const CampaignDate& date) {
+    int32_t days = date.year * 365 + date.day;
+    for (uint8_t month = 0; month < date.month && month < gMonths.size(); ++month) days += gMonths[month].days;
+    return days;
+}
+
+// Each fleet ship's stored load is what a fresh count gives.
+inline void ExpectFreshLoads(ShipObject* flagship) {
+    LockGuard lock(gUiLock);
+    ShipObject* ship = flagship;
+    for (int32_t i = 0; ship && i < flagship->memberCount; ++i, ship = ship->nextInFleet) {
+        const int32_t load = ship->load;
+        Ship_RecomputeLoad(ship);
+        EXPECT_EQ(ship->load, load) << ship->name.data();
+    }
+}
+
+// The node total, the focus id and the step counter: rebuilt or not read by the reader.
+inline void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
+    for (size_t offset : {200, 232, 240, 244})
+        if (offset + 4 <= bytes.size()) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), 4, 0);
+}
+
+// Saves the running game, reads it back and saves it again: the two agree.
+inline void ExpectSaveLoadSave() {
+    const std::string path = Save_SlotPath(kSaveSlot);
+    RefreshShipContacts();
+    std::vector<uint8_t> first = Save_Encode("Partie", "Victoire");
+    ASSERT_EQ(Save_Write(path, "Partie", "Victoire"), 0);
+    ASSERT_EQ(Save_Read(path), 0);
+    std::vector<uint8_t> second = Save_Encode("Partie", "Victoire");
+    MaskRebuiltWords(first);
+    MaskRebuiltWords(second);
+    const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+    EXPECT_TRUE(first == second) << "sizes " << first.size() << " and " << second.size() << ", first difference at "
+                                 << (differ.first - first.begin());
+}
+}  // namespace victory_run
