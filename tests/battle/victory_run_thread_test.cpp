@@ -50,6 +50,47 @@ constexpr int32_t kSecondRowSlider = 113;
 constexpr size_t kUnwarnedKilledRate = 2;
 constexpr size_t kUnwarnedTakenRate = 5;
 
+// What each merchant carries, set here: the demo's merchants are dealt their names and stores
+// when the demo folder is written, from whatever state the program's earlier tests left.
+struct PrizeStores {
+    const char* name;
+    int32_t sailors;
+    int32_t troops;
+    int32_t gunners;
+    int32_t guns;
+    int32_t muskets;
+};
+constexpr std::array<PrizeStores, 3> kPrizeStores{
+    {{"Santa Rosa", 11, 9, 30, 12, 10}, {"San Pedro", 14, 6, 24, 10, 8}, {"La Esperanza", 9, 4, 16, 8, 6}}};
+constexpr float kPrizeSugar = 10.1f;
+constexpr float kPrizeTobacco = 3.5f;
+
+// Emptied and stocked through the ship's own stores, which keep its counts in step.
+void StockThePrize(ShipObject* ship, const PrizeStores& stores) {
+    std::fill(ship->name.begin(), ship->name.end(), '\0');
+    std::strncpy(ship->name.data(), stores.name, ship->name.size() - 1);
+    for (uint32_t good = 0; good < kGoodCount; ++good) Ship_RemoveCargo(ship, good, ship->cargo[good]);
+    Ship_RemoveSailors(ship, ship->sailors);
+    Ship_RemoveTroops(ship, ship->troops);
+    Ship_RemoveGunners(ship, ship->gunners);
+    Ship_RemoveGuns(ship, ship->guns);
+    Ship_RemoveMuskets(ship, ship->muskets);
+    Ship_RemovePistols(ship, ship->pistols);
+    Ship_RemoveGrenades(ship, ship->grenades);
+    Ship_RemoveMunitions(ship, ship->munitions);
+    Ship_AddCargo(ship, kGoodSugar, kPrizeSugar);
+    Ship_AddCargo(ship, kGoodTobacco, kPrizeTobacco);
+    Ship_AddSailors(ship, stores.sailors);
+    Ship_AddTroops(ship, stores.troops);
+    Ship_AddGunners(ship, stores.gunners);
+    Ship_AddGuns(ship, stores.guns);
+    Ship_AddMuskets(ship, stores.muskets);
+    ship->pesos = 0;
+    ship->lootPesos = 0;
+    ship->lootJewels = 0.0f;
+    Ship_RecomputeLoad(ship);
+}
+
 NewGameSettings VictoryNewGameSettings() {
     NewGameSettings settings = DemoSailing_NewGameSettings();
     settings.startYear = 1625;
@@ -124,6 +165,7 @@ protected:
                 prizes.push_back(s);
         }
         ASSERT_EQ(static_cast<int32_t>(prizes.size()), kStruckFleetSize);
+        for (size_t i = 0; i < prizes.size(); ++i) StockThePrize(prizes[i], kPrizeStores[i]);
         ShipObject* burning = Ship_Create(CLASS_SLOOP, prizes[0]->header.side);
         Fleet_Join(burning, prizes[0]);
         burning->header.flags |= OF_STRUCK;
