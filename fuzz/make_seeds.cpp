@@ -28,6 +28,7 @@
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_frontend.h"
+#include "fuzz/make_seeds_landbattle.h"
 #include "fuzz/make_seeds_nav.h"
 #include "fuzz/make_seeds_seamap.h"
 #include "fuzz/make_seeds_snapshots.h"
@@ -402,6 +403,7 @@ int main(int argc, char** argv) {
     SnapshotSeeds(gCorpus);
     SeamapSeeds(gCorpus);
     FrontendSeeds(gCorpus);
+    LandBattleSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }
