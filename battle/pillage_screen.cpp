@@ -53,7 +53,7 @@ constexpr int32_t kStandByDepth = 1;
 constexpr uint32_t kStandByInsert = 8;
 constexpr int32_t kStandByOrder = 24;
 constexpr int32_t kFormUpOrder = 29;
-constexpr int32_t kNoArrestDays = 7;
+constexpr uint32_t kNoArrestDays = 7;
 constexpr int32_t kSeaMapScene = 1;
 constexpr int32_t kFameElement = 1;
 constexpr int32_t kInfamyElement = 2;
@@ -250,15 +250,6 @@ void Pillage_ZeroInt(int32_t* value) {
 int32_t* Pillage_DaysToPass() { return sRunning ? &gVictory.daysToPass : nullptr; }
 
 std::array<uint16_t, 3> Pillage_NoArrestDate(const CampaignDate& today) {
-    uint32_t year = today.year;
-    uint32_t month = today.month % 12u;
-    uint32_t day = today.day + static_cast<uint32_t>(kNoArrestDays);
-    if (day > gMonths[month].days) {
-        day -= gMonths[month].days;
-        if (++month > 11) {
-            month = 0;
-            ++year;
-        }
-    }
-    return {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
+    const CampaignDate date = Clock_DaysLater(today, kNoArrestDays);
+    return {date.year, date.month, date.day};
 }

@@ -24,6 +24,7 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_screen.h"
+#include "runtime/clock.h"
 #include "runtime/land_records.h"
 #include "runtime/screen_table.h"
 #include "runtime/town_scene_state.h"
@@ -60,7 +61,7 @@ constexpr int8_t kDeposedDisposition = -10;
 constexpr int8_t kAppointedDisposition = 10;
 constexpr int8_t kAppointedAttitude = 5;
 constexpr uint8_t kPirateGovernorKind = 8;
-constexpr int32_t kAudienceDelayDays = 28;
+constexpr uint32_t kAudienceDelayDays = 28;
 // Skills as a person stores them: navigation, gunnery, combat, loyalty, authority.
 enum Skill : size_t { SKILL_NAVIGATION, SKILL_GUNNERY, SKILL_COMBAT, SKILL_LOYALTY, SKILL_AUTHORITY };
 // A candidate row shows gunnery, authority, combat, navigation and loyalty.
@@ -258,24 +259,8 @@ void DestroyGuardShips(int32_t town) {
     }
 }
 
-// Four weeks from today: the day moves past the month's end into the next month (and year).
-CampaignDate AudienceDate() {
-    CampaignDate date = gDate;
-    int32_t day = date.day + kAudienceDelayDays;
-    const int32_t length = gMonths[std::min<size_t>(date.month, gMonths.size() - 1)].days;
-    if (day > length) {
-        day -= length;
-        if (++date.month > 11) {
-            date.month = 0;
-            ++date.year;
-        }
-    }
-    date.day = static_cast<uint8_t>(day);
-    return date;
-}
-
 void SetAudienceDate(GovernorYearRecord& governor) {
-    const CampaignDate date = AudienceDate();
+    const CampaignDate date = Clock_DaysLater(gDate, kAudienceDelayDays);
     governor.receiveFrom.year = date.year;
     governor.receiveFrom.month = date.month;
     governor.receiveFrom.day = date.day;

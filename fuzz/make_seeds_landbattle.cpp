@@ -52,8 +52,8 @@ std::vector<BeaconRecord> BeaconSeedRecords() {
         record.kind = static_cast<int16_t>(i + 1);
         record.x = 300;
         record.y = static_cast<int32_t>(100 * i);
-        record.recruitedKinds = 0x10000;
-        record.watchedKinds = 0x80000;
+        record.recruitedKinds = {0x10000, 0};
+        record.watchedKinds = {0x80000, 0};
     }
     return records;
 }

@@ -76,7 +76,6 @@ constexpr FieldSpec kBeaconFields[] = {
     {"x", 196, 4, FieldKind::I32, offsetof(BeaconRecord, x)},
     {"y", 200, 4, FieldKind::I32, offsetof(BeaconRecord, y)},
     {"copied204", 204, 4, FieldKind::I32, offsetof(BeaconRecord, copied204)},
-    // Each 64-bit word as its low then its high half (the record lies little-endian in memory).
     {"recruitedKinds", 208, 8, FieldKind::U32, offsetof(BeaconRecord, recruitedKinds)},
     {"watchedKinds", 216, 8, FieldKind::U32, offsetof(BeaconRecord, watchedKinds)},
 };
@@ -161,9 +160,15 @@ std::vector<uint8_t> EncodeRecords(const char* magic, std::span<const Record> re
     return writer.take();
 }
 
+// The layout record's fields in its first 32 bytes, which the older record shares.
+constexpr size_t kSharedFieldCount = 14;
+const RecordLayout kSharedHeadLayout = {"TownLayoutHead", sizeof(OldTownLayoutRecord::shared),
+                                        std::span<const FieldSpec>(kTownLayoutFields).first(kSharedFieldCount)};
+
 TownLayoutRecord Widen(const OldTownLayoutRecord& old) {
     TownLayoutRecord record{};
-    std::memcpy(&record, &old, offsetof(OldTownLayoutRecord, percents));
+    Reader head(old.shared);
+    Layout_Decode(kSharedHeadLayout, head, &record, {});
     record.wealthPercent = old.percents[0];
     record.jewelPercent = old.percents[1];
     record.productionPercent = old.percents[2];
@@ -182,7 +187,10 @@ uint8_t PercentByte(float percent) {
 
 OldTownLayoutRecord Narrow(const TownLayoutRecord& record) {
     OldTownLayoutRecord old{};
-    std::memcpy(&old, &record, offsetof(OldTownLayoutRecord, percents));
+    Writer head;
+    Layout_Encode(kSharedHeadLayout, &record, head, {});
+    const std::vector<uint8_t> bytes = head.take();
+    std::copy(bytes.begin(), bytes.end(), std::begin(old.shared));
     old.percents[0] = PercentByte(record.wealthPercent);
     old.percents[1] = PercentByte(record.jewelPercent);
     old.percents[2] = PercentByte(record.productionPercent);

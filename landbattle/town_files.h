@@ -4,6 +4,7 @@
 // Each reader takes the whole file and checks it before filling anything: a refused file prints
 // one diagnostic line and reads as missing. Each writer makes the bytes its reader takes back.
 // Bytes the game does not read are kept in the records and written back as they came.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -78,8 +79,9 @@ struct BeaconRecord {
     int32_t x;
     int32_t y;
     int32_t copied204;
-    uint64_t recruitedKinds;
-    uint64_t watchedKinds;
+    // 64-bit kind masks as the file holds them: the low word, then the high word.
+    std::array<uint32_t, 2> recruitedKinds;
+    std::array<uint32_t, 2> watchedKinds;
 };
 static_assert(sizeof(BeaconRecord) == kBeaconRecordSize);
 
@@ -99,8 +101,8 @@ struct TroopRecord {
 };
 static_assert(sizeof(TroopRecord) == kTroopRecordSize);
 
-// An older layout file's record: the layout record's first 32 bytes, then the four percentages
-// as whole numbers, then the record's bytes 48..52.
+// An older layout file's record: the layout record's first 32 bytes as the file holds them, then
+// the four percentages as whole numbers, then the record's bytes 48..52.
 struct OldTownLayoutRecord {
     uint8_t shared[32];
     uint8_t percents[4];

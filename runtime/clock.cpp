@@ -312,3 +312,19 @@ std::string Clock_FormatDate(const CampaignDate& date) {
     std::snprintf(text, sizeof text, "%d %s %d", date.day, gMonths[date.month % 12].name, date.year);
     return text;
 }
+
+CampaignDate Clock_DaysLater(const CampaignDate& today, uint32_t days) {
+    CampaignDate date = today;
+    date.month %= 12;
+    uint32_t day = today.day + days;
+    const uint32_t length = gMonths[date.month].days;
+    if (day > length) {
+        day -= length;
+        if (++date.month > 11) {
+            date.month = 0;
+            ++date.year;
+        }
+    }
+    date.day = static_cast<uint8_t>(day);
+    return date;
+}

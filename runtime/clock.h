@@ -29,6 +29,10 @@ struct MonthInfo {
 };
 extern const std::array<MonthInfo, 12> gMonths;
 
+// The date so many days (at most a month's length) after today: past the month's end the day
+// moves into the next month, and past December into January of the next year.
+CampaignDate Clock_DaysLater(const CampaignDate& today, uint32_t days);
+
 extern CampaignDate gDate;
 // The court trial's copy of the date; it follows gDate only on the sea map.
 extern CampaignDate gTrialClock;

@@ -118,8 +118,8 @@ TEST(TownFilesTest, FieldsLieAtTheirFileOffsets) {
     beacon.kind = 4;
     beacon.linkGroup = 6;
     beacon.x = 1000;
-    beacon.recruitedKinds = 0x1'0000'0008ull;
-    beacon.watchedKinds = 0x20000;
+    beacon.recruitedKinds = {0x8, 0x1};
+    beacon.watchedKinds = {0x20000, 0};
     const std::vector<uint8_t> beaconBytes = Scene_EncodeBeacons({&beacon, 1});
     ASSERT_EQ(beaconBytes.size(), 8 + kBeaconRecordSize);
     const uint8_t* b = &beaconBytes[8];
