@@ -62,7 +62,10 @@ protected:
         Game_InstallHooks();
         EXPECT_TRUE(DemoFolder_WriteAll());
     }
+    // The program closes while the world it leaves is still there, and before that world goes: its
+    // threads still read what the objects' clean-ups change.
     ~BattleRun() override {
+        if (driver.Running()) driver.Close();
         Obj_DestroyAll();
         gCampaign = CampaignState{};
         gSceneMode = 0;

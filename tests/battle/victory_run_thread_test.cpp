@@ -131,12 +131,7 @@ float FleetCargo(ShipObject* flagship, int32_t good) {
 
 class VictoryRun : public BattleRun {
 protected:
-    // The program closes while the world it leaves is still there: a run that stops on the screen
-    // has its exit settle the prizes before the fixture destroys them.
-    ~VictoryRun() override {
-        driver.Close();
-        Flags_Clear(FLAG_NO_SAVE);
-    }
+    ~VictoryRun() override { Flags_Clear(FLAG_NO_SAVE); }
 
     void StartBesideTheStruckFleet() {
         ASSERT_TRUE(driver.Start());

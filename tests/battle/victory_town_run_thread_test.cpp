@@ -43,10 +43,7 @@ constexpr const char* kOldGovernor = "Don Alonso Prueba";
 
 class VictoryTownRun : public LandingRun {
 protected:
-    ~VictoryTownRun() override {
-        driver.Close();
-        Flags_Clear(FLAG_NO_SAVE);
-    }
+    ~VictoryTownRun() override { Flags_Clear(FLAG_NO_SAVE); }
 
     // The governor and a guard ship of the town, its alert and wealth for the treasure, and the
     // soldiers the land battle counted.

@@ -34,7 +34,7 @@ HeadlessDriver::HeadlessDriver() {
 }
 
 HeadlessDriver::~HeadlessDriver() {
-    if (started_ && !ended_) Close();
+    if (Running()) Close();
     Sys_StopThreads();
     Disp_Close();
     Sys_SetClock(nullptr);

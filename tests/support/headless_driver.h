@@ -26,6 +26,8 @@ public:
     bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
     // Scripts a window close and runs until the main loop returns (at most maxFrames).
     std::optional<int> Close(int maxFrames = 50);
+    // Started and not yet ended.
+    bool Running() const { return started_ && !ended_; }
     bool SaveLastFrame(const std::string& gamePath) const;
 
     HeadlessBackend backend;
