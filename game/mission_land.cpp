@@ -53,7 +53,7 @@ void DressTarget(const MissionManager& manager, LandUnit* unit) {
         unit->kind = kTownsmanKind;
         unit->weapon = kWeaponCutlass;
     }
-    unit->role = (manager.stateFlags & MISSION_GOAL_REACHED) ? kLandRolePrisoner : kLandRolePassenger;
+    unit->secondKind = (manager.stateFlags & MISSION_GOAL_REACHED) ? kLandRolePrisoner : kLandRolePassenger;
 }
 }  // namespace
 

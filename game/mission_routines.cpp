@@ -30,7 +30,7 @@ WorldObject* CreateTarget(const MissionManager& manager, int32_t x, int32_t y) {
     const uint8_t kind = Mission_TargetUnitKind(manager.targetDef[kRoutineTargetKindCode]);
     LandUnit* unit = Unit_Create(kind, x, y, 0, false, manager.targetDef[kRoutineTargetSide], name.c_str());
     if (!unit) return nullptr;
-    unit->role = kRolePassengerTarget;
+    unit->secondKind = kRolePassengerTarget;
     return &unit->carried.header;
 }
 

@@ -7,7 +7,10 @@
 
 namespace {
 void ReleaseUnit(WorldObject* object) {
-    for (OverlayAnim* overlay : Land_AsUnit(object)->overlays) Fx_FreeOverlay(overlay);
+    LandUnit* unit = Land_AsUnit(object);
+    for (OverlayAnim* overlay : unit->overlays) Fx_FreeOverlay(overlay);
+    delete[] unit->route;
+    unit->route = nullptr;
 }
 
 void ReleaseBuilding(WorldObject* object) {
