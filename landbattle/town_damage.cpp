@@ -1,5 +1,6 @@
 #include "landbattle/town_damage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -82,15 +83,15 @@ void ClearRecentBattle(TownRecord& town) {
 // Takes the repair off every record and drops those it mends; true when a ShipWright is left.
 bool RepairRecords(std::vector<TownDamageRecord>& records, int32_t repair) {
     bool shipWrightLeft = false;
-    std::vector<TownDamageRecord> kept;
+    size_t kept = 0;
     for (TownDamageRecord record : records) {
         const int32_t damage = record.damage - repair;
         if (damage <= 0) continue;
         record.damage = static_cast<int16_t>(damage);
         shipWrightLeft = shipWrightLeft || record.type == kShipWrightType;
-        kept.push_back(record);
+        records[kept++] = record;
     }
-    records = std::move(kept);
+    records.resize(kept);
     return shipWrightLeft;
 }
 
@@ -122,12 +123,22 @@ std::string Bldg_DamageFilePath(int town) {
     return path;
 }
 
+// The codec reads and writes each field at its offset in the table above: a repair handles
+// hundreds of thousands of records, too many for the table-driven codec within a frame.
 std::vector<TownDamageRecord> Bldg_DecodeDamage(std::span<const uint8_t> bytes) {
+    const size_t whole = std::min(kTownDamageRecordLimit, bytes.size() / kTownDamageRecordSize);
     std::vector<TownDamageRecord> records;
-    Reader reader(bytes);
-    while (records.size() < kTownDamageRecordLimit && reader.remaining() >= kTownDamageRecordSize) {
+    records.reserve(whole);
+    for (size_t i = 0; i < whole; ++i) {
+        const uint8_t* at = bytes.data() + i * kTownDamageRecordSize;
         TownDamageRecord record{};
-        Layout_Decode(kTownDamageRecordLayout, reader, &record, {});
+        record.x = static_cast<int32_t>(Wire_LoadU32(at));
+        record.y = static_cast<int32_t>(Wire_LoadU32(at + 4));
+        record.type = static_cast<int32_t>(Wire_LoadU32(at + 8));
+        record.damage = static_cast<int16_t>(Wire_LoadU16(at + 12));
+        std::memcpy(record.tag, at + 14, sizeof record.tag);
+        record.halfDestroyed = at[18];
+        record.pad19 = at[19];
         if (record.x == 0 || std::memcmp(record.tag, kEndTag, sizeof kEndTag) == 0) break;
         records.push_back(record);
     }
@@ -135,12 +146,20 @@ std::vector<TownDamageRecord> Bldg_DecodeDamage(std::span<const uint8_t> bytes) 
 }
 
 std::vector<uint8_t> Bldg_EncodeDamage(std::span<const TownDamageRecord> records) {
-    Writer writer;
-    for (const TownDamageRecord& record : records) Layout_Encode(kTownDamageRecordLayout, &record, writer, {});
-    TownDamageRecord closing{};
-    std::memcpy(closing.tag, kEndTag, sizeof closing.tag);
-    Layout_Encode(kTownDamageRecordLayout, &closing, writer, {});
-    return writer.take();
+    std::vector<uint8_t> bytes((records.size() + 1) * kTownDamageRecordSize, 0);
+    uint8_t* at = bytes.data();
+    for (const TownDamageRecord& record : records) {
+        Wire_StoreU32(at, static_cast<uint32_t>(record.x));
+        Wire_StoreU32(at + 4, static_cast<uint32_t>(record.y));
+        Wire_StoreU32(at + 8, static_cast<uint32_t>(record.type));
+        Wire_StoreU16(at + 12, static_cast<uint16_t>(record.damage));
+        std::memcpy(at + 14, record.tag, sizeof record.tag);
+        at[18] = record.halfDestroyed;
+        at[19] = record.pad19;
+        at += kTownDamageRecordSize;
+    }
+    std::memcpy(at + 14, kEndTag, sizeof kEndTag);
+    return bytes;
 }
 
 bool Bldg_WriteDamageFile() {

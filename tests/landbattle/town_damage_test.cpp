@@ -122,6 +122,15 @@ TEST_F(TownDamageTest, TheRecordLiesAtItsFileOffsetsAndTheClosingRecordIsItsTagA
     const std::vector<TownDamageRecord> read = Bldg_DecodeDamage(bytes);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(std::memcmp(&read[0], &record, sizeof record), 0);
+
+    // The file codec and the field table agree on every byte.
+    Writer table;
+    Layout_Encode(kTownDamageRecordLayout, &record, table, {});
+    EXPECT_EQ(table.data(), std::vector<uint8_t>(bytes.begin(), bytes.begin() + kTownDamageRecordSize));
+    TownDamageRecord fromTable{};
+    Reader reader(bytes);
+    Layout_Decode(kTownDamageRecordLayout, reader, &fromTable, {});
+    EXPECT_EQ(std::memcmp(&fromTable, &record, sizeof record), 0);
 }
 
 TEST_F(TownDamageTest, ReadingStopsAtTheEndTagAZeroXOrTheLastWholeRecord) {
