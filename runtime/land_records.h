@@ -169,6 +169,9 @@ struct Building {
     int32_t sortUpperBound;
     uint32_t buildingType;
     int32_t number;
+    // Where the town layout places it: the key of its damage between visits.
+    int32_t layoutX;
+    int32_t layoutY;
     uint16_t damage;
     OverlayAnim* firePoints[8];
     int32_t entryCount;  // entry points in use, the first entryPoints
