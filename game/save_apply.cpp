@@ -22,6 +22,7 @@
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/save_image.h"
+#include "landbattle/town_damage.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour_save.h"
@@ -272,9 +273,8 @@ std::vector<WorldObject*> ApplyObjects(const SaveImage& image) {
 }
 
 void ApplyDamageFiles(const SaveImage& image) {
-    for (int town = 0; town < kDamageFileCount; ++town) {
-        char path[32];
-        std::snprintf(path, sizeof path, "data/temp/%d.nrh", town);
+    for (int town = 0; town < kDamagedTownCount; ++town) {
+        const std::string path = Bldg_DamageFilePath(town);
         const Bytes bytes = image.damageFiles[static_cast<size_t>(town)];
         if (bytes.empty()) {
             File_Delete(path);

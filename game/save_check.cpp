@@ -9,6 +9,7 @@
 #include "game/save_game.h"
 #include "game/save_image.h"
 #include "game/save_layouts.h"
+#include "landbattle/town_damage.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/campaign.h"
@@ -239,9 +240,9 @@ bool CheckWorld(Checker& c, SaveImage& image) {
     c.Begin(11);
     if (!c.FixedBlock(kSeaPanelBlockSize, image.seaPanel) || !c.Separator()) return false;
     c.Begin(12);
-    image.damageFiles.resize(kDamageFileCount);
+    image.damageFiles.resize(kDamagedTownCount);
     for (Bytes& file : image.damageFiles) {
-        if (!c.LimitedBlock(kDamageFileLimit, file)) return false;
+        if (!c.LimitedBlock(kTownDamageFileLimit, file)) return false;
     }
     if (!c.Separator()) return false;
     c.Begin(13);

@@ -15,9 +15,6 @@ constexpr int kSaveSlotCount = 7;
 constexpr char kSaveMagic[4] = {'B', 'M', 'K', '5'};
 constexpr char kSaveSeparator[6] = {'C', 'H', 'U', 'N', 'K', '\0'};
 constexpr size_t kSaveFileLimit = 64u << 20;
-constexpr int kDamageFileCount = 80;
-// The largest town damage file a save carries (a file of the town's buildings and their damage).
-constexpr uint32_t kDamageFileLimit = 1u << 20;
 constexpr uint32_t kMissionTextLimit = 64u << 10;
 // The flag bits that belong to the campaign: the only ones a save writes and restores.
 constexpr uint32_t kSavedFlagMask = 0x8 | 0x100 | 0x400 | 0x2000 | 0x4000 | 0x8000 | 0x200000 | 0x800000 | 0x2000000;

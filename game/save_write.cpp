@@ -16,6 +16,7 @@
 #include "game/save_image.h"
 #include "game/save_layouts.h"
 #include "game/save_towns.h"
+#include "landbattle/town_damage.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour.h"
 #include "runtime/behaviour_save.h"
@@ -170,12 +171,11 @@ void WriteCampaign(Writer& out, uint32_t treasures, uint32_t letters) {
 }
 
 void WriteDamageFiles(Writer& out) {
-    for (int town = 0; town < kDamageFileCount; ++town) {
-        char path[32];
-        std::snprintf(path, sizeof path, "data/temp/%d.nrh", town);
+    for (int town = 0; town < kDamagedTownCount; ++town) {
+        const std::string path = Bldg_DamageFilePath(town);
         const auto bytes = File_ReadWhole(path);
-        Save_WriteBlob(out, bytes && bytes->size() <= kDamageFileLimit ? std::span<const uint8_t>(*bytes)
-                                                                       : std::span<const uint8_t>{});
+        Save_WriteBlob(out, bytes && bytes->size() <= kTownDamageFileLimit ? std::span<const uint8_t>(*bytes)
+                                                                           : std::span<const uint8_t>{});
     }
 }
 

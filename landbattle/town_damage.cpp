@@ -40,20 +40,28 @@ void DiagnoseDamageFile(const std::string& path, const char* problem) {
 
 bool IsDamagedTown(int town) { return town >= 0 && town < kDamagedTownCount; }
 
-// The file's records; nullopt when there is none or it is refused.
-std::optional<std::vector<TownDamageRecord>> ReadDamageRecords(const std::string& path) {
+// The file's bytes; nullopt when there is none or it is refused.
+std::optional<std::vector<uint8_t>> ReadDamageBytes(const std::string& path) {
     const std::optional<uint64_t> size = File_SizeOf(path);
     if (!size) return std::nullopt;
     if (*size > kTownDamageFileLimit) {
         DiagnoseDamageFile(path, "refused, larger than 1 MB");
         return std::nullopt;
     }
-    const std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
-    if (!bytes) {
-        DiagnoseDamageFile(path, "cannot be read");
-        return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
+    if (!bytes) DiagnoseDamageFile(path, "cannot be read");
+    return bytes;
+}
+
+// How many records the bytes hold before the first "END" record, the first whose x is 0 or the
+// last whole record, at most kTownDamageRecordLimit.
+size_t RecordsBeforeStop(std::span<const uint8_t> bytes) {
+    const size_t whole = std::min(kTownDamageRecordLimit, bytes.size() / kTownDamageRecordSize);
+    for (size_t i = 0; i < whole; ++i) {
+        const uint8_t* at = bytes.data() + i * kTownDamageRecordSize;
+        if (Wire_LoadU32(at) == 0 || std::memcmp(at + 14, kEndTag, sizeof kEndTag) == 0) return i;
     }
-    return Bldg_DecodeDamage(*bytes);
+    return whole;
 }
 
 bool WriteDamageRecords(const std::string& path, std::span<const TownDamageRecord> records) {
@@ -80,21 +88,27 @@ void ClearRecentBattle(TownRecord& town) {
     town.civiliansKilled = 0;
 }
 
-// Takes the repair off every record and drops those it mends; true when a ShipWright is left.
-bool RepairRecords(std::vector<TownDamageRecord>& records, int32_t repair) {
-    bool shipWrightLeft = false;
+// Takes the repair off the file's records in place, dropping those it mends and closing the rest
+// with the "END" record; the count kept, and whether a ShipWright is among them.
+size_t RepairRecords(std::vector<uint8_t>& bytes, int32_t repair, bool* shipWrightLeft) {
+    const size_t count = RecordsBeforeStop(bytes);
     size_t kept = 0;
-    for (TownDamageRecord record : records) {
-        const int32_t damage = record.damage - repair;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* at = bytes.data() + i * kTownDamageRecordSize;
+        const int32_t damage = static_cast<int16_t>(Wire_LoadU16(at + 12)) - repair;
         if (damage <= 0) continue;
-        record.damage = static_cast<int16_t>(damage);
-        shipWrightLeft = shipWrightLeft || record.type == kShipWrightType;
-        records[kept++] = record;
+        Wire_StoreU16(at + 12, static_cast<uint16_t>(damage));
+        *shipWrightLeft = *shipWrightLeft || static_cast<int32_t>(Wire_LoadU32(at + 8)) == kShipWrightType;
+        std::memmove(bytes.data() + kept * kTownDamageRecordSize, at, kTownDamageRecordSize);
+        ++kept;
     }
-    records.resize(kept);
-    return shipWrightLeft;
+    bytes.resize(kept * kTownDamageRecordSize);
+    bytes.resize((kept + 1) * kTownDamageRecordSize, 0);
+    std::memcpy(bytes.data() + kept * kTownDamageRecordSize + 14, kEndTag, sizeof kEndTag);
+    return kept;
 }
 
+// The file is mended as bytes: a month's repair goes over every record of every town.
 void RepairTown(int town) {
     TownRecord& record = gTowns[static_cast<size_t>(town)];
     // Drawn for every town, before its count is looked at, so the draws do not depend on the damage.
@@ -102,14 +116,15 @@ void RepairTown(int town) {
     if (record.damagedBuildings <= 0) return;
     const int32_t repair = record.size / 15 / record.damagedBuildings + (record.size > 0 ? 1 : 0);
     const std::string path = Bldg_DamageFilePath(town);
-    std::vector<TownDamageRecord> records = ReadDamageRecords(path).value_or(std::vector<TownDamageRecord>{});
-    const bool shipWrightLeft = RepairRecords(records, repair);
-    record.damagedBuildings = static_cast<int32_t>(records.size());
-    if (records.empty()) {
+    std::vector<uint8_t> bytes = ReadDamageBytes(path).value_or(std::vector<uint8_t>{});
+    bool shipWrightLeft = false;
+    const size_t kept = RepairRecords(bytes, repair, &shipWrightLeft);
+    record.damagedBuildings = static_cast<int32_t>(kept);
+    if (kept == 0) {
         File_Delete(path);
         ClearRecentBattle(record);
-    } else {
-        WriteDamageRecords(path, records);
+    } else if (!File_Write(path, bytes)) {
+        DiagnoseDamageFile(path, "cannot be written, the damage it was to hold is lost");
     }
     if (!shipWrightLeft) record.blocked = 0;
 }
@@ -126,12 +141,10 @@ std::string Bldg_DamageFilePath(int town) {
 // The codec reads and writes each field at its offset in the table above: a repair handles
 // hundreds of thousands of records, too many for the table-driven codec within a frame.
 std::vector<TownDamageRecord> Bldg_DecodeDamage(std::span<const uint8_t> bytes) {
-    const size_t whole = std::min(kTownDamageRecordLimit, bytes.size() / kTownDamageRecordSize);
-    std::vector<TownDamageRecord> records;
-    records.reserve(whole);
-    for (size_t i = 0; i < whole; ++i) {
+    std::vector<TownDamageRecord> records(RecordsBeforeStop(bytes));
+    for (size_t i = 0; i < records.size(); ++i) {
         const uint8_t* at = bytes.data() + i * kTownDamageRecordSize;
-        TownDamageRecord record{};
+        TownDamageRecord& record = records[i];
         record.x = static_cast<int32_t>(Wire_LoadU32(at));
         record.y = static_cast<int32_t>(Wire_LoadU32(at + 4));
         record.type = static_cast<int32_t>(Wire_LoadU32(at + 8));
@@ -139,8 +152,6 @@ std::vector<TownDamageRecord> Bldg_DecodeDamage(std::span<const uint8_t> bytes) 
         std::memcpy(record.tag, at + 14, sizeof record.tag);
         record.halfDestroyed = at[18];
         record.pad19 = at[19];
-        if (record.x == 0 || std::memcmp(record.tag, kEndTag, sizeof kEndTag) == 0) break;
-        records.push_back(record);
     }
     return records;
 }
@@ -187,9 +198,9 @@ bool Bldg_LoadDamageFile() {
     sLoadedDamage.clear();
     const int town = gTownScene.loadedTown;
     if (!IsDamagedTown(town)) return false;
-    std::optional<std::vector<TownDamageRecord>> records = ReadDamageRecords(Bldg_DamageFilePath(town));
-    if (!records) return false;
-    sLoadedDamage = std::move(*records);
+    const std::optional<std::vector<uint8_t>> bytes = ReadDamageBytes(Bldg_DamageFilePath(town));
+    if (!bytes) return false;
+    sLoadedDamage = Bldg_DecodeDamage(*bytes);
     return true;
 }
 

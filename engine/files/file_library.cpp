@@ -119,10 +119,13 @@ bool File_Write(std::string_view path, std::span<const uint8_t> data) {
     std::optional<fs::path> target = File_ResolvePath(path);
     // The game folder itself is no file; its temporary would land outside it.
     if (target && *target == File_GameFolder()) target.reset();
+    std::error_code ec;
+    const bool replacing = target && fs::is_regular_file(*target, ec);
     if (!target || !WriteReplacing(*target, data)) {
         Debug_Print(("Couldn't write file '" + std::string(path) + "'.\n").c_str());
         return false;
     }
-    File_FolderChanged(target->parent_path());
+    // Replacing a file keeps the folder's names as they were.
+    if (!replacing) File_FolderChanged(target->parent_path());
     return true;
 }

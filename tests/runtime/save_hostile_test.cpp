@@ -16,6 +16,7 @@
 #include "engine/video/advisor_save.h"
 #include "game/save_game.h"
 #include "game/save_layouts.h"
+#include "landbattle/town_damage.h"
 #include "runtime/world_object.h"
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
@@ -134,7 +135,7 @@ std::vector<Damage> Damages() {
         {"a tree node too deep", [](File& f, const FileMap& m) { Store(f, m.separators[6] + 6 + 28, 7); }},
         {"a sea-panel block of another length", [](File& f, const FileMap& m) { Store(f, m.separators[8] + 6, 50); }},
         {"a damage file past its limit",
-         [](File& f, const FileMap& m) { Store(f, m.separators[9] + 6, kDamageFileLimit + 1); }},
+         [](File& f, const FileMap& m) { Store(f, m.separators[9] + 6, kTownDamageFileLimit + 1); }},
         {"a governor of nation 9", [](File& f, const FileMap& m) { f[m.separators[8] - 678215 + 64] = 9; }},
         {"a radar scale of 300", [](File& f, const FileMap& m) { Store(f, m.separators[10] + 6 + 16, 300); }},
         {"a loaded town of 80", [](File& f, const FileMap& m) { Store(f, m.separators[15] + 6 + 8, 80); }},
