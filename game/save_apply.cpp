@@ -238,7 +238,7 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);
             Building* building = Land_AsBuilding(&object);
-            std::for_each(std::begin(building->firePoints), std::end(building->firePoints), ClaimOverlay);
+            std::for_each(std::begin(building->partAnims), std::end(building->partAnims), ClaimOverlay);
             break;
         }
         default: break;

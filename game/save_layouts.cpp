@@ -512,7 +512,7 @@ constexpr FieldSpec kFields[] = {
     {"piratesInside", 336, 1, FieldKind::U8, Member(piratesInside)},
     {"townPeopleInside", 337, 1, FieldKind::U8, Member(townPeopleInside)},
     {"unsaved338", 338, 14, FieldKind::Zero},
-    {"firePoints", 352, 32, FieldKind::OverlayNumber, Member(firePoints)},
+    {"partAnims", 352, 32, FieldKind::OverlayNumber, Member(partAnims)},
     {"unsaved384", 384, 20, FieldKind::Zero},
     {"strength", 404, 2, FieldKind::I16, Member(strength)},
     {"unsaved406", 406, 74, FieldKind::Zero},

@@ -154,7 +154,26 @@ struct LandUnit {
 };
 static_assert(sizeof(LandUnit) <= Obj_NativeSize(888));
 
-// A town building (type 6, 480 bytes saved).
+// A door point of a building: where units go in (12 bytes saved, the third word unused).
+struct DoorPoint {
+    int32_t x;
+    int32_t y;
+    int32_t unused;
+};
+
+// A fire hotspot of a building's sprite (32 bytes saved); the array ends with an empty entry.
+struct FirePoint {
+    int16_t stage;   // 0 cold, 1 smouldering, 2..17 burning, 18 burnt out, -1 finished
+    float progress;  // the stage is its integer part
+    int16_t ignitionDelay;
+    int32_t x;  // world position
+    int32_t y;
+    int32_t height;
+    uint8_t bearing;  // from the building's position; 255 for the empty entry
+};
+
+// A town building (type 6, 480 bytes saved). Its door points, its blocked-area polygons and its
+// fire points are arrays it owns, saved after the record.
 struct Building {
     WorldObject header;
     int32_t baseX0;  // the base line, x0 <= x1
@@ -163,26 +182,69 @@ struct Building {
     int32_t baseY1;
     int32_t baseMinY;  // the y range of the base line
     int32_t baseMaxY;
+    int32_t facing;     // eighths of a turn, clockwise from the layout angle
+    int32_t ownerTown;  // the town whose wealth its loot is drawn from
+    int32_t number;     // its record's index in the town layout file
+    // Where the town layout places it: the key of its damage between visits.
+    int32_t layoutX;
+    int32_t layoutY;
+    int32_t firstYear;
+    int32_t lastYear;
+    uint8_t style;       // nation look 0..4
+    double layoutAngle;  // radians
+    uint32_t buildingType;
+    int32_t moneyLoot;  // pesos
+    int32_t jewelLoot;
+    int32_t lootTakes;
+    uint8_t lootBlock;      // while set the pirates inside do not loot
+    int32_t lootCountdown;  // ticks its loot pop-up still shows
+    DoorPoint* doors;
+    int32_t doorCount;
+    uint8_t* doorExtra;          // 16-byte entries, allocated with the doors, not filled
+    DoorPoint* blockedPolygons;  // the polygons of its blocked areas
+    int32_t blockedCount;
+    uint8_t* blockedExtra;    // 16-byte entries
+    int32_t kPoint[2];        // the centre of its inner area
+    int32_t passagePoint[2];  // the centre of its open passage: its alarm point
+    int32_t baseRect[4];      // left, top, right, bottom, world units
+    ObjRef popup;             // its open pop-up's owner record
+    uint8_t piratesInside;
+    uint8_t townPeopleInside;
+    int16_t word338;
+    float productionLoss;  // percent of the town's production lost when it falls
+    float stockLoss;       // percent of the town's stocks
+    uint8_t roles;         // 1 key building, 2 treasury
+    uint8_t towerParts;    // a fort tower's parts coded 11..15
+    uint8_t mortarBits;    // a fort tower's mortar directions and parts coded 2..9
+    uint8_t layoutByte52;
+    OverlayAnim* partAnims[8];  // drawn at the sprite parts coded 150..157
+    int32_t lastBlast[2];
+    uint16_t damage;
+    uint8_t loadedDamaged;  // already damaged when loaded: neither burns nor collapses again
+    float damageAccumulator;
+    int16_t strength;
+    uint8_t firePointState;  // 0 once fire points were built, 255 when the sprite has none
+    AnimPlayer collapse;
+    uint8_t destroyed;
+    uint8_t breakStyle;  // a wall's 0..3
+    uint8_t fireAlarm;
+    int16_t look;              // facing + type x 5 + variant offset
+    ObjRef wallNeighbours[2];  // left, right
+    uint8_t neighbourIsTower[2];
+    int16_t firePointCount;  // -1 when not built
+    FirePoint* firePoints;
+    int16_t ambientDelay;
+    uint8_t captureClipPlayed;
+    uint8_t destructionClipPlayed;
+    uint8_t storedArmsCount;
+    uint8_t storedArmsKind;  // 21, 25, 26, 27 or 28
+    // Kept by the land battle and not saved.
     // Sort bounds: an object below the lower bound on screen (greater y) is in front, one above
     // the upper bound (smaller y) behind.
     int32_t sortLowerBound;
     int32_t sortUpperBound;
-    uint32_t buildingType;
-    int32_t number;
-    // Where the town layout places it: the key of its damage between visits.
-    int32_t layoutX;
-    int32_t layoutY;
-    uint16_t damage;
-    OverlayAnim* firePoints[8];
     int32_t entryCount;  // entry points in use, the first entryPoints
     int32_t entryPoints[kBuildingEntryPoints][2];
-    int32_t moneyLoot;  // pesos
-    int32_t jewelLoot;
-    int32_t lootCountdown;  // ticks its loot pop-up still shows
-    uint8_t piratesInside;
-    uint8_t townPeopleInside;
-    int16_t strength;
-    // Kept by the land battle and not saved.
     uint8_t treasureCount;
     uint8_t attacked;
 };

@@ -14,7 +14,7 @@ void ReleaseUnit(WorldObject* object) {
 }
 
 void ReleaseBuilding(WorldObject* object) {
-    for (OverlayAnim* overlay : Land_AsBuilding(object)->firePoints) Fx_FreeOverlay(overlay);
+    for (OverlayAnim* overlay : Land_AsBuilding(object)->partAnims) Fx_FreeOverlay(overlay);
 }
 
 bool NoUnit(const LandUnit*) { return false; }
