@@ -81,7 +81,7 @@ TEST_F(MissionLandTest, TheTargetIsSpawnedFromItsDefinitionAsATownsmanWithACutla
     EXPECT_EQ(target->carried.header.side, 3);
     EXPECT_EQ(target->kind, 2) << "code 21 maps to kind 15, which becomes a townsman";
     EXPECT_EQ(target->weapon, 25);
-    EXPECT_EQ(target->role, 12);
+    EXPECT_EQ(target->secondKind, 12);
     EXPECT_TRUE(m.targetDef[57] & 0x4);
 }
 
@@ -111,7 +111,7 @@ TEST_F(MissionLandTest, OnlyKillAndBringBackGoalsSpawnATarget) {
     gCampaign.mission.stateFlags = MISSION_GOAL_REACHED;
     Mission_SpawnTargetUnit(gCampaign.mission);
     ASSERT_NE(Target(), nullptr);
-    EXPECT_EQ(Target()->role, 11) << "a reached goal leads its target as a prisoner";
+    EXPECT_EQ(Target()->secondKind, 11) << "a reached goal leads its target as a prisoner";
 }
 
 TEST_F(MissionLandTest, TheTargetStandsAtTheEntryOfItsOwnBuilding) {
@@ -199,7 +199,7 @@ TEST_F(MissionLandTest, ACarriedTargetIsARealPassengerAboardTheFlagship) {
     LandUnit* target = Target();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->kind, 10);
-    EXPECT_EQ(target->role, 12);
+    EXPECT_EQ(target->secondKind, 12);
     EXPECT_EQ(target->carried.header.side, 3);
     EXPECT_STREQ(target->name, "Dona Isabel");
     EXPECT_EQ(Ship_OfPerson(&target->carried.header), flagship);
