@@ -146,10 +146,10 @@ void AttackBuilding(Building* building) {
     ForSelectedUnits([building](WorldObject* object) {
         LandUnit* unit = Land_AsUnit(object);
         if (unit->kind == kUnitCannon && !Unit_CannonManned(unit)) return;
-        unit->target = &building->header;
+        unit->target = Obj_MakeRef(&building->header);
         unit->holdPosition = 0;
         building->attacked = 1;
-        unit->buildingToEnter = nullptr;
+        unit->buildingToEnter = {};
         if (unit->weapon == kWeaponCutlass) {
             unit->holdFire = 1;
             Unit_AttackBuilding(object, building);

@@ -1,9 +1,11 @@
 #include "fuzz/make_seeds_landbattle.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "fuzz/seed_file.h"
+#include "landbattle/town_damage.h"
 #include "landbattle/town_files.h"
 
 namespace {
@@ -72,6 +74,20 @@ std::vector<TroopRecord> TroopSeedRecords() {
     }
     return records;
 }
+
+std::vector<TownDamageRecord> DamageSeedRecords() {
+    std::vector<TownDamageRecord> records(3);
+    for (size_t i = 0; i < records.size(); ++i) {
+        TownDamageRecord& record = records[i];
+        record.x = static_cast<int32_t>(640 + 100 * i);
+        record.y = 320;
+        record.type = i == 0 ? 20 : static_cast<int32_t>(i);
+        record.damage = static_cast<int16_t>(40 * (i + 1));
+        std::memcpy(record.tag, "DAM", sizeof record.tag);
+        record.halfDestroyed = i == 0 ? 1 : 0;
+    }
+    return records;
+}
 }  // namespace
 
 void LandBattleSeeds(const std::filesystem::path& corpus) {
@@ -80,4 +96,5 @@ void LandBattleSeeds(const std::filesystem::path& corpus) {
     Seed_Save(corpus / "town_layout/old_town.sf4", Scene_EncodeOldLayout(layouts));
     Seed_Save(corpus / "beacon_file/markers.BF", Scene_EncodeBeacons(BeaconSeedRecords()));
     Seed_Save(corpus / "troop_file/troops.TF3", Scene_EncodeTroops(TroopSeedRecords()));
+    Seed_Save(corpus / "town_damage/damage.nrh", Bldg_EncodeDamage(DamageSeedRecords()));
 }

@@ -12,6 +12,7 @@
 #include "economy/world_seams.h"
 #include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
+#include "landbattle/town_damage.h"
 #include "runtime/campaign.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
@@ -143,7 +144,7 @@ ClockRoutines Clock_DefaultRoutines() {
     r.navSightingCount = NoSightings;
     r.navNodePosition = NoNode;
     r.townFindNearestExcept = NearestTownExcept;
-    r.bldgRepairDamageFiles = Nothing;
+    r.bldgRepairDamageFiles = Bldg_RepairDamageFiles;
     r.missionYearStep = Nothing;
     r.econReadAtWar = ReadAtWar;
     return r;

@@ -196,6 +196,20 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
     ship.boatCounter = boatCounter;
 }
 
+// The route gets storage of its own, owned by the unit. A route whose points were left out (an
+// empty block) is no route.
+void ApplyRoute(LandUnit& unit, Bytes points) {
+    unit.route = nullptr;
+    if (points.size() != static_cast<size_t>(unit.routeSteps) * sizeof(RoutePoint)) unit.routeSteps = 0;
+    if (unit.routeSteps == 0) {
+        unit.routeStep = 0;
+        return;
+    }
+    unit.route = new RoutePoint[static_cast<size_t>(unit.routeSteps)];
+    Reader in(points);
+    for (int16_t i = 0; i < unit.routeSteps; ++i) unit.route[i] = {in.i32(), in.i32(), in.i32()};
+}
+
 void ApplyObject(WorldObject& object, const ObjectImage& image) {
     const uint32_t typeBit = object.typeBit;
     Decode(kSavedObjectHeaderLayout, image.record, &object);
@@ -214,6 +228,7 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
             Decode(kSavedLandUnitTailLayout, tail, &object);
             LandUnit* unit = Land_AsUnit(&object);
             std::for_each(std::begin(unit->overlays), std::end(unit->overlays), ClaimOverlay);
+            ApplyRoute(*unit, image.waypoints);
             break;
         }
         case OBJ_MISSION_PERSON: Decode(kSavedCarriableTailLayout, tail, &object); break;

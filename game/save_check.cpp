@@ -8,10 +8,12 @@
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/save_image.h"
+#include "game/save_layouts.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour_save.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/land_records.h"
 #include "runtime/message_ticker.h"
 #include "runtime/mission_save.h"
 #include "runtime/port_save_state.h"
@@ -173,9 +175,10 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
         object.boats.resize(boats);
         for (Bytes& boat : object.boats) c.Take(kBoatRecordSize, boat);
     } else if (object.type == OBJ_LAND_UNIT) {
-        Bytes waypoints;
-        const uint32_t count = Wire_LoadU16(object.record.data() + 328);
-        if (!c.FixedBlock(count * 12u, waypoints)) return false;
+        const int16_t steps = static_cast<int16_t>(Wire_LoadU16(object.record.data() + kUnitRouteStepsWord));
+        const int16_t step = static_cast<int16_t>(Wire_LoadU16(object.record.data() + kUnitRouteStepWord));
+        if (steps < 0 || step < 0 || step > steps) return c.Refuse("a land unit's route step is outside its route");
+        if (!c.FixedBlock(static_cast<size_t>(steps) * sizeof(RoutePoint), object.waypoints)) return false;
     } else if (object.type == OBJ_BUILDING) {
         const Bytes r = object.record;
         const uint32_t count252 = Layout_ImageWord(r, 252);

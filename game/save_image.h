@@ -16,6 +16,7 @@ struct ObjectImage {
     uint32_t type = 0;
     Bytes record;              // the type's size
     std::vector<Bytes> boats;  // a ship's 96-byte boat records
+    Bytes waypoints;           // a land unit's route, 12 bytes a point
     Bytes tree;                // its behaviour-tree records
 };
 

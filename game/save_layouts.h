@@ -75,8 +75,21 @@ constexpr uint32_t kObjAnimNumbers = 40;
 constexpr uint32_t kObjAnimMultiplier = kObjAnimNumbers + 8;
 constexpr uint32_t kCarriableNext = 160;
 constexpr uint32_t kCarriableCarrier = 212;
+// A land unit's route length (the count of its waypoint block) and current step.
+constexpr uint32_t kUnitRouteStepsWord = 328;
+constexpr uint32_t kUnitRouteStepWord = 330;
 // Land unit words whose object must be of one type.
+constexpr uint32_t kUnitTargetWord = 356;
+constexpr uint32_t kUnitNearestEnemyWord = 412;  // then the nearest friend
 constexpr uint32_t kUnitLeaderWord = 420;
-constexpr uint32_t kUnitBuildingInWord = 720;
-constexpr uint32_t kUnitCrewWord = 824;  // four words
+constexpr uint32_t kUnitNextNamedWord = 564;
+constexpr uint32_t kUnitNearUnitsWord = 568;      // six words
+constexpr uint32_t kUnitNearBuildingsWord = 592;  // four words
+constexpr uint32_t kUnitPostBeaconWord = 612;     // then the home beacon
+constexpr uint32_t kUnitBuildingInWord = 720;     // then the projectile
+constexpr uint32_t kUnitShipWord = 728;           // the carrier again
+constexpr uint32_t kUnitCrewWord = 824;           // four words
 constexpr uint32_t kUnitBuildingToEnterWord = 884;
+// The land battle block's named-person words: the landing party's newest and the list's head.
+constexpr uint32_t kLandBattleLastNamedWord = 160;
+constexpr uint32_t kLandBattleNamedListWord = 164;

@@ -142,22 +142,55 @@ bool CheckUnitPicks(const Links& links, const SaveImage& image) {
 
 bool IsLandUnit(uint32_t type) { return type == OBJ_LAND_UNIT; }
 bool IsBuilding(uint32_t type) { return type == OBJ_BUILDING; }
+bool IsBeacon(uint32_t type) { return type == OBJ_BEACON; }
+bool IsUnitTarget(uint32_t type) {
+    return type == OBJ_LAND_UNIT || type == OBJ_BUILDING || type == OBJ_BEACON || type == OBJ_MISSION_PERSON;
+}
 
-// A land unit's links hold the type the land battle reads them as: its leader and a cannon's
-// crew are units, the building it is in or goes into is a building. An id naming no record reads
-// as none.
-bool CheckLandUnits(const Links& links) {
-    constexpr std::pair<uint32_t, bool (*)(uint32_t)> kTypedWords[] = {
-        {kUnitLeaderWord, IsLandUnit},          {kUnitBuildingInWord, IsBuilding}, {kUnitCrewWord, IsLandUnit},
-        {kUnitCrewWord + 4, IsLandUnit},        {kUnitCrewWord + 8, IsLandUnit},   {kUnitCrewWord + 12, IsLandUnit},
+using TypedWord = std::pair<uint32_t, bool (*)(uint32_t)>;
+
+constexpr auto UnitTypedWords() {
+    std::array<TypedWord, 24> words{{
+        {kUnitTargetWord, IsUnitTarget},
+        {kUnitNearestEnemyWord, IsLandUnit},
+        {kUnitNearestEnemyWord + 4, IsLandUnit},
+        {kUnitLeaderWord, IsLandUnit},
+        {kUnitNextNamedWord, IsLandUnit},
+        {kUnitPostBeaconWord, IsBeacon},
+        {kUnitPostBeaconWord + 4, IsBeacon},
+        {kUnitBuildingInWord, IsBuilding},
+        {kUnitBuildingInWord + 4, IsLandUnit},
         {kUnitBuildingToEnterWord, IsBuilding},
-    };
+    }};
+    size_t next = 10;
+    for (uint32_t k = 0; k < 6; ++k) words[next++] = {kUnitNearUnitsWord + 4 * k, IsLandUnit};
+    for (uint32_t k = 0; k < 4; ++k) words[next++] = {kUnitNearBuildingsWord + 4 * k, IsBuilding};
+    for (uint32_t k = 0; k < 4; ++k) words[next++] = {kUnitCrewWord + 4 * k, IsLandUnit};
+    return words;
+}
+
+// A land unit's links hold the type the land battle reads them as (units, buildings, beacons;
+// its target any of these or a mission person), and the ship it is aboard is its carrier. An id
+// naming no record reads as none.
+bool CheckLandUnits(const Links& links) {
+    constexpr auto kTypedWords = UnitTypedWords();
     for (size_t i = 0; i < links.Count(); ++i) {
         if (links.Type(i) != OBJ_LAND_UNIT) continue;
+        if (links.Id(i, kUnitShipWord) != links.Id(i, kCarriableCarrier)) return false;
         for (auto [word, allowed] : kTypedWords) {
             const size_t named = links.Find(links.Id(i, word));
             if (named != kNone && !allowed(links.Type(named))) return false;
         }
+    }
+    return true;
+}
+
+// The land battle's named-person words name land units.
+bool CheckNamedPersons(const Links& links, const SaveImage& image) {
+    if (image.landBattle.empty()) return true;
+    for (uint32_t word : {kLandBattleLastNamedWord, kLandBattleNamedListWord}) {
+        const size_t named = links.Find(static_cast<int32_t>(Layout_ImageWord(image.landBattle, word)));
+        if (named != kNone && links.Type(named) != OBJ_LAND_UNIT) return false;
     }
     return true;
 }
@@ -198,7 +231,11 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
         return false;
     }
     if (!CheckLandUnits(links)) {
-        fault = "section 8, a land unit's leader, crew or building names an object of another type";
+        fault = "section 8, a land unit's link names an object of another type or its ship is not its carrier";
+        return false;
+    }
+    if (!CheckNamedPersons(links, image)) {
+        fault = "section 25, a named-person word names an object that is no land unit";
         return false;
     }
     if (!CheckPoolIds(links, image)) {

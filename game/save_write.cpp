@@ -114,6 +114,21 @@ void WriteShipTail(Writer& out, const ShipObject& ship, std::vector<uint8_t>& ta
     for (const BoatRecord* boat : boats) Layout_Encode(kSavedBoatLayout, boat, out, kContext);
 }
 
+// The route's points follow the record; a unit without storage writes a route of length 0.
+void WriteLandUnitTail(Writer& out, const LandUnit& unit) {
+    std::vector<uint8_t> tail = EncodeImage(kSavedLandUnitTailLayout, &unit);
+    const uint16_t steps = unit.route ? static_cast<uint16_t>(std::max<int16_t>(unit.routeSteps, 0)) : 0;
+    Wire_StoreU16(tail.data() + (kUnitRouteStepsWord - 160), steps);
+    out.bytes(tail);
+    Writer points;
+    for (uint16_t i = 0; i < steps; ++i) {
+        points.i32(unit.route[i].x);
+        points.i32(unit.route[i].y);
+        points.i32(unit.route[i].z);
+    }
+    Save_WriteBlob(out, points.take());
+}
+
 void WriteObject(Writer& out, WorldObject& object) {
     const uint32_t size = Obj_RecordSize(object.type);
     out.u32(size);
@@ -125,10 +140,7 @@ void WriteObject(Writer& out, WorldObject& object) {
             return;
         }
         case OBJ_EFFECT: Layout_Encode(kSavedEffectTailLayout, &object, out, kContext); return;
-        case OBJ_LAND_UNIT:
-            Layout_Encode(kSavedLandUnitTailLayout, &object, out, kContext);
-            out.u32(0);  // no waypoints while the land battle is not built
-            return;
+        case OBJ_LAND_UNIT: WriteLandUnitTail(out, *Land_AsUnit(&object)); return;
         case OBJ_MISSION_PERSON: Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext); return;
         case OBJ_CANNONBALL: Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext); return;
         case OBJ_LIFEBOAT: Layout_Encode(kLifeboatTailLayout, &object, out, kContext); return;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/object_ref.h"
 #include "runtime/world_object.h"
 
 struct Building;
@@ -19,52 +20,133 @@ struct RoutePoint {
     int32_t z;
 };
 
-// A person ashore or aboard a ship (type 4, 888 bytes saved). Begins with the carrier links.
+// A person ashore or aboard a ship, a gun, a keg, a projectile or a blast (type 4, 888 bytes
+// saved). Begins with the carrier links: the next person of the carrier's chain and the carrier,
+// which for a person aboard is its ship. Object words other than the chains and the route are
+// generation-checked references.
 struct LandUnit {
     CarriableObject carried;
-    uint8_t kind;        // 13..18 the player's pirates and cannon, 19 a mortar
-    uint8_t secondKind;  // 11 prisoner, 12 passenger
-    uint8_t layer;       // set: drawn in front of the buildings of types 162..177
-    uint8_t role;
-    OverlayAnim* overlays[2];
-    uint8_t skills[5];  // numbered 1..5 in this order
-    uint8_t weapon;
-    uint8_t deadMark;               // set when the unit dies
-    uint8_t portrait;               // an entry of the officers' portrait bank
-    char name[kLandUnitNameBytes];  // Windows-1252, NUL-terminated
-    uint8_t action;                 // 16 puts a powder keg down
-    int32_t destination[3];         // the point it walks to: x, y, height
-    int32_t home[3];                // the point it comes back to
-    int8_t entranceSlot;            // its entrance waypoint, -1 none
-    RoutePoint* route;              // its planned route, owned by the route planner
+    uint8_t kind;        // UnitKind: 13..17 the player's people, 18 a cannon, 19 a mortar
+    uint8_t secondKind;  // 11 prisoner, 12 passenger, 0 none
+    uint32_t baseSpeed;
+    uint8_t turnDelay;       // ticks between two turn steps
+    uint8_t turnCountdown;   // a turn step waits until it is 0
+    uint8_t action;          // 0 idle, 1 walk, 2 run, 3 attack, 9 dying, 15 pick up a keg, 16 put it down
+    int32_t lastAnimFrame;   // the animation's frame at the previous tick
+    int32_t destination[3];  // the point it walks to: x, y, height
+    int32_t home[3];         // the point it comes back to; a shell's launch point
+    int32_t flightDistance;  // a shell's
+    int32_t launchGround;    // a shell's ground height at the launch point
+    RoutePoint entrance[8];  // the route into a building
+    int8_t entranceSlot;     // its entrance waypoint, -1 none
+    uint8_t planRoute;       // plan a route on the next wander step
+    RoutePoint* route;       // its planned route: new[] storage the unit owns, freed with it
     int16_t routeSteps;
     int16_t routeStep;
-    WorldObject* target;  // the object it attacks or walks to
-    uint8_t walking;      // walking straight to a point
-    WorldObject* leader;  // the captor of a prisoner
+    int32_t returnPoint[3];  // the treasure chest when ordered back
+    uint8_t stuckCount;      // a mortar's firing heading (direction x 32)
+    int8_t blockedFeelers;
+    uint8_t layer;  // standing in water: drawn in front of the buildings of types 162..177
+    ObjRef target;  // the unit, building, beacon or mission person it attacks or walks to
+    uint32_t arrivalTolerance;
+    uint8_t facing;  // sector 0..15
+    int32_t deathCountdown;
+    int32_t sideStepTicks;
+    uint8_t walking;  // walking straight to a point
+    uint8_t stuck;
+    uint8_t feelerBlocked[9];  // eight directions, then straight ahead
+    uint8_t avoiding;          // heading away from a unit in the way
+    uint8_t sideStepDirection;
+    uint8_t townArmedNear;  // a cannon's count of armed town people near
+    ObjRef nearestEnemy;
+    ObjRef nearestFriend;
+    ObjRef leader;  // the captor of a prisoner, the officer or governor followed
+    int32_t friendDistance;
+    int32_t threatsSeen;
+    int32_t friendsSeen;
+    int32_t feelerX[9];
+    int32_t feelerY[9];
+    LandUnit* nextNamed;  // the named-person list, newest first; the oldest points to itself
+    ObjRef nearUnits[6];
+    ObjRef nearBuildings[4];
+    uint8_t nearUnitCount;
+    uint8_t nearBuildingCount;
+    ObjRef postBeacon;  // the post it holds
+    ObjRef homeBeacon;  // the beacon that made or recruited it; on patrol the one it walks to
+    uint8_t postPriority;
+    int32_t lootWait;
+    uint8_t fuseMark;  // many uses: a powder carrier lights the keg he puts down, a patrol's next link
+    int32_t reloadCountdown;
     int16_t waitCountdown;
-    uint8_t fuseMark;  // a powder carrier lights the keg he puts down
+    uint8_t recruitMark;
+    uint8_t stepMark;  // 5 after each tick whose behaviour kept the unit
+    int16_t stance;    // 0..10, from courage
+    int16_t courage;
+    int16_t officerBonus;
+    int16_t baseCourage;
+    int16_t word648;
+    uint8_t classByte;
+    uint8_t secondClassByte;
+    uint32_t accuracy;  // percent
+    uint32_t engageRange;
+    uint32_t thirdRange;
+    uint32_t baseEngageRange;
+    int32_t engageDistance;  // the enemy's distance when it may be engaged, else 0
+    uint8_t facingTarget;
+    uint8_t attacking;
+    uint8_t enemyInSight;
     uint32_t sightRange;
+    int32_t alarmCountdown;
     uint8_t ledAsPrisoner;
+    int16_t captivityCountdown;
+    int32_t maxHitPoints;
+    int32_t hitPoints;
     float maxStamina;
     float stamina;
+    float healing;
+    uint8_t weapon;
+    uint8_t closeWeapon;
+    uint8_t shots;     // grenades and pistol shots left; a gun's rounds to wait
+    uint8_t deadMark;  // dying
+    uint8_t lastWound;
     uint8_t active;  // on the battlefield; set for the player's landing party
     uint8_t insideBuilding;
     uint8_t enteringBuilding;
+    uint8_t exitChosen;
     uint8_t backToChest;  // ordered back aboard at the treasure chest
-    Building* buildingIn;
+    int8_t headingBias;
+    ObjRef buildingIn;
+    ObjRef projectile;              // in flight (a shooter), the shooter (a projectile), the keg (a fuse)
+    char name[kLandUnitNameBytes];  // Windows-1252, NUL-terminated
+    // The person's bytes, as a person record gives them: skills numbered 1..5 in this order.
+    uint8_t personByte0;
+    uint8_t skills[5];
+    uint8_t portrait;  // an entry of the officers' portrait bank
+    uint8_t personByte7;
     uint8_t boatGroup;      // the landing's boat group, 255 none
     int32_t money;          // pesos carried
     int32_t jewels;         // jewels carried, in pesos
-    WorldObject* crew[4];   // a cannon's crew walking to it; a crewman's gun in the first
+    int32_t lootCountdown;  // a fuse's countdown
+    int32_t capacity;       // what it can carry
+    ObjRef crew[4];         // a cannon's crew walking to it; a crewman's gun in the first
+    uint8_t crewIndex;      // the place the next crewman is sent from, 255 none
     uint8_t crewPlaces[4];  // a cannon's crew places, 1 when manned
+    uint8_t idleRounds;
+    uint8_t countdown;
+    uint8_t orderMark;
+    uint8_t markCountdown;
     uint8_t surrendered;
     uint8_t leadsPrisoners;
+    OverlayAnim* overlays[2];  // muzzle smoke, fuse
+    int16_t orderCountdown;
     uint8_t holdFire;
     uint8_t holdPosition;
     uint8_t cutlassOnly;
     uint8_t charge;
-    Building* buildingToEnter;
+    uint8_t firingAtPoint;  // a cannon firing at an ordered point
+    int32_t orderedPoint[3];
+    int16_t carriedItem;  // -1 none
+    ObjRef buildingToEnter;
     // Kept by the land battle and not saved.
     WorldObject* engagedWith;  // the unit it fights, null when none
     uint8_t attackCount;
@@ -87,6 +169,9 @@ struct Building {
     int32_t sortUpperBound;
     uint32_t buildingType;
     int32_t number;
+    // Where the town layout places it: the key of its damage between visits.
+    int32_t layoutX;
+    int32_t layoutY;
     uint16_t damage;
     OverlayAnim* firePoints[8];
     int32_t entryCount;  // entry points in use, the first entryPoints

@@ -52,6 +52,9 @@ constexpr std::array<uint8_t, kLandingPlaceCount> NoLandingPlaces() {
     return places;
 }
 
+struct LandUnit;
+
+// The saved block is 1,048 bytes; in memory its object words are pointers.
 constexpr size_t kLandBattleSize = 1048;
 struct LandBattleState {
     std::array<uint8_t, 16> carried0{};
@@ -64,7 +67,11 @@ struct LandBattleState {
     std::array<int16_t, kLandingItemCount> landingGroupCounts{};  // live landing men per weapon group
     std::array<uint8_t, 46> carried84{};
     std::array<uint8_t, kLandingPlaceCount> usablePlaces = NoLandingPlaces();  // place numbers, or none
-    std::array<uint8_t, 38> carried142{};
+    std::array<uint8_t, 18> carried142{};
+    LandUnit* lastNamedPerson = nullptr;  // the landing party's newest named person
+    LandUnit* namedPersons = nullptr;     // the named-person list, newest first
+    int16_t namedPersonCount = 0;
+    std::array<uint8_t, 10> carried170{};
     uint8_t townSurrendered = 0;
     std::array<uint8_t, 9> carried181{};
     uint8_t offerAnswer = kOfferUnanswered;  // 1 accepted, 0 refused
@@ -73,13 +80,14 @@ struct LandBattleState {
     std::array<uint8_t, 38> carried632{};
     std::array<int16_t, kTownKindCount> liveCounts{};   // live town people per kind
     std::array<int16_t, kTownKindCount> startCounts{};  // the same when the scene was set up
-    std::array<uint8_t, 142> carried722{};
+    std::array<uint8_t, 118> carried722{};
+    int32_t unitCapacity = 0;  // what every land unit made can carry; the battle's set-up gives 500
+    std::array<uint8_t, 20> carried844{};
     uint8_t lowestPlace = kNoLandingPlace;  // the smallest landing place near a player ship
     std::array<uint8_t, 9> carried865{};
     uint8_t frozen = 0;  // a town dialog is open: the land units stand still
     std::array<uint8_t, 173> carried875{};
 };
-static_assert(sizeof(LandBattleState) == kLandBattleSize);
 
 extern LandBattleState gLandBattle;
 // The block's fields under the names the land battle's dialogs use.

@@ -4,10 +4,16 @@
 
 #include "runtime/overlay_anim.h"
 #include "runtime/town_scene_state.h"
+#include "ships/unit_create.h"
 
 namespace {
 void ReleaseUnit(WorldObject* object) {
-    for (OverlayAnim* overlay : Land_AsUnit(object)->overlays) Fx_FreeOverlay(overlay);
+    LandUnit* unit = Land_AsUnit(object);
+    for (OverlayAnim* overlay : unit->overlays) Fx_FreeOverlay(overlay);
+    delete[] unit->route;
+    unit->route = nullptr;
+    Unit_LeaveNamedList(unit);
+    if (unit->kind < gUnitKindCount.size() && gUnitKindCount[unit->kind] > 0) --gUnitKindCount[unit->kind];
 }
 
 void ReleaseBuilding(WorldObject* object) {

@@ -31,8 +31,8 @@ bool Unit_SelectionHasPirates() {
 void Unit_AttackBuilding(WorldObject* unit, Building* building) {
     LandUnit* attacker = Unit_From(unit);
     if (!attacker || !building || !Bldg_IsStanding(building)) return;
-    attacker->target = &building->header;
-    if (attacker->kind >= kUnitPirateGreen && attacker->buildingToEnter != building) return;
+    attacker->target = Obj_MakeRef(&building->header);
+    if (attacker->kind >= kUnitPirateGreen && Obj_Resolve(attacker->buildingToEnter) != &building->header) return;
     int32_t x = 0;
     int32_t y = 0;
     if (Bldg_GetEntryPoint(building, &x, &y)) Unit_MoveToEx(unit, x, y, 0, true);
@@ -66,7 +66,7 @@ WorldObject* Unit_EngagedWith(const WorldObject* unit) {
 void Unit_TakeTarget(WorldObject* unit, WorldObject* target) {
     LandUnit* chaser = Unit_From(unit);
     if (!chaser) return;
-    chaser->target = target;
+    chaser->target = Obj_MakeRef(target);
     chaser->holdPosition = 0;
     chaser->holdFire = 0;
 }
@@ -75,7 +75,7 @@ void Unit_SendIntoBuilding(WorldObject* unit, Building* building) {
     LandUnit* entrant = Unit_From(unit);
     if (!entrant) return;
     entrant->holdPosition = 0;
-    entrant->buildingToEnter = building;
+    entrant->buildingToEnter = Obj_MakeRef(&building->header);
     entrant->holdFire = 1;
     building->attacked = 0;
     Unit_AttackBuilding(unit, building);
@@ -86,7 +86,7 @@ void Unit_SendToChest(WorldObject* unit, WorldObject* chest, ChestErrand errand)
     LandUnit* man = Unit_From(unit);
     if (!man || !chest) return;
     (errand == CHEST_DEPOSIT ? man->depositAtChest : man->backToChest) = 1;
-    man->target = chest;
+    man->target = Obj_MakeRef(chest);
     man->waitCountdown = 0;
     man->destination[0] = chest->x;
     man->destination[1] = chest->y;

@@ -159,7 +159,7 @@ void Reembark(ShipObject* ship) {
         if (!unit->active || !InLandingParty(unit)) return;
         if (unit->kind == kUnitPirateOfficer || unit->kind == kUnitPirateCaptain) {
             Ship_AddPerson(ship, o);
-            unit->target = nullptr;
+            unit->target = {};
             unit->active = 0;
             return;
         }

@@ -34,7 +34,7 @@ bool LeadAway(LandUnit* prisoner, WorldObject* leader) {
     LandUnit* captor = Unit_From(leader);
     if (!captor || captor == prisoner || !CanLeadPrisoner(captor)) return false;
     prisoner->ledAsPrisoner = 1;
-    prisoner->leader = leader;
+    prisoner->leader = Obj_MakeRef(leader);
     prisoner->maxStamina = captor->maxStamina;
     prisoner->stamina = captor->stamina;
     prisoner->holdPosition = 0;
@@ -63,7 +63,7 @@ void WalkStraight(LandUnit* unit, int32_t x, int32_t y, int32_t height) {
 }
 
 bool TargetIsItem(const LandUnit* unit) {
-    const LandUnit* target = unit->target ? Unit_From(unit->target) : nullptr;
+    const LandUnit* target = Unit_From(Obj_Resolve(unit->target));
     return target && target->kind == kUnitMissionItem;
 }
 
@@ -108,21 +108,21 @@ void PutKegDown(WorldObject* object, uint8_t lit) {
 // A crewman walking to a cannon holds the gun in his first link and the gun him at a place.
 int32_t FreeCrewPlace(const LandUnit* cannon) {
     for (int32_t p = 0; p < kCannonCrewPlaces; ++p)
-        if (!cannon->crewPlaces[p] && !cannon->crew[p]) return p;
+        if (!cannon->crewPlaces[p] && !Obj_Resolve(cannon->crew[p])) return p;
     return -1;
 }
 
 void LeaveFormerGun(LandUnit* man) {
-    LandUnit* gun = man->crew[0] ? Unit_From(man->crew[0]) : nullptr;
+    LandUnit* gun = Unit_From(Obj_Resolve(man->crew[0]));
     if (!gun) return;
-    for (WorldObject*& link : gun->crew)
-        if (link == ObjectOf(man)) link = nullptr;
+    for (ObjRef& link : gun->crew)
+        if (Obj_Resolve(link) == ObjectOf(man)) link = {};
 }
 
 // A man already on his way to this gun keeps his place.
 bool CanCrew(const LandUnit* man, const WorldObject* cannon) {
     return &man->carried.header != cannon && man->active && man->kind == kUnitPirateGreen &&
-           man->weapon == kWeaponCutlass && man->crew[0] != cannon;
+           man->weapon == kWeaponCutlass && Obj_Resolve(man->crew[0]) != cannon;
 }
 }  // namespace
 
@@ -198,10 +198,10 @@ void Unit_TakePrisonerBy(WorldObject* unit, WorldObject* leader) {
 
 void Unit_ReleasePrisoner(WorldObject* unit) {
     LandUnit* prisoner = Unit_From(unit);
-    if (!prisoner || !prisoner->leader) return;
-    if (LandUnit* leader = Unit_From(prisoner->leader)) leader->leadsPrisoners = 0;
+    if (!prisoner || !Obj_Resolve(prisoner->leader)) return;
+    if (LandUnit* leader = Unit_From(Obj_Resolve(prisoner->leader))) leader->leadsPrisoners = 0;
     prisoner->ledAsPrisoner = 0;
-    prisoner->leader = nullptr;
+    prisoner->leader = {};
     prisoner->holdPosition = 0;
     prisoner->surrendered = 0;
 }
@@ -212,9 +212,10 @@ void Unit_ReleaseAllPrisoners(WorldObject* pirate) {
     leader->leadsPrisoners = 0;
     for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
         LandUnit* prisoner = Unit_From(o);
-        if (prisoner->leader != pirate || !prisoner->active || prisoner->kind >= kUnitPirateGreen) continue;
+        if (Obj_Resolve(prisoner->leader) != pirate || !prisoner->active || prisoner->kind >= kUnitPirateGreen)
+            continue;
         prisoner->ledAsPrisoner = 0;
-        prisoner->leader = nullptr;
+        prisoner->leader = {};
         prisoner->maxStamina = prisoner->stamina = Unit_KindStamina(prisoner->kind);
     }
 }
@@ -231,8 +232,8 @@ void Unit_AssignCannonCrew(WorldObject* cannon) {
         const int32_t place = FreeCrewPlace(gun);
         if (place < 0) return;
         LeaveFormerGun(man);
-        gun->crew[place] = o;
-        man->crew[0] = cannon;
+        gun->crew[place] = Obj_MakeRef(o);
+        man->crew[0] = Obj_MakeRef(cannon);
         WalkStraight(man, cannon->x, cannon->y, cannon->z);
     }
 }
@@ -250,7 +251,7 @@ void Unit_WalkToOrderPoint(WorldObject* unit) {
     LandUnit* walker = Unit_From(unit);
     if (!walker || walker->engagedWith) return;
     Unit_DropRoute(walker);
-    walker->target = nullptr;
+    walker->target = {};
     if (walker->kind == kUnitCannon && !Unit_CannonManned(walker)) return;
     WalkStraight(walker, gOrderPoint.x, gOrderPoint.y, 0);
     walker->home[0] = gOrderPoint.x;

@@ -14,6 +14,7 @@
 #include "tools/demo_economy.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
+#include "tools/demo_land.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
@@ -39,7 +40,7 @@ bool WriteGameFiles() {
            DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
-           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles();
+           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles();
 }
 }  // namespace
 

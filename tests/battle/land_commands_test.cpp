@@ -249,15 +249,15 @@ TEST_F(LandCommandsTest, AttackingABuildingLeavesAnUnmannedCannonOut) {
     for (LandUnit* unit : {cannon, first, second}) SetOrders(unit, {1, 1, 0, 0});
     Select({cannon, first, second});
     Press(BW_BUILDING_ATTACK, 1, &house->header);
-    EXPECT_EQ(cannon->target, nullptr);
+    EXPECT_EQ(Obj_Resolve(cannon->target), nullptr);
     EXPECT_EQ(cannon->walking, 0);
     EXPECT_EQ(cannon->holdFire, 1);
     for (LandUnit* musketeer : {first, second}) {
-        EXPECT_EQ(musketeer->target, &house->header);
+        EXPECT_EQ(Obj_Resolve(musketeer->target), &house->header);
         EXPECT_EQ(OrdersOf(musketeer), (StandingOrders{0, 0, 0, 0})) << "they move and fire";
         EXPECT_EQ(musketeer->walking, 1);
         EXPECT_EQ(musketeer->destination[0], kLandX + 6000);
-        EXPECT_EQ(musketeer->buildingToEnter, nullptr);
+        EXPECT_EQ(Obj_Resolve(musketeer->buildingToEnter), nullptr);
     }
     EXPECT_EQ(house->attacked, 1);
 }
@@ -267,16 +267,16 @@ TEST_F(LandCommandsTest, CutlassMenAndACrewedCannonJoinTheAttack) {
     LandUnit* cannon = Man(kUnitCannon, kLandX, kLandY, 24);
     cannon->crewPlaces[2] = 1;
     LandUnit* swordsman = Man(kUnitPirateGreen);
-    swordsman->buildingToEnter = house;
+    swordsman->buildingToEnter = Obj_MakeRef(&house->header);
     Select({cannon, swordsman});
     Press(BW_BUILDING_ATTACK, 1, &house->header);
-    EXPECT_EQ(cannon->target, &house->header);
+    EXPECT_EQ(Obj_Resolve(cannon->target), &house->header);
     EXPECT_EQ(cannon->walking, 1);
     EXPECT_EQ(cannon->holdFire, 0);
-    EXPECT_EQ(swordsman->target, &house->header);
+    EXPECT_EQ(Obj_Resolve(swordsman->target), &house->header);
     EXPECT_EQ(swordsman->holdFire, 1) << "cutlass men storm without firing";
     EXPECT_EQ(swordsman->attackCount, 10);
-    EXPECT_EQ(swordsman->buildingToEnter, nullptr);
+    EXPECT_EQ(Obj_Resolve(swordsman->buildingToEnter), nullptr);
 }
 
 TEST_F(LandCommandsTest, EnteringGoesInOnlyWhileTheBuildingHoldsSomething) {
@@ -299,11 +299,12 @@ TEST_F(LandCommandsTest, EnteringGoesInOnlyWhileTheBuildingHoldsSomething) {
         pirate->attackCount = 10;
         Select({pirate});
         Press(BW_BUILDING_ATTACK, 2, &house->header);
-        EXPECT_EQ(pirate->buildingToEnter, c.holds ? house : nullptr) << int{c.treasure} << c.money << c.jewels;
+        EXPECT_EQ(Obj_Resolve(pirate->buildingToEnter), c.holds ? &house->header : nullptr)
+            << int{c.treasure} << c.money << c.jewels;
         if (c.holds) {
             EXPECT_EQ(OrdersOf(pirate), (StandingOrders{1, 0, 0, 0}));
             EXPECT_EQ(pirate->attackCount, 0);
-            EXPECT_EQ(pirate->target, &house->header);
+            EXPECT_EQ(Obj_Resolve(pirate->target), &house->header);
             EXPECT_EQ(pirate->destination[0], kLandX + 6000 - 600) << "to the entry point";
             EXPECT_EQ(house->attacked, 0);
             EXPECT_EQ(house->lootCountdown, 0);
@@ -338,7 +339,7 @@ TEST_F(LandCommandsTest, ChestButtonsMarkTheErrandAndWalkTheMenToTheChest) {
         Press(BW_TREASURE_CHEST, id, chest);
         EXPECT_EQ(man->depositAtChest, id == 1 ? 1 : 0);
         EXPECT_EQ(man->backToChest, id == 2 ? 1 : 0);
-        EXPECT_EQ(man->target, chest);
+        EXPECT_EQ(Obj_Resolve(man->target), chest);
         EXPECT_EQ(man->waitCountdown, 0);
         EXPECT_EQ(man->routeSteps, 0);
         EXPECT_EQ(man->entranceSlot, -1);
@@ -357,21 +358,21 @@ TEST_F(LandCommandsTest, SurrenderedPeopleAreAttackedTakenAndReleased) {
     SetOrders(pirate, {1, 1, 0, 0});
     Select({pirate});
     Press(BW_SURRENDERED, 2, Obj(person));
-    EXPECT_EQ(person->leader, Obj(pirate));
+    EXPECT_EQ(Obj_Resolve(person->leader), Obj(pirate));
     EXPECT_EQ(pirate->leadsPrisoners, 1);
     EXPECT_EQ(pirate->walking, 0);
 
     Press(BW_PRISONER, 2, Obj(person));
-    EXPECT_EQ(person->leader, nullptr);
+    EXPECT_EQ(Obj_Resolve(person->leader), nullptr);
     EXPECT_EQ(person->surrendered, 0);
     EXPECT_EQ(pirate->leadsPrisoners, 0);
 
     for (BattleWindow slot : {BW_SURRENDERED, BW_PRISONER}) {
         SetOrders(pirate, {1, 1, 0, 0});
-        pirate->target = nullptr;
+        pirate->target = {};
         pirate->walking = 0;
         Press(slot, 1, Obj(person));
-        EXPECT_EQ(pirate->target, Obj(person)) << slot;
+        EXPECT_EQ(Obj_Resolve(pirate->target), Obj(person)) << slot;
         EXPECT_EQ(OrdersOf(pirate), (StandingOrders{0, 0, 0, 0})) << slot;
         EXPECT_EQ(pirate->walking, 1) << slot;
         EXPECT_EQ(pirate->destination[0], kLandX + 5000) << slot;
@@ -389,7 +390,7 @@ TEST_F(LandCommandsTest, OfficerAndCannonButtonsOrderTheirTarget) {
 
     LandUnit* cannon = Man(kUnitCannon, kLandX - 3000, kLandY, 24);
     Press(BW_ATTACH_CANNON, 1, Obj(cannon));
-    EXPECT_EQ(cannon->crew[0], Obj(near));
+    EXPECT_EQ(Obj_Resolve(cannon->crew[0]), Obj(near));
     EXPECT_EQ(near->destination[0], kLandX - 3000);
 }
 

@@ -218,19 +218,19 @@ LandingAshore LandParty() {
     shore.gunner = Unit_Create(13, 4100, 5000, 25, true, 0, nullptr);
     shore.looter = Unit_Create(13, 4200, 5100, 27, true, 0, nullptr);
     shore.captive = Unit_Create(4, 4200, 5200, 25, true, 1, nullptr);
-    shore.cannon->crew[0] = &shore.gunner->carried.header;
+    shore.cannon->crew[0] = Obj_MakeRef(&shore.gunner->carried.header);
     for (size_t place : {0, 1, 3}) shore.cannon->crewPlaces[place] = 1;
     shore.cannon->boatGroup = 3;
     shore.cannon->holdFire = 1;
-    shore.gunner->crew[0] = &shore.cannon->carried.header;
+    shore.gunner->crew[0] = Obj_MakeRef(&shore.cannon->carried.header);
     shore.gunner->boatGroup = 3;
     shore.gunner->holdPosition = 1;
     shore.gunner->maxStamina = 42.5f;
     shore.gunner->stamina = 17.75f;
     LandUnit& looter = *shore.looter;
     looter.boatGroup = 5;
-    looter.target = house;
-    looter.buildingIn = looter.buildingToEnter = shore.house;
+    looter.target = Obj_MakeRef(house);
+    looter.buildingIn = looter.buildingToEnter = Obj_MakeRef(&shore.house->header);
     looter.insideBuilding = looter.enteringBuilding = 1;
     looter.money = 1500;
     looter.jewels = 2500;
@@ -238,7 +238,13 @@ LandingAshore LandParty() {
     looter.waitCountdown = 20;
     looter.sightRange = 4480;
     looter.fuseMark = 1;
-    shore.captive->leader = &looter.carried.header;
+    looter.route = new RoutePoint[3]{{4300, 5100, 0}, {4400, 5150, 8}, {4500, 5200, 16}};
+    looter.routeSteps = 3;
+    looter.routeStep = 1;
+    gLandBattle.namedPersons = gLandBattle.lastNamedPerson = shore.gunner;
+    gLandBattle.namedPersonCount = 1;
+    gLandBattle.unitCapacity = 500;
+    shore.captive->leader = Obj_MakeRef(&looter.carried.header);
     shore.captive->ledAsPrisoner = shore.captive->surrendered = 1;
     shore.captive->walking = 1;
     shore.captive->backToChest = 1;
@@ -313,17 +319,27 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     const LandUnit* looter = FindUnit(13, 4200);
     const LandUnit* captive = FindUnit(4, 4200);
     ASSERT_TRUE(cannon && gunner && looter && captive);
-    EXPECT_EQ(cannon->crew[0], &gunner->carried.header);
-    EXPECT_EQ(gunner->crew[0], &cannon->carried.header);
+    EXPECT_EQ(Obj_Resolve(cannon->crew[0]), &gunner->carried.header);
+    EXPECT_EQ(Obj_Resolve(gunner->crew[0]), &cannon->carried.header);
     EXPECT_EQ(gunner->stamina, 17.75f);
-    EXPECT_EQ(captive->leader, &looter->carried.header);
-    ASSERT_NE(looter->buildingIn, nullptr);
-    EXPECT_EQ(looter->buildingToEnter, looter->buildingIn);
-    EXPECT_EQ(looter->target, &looter->buildingIn->header);
-    EXPECT_EQ(looter->buildingIn->moneyLoot, 700);
-    EXPECT_EQ(looter->buildingIn->lootCountdown, 37);
+    EXPECT_EQ(Obj_Resolve(captive->leader), &looter->carried.header);
+    Building* house = Land_AsBuilding(Obj_Resolve(looter->buildingIn));
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(Obj_Resolve(looter->buildingToEnter), &house->header);
+    EXPECT_EQ(Obj_Resolve(looter->target), &house->header);
+    EXPECT_EQ(house->moneyLoot, 700);
+    EXPECT_EQ(house->lootCountdown, 37);
     EXPECT_EQ(looter->money + looter->jewels, 4000);
     EXPECT_EQ(looter->boatGroup, 5);
+    ASSERT_EQ(looter->routeSteps, 3);
+    ASSERT_NE(looter->route, nullptr);
+    EXPECT_EQ(looter->routeStep, 1);
+    EXPECT_EQ(looter->route[2].x, 4500);
+    EXPECT_EQ(looter->route[1].z, 8);
+    EXPECT_EQ(gLandBattle.namedPersons, gunner);
+    EXPECT_EQ(gLandBattle.lastNamedPerson, gunner);
+    EXPECT_EQ(gLandBattle.namedPersonCount, 1);
+    EXPECT_EQ(gLandBattle.unitCapacity, 500);
 
     std::vector<uint8_t> second = Save_Encode("Partie", "Debarquement");
     MaskRebuiltWords(first);
@@ -374,7 +390,7 @@ TEST_F(BattleSaveTest, LandingNumbersOutOfRangeLoadAsSaved) {
     EXPECT_EQ(looter->boatGroup, 200);
 }
 
-// A land unit's leader and crew are units and its buildings buildings: a save naming another type
+// A land unit's links name the type the land battle reads them as: a save naming another type
 // there is refused with one line, before the running battle changes.
 TEST_F(BattleSaveTest, ALandUnitLinkNamingAnotherTypeIsRefused) {
     const SaveWorld world = BuildSaveWorld();
@@ -389,12 +405,21 @@ TEST_F(BattleSaveTest, ALandUnitLinkNamingAnotherTypeIsRefused) {
     };
     const Case cases[] = {
         {"a leader names a building", &shore.house->header,
-         [](LandingAshore& at, WorldObject* named) { at.captive->leader = named; }},
-        {"a crewman names a ship", ship, [](LandingAshore& at, WorldObject* named) { at.cannon->crew[2] = named; }},
+         [](LandingAshore& at, WorldObject* named) { at.captive->leader = Obj_MakeRef(named); }},
+        {"a crewman names a ship", ship,
+         [](LandingAshore& at, WorldObject* named) { at.cannon->crew[2] = Obj_MakeRef(named); }},
         {"the building it is in names a unit", unit,
-         [](LandingAshore& at, WorldObject* named) { at.looter->buildingIn = Land_AsBuilding(named); }},
+         [](LandingAshore& at, WorldObject* named) { at.looter->buildingIn = Obj_MakeRef(named); }},
         {"the building to enter names a ship", ship,
-         [](LandingAshore& at, WorldObject* named) { at.looter->buildingToEnter = Land_AsBuilding(named); }},
+         [](LandingAshore& at, WorldObject* named) { at.looter->buildingToEnter = Obj_MakeRef(named); }},
+        {"the target names a ship", ship,
+         [](LandingAshore& at, WorldObject* named) { at.looter->target = Obj_MakeRef(named); }},
+        {"a near building names a unit", unit,
+         [](LandingAshore& at, WorldObject* named) { at.looter->nearBuildings[3] = Obj_MakeRef(named); }},
+        {"the home beacon names a building", &shore.house->header,
+         [](LandingAshore& at, WorldObject* named) { at.looter->homeBeacon = Obj_MakeRef(named); }},
+        {"the next named person names a ship", ship,
+         [](LandingAshore& at, WorldObject* named) { at.looter->nextNamed = reinterpret_cast<LandUnit*>(named); }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -406,9 +431,24 @@ TEST_F(BattleSaveTest, ALandUnitLinkNamingAnotherTypeIsRefused) {
         EXPECT_NE(Save_Read(Save_SlotPath(4)), 0);
         EXPECT_EQ(capture.Finish(),
                   "Refused save file " + Save_SlotPath(4) +
-                      ": section 8, a land unit's leader, crew or building names an object of another type\n");
+                      ": section 8, a land unit's link names an object of another type or its ship is not its "
+                      "carrier\n");
         EXPECT_EQ(gLandBattleFrozen, 1) << "the running battle is untouched";
     }
+}
+
+// A unit's route step lies within its route; a file saying otherwise is refused with one line.
+TEST_F(BattleSaveTest, ARouteStepPastTheRouteIsRefused) {
+    BuildSaveWorld();
+    EnterBattle();
+    LandingAshore shore = LandParty();
+    shore.looter->routeStep = 4;
+    folder.write("SavedGames/04.sav", Save_Encode("Partie", "Debarquement"));
+    shore.looter->routeStep = 1;
+    DiagnosticCapture capture;
+    EXPECT_NE(Save_Read(Save_SlotPath(4)), 0);
+    EXPECT_EQ(capture.Finish(),
+              "Refused save file " + Save_SlotPath(4) + ": section 8, a land unit's route step is outside its route\n");
 }
 
 // The battle section's landing-party block holds nothing: written as zeros, whatever an older

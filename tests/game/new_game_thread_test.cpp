@@ -11,6 +11,7 @@
 #include "economy/npc_spawn.h"
 #include "economy/player_fleet.h"
 #include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/logbook.h"
@@ -18,11 +19,15 @@
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/startup.h"
+#include "landbattle/town_damage.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/clock.h"
+#include "runtime/land_records.h"
 #include "runtime/mission.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
@@ -211,6 +216,81 @@ TEST_F(NewGameScenario, AMenuChoiceStartsACampaignThatRunsToFebruary) {
 
     ASSERT_TRUE(driver.Close());
 }
+
+// A battle's damage outlives the town's scene: the clock mends it month by month in the running
+// loop until the file goes, the town's count and shipyard flag following; a save taken between
+// carries the file and its load brings it back for the next scene.
+TEST_F(NewGameScenario, ATownsDamageIsMendedByTheMonthsAndTravelsWithTheSave) {
+    constexpr int kTown = 7;
+    constexpr int32_t kYardX = 900;
+    constexpr int32_t kYardY = 310;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_FALSE(driver.RunFrames(2));
+    StartFromMenu(Settings(CLASS_FRIGATE, "Revenge"));
+    TownRecord& town = gTowns[kTown];
+    const std::string path = Bldg_DamageFilePath(kTown);
+    {
+        LockGuard ui(gUiLock);
+        town.size = 3000;  // 101 points a record in the first month, 201 in the second
+        town.nextUpdate.year = kStartYear + 5;
+        gTownScene.loadedTown = kTown;
+        const struct {
+            int32_t type;
+            int32_t x;
+            uint16_t damage;
+            int16_t strength;
+        } built[] = {{20, kYardX, 150, 200}, {0, 640, 60, 125}};
+        std::vector<WorldObject*> buildings;
+        for (const auto& b : built) {
+            Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
+            building->buildingType = static_cast<uint32_t>(b.type);
+            building->layoutX = b.x;
+            building->layoutY = kYardY;
+            building->damage = b.damage;
+            building->strength = b.strength;
+            buildings.push_back(&building->header);
+        }
+        ASSERT_TRUE(Bldg_WriteDamageFile());
+        for (WorldObject* building : buildings) Obj_Destroy(building);
+        gTownScene.loadedTown = -1;
+    }
+    EXPECT_EQ(town.damagedBuildings, 2);
+    EXPECT_EQ(town.blocked, 1);
+
+    gSceneMode = 1;
+    const auto runMonth = [this](uint8_t month) {
+        for (int frame = 0; frame < 2000 && gDate.month < month; ++frame) ASSERT_FALSE(driver.RunFrames(1));
+        ASSERT_EQ(gDate.month, month);
+    };
+    runMonth(1);
+    EXPECT_EQ(town.damagedBuildings, 1) << "the barn is mended";
+    EXPECT_EQ(town.blocked, 1) << "the shipyard is not";
+    ASSERT_TRUE(driver.folder.exists(path));
+    {
+        LockGuard ui(gUiLock);
+        ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Reparations"), 0);
+    }
+
+    runMonth(2);
+    EXPECT_FALSE(driver.folder.exists(path));
+    EXPECT_EQ(town.damagedBuildings, 0);
+    EXPECT_EQ(town.blocked, 0);
+
+    {
+        LockGuard ui(gUiLock);
+        ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+        EXPECT_EQ(town.damagedBuildings, 1);
+        EXPECT_EQ(town.blocked, 1);
+        gTownScene.loadedTown = kTown;
+        EXPECT_TRUE(Bldg_LoadDamageFile());
+        EXPECT_EQ(Bldg_ReadDamage(kYardX, kYardY, 20), 49 + kHalfDestroyedMark);
+        EXPECT_EQ(Bldg_ReadDamage(640, kYardY, 0), 0);
+        gTownScene.loadedTown = -1;
+        Bldg_LoadDamageFile();
+    }
+    ASSERT_TRUE(driver.Close());
+}
+
 // Every person's name and bytes, sorted: a load may rebuild the type chain in another order.
 std::vector<std::vector<uint8_t>> PersonImages() {
     std::vector<std::vector<uint8_t>> images;

@@ -208,8 +208,8 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
     EXPECT_EQ(EncodeRecord(kSavedLandBattleLayout, &read), image);
 }
 
-// The unit's and the building's fields the land battle's orders set, at their places in the
-// record; pointers as the named objects' save ids, -1 for none.
+// The unit's fields at their places in the record: object words as the named objects' save ids
+// (-1 for none), the person's bytes after its name, the route's storage as 0.
 TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
     WorldObject target{};
     target.saveId = 31;
@@ -218,28 +218,47 @@ TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
     Building building{};
     building.header.saveId = 33;
     LandUnit unit{};
+    unit.kind = 16;
+    unit.secondKind = 12;
+    unit.baseSpeed = 91;
     unit.entranceSlot = -1;
-    unit.target = &target;
+    unit.target = Obj_MakeRef(&target);
     unit.walking = 1;
-    unit.routeSteps = 5;  // the route planner rebuilds the route, so its length and step are not saved
+    unit.layer = 1;
+    unit.routeSteps = 5;
     unit.routeStep = 2;
-    unit.leader = &crewman;
+    unit.leader = Obj_MakeRef(&crewman);
+    unit.nextNamed = reinterpret_cast<LandUnit*>(&crewman);
+    unit.nearUnits[1] = Obj_MakeRef(&crewman);
+    unit.nearBuildings[0] = Obj_MakeRef(&building.header);
+    unit.homeBeacon = Obj_MakeRef(&target);
     unit.fuseMark = 1;
     unit.waitCountdown = -20;
+    unit.baseCourage = 18;
     unit.sightRange = 4480;
     unit.ledAsPrisoner = 1;
     unit.maxStamina = 42.5f;
     unit.stamina = 12.25f;
+    unit.weapon = 26;
+    unit.deadMark = 1;
     unit.active = unit.insideBuilding = unit.enteringBuilding = unit.backToChest = 1;
-    unit.buildingIn = &building;
+    unit.buildingIn = Obj_MakeRef(&building.header);
+    unit.carried.carrier = &target;
+    std::strcpy(unit.name, "Jack Rackham");
+    unit.personByte0 = 0xA0;
+    unit.skills[2] = 9;
+    unit.portrait = 17;
+    unit.personByte7 = 0xA7;
     unit.boatGroup = 7;
     unit.money = 1500;
     unit.jewels = 2500;
-    unit.crew[1] = &crewman;
+    unit.capacity = 500;
+    unit.crew[1] = Obj_MakeRef(&crewman);
     unit.crewPlaces[3] = 1;
     unit.surrendered = unit.leadsPrisoners = 1;
     unit.holdFire = unit.holdPosition = unit.cutlassOnly = unit.charge = 1;
-    unit.buildingToEnter = &building;
+    unit.carriedItem = -1;
+    unit.buildingToEnter = Obj_MakeRef(&building.header);
     // The tail image starts at the record's offset 160.
     std::vector<uint8_t> image(160);
     const std::vector<uint8_t> tail = EncodeRecord(kSavedLandUnitTailLayout, &unit);
@@ -248,11 +267,58 @@ TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
     float stamina = 0;
     std::memcpy(&stamina, image.data() + 700, 4);
     EXPECT_EQ(stamina, 12.25f);
-    ExpectWords(
-        image, {{320, 1, -1},  {328, 2, 0},    {330, 2, 0},    {356, 4, 31},   {376, 1, 1},  {420, 4, 32}, {628, 1, 1},
-                {636, 2, -20}, {676, 4, 4480}, {684, 1, 1},    {713, 1, 1},    {714, 1, 1},  {715, 1, 1},  {717, 1, 1},
-                {720, 4, 33},  {804, 1, 7},    {808, 4, 1500}, {812, 4, 2500}, {824, 4, -1}, {828, 4, 32}, {836, 4, -1},
-                {844, 1, 1},   {849, 1, 1},    {850, 1, 1},    {862, 1, 1},    {865, 1, 1},  {884, 4, 33}});
+    EXPECT_STREQ(reinterpret_cast<const char*>(image.data() + 732), "Jack Rackham");
+    ExpectWords(image, {{164, 1, 16},
+                        {165, 1, 12},
+                        {168, 4, 91},
+                        {212, 4, 31},
+                        {320, 1, -1},
+                        {324, 4, 0},
+                        {328, 2, 5},
+                        {330, 2, 2},
+                        {352, 1, 1},
+                        {356, 4, 31},
+                        {376, 1, 1},
+                        {412, 4, -1},
+                        {420, 4, 32},
+                        {564, 4, 32},
+                        {568, 4, -1},
+                        {572, 4, 32},
+                        {592, 4, 33},
+                        {612, 4, -1},
+                        {616, 4, 31},
+                        {628, 1, 1},
+                        {636, 2, -20},
+                        {646, 2, 18},
+                        {676, 4, 4480},
+                        {684, 1, 1},
+                        {708, 1, 26},
+                        {711, 1, 1},
+                        {713, 1, 1},
+                        {714, 1, 1},
+                        {715, 1, 1},
+                        {717, 1, 1},
+                        {720, 4, 33},
+                        {724, 4, -1},
+                        {728, 4, 31},
+                        {796, 1, static_cast<int8_t>(0xA0)},
+                        {799, 1, 9},
+                        {802, 1, 17},
+                        {803, 1, static_cast<int8_t>(0xA7)},
+                        {804, 1, 7},
+                        {808, 4, 1500},
+                        {812, 4, 2500},
+                        {820, 4, 500},
+                        {824, 4, -1},
+                        {828, 4, 32},
+                        {836, 4, -1},
+                        {844, 1, 1},
+                        {849, 1, 1},
+                        {850, 1, 1},
+                        {862, 1, 1},
+                        {865, 1, 1},
+                        {880, 2, -1},
+                        {884, 4, 33}});
 
     building.moneyLoot = 700;
     building.jewelLoot = 300;

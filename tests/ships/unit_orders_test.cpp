@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -28,9 +29,17 @@ protected:
 
     static LandUnit* Man(uint8_t kind, int32_t x = kOrdersX, int32_t y = kOrdersY, uint8_t weapon = kWeaponCutlass,
                          bool active = true) {
-        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, kSidePlayer, nullptr);
+        // No creator arms a lying item or a veteran: they are made as a landing-party man first.
+        const bool armed = Unit_MayCarry(kind, weapon);
+        LandUnit* unit = Unit_Create(armed ? kind : kUnitPirateGreen, x, y, weapon, active, kSidePlayer, nullptr);
         EXPECT_NE(unit, nullptr);
+        unit->kind = kind;
         return unit;
+    }
+    // A gun made with its four places manned, left with only these.
+    static void ManPlaces(LandUnit* gun, std::initializer_list<int> places) {
+        std::fill(std::begin(gun->crewPlaces), std::end(gun->crewPlaces), uint8_t{0});
+        for (int place : places) gun->crewPlaces[place] = 1;
     }
     static WorldObject* Obj(LandUnit* unit) { return &unit->carried.header; }
     static void Select(std::initializer_list<LandUnit*> units) {
@@ -59,7 +68,7 @@ TEST_F(UnitOrdersTest, MoveOrderWalksOnlyPastTheNearLimit) {
     for (const Case& c : cases) {
         LandUnit* unit = Man(c.kind);
         unit->engagedWith = c.fighting ? Obj(enemy) : nullptr;
-        unit->target = c.itemTarget ? Obj(item) : nullptr;
+        unit->target = Obj_MakeRef(c.itemTarget ? Obj(item) : nullptr);
         Unit_MoveTo(Obj(unit), kOrdersX + c.distance, kOrdersY, 7);
         EXPECT_EQ(unit->walking, c.walks ? 1 : 0) << int{c.kind} << " at " << c.distance;
         if (c.walks) {
@@ -91,9 +100,10 @@ TEST_F(UnitOrdersTest, ClickOrderSendsFreeUnitsAndCrewedGunsToTheOrderPoint) {
     fighting->engagedWith = Obj(enemy);
     LandUnit* idleGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
     LandUnit* crewedGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
-    crewedGun->crewPlaces[3] = 1;
+    ManPlaces(idleGun, {});
+    ManPlaces(crewedGun, {3});
     for (LandUnit* unit : {loose, fighting, idleGun, crewedGun}) {
-        unit->target = Obj(enemy);
+        unit->target = Obj_MakeRef(Obj(enemy));
         unit->entranceSlot = 1;
         unit->routeSteps = 5;
         unit->holdPosition = 1;
@@ -104,13 +114,13 @@ TEST_F(UnitOrdersTest, ClickOrderSendsFreeUnitsAndCrewedGunsToTheOrderPoint) {
         EXPECT_EQ(unit->destination[0], 140'000);
         EXPECT_EQ(unit->home[1], 90'000);
         EXPECT_EQ(unit->holdPosition, 0);
-        EXPECT_EQ(unit->target, nullptr);
+        EXPECT_EQ(Obj_Resolve(unit->target), nullptr);
         EXPECT_EQ(unit->routeSteps, 0);
         EXPECT_EQ(unit->entranceSlot, -1);
     }
-    EXPECT_EQ(fighting->target, Obj(enemy)) << "a unit in a fight is left alone";
+    EXPECT_EQ(Obj_Resolve(fighting->target), Obj(enemy)) << "a unit in a fight is left alone";
     EXPECT_EQ(fighting->walking, 0);
-    EXPECT_EQ(idleGun->target, nullptr) << "the gun drops its target and route";
+    EXPECT_EQ(Obj_Resolve(idleGun->target), nullptr) << "the gun drops its target and route";
     EXPECT_EQ(idleGun->routeSteps, 0);
     EXPECT_EQ(idleGun->walking, 0) << "but without a manned place it stays";
     EXPECT_EQ(idleGun->holdPosition, 1);
@@ -127,7 +137,7 @@ TEST_F(UnitOrdersTest, FirstSelectedPirateTakesThePrisonerAtHisPace) {
     LandUnit* later = Man(kUnitPirateGreen);
     Select({later, officer, asleep, gun});  // the selection runs newest first
     Unit_TakePrisoner(Obj(townsman));
-    EXPECT_EQ(townsman->leader, Obj(officer));
+    EXPECT_EQ(Obj_Resolve(townsman->leader), Obj(officer));
     EXPECT_EQ(townsman->ledAsPrisoner, 1);
     EXPECT_FLOAT_EQ(townsman->maxStamina, 50.0f);
     EXPECT_FLOAT_EQ(townsman->stamina, 31.5f);
@@ -137,18 +147,18 @@ TEST_F(UnitOrdersTest, FirstSelectedPirateTakesThePrisonerAtHisPace) {
 
     LandUnit* woman = Man(5);
     Unit_TakePrisonerBy(Obj(woman), Obj(gun));
-    EXPECT_EQ(woman->leader, nullptr) << "a gun leads nobody";
+    EXPECT_EQ(Obj_Resolve(woman->leader), nullptr) << "a gun leads nobody";
     Unit_TakePrisonerBy(Obj(woman), Obj(later));
-    EXPECT_EQ(woman->leader, Obj(later));
+    EXPECT_EQ(Obj_Resolve(woman->leader), Obj(later));
     Unit_TakePrisonerBy(Obj(later), nullptr);
-    EXPECT_EQ(later->leader, Obj(officer)) << "no leader given: the selection's";
+    EXPECT_EQ(Obj_Resolve(later->leader), Obj(officer)) << "no leader given: the selection's";
 }
 
 TEST_F(UnitOrdersTest, NobodyTakesThePrisonerWithoutASelectedPirate) {
     LandUnit* townsman = Man(4);
     Select({Man(kUnitCannon, kOrdersX, kOrdersY, 24)});
     Unit_TakePrisoner(Obj(townsman));
-    EXPECT_EQ(townsman->leader, nullptr);
+    EXPECT_EQ(Obj_Resolve(townsman->leader), nullptr);
     EXPECT_EQ(townsman->ledAsPrisoner, 0);
 }
 
@@ -166,7 +176,7 @@ TEST_F(UnitOrdersTest, ReleasingPrisonersFreesThemWithTheirOwnStamina) {
                                   {Man(2, kOrdersX, kOrdersY, kWeaponCutlass, false), Obj(pirate), 42.5f},
                                   {Man(7), Obj(other), 42.5f}};
     for (const Led& l : led) {
-        l.unit->leader = l.leader;
+        l.unit->leader = Obj_MakeRef(l.leader);
         l.unit->ledAsPrisoner = 1;
         l.unit->surrendered = 1;
         l.unit->maxStamina = l.unit->stamina = 42.5f;
@@ -175,7 +185,7 @@ TEST_F(UnitOrdersTest, ReleasingPrisonersFreesThemWithTheirOwnStamina) {
     EXPECT_EQ(pirate->leadsPrisoners, 0);
     for (size_t i = 0; i < led.size(); ++i) {
         const bool freed = i < 2;
-        EXPECT_EQ(led[i].unit->leader, freed ? nullptr : led[i].leader) << i;
+        EXPECT_EQ(Obj_Resolve(led[i].unit->leader), freed ? nullptr : led[i].leader) << i;
         EXPECT_EQ(led[i].unit->ledAsPrisoner, freed ? 0 : 1) << i;
         EXPECT_FLOAT_EQ(led[i].unit->maxStamina, led[i].stamina) << i;
         EXPECT_FLOAT_EQ(led[i].unit->stamina, led[i].stamina) << i;
@@ -187,11 +197,11 @@ TEST_F(UnitOrdersTest, ReleasingOnePrisonerClearsHisMarksAndHisLeaders) {
     LandUnit* pirate = Man(kUnitPirateGreen);
     pirate->leadsPrisoners = 1;
     LandUnit* prisoner = Man(4);
-    prisoner->leader = Obj(pirate);
+    prisoner->leader = Obj_MakeRef(Obj(pirate));
     prisoner->ledAsPrisoner = prisoner->surrendered = prisoner->holdPosition = 1;
     Unit_ReleasePrisoner(Obj(prisoner));
     EXPECT_EQ(pirate->leadsPrisoners, 0);
-    EXPECT_EQ(prisoner->leader, nullptr);
+    EXPECT_EQ(Obj_Resolve(prisoner->leader), nullptr);
     EXPECT_EQ(prisoner->ledAsPrisoner + prisoner->surrendered + prisoner->holdPosition, 0);
 
     LandUnit* loose = Man(4);
@@ -213,6 +223,7 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
                                      {kWeaponCutlass, Unit_DropKeg, 0, 0}};
     for (const Case& c : cases) {
         LandUnit* unit = Man(kUnitPirateGreen, kOrdersX, kOrdersY, c.weapon);
+        unit->fuseMark = 0;
         c.order(Obj(unit));
         EXPECT_EQ(unit->action, c.action) << int{c.weapon};
         EXPECT_EQ(unit->fuseMark, c.fuse) << int{c.weapon};
@@ -222,7 +233,7 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
 
 TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
     LandUnit* gun = Man(kUnitCannon, 120'000, 80'000, 24);
-    gun->crewPlaces[1] = 1;
+    ManPlaces(gun, {1});
     LandUnit* musketeer = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kOrdersMusket);
     LandUnit* veteran = Man(kUnitPirateVeteran);
     LandUnit* asleep = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kWeaponCutlass, false);
@@ -235,14 +246,14 @@ TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
     // Newest first: the last three men made take places 0, 2 and 3.
     const std::vector<std::pair<LandUnit*, int>> bound = {{men[4], 0}, {men[3], 2}, {men[2], 3}};
     for (const auto& [man, place] : bound) {
-        EXPECT_EQ(gun->crew[place], Obj(man)) << place;
-        EXPECT_EQ(man->crew[0], Obj(gun));
+        EXPECT_EQ(Obj_Resolve(gun->crew[place]), Obj(man)) << place;
+        EXPECT_EQ(Obj_Resolve(man->crew[0]), Obj(gun));
         EXPECT_EQ(man->walking, 1);
         EXPECT_EQ(man->destination[0], 120'000);
     }
-    EXPECT_EQ(gun->crew[1], nullptr) << "the manned place is not given again";
+    EXPECT_EQ(Obj_Resolve(gun->crew[1]), nullptr) << "the manned place is not given again";
     for (LandUnit* left : {men[0], men[1], musketeer, veteran, asleep}) {
-        EXPECT_EQ(left->crew[0], nullptr);
+        EXPECT_EQ(Obj_Resolve(left->crew[0]), nullptr);
         EXPECT_EQ(left->walking, 0);
     }
 }
@@ -250,15 +261,17 @@ TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
 TEST_F(UnitOrdersTest, AManSentToAnotherGunLeavesHisPlaceAtTheFirst) {
     LandUnit* first = Man(kUnitCannon, 120'000, 80'000, 24);
     LandUnit* second = Man(kUnitCannon, 60'000, 80'000, 24);
+    ManPlaces(first, {});
+    ManPlaces(second, {});
     LandUnit* man = Man(kUnitPirateGreen);
     Select({man});
     Unit_AssignCannonCrew(Obj(first));
     Unit_AssignCannonCrew(Obj(first));
-    EXPECT_EQ(first->crew[0], Obj(man));
-    EXPECT_EQ(first->crew[1], nullptr) << "sent twice, he holds one place";
+    EXPECT_EQ(Obj_Resolve(first->crew[0]), Obj(man));
+    EXPECT_EQ(Obj_Resolve(first->crew[1]), nullptr) << "sent twice, he holds one place";
     Unit_AssignCannonCrew(Obj(second));
-    EXPECT_EQ(first->crew[0], nullptr);
-    EXPECT_EQ(second->crew[0], Obj(man));
+    EXPECT_EQ(Obj_Resolve(first->crew[0]), nullptr);
+    EXPECT_EQ(Obj_Resolve(second->crew[0]), Obj(man));
     EXPECT_EQ(man->destination[0], 60'000);
 }
 

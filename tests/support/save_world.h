@@ -9,6 +9,7 @@
 #include "engine/files/game_folder.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 #include "tests/support/temp_folder.h"
 
 struct ShipObject;
@@ -37,12 +38,15 @@ protected:
         Debug_ConnectViewer(false, nullptr);
         File_SetGameFolder(folder.path());
         ResetSaveGlobals();
+        Land_InstallObjectCleanups();  // a loaded unit's route is freed with it
     }
     ~SaveTest() override {
         ResetSaveGlobals();
         Fx_FreeOverlayPool();
         // Other tests of the program destroy ships without the ship code's clean-up.
         Obj_SetTypeCleanup(OBJ_SHIP, nullptr);
+        Obj_SetTypeCleanup(OBJ_LAND_UNIT, nullptr);
+        Obj_SetTypeCleanup(OBJ_BUILDING, nullptr);
         Debug_DisconnectViewer();
     }
 

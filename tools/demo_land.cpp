@@ -1,0 +1,277 @@
+#include "tools/demo_land.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "economy/econ_tables.h"
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "landbattle/town_files.h"
+#include "runtime/towns.h"
+
+namespace {
+struct DemoLandTown {
+    uint8_t town;
+    uint8_t style;      // nation look of the buildings
+    uint8_t side;       // nation of the townsfolk, as in the demo world
+    bool oldLayout;     // the layout in the older format, named ".sf4"
+    bool alertMarkers;  // markers only in the three alert variants, none for every alert state
+};
+
+// Tortuga (the new game's start town of the default year, a pirate haven of French look), Havana
+// and Port Royal.
+constexpr DemoLandTown kTowns[] = {
+    {75, kNationFrench, kNationPirate, false, false},
+    {31, kNationSpanish, kNationSpanish, true, true},
+    {48, kNationBritish, kNationBritish, false, false},
+};
+
+// Facings turn clockwise in negative radians.
+constexpr float kQuarterTurn = -1.5707964f;
+constexpr float kHalfTurn = -3.1415927f;
+
+constexpr uint8_t kKeyBuilding = 1;
+constexpr uint8_t kTreasury = 2;
+constexpr int16_t kMusketArms = 7;
+// A fort tower's five upper parts shown, and mortars facing south-east, south and south-west.
+constexpr uint8_t kTowerParts = 0x1F;
+constexpr uint8_t kSeawardMortars = 0x38;
+
+enum : int16_t {
+    kBarracks = 1,
+    kChurch = 5,
+    kGovernorHouse = 9,
+    kStreetHouse1 = 12,
+    kStreetHouse2 = 13,
+    kStreetHouse3 = 14,
+    kTavern = 15,
+    kTreasuryMedium = 16,
+    kShipWright = 20,
+    kWareHouse = 39,
+    kFortTower = 48,
+    kTree = 159,
+};
+
+enum : int16_t {
+    kWatchPost = 0,
+    kGuardPost = 1,
+    kSteadyGuardPost = 2,
+    kSpawnPoint = 4,
+    kAlarmPost = 5,
+    kFirstLandingPoint = 8,
+    kTreasureChest = 20,
+};
+constexpr uint32_t kCiviliansBits = 0x20;
+constexpr uint32_t kPiratesBits = 0x100;
+constexpr uint32_t kSoldiersBits = 0x200;
+constexpr uint8_t kMusketGroup = 7;
+constexpr uint8_t kNoWeaponGroup = 9;
+// The guard post's garrison by the town's alert state: unaware, aware, prepared.
+constexpr uint8_t kGuardMinimum[] = {1, 3, 6};
+constexpr int kAwareAlert = 1;
+
+enum : int32_t {
+    kGovernorBit = 0x8,
+    kWomanBit = 0x10,
+    kManBit = 0x1000,
+    kSoldierBit = 0x10000,
+    kOfficerBit = 0x20000,
+};
+constexpr int16_t kPistolCode = 6;
+constexpr int16_t kMusketCode = 7;
+constexpr int16_t kCutlassCode = 0;
+
+// Positions are offsets from the town's point in world units (16 to a battle pixel across, 32
+// down); the town lies north of its landing beach.
+TownLayoutRecord Placed(const DemoLandTown& town, uint16_t year, int16_t type, int32_t dx, int32_t dy,
+                        float angle = 0.0f) {
+    TownLayoutRecord record{};
+    record.ownerTown = town.town;
+    record.x = gTowns[town.town].x + dx;
+    record.y = gTowns[town.town].y + dy;
+    record.type = type;
+    record.firstYear = year;
+    record.lastYear = kDemoLandLastYear;
+    record.style = town.style;
+    record.angle = angle;
+    return record;
+}
+
+// Whole-number percents throughout, so the older format keeps them.
+std::vector<TownLayoutRecord> BaseLayout(const DemoLandTown& town, uint16_t year) {
+    TownLayoutRecord governor = Placed(town, year, kGovernorHouse, 0, -4000);
+    governor.roleBits = kKeyBuilding;
+    governor.wealthPercent = 10.0f;
+    governor.jewelPercent = 20.0f;
+    // The treasury keeps whatever the other buildings do not.
+    TownLayoutRecord treasury = Placed(town, year, kTreasuryMedium, 2500, -3200);
+    treasury.roleBits = kTreasury;
+    TownLayoutRecord church = Placed(town, year, kChurch, -3000, -2500, kQuarterTurn);
+    church.jewelPercent = 30.0f;
+    TownLayoutRecord barracks = Placed(town, year, kBarracks, 3500, 1500);
+    barracks.armsCode = kMusketArms;
+    barracks.armsCount = 20;
+    TownLayoutRecord shipwright = Placed(town, year, kShipWright, 4500, 6000, kHalfTurn);
+    shipwright.productionPercent = 15.0f;
+    shipwright.stockPercent = 5.0f;
+    TownLayoutRecord fort = Placed(town, year, kFortTower, -4500, 8000);
+    fort.towerParts = kTowerParts;
+    fort.mortarDirections = kSeawardMortars;
+    std::vector<TownLayoutRecord> records = {governor, treasury, church, barracks, shipwright, fort};
+    const int16_t houses[] = {kStreetHouse1, kStreetHouse2, kStreetHouse3};
+    for (int k = 0; k < 3; ++k) {
+        TownLayoutRecord house = Placed(town, year, houses[k], -1500 + 1500 * k, 1000 + 400 * k, k * kQuarterTurn);
+        house.wealthPercent = 5.0f;
+        records.push_back(house);
+    }
+    records.push_back(Placed(town, year, kTree, -6500, -1500));
+    return records;
+}
+
+std::vector<TownLayoutRecord> LaterLayout(const DemoLandTown& town, uint16_t year) {
+    TownLayoutRecord tavern = Placed(town, year, kTavern, 0, 3500);
+    tavern.wealthPercent = 5.0f;
+    TownLayoutRecord warehouse = Placed(town, year, kWareHouse, 2000, 7000, kQuarterTurn);
+    warehouse.stockPercent = 25.0f;
+    return {tavern, warehouse};
+}
+
+BeaconRecord Marker(const DemoLandTown& town, uint16_t year, const char* name, int16_t kind, int32_t dx, int32_t dy) {
+    BeaconRecord record{};
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.kind = kind;
+    record.x = gTowns[town.town].x + dx;
+    record.y = gTowns[town.town].y + dy;
+    record.firstYear = static_cast<int16_t>(year);
+    record.lastYear = kDemoLandLastYear;
+    record.linkGroup = 1;
+    return record;
+}
+
+// A post that sends soldiers with muskets against the landing party.
+BeaconRecord SoldiersPost(const DemoLandTown& town, uint16_t year, const char* name, int16_t kind, int32_t dx,
+                          int32_t dy, uint8_t minimum) {
+    BeaconRecord post = Marker(town, year, name, kind, dx, dy);
+    post.weaponGroup = kMusketGroup;
+    post.recruitedKinds[0] = kSoldiersBits;
+    post.watchedKinds[0] = kPiratesBits;
+    post.minDefenders = minimum;
+    post.defenderShare = 50;
+    post.priority = 2;
+    post.sightDiameter = 500;
+    post.closeDiameter = 60;
+    post.recruitDiameter = 800;
+    return post;
+}
+
+std::vector<BeaconRecord> BaseMarkers(const DemoLandTown& town, uint16_t year, int alert) {
+    BeaconRecord watch = Marker(town, year, "Vigie", kWatchPost, -4500, 7000);
+    watch.watchedKinds[0] = kPiratesBits;
+    watch.sightDiameter = 600;
+    watch.viewDirection = 180;
+    watch.viewArc = 120;
+    std::snprintf(watch.links[0], sizeof watch.links[0], "Garde");
+    BeaconRecord square = Marker(town, year, "Place", kSpawnPoint, 0, 0);
+    square.recruitedKinds[0] = kCiviliansBits;
+    square.minDefenders = 6;
+    square.weaponGroup = kNoWeaponGroup;
+    return {watch,
+            SoldiersPost(town, year, "Garde", kGuardPost, 0, 5000, kGuardMinimum[alert]),
+            square,
+            Marker(town, year, "Plage", kFirstLandingPoint, -2000, 24000),
+            Marker(town, year, "Crique", kFirstLandingPoint + 1, 5000, 24000),
+            Marker(town, year, "Coffre", kTreasureChest, -500, 21000)};
+}
+
+std::vector<BeaconRecord> LaterMarkers(const DemoLandTown& town, uint16_t year) {
+    BeaconRecord bell = Marker(town, year, "Cloche", kAlarmPost, -3000, -2000);
+    bell.recruitedKinds[0] = kCiviliansBits;
+    bell.sightDiameter = 400;
+    return {SoldiersPost(town, year, "Taverne", kSteadyGuardPost, 0, 3000, 2), bell};
+}
+
+TroopRecord Group(const DemoLandTown& town, const char* name, int32_t kindBit, int16_t weaponCode, int16_t percentage,
+                  int32_t dx, int32_t dy) {
+    TroopRecord record{};
+    record.x = gTowns[town.town].x + dx;
+    record.y = gTowns[town.town].y + dy;
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.percentage = percentage;
+    record.weaponCode = weaponCode;
+    record.kindBit = kindBit;
+    record.side = town.side;
+    return record;
+}
+
+std::vector<TownLayoutRecord> Layout(const DemoLandTown& town, uint16_t year) {
+    return year == kDemoLandBaseYear ? BaseLayout(town, year) : LaterLayout(town, year);
+}
+
+// The "All" file holds the aware town's markers.
+std::vector<BeaconRecord> Markers(const DemoLandTown& town, uint16_t year, int alert = kAwareAlert) {
+    return year == kDemoLandBaseYear ? BaseMarkers(town, year, alert) : LaterMarkers(town, year);
+}
+
+// The percentages of a year's groups add up to 100; the governor's 0 makes exactly one of him.
+std::vector<TroopRecord> Troops(const DemoLandTown& town, uint16_t year) {
+    if (year == kDemoLandBaseYear)
+        return {Group(town, "Garnison", kSoldierBit, kMusketCode, 50, 0, 5000),
+                Group(town, "Officiers", kOfficerBit, kPistolCode, 10, 0, -3000),
+                Group(town, "Habitants", kManBit, kCutlassCode, 40, 0, 500),
+                Group(town, "Gouverneur", kGovernorBit, kPistolCode, 0, 0, -3600)};
+    return {Group(town, "Garnison", kSoldierBit, kMusketCode, 55, 0, 5000),
+            Group(town, "Officiers", kOfficerBit, kPistolCode, 10, 0, -3000),
+            Group(town, "Habitants", kManBit, kCutlassCode, 20, 0, 500),
+            Group(town, "Habitantes", kWomanBit, kCutlassCode, 15, 600, 300),
+            Group(town, "Gouverneur", kGovernorBit, kPistolCode, 0, 0, -3600)};
+}
+
+std::string LayoutPath(const DemoLandTown& town, uint16_t year) {
+    return std::string("Data/TownData/") + gTownFileNames[town.town] + "_" + std::to_string(year) +
+           (town.oldLayout ? ".sf4" : ".sf5");
+}
+
+// alert -1 names the file for every alert state, 0..2 a variant.
+std::string MarkerPath(const DemoLandTown& town, uint16_t year, int alert) {
+    const std::string name = gTownFileNames[town.town];
+    if (alert < 0) return "Data/BeaconData/All/" + name + "_" + std::to_string(year) + ".BF";
+    const std::string variant = kDemoLandAlertNames[static_cast<size_t>(alert)];
+    return "Data/BeaconData/" + variant + "/" + name + "_" + variant + "_" + std::to_string(year) + ".BF";
+}
+
+std::string TroopPath(const DemoLandTown& town, uint16_t year) {
+    return std::string("Data/TroopData/All/") + gTownFileNames[town.town] + "_" + std::to_string(year) + ".TF3";
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
+
+bool WriteMarkers(const DemoLandTown& town, uint16_t year) {
+    if (!town.alertMarkers) return WriteBytes(MarkerPath(town, year, -1), Scene_EncodeBeacons(Markers(town, year)));
+    for (int alert = 0; alert < static_cast<int>(kDemoLandAlertNames.size()); ++alert)
+        if (!WriteBytes(MarkerPath(town, year, alert), Scene_EncodeBeacons(Markers(town, year, alert)))) return false;
+    return true;
+}
+
+bool WriteTown(const DemoLandTown& town, uint16_t year) {
+    const std::vector<TownLayoutRecord> layout = Layout(town, year);
+    const std::vector<uint8_t> layoutBytes =
+        town.oldLayout ? Scene_EncodeOldLayout(layout) : Scene_EncodeLayout(layout);
+    return WriteBytes(LayoutPath(town, year), layoutBytes) && WriteMarkers(town, year) &&
+           WriteBytes(TroopPath(town, year), Scene_EncodeTroops(Troops(town, year)));
+}
+}  // namespace
+
+bool DemoLand_WriteFiles() {
+    if (!Econ_ReadTownCoords(kTownCoordsPath)) return false;
+    for (const char* folder : {"Data/TownData", "Data/BeaconData/All", "Data/TroopData/All"})
+        if (!File_CreateFolder(folder)) return false;
+    for (const char* variant : kDemoLandAlertNames)
+        if (!File_CreateFolder(std::string("Data/BeaconData/") + variant)) return false;
+    for (const DemoLandTown& town : kTowns)
+        for (const uint16_t year : kDemoLandYears)
+            if (!WriteTown(town, year)) return false;
+    return true;
+}
