@@ -259,13 +259,12 @@ void Npc_AddOfficer(ShipObject* ship) {
     const size_t column = ship->header.side < kOfficerNameColumns ? ship->header.side : 0;
     const char* surname = gOfficerSurnames[static_cast<size_t>(Rand_Next() % kOfficerSurnameRows)][column].data();
     const char* first = gOfficerFirstNames[static_cast<size_t>(Rand_Next() % kOfficerFirstNameRows)][column].data();
-    char name[kLandUnitNameBytes];
-    std::snprintf(name, sizeof(name), "%s %s", first, surname);
-    PersonRecord record{name, {}, 0};
+    PersonRecord record{};
+    std::snprintf(record.name, sizeof(record.name), "%s %s", first, surname);
     const ShipDrawKey key = KeyOf(ship);
     for (uint8_t& skill : record.skills) skill = Npc_PickOfficerSkill(&key);
     // Without any portrait loaded every officer shows the first.
-    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint16_t>(Rand_Next() % gOfficerPortraitCount);
+    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
     LandUnit* officer = Unit_CreatePerson(kOfficerKind, ship->header.x, ship->header.y, kWeaponOfficer, false,
                                           ship->header.side, &record);
     if (officer) Ship_AddPerson(ship, &officer->carried.header);

@@ -47,12 +47,11 @@ const char* DrawName(const OfficerNameTable<Rows>& table) {
 void AddStartOfficer(ShipObject* ship) {
     const char* first = DrawName(gOfficerFirstNames);
     const char* last = DrawName(gOfficerSurnames);
-    char name[kLandUnitNameBytes];
-    std::snprintf(name, sizeof(name), "%s %s", first, last);
-    PersonRecord record{name, {}, 0};
+    PersonRecord record{};
+    std::snprintf(record.name, sizeof(record.name), "%s %s", first, last);
     for (uint8_t& skill : record.skills) skill = static_cast<uint8_t>(kSkillBase + Rand_Next() % kSkillSpread);
     // Without any portrait loaded every officer shows the first.
-    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint16_t>(Rand_Next() % gOfficerPortraitCount);
+    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
     LandUnit* officer = Unit_CreatePerson(kUnitPirateOfficer, ship->header.x, ship->header.y, kWeaponCutlass, false,
                                           kSidePlayer, &record);
     if (officer) Ship_AddPerson(ship, &officer->carried.header);

@@ -59,10 +59,8 @@ void SetStores(ShipObject* ship, const ScriptLeg& leg) {
 void AddOfficer(ShipObject* ship, uint8_t nation) {
     const auto& surname = gOfficerSurnames[static_cast<size_t>(Rand_Next() % kOfficerSurnameRows)][nation];
     const auto& firstName = gOfficerFirstNames[static_cast<size_t>(Rand_Next() % kOfficerFirstNameRows)][nation];
-    char name[kScriptShipNameBytes];
-    std::snprintf(name, sizeof name, "%s %s", firstName.data(), surname.data());
     PersonRecord record{};
-    record.name = name;
+    std::snprintf(record.name, sizeof record.name, "%s %s", firstName.data(), surname.data());
     for (uint8_t& skill : record.skills) skill = static_cast<uint8_t>(Rand_Next() % 5 + kOfficerSkillBase);
     LandUnit* person =
         Unit_CreatePerson(kKindSoldierOfficer, ship->header.x, ship->header.y, kWeaponCutlass, false, nation, &record);

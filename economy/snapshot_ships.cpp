@@ -80,9 +80,9 @@ private:
 
 void TakeOfficerAboard(ShipObject* ship, const SnapPerson& stored) {
     PersonRecord record{};
-    record.name = stored.name.c_str();
+    Person_SetName(record, stored.name.c_str());
     std::memcpy(record.skills, stored.skills, sizeof record.skills);
-    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint16_t>(Rand_Next() % gOfficerPortraitCount);
+    if (gOfficerPortraitCount > 0) record.portrait = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
     LandUnit* person = Unit_CreatePerson(kSnapOfficerKind, ship->header.x, ship->header.y, kWeaponCutlass, false,
                                          ship->header.side, &record);
     if (person) Ship_AddPerson(ship, &person->carried.header);

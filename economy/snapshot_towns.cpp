@@ -58,14 +58,12 @@ OfficerCandidate MakePerson(uint8_t nation, size_t count) {
     const size_t column = nation == kPirates ? 0 : nation;
     const auto& surname = gOfficerSurnames[static_cast<size_t>(Rand_Next() % kOfficerSurnameRows)][column];
     const auto& firstName = gOfficerFirstNames[static_cast<size_t>(Rand_Next() % kOfficerFirstNameRows)][column];
-    OfficerCandidate person;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s %s", firstName.data(), surname.data());
-    std::memcpy(person.bytes.data(), name, std::strlen(name));
-    if (gOfficerPortraitCount > 0) person.bytes[70] = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
+    OfficerCandidate person{};
+    std::snprintf(person.name, sizeof person.name, "%s %s", firstName.data(), surname.data());
+    if (gOfficerPortraitCount > 0) person.portrait = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
     const int skillBase = static_cast<int>(std::min<size_t>(count, kMaxPeopleSkillBase));
-    for (size_t s = 0; s < 5; ++s) person.bytes[65 + s] = static_cast<uint8_t>((Rand_Next() & 255) % 5 + skillBase);
-    person.bytes[71] = static_cast<uint8_t>((Rand_Next() & 255) % 15);
+    for (uint8_t& skill : person.skills) skill = static_cast<uint8_t>((Rand_Next() & 255) % 5 + skillBase);
+    person.extra = static_cast<uint8_t>((Rand_Next() & 255) % 15);
     return person;
 }
 }  // namespace

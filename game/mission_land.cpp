@@ -24,10 +24,6 @@ constexpr uint8_t kOptionTargetJoined = 0x4;  // option byte 3
 constexpr uint8_t kCodeAboveTable = 23;
 constexpr uint8_t kCodeReplacingHigh = 13;
 constexpr uint8_t kCodeReplacingNone = 4;
-constexpr uint8_t kFirstPirateKind = 13;
-constexpr uint8_t kTownsmanKind = 2;
-constexpr uint8_t kLandRolePrisoner = 11;
-constexpr uint8_t kLandRolePassenger = 12;
 
 int32_t DefWord(const MissionManager& manager, size_t offset) {
     const auto& d = manager.targetDef;
@@ -46,27 +42,26 @@ WorldObject* LiveOfType(const ObjRef& ref, uint32_t type) {
     return object && object->type == type ? object : nullptr;
 }
 
-// Town persons that join the player are plain townsmen with a cutlass; the role tells the
-// landing party whether it leads a prisoner or a passenger.
-void DressTarget(const MissionManager& manager, LandUnit* unit) {
-    if (unit->kind >= kFirstPirateKind) {
-        unit->kind = kTownsmanKind;
-        unit->weapon = kWeaponCutlass;
-    }
-    unit->secondKind = (manager.stateFlags & MISSION_GOAL_REACHED) ? kLandRolePrisoner : kLandRolePassenger;
-}
 }  // namespace
+
+MissionTargetArms Mission_TargetArms(uint8_t kind) {
+    if (kind >= kUnitPirateGreen) return {kUnitSoldierOfficer, kWeaponCutlass};
+    if (kind == kUnitNativeRegular) return {kind, kWeaponSpear};
+    return {kind, kWeaponCutlass};
+}
 
 void Mission_SpawnTargetUnit(MissionManager& manager) {
     if (manager.goal != kGoalKill && manager.goal != kGoalBringBack) return;
-    const uint8_t kind = Mission_TargetUnitKind(SpawnKindCode(manager.targetDef[kTargetKindCode]));
+    const MissionTargetArms arms =
+        Mission_TargetArms(Mission_TargetUnitKind(SpawnKindCode(manager.targetDef[kTargetKindCode])));
     manager.targetDef[kTargetFlags] |= kTargetSpawned;
     if (!gMissionRoutines.createUnit) return;
     const std::string name = Mission_TargetName(manager);
-    WorldObject* unit = gMissionRoutines.createUnit(kind, DefWord(manager, kTargetX), DefWord(manager, kTargetY),
-                                                    kWeaponCutlass, true, manager.targetDef[kTargetSide], name.c_str());
+    WorldObject* unit = gMissionRoutines.createUnit(arms.kind, DefWord(manager, kTargetX), DefWord(manager, kTargetY),
+                                                    arms.weapon, true, manager.targetDef[kTargetSide], name.c_str());
     if (!unit) return;
-    DressTarget(manager, Land_AsUnit(unit));
+    // The landing party leads a target of a reached goal as a prisoner, else as a passenger.
+    Land_AsUnit(unit)->secondKind = (manager.stateFlags & MISSION_GOAL_REACHED) ? kUnitPrisoner : kUnitPassenger;
     manager.target = Obj_MakeRef(unit);
     for (WorldObject* b = gObjectTypes[OBJ_BUILDING].first; b; b = b->nextOfType) Mission_PlaceAtBuilding(manager, b);
 }

@@ -4,6 +4,7 @@
 
 #include "battle/mission_message.h"
 #include "game/mission_fleet.h"
+#include "game/mission_land.h"
 #include "portservices/gov_talk.h"
 #include "ships/land_objects.h"
 #include "ships/people_aboard.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr size_t kTargetNameBytes = 34;
 constexpr size_t kRoutineTargetSide = 35;
 constexpr size_t kRoutineTargetKindCode = 56;
-constexpr uint8_t kRolePassengerTarget = 12;
 
 bool UnitDead(WorldObject* unit) { return unit->type == OBJ_LAND_UNIT && Unit_IsDead(Land_AsUnit(unit)); }
 
@@ -27,10 +27,14 @@ WorldObject* CreateUnit(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool
 
 WorldObject* CreateTarget(const MissionManager& manager, int32_t x, int32_t y) {
     const std::string name = Mission_TargetName(manager);
-    const uint8_t kind = Mission_TargetUnitKind(manager.targetDef[kRoutineTargetKindCode]);
-    LandUnit* unit = Unit_Create(kind, x, y, 0, false, manager.targetDef[kRoutineTargetSide], name.c_str());
+    const MissionTargetArms arms =
+        Mission_TargetArms(Mission_TargetUnitKind(manager.targetDef[kRoutineTargetKindCode]));
+    PersonRecord record{};
+    Person_SetName(record, name.c_str());
+    LandUnit* unit =
+        Unit_CreatePerson(arms.kind, x, y, arms.weapon, false, manager.targetDef[kRoutineTargetSide], &record);
     if (!unit) return nullptr;
-    unit->secondKind = kRolePassengerTarget;
+    unit->secondKind = kUnitPassenger;
     return &unit->carried.header;
 }
 

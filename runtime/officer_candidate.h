@@ -1,12 +1,9 @@
 #pragma once
-// A person of a town that the recruitment may hire as an officer. The recruitment screens that
-// give the bytes their meaning are still to come: the record is carried whole as its 72 bytes.
-#include <array>
+// A person of a town that the recruitment may hire as an officer: a person record as the ships'
+// officers have it.
 #include <cstddef>
-#include <cstdint>
 
-constexpr size_t kOfficerCandidateSize = 72;
+#include "runtime/person_record.h"
 
-struct OfficerCandidate {
-    std::array<uint8_t, kOfficerCandidateSize> bytes{};
-};
+using OfficerCandidate = PersonRecord;
+constexpr size_t kOfficerCandidateSize = kPersonRecordSize;

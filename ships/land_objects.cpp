@@ -4,6 +4,7 @@
 
 #include "runtime/overlay_anim.h"
 #include "runtime/town_scene_state.h"
+#include "ships/unit_create.h"
 
 namespace {
 void ReleaseUnit(WorldObject* object) {
@@ -11,6 +12,8 @@ void ReleaseUnit(WorldObject* object) {
     for (OverlayAnim* overlay : unit->overlays) Fx_FreeOverlay(overlay);
     delete[] unit->route;
     unit->route = nullptr;
+    Unit_LeaveNamedList(unit);
+    if (unit->kind < gUnitKindCount.size() && gUnitKindCount[unit->kind] > 0) --gUnitKindCount[unit->kind];
 }
 
 void ReleaseBuilding(WorldObject* object) {

@@ -4,17 +4,7 @@
 // is built these work on the loaded scene's buildings and units as they stand.
 #include <cstdint>
 
-// The town's unit kinds, as the land battle numbers them.
-constexpr uint8_t kUnitSoldierRegular = 1;
-constexpr uint8_t kUnitSoldierOfficer = 2;
-constexpr uint8_t kUnitGovernor = 3;
-constexpr uint8_t kUnitCivilianMan = 4;
-constexpr uint8_t kUnitCivilianWoman = 5;
-constexpr uint8_t kUnitCivilianPeasant = 6;
-constexpr uint8_t kUnitCivilianBoy = 7;
-constexpr uint8_t kUnitCivilianGirl = 8;
-constexpr uint8_t kUnitCivilianPriest = 9;
-constexpr uint8_t kUnitNativeRegular = 10;
+#include "ships/unit_kinds.h"
 
 // Every destructible building still under half damage is brought to one point below its strength,
 // the infamy rising by its type; the number of buildings razed.

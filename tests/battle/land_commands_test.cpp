@@ -4,7 +4,9 @@
 #include "battle/land_commands.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -99,9 +101,18 @@ protected:
 
     static LandUnit* Man(uint8_t kind, int32_t x = kLandX, int32_t y = kLandY, uint8_t weapon = kWeaponCutlass,
                          bool active = true, uint8_t side = kSidePlayer) {
-        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, side, nullptr);
+        // No creator arms a lying item or a veteran: they are made as a landing-party man first.
+        const bool armed = Unit_MayCarry(kind, weapon);
+        LandUnit* unit = Unit_Create(armed ? kind : kUnitPirateGreen, x, y, weapon, active, side, nullptr);
         EXPECT_NE(unit, nullptr);
+        unit->kind = kind;
         return unit;
+    }
+    // A gun is made with its four places manned; the test leaves it unmanned.
+    static LandUnit* EmptyGun(int32_t x) {
+        LandUnit* gun = Man(kUnitCannon, x, kLandY, 24);
+        std::fill(std::begin(gun->crewPlaces), std::end(gun->crewPlaces), uint8_t{0});
+        return gun;
     }
     static WorldObject* Obj(LandUnit* unit) { return &unit->carried.header; }
     static void Select(std::initializer_list<LandUnit*> units) {
@@ -243,7 +254,7 @@ TEST_F(LandCommandsTest, StandingOrderButtonsSetTheSelectionsOrders) {
 
 TEST_F(LandCommandsTest, AttackingABuildingLeavesAnUnmannedCannonOut) {
     Building* house = House(kLandX + 6000, kLandY);
-    LandUnit* cannon = Man(kUnitCannon, kLandX, kLandY, 24);
+    LandUnit* cannon = EmptyGun(kLandX);
     LandUnit* first = Man(kUnitPirateGreen, kLandX, kLandY, kLandMusket);
     LandUnit* second = Man(kUnitPirateGreen, kLandX, kLandY + 500, kLandMusket);
     for (LandUnit* unit : {cannon, first, second}) SetOrders(unit, {1, 1, 0, 0});
@@ -264,7 +275,7 @@ TEST_F(LandCommandsTest, AttackingABuildingLeavesAnUnmannedCannonOut) {
 
 TEST_F(LandCommandsTest, CutlassMenAndACrewedCannonJoinTheAttack) {
     Building* house = House(kLandX + 6000, kLandY);
-    LandUnit* cannon = Man(kUnitCannon, kLandX, kLandY, 24);
+    LandUnit* cannon = EmptyGun(kLandX);
     cannon->crewPlaces[2] = 1;
     LandUnit* swordsman = Man(kUnitPirateGreen);
     swordsman->buildingToEnter = Obj_MakeRef(&house->header);
@@ -388,7 +399,7 @@ TEST_F(LandCommandsTest, OfficerAndCannonButtonsOrderTheirTarget) {
     EXPECT_TRUE(Obj(officer)->flags & OF_SELECTED);
     EXPECT_EQ(near->walking, 1);
 
-    LandUnit* cannon = Man(kUnitCannon, kLandX - 3000, kLandY, 24);
+    LandUnit* cannon = EmptyGun(kLandX - 3000);
     Press(BW_ATTACH_CANNON, 1, Obj(cannon));
     EXPECT_EQ(Obj_Resolve(cannon->crew[0]), Obj(near));
     EXPECT_EQ(near->destination[0], kLandX - 3000);

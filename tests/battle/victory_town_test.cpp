@@ -177,7 +177,10 @@ protected:
     // A player's officer aboard the ship (kind 16 unless told), with skills and portrait.
     static LandUnit* Officer(ShipObject* ship, const char* name, uint8_t portrait, bool captain = false,
                              uint8_t kind = kUnitPirateOfficer) {
-        const PersonRecord record{name, {1, 2, 3, 4, 5}, portrait};
+        PersonRecord record{};
+        Person_SetName(record, name);
+        for (uint8_t s = 0; s < 5; ++s) record.skills[s] = static_cast<uint8_t>(s + 1);
+        record.portrait = portrait;
         LandUnit* unit = Unit_CreatePerson(kind, 0, 0, kWeaponCutlass, false, kSidePlayer, &record);
         EXPECT_NE(unit, nullptr);
         Ship_AddPerson(ship, &unit->carried.header);

@@ -76,7 +76,7 @@ protected:
         Ship_AddMunitions(ship, 4 * 2048);
         Ship_AddCargo(ship, 3, 12.5f);
         PersonRecord record{};
-        record.name = "Diego Vega";
+        Person_SetName(record, "Diego Vega");
         for (uint8_t& skill : record.skills) skill = 6;
         Ship_AddPerson(
             ship, &Unit_CreatePerson(kKindSoldierOfficer, 0, 0, kWeaponCutlass, false, 2, &record)->carried.header);

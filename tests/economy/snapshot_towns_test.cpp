@@ -102,15 +102,15 @@ TEST_F(TownSnapshotTest, LoadKeepsTheStoredFieldsAndMakesNewPeople) {
     EXPECT_EQ(havana.shipyardCash, 1);
     ASSERT_EQ(havana.people.size(), 3u);
     for (const OfficerCandidate& person : havana.people) {
-        const std::string name(reinterpret_cast<const char*>(person.bytes.data()));
+        const std::string name(person.name);
         EXPECT_EQ(name.rfind("Pedro", 0), 0u) << name;
         EXPECT_NE(name.find(" Ruiz"), std::string::npos) << name;
-        for (size_t s = 65; s < 70; ++s) {
-            EXPECT_GE(person.bytes[s], 3);
-            EXPECT_LE(person.bytes[s], 7);
+        for (uint8_t skill : person.skills) {
+            EXPECT_GE(skill, 3);
+            EXPECT_LE(skill, 7);
         }
-        EXPECT_LT(person.bytes[71], 15);
-        EXPECT_EQ(person.bytes[70], 0);  // no portraits loaded
+        EXPECT_LT(person.extra, 15);
+        EXPECT_EQ(person.portrait, 0);  // no portraits loaded
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(TownSnapshotTest, PeopleNamesDrawTheSurnameFirstAndPiratesUseTheFirstColu
     Rand_Seed(7);
     // Places before Havana have no people and draw nothing.
     ASSERT_TRUE(Snap_LoadTowns(1650));
-    const std::string name(reinterpret_cast<const char*>(gTowns[kHavana].people[0].bytes.data()));
+    const std::string name(gTowns[kHavana].people[0].name);
     EXPECT_EQ(name, "John" + std::to_string(firstRow) + " Smith" + std::to_string(surnameRow));
 }
 

@@ -95,8 +95,13 @@ TEST_F(MissionLandTest, SpawnedKindsFollowTheCodeTableWithItsTwoReplacements) {
         gCampaign.mission.targetDef[56] = c.code;
         gCampaign.mission.target = {};
         Mission_SpawnTargetUnit(gCampaign.mission);
+        if (c.kind == 0) {
+            EXPECT_EQ(Target(), nullptr) << "kind 0 may carry nothing: no target";
+            continue;
+        }
         ASSERT_NE(Target(), nullptr) << int{c.code};
         EXPECT_EQ(Target()->kind, c.kind) << int{c.code};
+        EXPECT_EQ(Target()->weapon, c.kind == 10 ? 29 : 25) << "a native takes the spear";
     }
 }
 

@@ -256,8 +256,9 @@ TEST_F(NewGameTest, ThreeOfficersOfSkillsFiveToNineGoAboardAndTheBestCommands) {
     EXPECT_EQ(Ship_FindCaptain(ship), &best->carried.header);
 }
 
-// The officers' draws follow each other (first name, surname, five skills, portrait), then the
-// placement's two offsets; the wind's picks and the ship's own draws come before.
+// The officers' draws follow each other (first name, surname, five skills, portrait, then the
+// creator's base speed and heading), then the placement's two offsets; the wind's picks and the
+// ship's own draws come before.
 TEST_F(NewGameTest, DrawsFollowTheStepsOfTheFleet) {
     gOfficerPortraitCount = 6;
     Start(Settings(1650, CLASS_BRIG));
@@ -280,6 +281,8 @@ TEST_F(NewGameTest, DrawsFollowTheStepsOfTheFleet) {
                 if (skill != 5 + Rand_Next() % 5) return false;
             }
             if ((*it)->portrait != Rand_Next() % 6) return false;
+            if ((*it)->baseSpeed != static_cast<uint32_t>(80 + Rand_Next() % 14)) return false;
+            if ((*it)->carried.header.heading != Rand_Next() % 255) return false;
         }
         const int32_t x = kDock.x + Rand_Next() % 8 * 1024;
         const int32_t y = kDock.y + Rand_Next() % 8 * 1024;

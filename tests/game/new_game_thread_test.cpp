@@ -2,14 +2,17 @@
 // fake clock): the new game's world, a second new game over a running campaign, then a month.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "economy/npc_spawn.h"
 #include "economy/player_fleet.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
@@ -32,6 +35,7 @@
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
 #include "tests/support/headless_driver.h"
 
 namespace {
@@ -211,6 +215,7 @@ TEST_F(NewGameScenario, AMenuChoiceStartsACampaignThatRunsToFebruary) {
 
     ASSERT_TRUE(driver.Close());
 }
+
 // A battle's damage outlives the town's scene: the clock mends it month by month in the running
 // loop until the file goes, the town's count and shipyard flag following; a save taken between
 // carries the file and its load brings it back for the next scene.
@@ -282,6 +287,82 @@ TEST_F(NewGameScenario, ATownsDamageIsMendedByTheMonthsAndTravelsWithTheSave) {
         gTownScene.loadedTown = -1;
         Bldg_LoadDamageFile();
     }
+    ASSERT_TRUE(driver.Close());
+}
+
+// Every person's name and bytes, sorted: a load may rebuild the type chain in another order.
+std::vector<std::vector<uint8_t>> PersonImages() {
+    std::vector<std::vector<uint8_t>> images;
+    for (WorldObject* u = gObjectTypes[OBJ_LAND_UNIT].first; u; u = u->nextOfType) {
+        const LandUnit* unit = Land_AsUnit(u);
+        std::vector<uint8_t> image(unit->name, unit->name + sizeof unit->name);
+        image.insert(image.end(), {unit->kind, unit->weapon, unit->active, unit->personByte0, unit->portrait,
+                                   unit->personByte7, unit->carried.header.side});
+        image.insert(image.end(), unit->skills, unit->skills + 5);
+        images.push_back(std::move(image));
+    }
+    std::sort(images.begin(), images.end());
+    return images;
+}
+
+void MaskNewGameUnreadWords(std::vector<uint8_t>& bytes) {
+    for (size_t offset : {200, 232, 240, 244}) Wire_StoreU32(bytes.data() + offset, 0);
+}
+
+TEST_F(NewGameScenario, OfficersAndComputerCaptainsAreRealPersonsThatASavedGameKeeps) {
+    ASSERT_TRUE(driver.Start());
+    ASSERT_FALSE(driver.RunFrames(2));
+    StartFromMenu(Settings(CLASS_FRIGATE, "Revenge"));
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    ShipObject* spaniard = Ship_Create(CLASS_SLOOP, 3);
+    ASSERT_NE(spaniard, nullptr);
+    Npc_AddOfficer(spaniard);
+
+    const std::vector<LandUnit*> officers = StartPeopleAboard(flagship);
+    ASSERT_EQ(officers.size(), 3u);
+    for (const LandUnit* officer : officers) {
+        EXPECT_EQ(officer->kind, 16);
+        EXPECT_EQ(officer->weapon, 25);
+        EXPECT_EQ(officer->active, 0);
+        EXPECT_EQ(officer->sightRange, 4480u);
+        EXPECT_EQ(officer->engageRange, 448u);
+        EXPECT_EQ(officer->classByte, 5);
+        EXPECT_EQ(officer->carried.header.side, kSidePlayer);
+        EXPECT_NE(std::string(officer->name).find(' '), std::string::npos) << "first name and surname";
+        for (uint8_t skill : officer->skills) {
+            EXPECT_GE(skill, 5);
+            EXPECT_LE(skill, 9);
+        }
+    }
+    const std::vector<LandUnit*> captains = StartPeopleAboard(spaniard);
+    ASSERT_EQ(captains.size(), 1u);
+    EXPECT_EQ(captains[0]->kind, 2);
+    EXPECT_EQ(captains[0]->carried.header.side, 3);
+    EXPECT_EQ(captains[0]->secondKind, 0);
+    EXPECT_NE(captains[0]->name[0], '\0');
+    EXPECT_EQ(gUnitKindCount[16], 3);
+    EXPECT_EQ(gUnitKindCount[2], 1);
+    // A computer ship made outside the world's set-up does not come back from a load: only the
+    // player's fleet travels through the saved game here.
+    Obj_Destroy(&captains[0]->carried.header);
+    Obj_Destroy(&spaniard->header);
+    EXPECT_EQ(gUnitKindCount[2], 0);
+
+    const std::vector<std::vector<uint8_t>> people = PersonImages();
+    std::vector<uint8_t> first;
+    std::vector<uint8_t> second;
+    {
+        LockGuard ui(gUiLock);
+        ASSERT_EQ(Save_Write(Save_SlotPath(6), "Partie", "Au port"), 0);
+        first = driver.folder.read("SavedGames/06.sav");
+        ASSERT_EQ(Save_Read(Save_SlotPath(6)), 0);
+        EXPECT_EQ(PersonImages(), people) << "every person keeps its name and bytes";
+        second = Save_Encode("Partie", "Au port");
+    }
+    ASSERT_EQ(first.size(), second.size());
+    MaskNewGameUnreadWords(first);
+    MaskNewGameUnreadWords(second);
+    EXPECT_EQ(first, second);
     ASSERT_TRUE(driver.Close());
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -28,9 +29,17 @@ protected:
 
     static LandUnit* Man(uint8_t kind, int32_t x = kOrdersX, int32_t y = kOrdersY, uint8_t weapon = kWeaponCutlass,
                          bool active = true) {
-        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, kSidePlayer, nullptr);
+        // No creator arms a lying item or a veteran: they are made as a landing-party man first.
+        const bool armed = Unit_MayCarry(kind, weapon);
+        LandUnit* unit = Unit_Create(armed ? kind : kUnitPirateGreen, x, y, weapon, active, kSidePlayer, nullptr);
         EXPECT_NE(unit, nullptr);
+        unit->kind = kind;
         return unit;
+    }
+    // A gun made with its four places manned, left with only these.
+    static void ManPlaces(LandUnit* gun, std::initializer_list<int> places) {
+        std::fill(std::begin(gun->crewPlaces), std::end(gun->crewPlaces), uint8_t{0});
+        for (int place : places) gun->crewPlaces[place] = 1;
     }
     static WorldObject* Obj(LandUnit* unit) { return &unit->carried.header; }
     static void Select(std::initializer_list<LandUnit*> units) {
@@ -91,7 +100,8 @@ TEST_F(UnitOrdersTest, ClickOrderSendsFreeUnitsAndCrewedGunsToTheOrderPoint) {
     fighting->engagedWith = Obj(enemy);
     LandUnit* idleGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
     LandUnit* crewedGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
-    crewedGun->crewPlaces[3] = 1;
+    ManPlaces(idleGun, {});
+    ManPlaces(crewedGun, {3});
     for (LandUnit* unit : {loose, fighting, idleGun, crewedGun}) {
         unit->target = Obj_MakeRef(Obj(enemy));
         unit->entranceSlot = 1;
@@ -213,6 +223,7 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
                                      {kWeaponCutlass, Unit_DropKeg, 0, 0}};
     for (const Case& c : cases) {
         LandUnit* unit = Man(kUnitPirateGreen, kOrdersX, kOrdersY, c.weapon);
+        unit->fuseMark = 0;
         c.order(Obj(unit));
         EXPECT_EQ(unit->action, c.action) << int{c.weapon};
         EXPECT_EQ(unit->fuseMark, c.fuse) << int{c.weapon};
@@ -222,7 +233,7 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
 
 TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
     LandUnit* gun = Man(kUnitCannon, 120'000, 80'000, 24);
-    gun->crewPlaces[1] = 1;
+    ManPlaces(gun, {1});
     LandUnit* musketeer = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kOrdersMusket);
     LandUnit* veteran = Man(kUnitPirateVeteran);
     LandUnit* asleep = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kWeaponCutlass, false);
@@ -250,6 +261,8 @@ TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
 TEST_F(UnitOrdersTest, AManSentToAnotherGunLeavesHisPlaceAtTheFirst) {
     LandUnit* first = Man(kUnitCannon, 120'000, 80'000, 24);
     LandUnit* second = Man(kUnitCannon, 60'000, 80'000, 24);
+    ManPlaces(first, {});
+    ManPlaces(second, {});
     LandUnit* man = Man(kUnitPirateGreen);
     Select({man});
     Unit_AssignCannonCrew(Obj(first));
