@@ -185,6 +185,13 @@ protected:
             ASSERT_NE(window, nullptr) << windowName;
             r = window->rect;
         }
+        // The frame's corners let the scene behind show through, and the scene goes on moving
+        // until the dialog stops it: the picture is the window inside its outer frame.
+        constexpr int32_t kFrameInset = 4;
+        r.left += kFrameInset;
+        r.top += kFrameInset;
+        r.right -= kFrameInset;
+        r.bottom -= kFrameInset;
         r.left = std::max(r.left, 0);
         r.top = std::max(r.top, 0);
         r.right = std::min(r.right, kScreenWidth - 1);

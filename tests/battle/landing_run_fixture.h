@@ -269,9 +269,10 @@ protected:
             gTownSurrendered = 1;
             gCapturedFighters = fighters;
             gRansomHeads = civilians;
+            // Seeded and opened in one hold of the lock: no battle step draws between them.
             Rand_Seed(kSurrenderSeed);
+            Battle_OpenSurrenderSummary();
         }
-        Battle_OpenSurrenderSummary();
         ASSERT_TRUE(RunUntil([this] { return WindowOpen("SurrenderSummary"); }));
         EXPECT_EQ(gSceneMode, 0);
         EXPECT_EQ(gLandBattleFrozen, 1);

@@ -128,10 +128,11 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
 
     SCOPED_TRACE("the envoy's offer: tons taken, Accepter fills the holds by them and leaves for the sea map");
     {
+        // Seeded and opened in one hold of the lock: no battle step draws between them.
         LockGuard lock(gUiLock);
         Rand_Seed(kOfferSeed);
+        ASSERT_TRUE(Battle_OpenEnvoy());
     }
-    ASSERT_TRUE(Battle_OpenEnvoy());
     ASSERT_TRUE(RunUntil([this] { return WindowOpen("Envoy"); }));
     EXPECT_EQ(gSceneMode, 0);
     EXPECT_EQ(gLandBattleFrozen, 1);
