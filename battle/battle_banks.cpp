@@ -137,6 +137,7 @@ void Battle_LoadBanks() {
     Anim_LoadBankTable(gBattleAnimBanks);
     gRuntimeHooks.battleAnims = gBattleAnimBanks[kBankRowBattleMain].slot;
     gRuntimeHooks.smokeAnims = gBattleAnimBanks[kBankRowBattleSmoke].slot;
+    gRuntimeHooks.chestAnims = gBattleAnimBanks[kBankRowTreasureChest].slot;
     gBattleShipArt.explosions = AnimRow(kBankRowBattleMain);
     gBattleShipArt.largeFlags = AnimRow(kBankRowSquareFlags);
     gBattleShipArt.smallFlags = AnimRow(kBankRowPennantFlags);
@@ -146,6 +147,7 @@ void Battle_LoadBanks() {
 void Battle_FreeBanks() {
     gRuntimeHooks.battleAnims = nullptr;
     gRuntimeHooks.smokeAnims = nullptr;
+    gRuntimeHooks.chestAnims = nullptr;
     gBattleShipArt.explosions = nullptr;
     gBattleShipArt.largeFlags = nullptr;
     gBattleShipArt.smallFlags = nullptr;

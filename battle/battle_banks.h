@@ -11,6 +11,7 @@
 constexpr size_t kBattleSpriteBankRows = 103;
 constexpr size_t kBattleAnimBankRows = 111;
 // The four building icons, in the order coins, people inside, burning, nothing to plunder.
+constexpr int kBankRowTreasureChest = 96;
 constexpr int kBankRowBuildingIcons = 97;
 constexpr int kBankRowBuildingBlast = 103;
 constexpr int kBankRowBattleMain = 104;

@@ -241,6 +241,7 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
             std::for_each(std::begin(building->partAnims), std::end(building->partAnims), ClaimOverlay);
             break;
         }
+        case OBJ_BEACON: Decode(kSavedBeaconTailLayout, tail, &object); break;
         default: break;
     }
 }
@@ -400,7 +401,8 @@ void ApplyLandBattle(Bytes block) {
 void ApplyScreens(const SaveImage& image) {
     Advisor_Reset();
     if (!image.advisor.empty()) Advisor_RestoreBlock(image.advisor);
-    std::copy(image.alarmFlags.begin(), image.alarmFlags.end(), gTownScene.alarmFlags.begin());
+    gTownScene.alarmRaised = image.alarmFlags[0] != 0 ? 1 : 0;
+    gTownScene.bellDelay = std::min<int16_t>(image.alarmFlags[1], kBellDelayMax);
     Reader scene(image.townScene);
     gTownScene.originX = scene.i32();
     gTownScene.originY = scene.i32();

@@ -519,6 +519,54 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace building
 
+// The town marker's fields; its names were spent on linking and are not saved.
+namespace beacon {
+using Record = Beacon;
+constexpr FieldSpec kFields[] = {
+    {"name", 160, 4, FieldKind::Zero},
+    {"recruitedKinds", 164, 8, FieldKind::I32, Member(recruitedKinds)},
+    {"watchedKinds", 172, 8, FieldKind::I32, Member(watchedKinds)},
+    {"closeRadius", 180, 2, FieldKind::I16, Member(closeRadius)},
+    {"unused182", 182, 2, FieldKind::Zero},
+    {"linkNames", 184, 16, FieldKind::Zero},
+    {"copied200", 200, 2, FieldKind::I16, Member(copied200)},
+    {"linkGroup", 202, 2, FieldKind::I16, Member(linkGroup)},
+    {"copied204", 204, 1, FieldKind::U8, Member(copied204)},
+    {"unused205", 205, 1, FieldKind::Zero},
+    {"firstYear", 206, 2, FieldKind::I16, Member(firstYear)},
+    {"lastYear", 208, 2, FieldKind::I16, Member(lastYear)},
+    {"minDefenders", 210, 1, FieldKind::U8, Member(minDefenders)},
+    {"sharePercent", 211, 1, FieldKind::U8, Member(sharePercent)},
+    {"copied212", 212, 4, FieldKind::I32, Member(copied212)},
+    {"kind", 216, 4, FieldKind::I32, Member(kind)},
+    {"sightRadius", 220, 4, FieldKind::I32, Member(sightRadius)},
+    {"maxRecruitRadius", 224, 4, FieldKind::I32, Member(maxRecruitRadius)},
+    {"recruitRadius", 228, 4, FieldKind::I32, Member(recruitRadius)},
+    {"assigned", 232, 4, FieldKind::I32, Member(assigned)},
+    {"closeCount", 236, 4, FieldKind::I32, Member(closeCount)},
+    {"priority", 240, 1, FieldKind::U8, Member(priority)},
+    {"viewDirection", 241, 1, FieldKind::U8, Member(viewDirection)},
+    {"viewArc", 242, 1, FieldKind::U8, Member(viewArc)},
+    {"unused243", 243, 5, FieldKind::Zero},
+    {"friendlyInSight", 248, 4, FieldKind::I32, Member(friendlyInSight)},
+    {"unused252", 252, 4, FieldKind::Zero},
+    {"hostileInSight", 256, 4, FieldKind::I32, Member(hostileInSight)},
+    {"unused260", 260, 4, FieldKind::Zero},
+    {"wanted", 264, 4, FieldKind::I32, Member(wanted)},
+    {"unused268", 268, 2, FieldKind::Zero},
+    {"alarmed", 270, 1, FieldKind::U8, Member(alarmed)},
+    {"unused271", 271, 1, FieldKind::Zero},
+    {"links", 272, 16, FieldKind::RefId, Member(links)},
+    {"backLinks", 288, 16, FieldKind::RefId, Member(backLinks)},
+    {"demand", 304, 4, FieldKind::I32, Member(demand)},
+    {"lifetime", 308, 2, FieldKind::I16, Member(lifetime)},
+    {"weapon", 310, 2, FieldKind::I16, Member(weapon)},
+    {"chestRevealed", 312, 1, FieldKind::U8, Member(chestRevealed)},
+    {"landingUsable", 313, 1, FieldKind::U8, Member(landingUsable)},
+    {"unused314", 314, 2, FieldKind::Zero},
+};
+}  // namespace beacon
+
 // The land battle's state block: the fields the landing and the town's dialogs use, the other
 // bytes carried as they stand (object words as the save wrote them).
 namespace land_battle {
@@ -556,7 +604,10 @@ constexpr FieldSpec kHeadFields[] = {
     {"landingGroupCounts", 70, 14, FieldKind::I16, Member(landingGroupCounts)},
     {"carried84", 84, 46, FieldKind::Bytes, Member(carried84)},
     {"usablePlaces", 130, 12, FieldKind::U8, Member(usablePlaces)},
-    {"carried142", 142, 18, FieldKind::Bytes, Member(carried142)},
+    {"carried142", 142, 2, FieldKind::Bytes, Member(carried142)},
+    {"chestPosition", 144, 12, FieldKind::I32, Member(chestPosition)},
+    {"hasChest", 156, 1, FieldKind::U8, Member(hasChest)},
+    {"carried157", 157, 3, FieldKind::Bytes, Member(carried157)},
     {"lastNamedPerson", 160, 4, FieldKind::SaveId, Member(lastNamedPerson)},
     {"namedPersons", 164, 4, FieldKind::SaveId, Member(namedPersons)},
     {"namedPersonCount", 168, 2, FieldKind::I16, Member(namedPersonCount)},
@@ -741,6 +792,7 @@ const RecordLayout kSavedEffectTailLayout = {"Effect", 300, effect::kFields};
 const RecordLayout kSavedCarriableTailLayout = {"CarriableObject", 216, carriable::kFields};
 const RecordLayout kSavedLandUnitTailLayout = {"LandUnit", 888, land_unit::kFields};
 const RecordLayout kSavedBuildingTailLayout = {"Building", 480, building::kFields};
+const RecordLayout kSavedBeaconTailLayout = {"Beacon", 316, beacon::kFields};
 // The ball's own table past the object header.
 const RecordLayout kSavedCannonballTailLayout = {"Cannonball", 184, kCannonballLayout.fields.subspan(1)};
 const RecordLayout kSavedCampaignLayout = {"CampaignState", kCampaignStateSize, campaign::kFields};

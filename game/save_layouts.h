@@ -39,6 +39,7 @@ extern const RecordLayout kSavedEffectTailLayout;     // to 300
 extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission person's carrier links
 extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
 extern const RecordLayout kSavedBuildingTailLayout;   // to 480
+extern const RecordLayout kSavedBeaconTailLayout;     // to 316
 extern const RecordLayout kSavedCannonballTailLayout;
 extern const RecordLayout kSavedCampaignLayout;  // 5,252 bytes
 extern const RecordLayout kSavedOverlayLayout;   // 44 bytes
@@ -90,6 +91,8 @@ constexpr uint32_t kUnitBuildingInWord = 720;     // then the projectile
 constexpr uint32_t kUnitShipWord = 728;           // the carrier again
 constexpr uint32_t kUnitCrewWord = 824;           // four words
 constexpr uint32_t kUnitBuildingToEnterWord = 884;
+// A town marker's links, then its back links: four words each.
+constexpr uint32_t kBeaconLinksWord = 272;
 // The land battle block's named-person words: the landing party's newest and the list's head.
 constexpr uint32_t kLandBattleLastNamedWord = 160;
 constexpr uint32_t kLandBattleNamedListWord = 164;

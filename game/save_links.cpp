@@ -185,6 +185,18 @@ bool CheckLandUnits(const Links& links) {
     return true;
 }
 
+// A town marker's links and back links name town markers.
+bool CheckBeacons(const Links& links) {
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (links.Type(i) != OBJ_BEACON) continue;
+        for (uint32_t word = kBeaconLinksWord; word < kBeaconLinksWord + 32; word += 4) {
+            const size_t named = links.Find(links.Id(i, word));
+            if (named != kNone && links.Type(named) != OBJ_BEACON) return false;
+        }
+    }
+    return true;
+}
+
 // The land battle's named-person words name land units.
 bool CheckNamedPersons(const Links& links, const SaveImage& image) {
     if (image.landBattle.empty()) return true;
@@ -232,6 +244,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckLandUnits(links)) {
         fault = "section 8, a land unit's link names an object of another type or its ship is not its carrier";
+        return false;
+    }
+    if (!CheckBeacons(links)) {
+        fault = "section 8, a town marker's link names an object that is no town marker";
         return false;
     }
     if (!CheckNamedPersons(links, image)) {

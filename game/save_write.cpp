@@ -149,6 +149,7 @@ void WriteObject(Writer& out, WorldObject& object) {
             Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
             for (int block = 0; block < 5; ++block) out.u32(0);
             return;
+        case OBJ_BEACON: Layout_Encode(kSavedBeaconTailLayout, &object, out, kContext); return;
         default: out.zeros(size - 160); return;
     }
 }
@@ -275,7 +276,8 @@ void WriteWorld(Writer& out) {
 void WriteScreens(Writer& out) {
     Save_WriteBlob(out, Advisor_SaveBlock());
     Separator(out);
-    out.bytes(gTownScene.alarmFlags);
+    out.u8(gTownScene.alarmRaised);
+    out.u8(static_cast<uint8_t>(gTownScene.bellDelay));
     Separator(out);
     out.i32(gTownScene.originX);
     out.i32(gTownScene.originY);

@@ -250,10 +250,45 @@ struct Building {
 };
 static_assert(sizeof(Building) <= Obj_NativeSize(480));
 
-// A town marker (type 7, 316 bytes saved); kind 20 is a treasure chest.
+// A town marker (type 7, 316 bytes saved): a post of the town's defence, a spawn point, a landing
+// place, the treasure chest (kind 20), a link hub or a rally point. Its name and link names live
+// only from its creation to the linking of the scene's markers and are not saved.
+constexpr size_t kBeaconNameSize = 32;
+constexpr size_t kBeaconLinkSlots = 4;
 struct Beacon {
     WorldObject header;
-    uint8_t kind;
+    char name[kBeaconNameSize];
+    int32_t recruitedKinds[2];  // lowest and highest UnitKind; 32..32 none
+    int32_t watchedKinds[2];
+    int16_t closeRadius;  // battle-view pixels (16 world units)
+    char linkNames[kBeaconLinkSlots][kBeaconNameSize];
+    int16_t copied200;  // 0 for a link hub
+    int16_t linkGroup;  // links resolve only within one group
+    uint8_t copied204;
+    int16_t firstYear;
+    int16_t lastYear;
+    uint8_t minDefenders;  // a spawn point's people to create
+    uint8_t sharePercent;  // of the demand to recruit
+    int32_t copied212;
+    int32_t kind;
+    int32_t sightRadius;  // pixels
+    int32_t maxRecruitRadius;
+    int32_t recruitRadius;
+    int32_t assigned;  // defenders holding this post
+    int32_t closeCount;
+    uint8_t priority;
+    uint8_t viewDirection;  // 256 steps a turn
+    uint8_t viewArc;        // 0 or 255: all round
+    int32_t friendlyInSight;
+    int32_t hostileInSight;
+    int32_t wanted;
+    uint8_t alarmed;
+    ObjRef links[kBeaconLinkSlots];
+    ObjRef backLinks[kBeaconLinkSlots];  // set by the link hubs that link to it
+    int32_t demand;
+    int16_t lifetime;       // marker rounds
+    int16_t weapon;         // given to the people it spawns, 0 none
+    uint8_t chestRevealed;  // a landing ship lies near the chest
     uint8_t landingUsable;  // a landing place with a landing ship near
 };
 static_assert(sizeof(Beacon) <= Obj_NativeSize(316));
@@ -263,4 +298,5 @@ inline LandUnit* Land_AsUnit(WorldObject* object) { return reinterpret_cast<Land
 inline const LandUnit* Land_AsUnit(const WorldObject* object) { return reinterpret_cast<const LandUnit*>(object); }
 inline Building* Land_AsBuilding(WorldObject* object) { return reinterpret_cast<Building*>(object); }
 inline const Building* Land_AsBuilding(const WorldObject* object) { return reinterpret_cast<const Building*>(object); }
+inline Beacon* Land_AsBeacon(WorldObject* object) { return reinterpret_cast<Beacon*>(object); }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 struct TownSceneState {
-    std::array<uint8_t, 2> alarmFlags{};
+    uint8_t alarmRaised = 0;  // an alarm post saw the landing party: for the rest of the scene
+    int16_t bellDelay = 0;    // marker rounds until the church bell may ring again, 0..50
     int32_t originX = 0;
     int32_t originY = 0;
     int32_t loadedTown = -1;  // gLoadedTown: -1 while no town's scene is loaded, else 0..79
@@ -16,6 +17,7 @@ struct TownSceneState {
     bool lossesApplied = false;
 };
 extern TownSceneState gTownScene;
+constexpr int16_t kBellDelayMax = 50;
 
 // The landing items, in the order of every landing array.
 enum LandingItem : uint8_t {
@@ -67,7 +69,10 @@ struct LandBattleState {
     std::array<int16_t, kLandingItemCount> landingGroupCounts{};  // live landing men per weapon group
     std::array<uint8_t, 46> carried84{};
     std::array<uint8_t, kLandingPlaceCount> usablePlaces = NoLandingPlaces();  // place numbers, or none
-    std::array<uint8_t, 18> carried142{};
+    std::array<uint8_t, 2> carried142{};
+    std::array<int32_t, 3> chestPosition{};  // the treasure chest's x, y and height
+    uint8_t hasChest = 0;
+    std::array<uint8_t, 3> carried157{};
     LandUnit* lastNamedPerson = nullptr;  // the landing party's newest named person
     LandUnit* namedPersons = nullptr;     // the named-person list, newest first
     int16_t namedPersonCount = 0;

@@ -55,6 +55,7 @@ struct RuntimeHooks {
     void (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
     AnimBank** battleAnims = nullptr;                                      // "gfx/bs/main.anb"
     AnimBank** smokeAnims = nullptr;                                       // "gfx/bs/smoke.anb"
+    AnimBank** chestAnims = nullptr;                                       // "Graphics/People/Treasure/chest.AnB"
     AnimBank** sailingAnims = nullptr;                                     // "gfx/ss/main.anb"
     AnimBank** sailingShipAnims = nullptr;                                 // "gfx/ss/ships.anb"
 };
@@ -69,5 +70,6 @@ void Hook_OpenLogbook(int page, int value);
 void Hook_ShortenName(const char* name, std::span<char> out);
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
+AnimBank* Hook_ChestAnims();
 AnimBank* Hook_SailingAnims();
 AnimBank* Hook_SailingShipAnims();

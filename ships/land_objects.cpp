@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/gfx/anim_draw.h"
+#include "runtime/draw_target.h"
 #include "runtime/overlay_anim.h"
 #include "runtime/town_scene_state.h"
+#include "runtime/world_hooks.h"
 #include "ships/unit_create.h"
 
 namespace {
@@ -37,7 +40,13 @@ void Land_InstallObjectCleanups() {
 
 void Unit_RestoreAnimation(WorldObject*) {}
 void Scene_LoadObjectLook(WorldObject*) {}
-void Marker_RestartAnimation(WorldObject*, int32_t, int32_t) {}
+void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
+    beacon->anim = {};
+    if (Land_AsBeacon(beacon)->kind != kBeaconTreasureChest) return;
+    if (Anim_Start(beacon->anim, Hook_ChestAnims(), 0)) beacon->anim.flags &= ~ANIM_PLAYER_PLAYING;
+}
+
+bool Unit_ScatterPoint(int32_t*, int32_t*) { return false; }
 
 bool Marker_BeaconTick(WorldObject*) { return true; }
 bool Unit_MortarTick(WorldObject*) { return true; }
@@ -50,7 +59,10 @@ bool Unit_FuseTick(WorldObject*) { return true; }
 bool Unit_BlastTick(WorldObject*) { return true; }
 bool Unit_BulletTick(WorldObject*) { return true; }
 bool Bldg_Tick(WorldObject*) { return true; }
-void Marker_DrawChest(WorldObject*, int32_t, int32_t) {}
+void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY) {
+    if (!Land_AsBeacon(object)->chestRevealed || !object->anim.anim) return;
+    Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, screenX, screenY, {});
+}
 void Unit_Draw(WorldObject*, int32_t, int32_t) {}
 void Bldg_Draw(WorldObject*, int32_t, int32_t) {}
 int Unit_ProjectileLand(WorldObject*) { return 0; }

@@ -37,11 +37,18 @@ bool Land_HasLandingParty();
 // Registers the clean-up of units and buildings with the object pools.
 void Land_InstallObjectCleanups();
 
-// What a loaded unit, building, town prop or beacon rebuilds rather than reads: its animation
-// and look. Until the land battle is built they leave the object as loaded.
+// What a loaded unit, building or town prop rebuilds rather than reads: its animation and look.
+// Until the land battle is built they leave the object as loaded.
 void Unit_RestoreAnimation(WorldObject* unit);
 void Scene_LoadObjectLook(WorldObject* object);
+// A town marker's look, at its creation and after a saved game is read: none, or for a treasure
+// chest the first frame of the chest's animation, held still. The saved animation numbers are not
+// needed: the chest never leaves that frame.
 void Marker_RestartAnimation(WorldObject* beacon, int32_t animation, int32_t frame);
+
+// Moves the point to a free spot near it for a town person; false when it stays. Until the land
+// units' placement is built the point stays.
+bool Unit_ScatterPoint(int32_t* x, int32_t* y);
 
 // Routines of the callback table. Until the land battle is built they keep their object as it is:
 // updates keep it drawn, draws draw nothing, behaviours stay running.
@@ -56,6 +63,7 @@ bool Unit_FuseTick(WorldObject* object);
 bool Unit_BlastTick(WorldObject* object);
 bool Unit_BulletTick(WorldObject* object);
 bool Bldg_Tick(WorldObject* object);
+// The treasure chest, once a landing ship has revealed it: every part of its frame.
 void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY);
 void Unit_Draw(WorldObject* object, int32_t screenX, int32_t screenY);
 void Bldg_Draw(WorldObject* object, int32_t screenX, int32_t screenY);

@@ -85,7 +85,7 @@ protected:
         gBattleSaveState.boatDialogWord = 0;
         gLandBattle = LandBattleState{};
         Nav_LoadTownApproach(-1);
-        gTownScene.loadedTown = -1;
+        gTownScene = TownSceneState{};
         if (gScreenExit) gScreenExit();
         Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
         LockGuard ui(gUiLock);
@@ -136,6 +136,16 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
         gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(picked[i]);
     }
     gBattleSaveState.boatDialogWord = 0xA5C3E1F7;
+    // A guard post linked from a hub that stands as its back link; the town's bell has rung.
+    Beacon* post = Land_AsBeacon(Obj_Create(OBJ_BEACON));
+    Beacon* hub = Land_AsBeacon(Obj_Create(OBJ_BEACON));
+    post->kind = 1;
+    post->demand = 10;
+    hub->kind = 21;
+    hub->links[2] = Obj_MakeRef(&post->header);
+    post->backLinks[2] = Obj_MakeRef(&hub->header);
+    gTownScene.alarmRaised = 1;
+    gTownScene.bellDelay = 37;
 
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Combat"), 0);
     std::vector<uint8_t> first = folder.read("SavedGames/02.sav");
@@ -156,6 +166,17 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     EXPECT_EQ(&gWeaponGroupPick, &gBattleSaveState.nextUnitPicks[0]);
     EXPECT_EQ(&gOfficerPick, &gBattleSaveState.nextUnitPicks[2]);
     EXPECT_EQ(gBattleSaveState.boatDialogWord, 0xA5C3E1F7u);
+    EXPECT_EQ(gTownScene.alarmRaised, 1);
+    EXPECT_EQ(gTownScene.bellDelay, 37);
+    std::array<Beacon*, 22> markers{};
+    for (WorldObject* o = gObjectTypes[OBJ_BEACON].first; o; o = o->nextOfType) {
+        markers[static_cast<size_t>(Land_AsBeacon(o)->kind)] = Land_AsBeacon(o);
+    }
+    ASSERT_NE(markers[1], nullptr);
+    ASSERT_NE(markers[21], nullptr);
+    EXPECT_EQ(markers[1]->demand, 10);
+    EXPECT_EQ(Obj_Resolve(markers[21]->links[2]), &markers[1]->header);
+    EXPECT_EQ(Obj_Resolve(markers[1]->backLinks[2]), &markers[21]->header);
     std::vector<uint8_t> second = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);

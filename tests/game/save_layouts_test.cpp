@@ -36,12 +36,13 @@ TEST(SaveLayouts, EachTableCoversItsRecord) {
     EXPECT_TRUE(Layout_CoversRecord(kSavedLandBattleLayout));
     EXPECT_EQ(kSavedLandBattleLayout.size, 1048u);
     for (const RecordLayout* layout : {&kSavedShipTailLayout, &kSavedEffectTailLayout, &kSavedCarriableTailLayout,
-                                       &kSavedLandUnitTailLayout, &kSavedBuildingTailLayout}) {
+                                       &kSavedLandUnitTailLayout, &kSavedBuildingTailLayout, &kSavedBeaconTailLayout}) {
         EXPECT_TRUE(CoversFrom(*layout, 160)) << layout->name;
         EXPECT_EQ(layout->size, Obj_RecordSize(layout == &kSavedCarriableTailLayout  ? OBJ_MISSION_PERSON
                                                : layout == &kSavedShipTailLayout     ? OBJ_SHIP
                                                : layout == &kSavedEffectTailLayout   ? OBJ_EFFECT
                                                : layout == &kSavedLandUnitTailLayout ? OBJ_LAND_UNIT
+                                               : layout == &kSavedBeaconTailLayout   ? OBJ_BEACON
                                                                                      : OBJ_BUILDING))
             << layout->name;
     }
@@ -152,6 +153,8 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
     }
     state.landingMunitions = 0x12345678;
     state.usablePlaces[0] = 4;
+    state.chestPosition = {-4096, 70000, 12};
+    state.hasChest = 1;
     state.townSurrendered = 1;
     state.offerAnswer = 0;
     LandingBoatGroup& boat = state.boats[3];
@@ -185,6 +188,10 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
                         {130, 1, 4},
                         {131, 1, -1},
                         {141, 1, -1},
+                        {144, 4, -4096},
+                        {148, 4, 70000},
+                        {152, 4, 12},
+                        {156, 1, 1},
                         {180, 1, 1},
                         {190, 1, 0},
                         {kBoat3 + 2 * kLandCannons, 2, 2},
@@ -331,5 +338,60 @@ TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
     image.insert(image.end(), buildingTail.begin(), buildingTail.end());
     ASSERT_EQ(image.size(), 480u);
     ExpectWords(image, {{228, 4, 700}, {232, 4, 300}, {244, 4, 37}, {336, 1, 4}, {337, 1, 6}, {404, 2, 32767}});
+}
+// The marker's fields at their places; its names are written as 0 and its links as the linked
+// markers' save ids, -1 for one destroyed since.
+TEST(SaveLayouts, TheBeaconFieldsSitAtTheirOffsets) {
+    WorldObject* linked = Obj_Create(OBJ_BEACON);
+    WorldObject* gone = Obj_Create(OBJ_BEACON);
+    linked->saveId = 41;
+    Beacon beacon{};
+    std::strcpy(beacon.name, "porte");
+    std::strcpy(beacon.linkNames[0], "fort");
+    beacon.recruitedKinds[0] = 5;
+    beacon.recruitedKinds[1] = 8;
+    beacon.watchedKinds[0] = 13;
+    beacon.watchedKinds[1] = 17;
+    beacon.closeRadius = -75;
+    beacon.copied200 = 0x1234;
+    beacon.linkGroup = 3;
+    beacon.copied204 = 0x9A;
+    beacon.firstYear = 1650;
+    beacon.lastYear = 1700;
+    beacon.minDefenders = 6;
+    beacon.sharePercent = 40;
+    beacon.copied212 = -2;
+    beacon.kind = 20;
+    beacon.sightRadius = 150;
+    beacon.maxRecruitRadius = 400;
+    beacon.recruitRadius = 200;
+    beacon.assigned = 7;
+    beacon.closeCount = 8;
+    beacon.priority = 2;
+    beacon.viewDirection = 64;
+    beacon.viewArc = 192;
+    beacon.friendlyInSight = 9;
+    beacon.hostileInSight = 10;
+    beacon.wanted = 11;
+    beacon.alarmed = 1;
+    beacon.links[1] = Obj_MakeRef(linked);
+    beacon.backLinks[3] = Obj_MakeRef(gone);
+    Obj_Destroy(gone);
+    beacon.demand = 12;
+    beacon.lifetime = 60;
+    beacon.weapon = 23;
+    beacon.chestRevealed = 1;
+    beacon.landingUsable = 1;
+    std::vector<uint8_t> image(160, 0);
+    const std::vector<uint8_t> tail = EncodeRecord(kSavedBeaconTailLayout, &beacon);
+    image.insert(image.end(), tail.begin(), tail.end());
+    ASSERT_EQ(image.size(), 316u);
+    ExpectWords(image, {{160, 4, 0},   {164, 4, 5},      {168, 4, 8},  {172, 4, 13},    {176, 4, 17},   {180, 2, -75},
+                        {184, 4, 0},   {200, 2, 0x1234}, {202, 2, 3},  {204, 1, -0x66}, {206, 2, 1650}, {208, 2, 1700},
+                        {210, 1, 6},   {211, 1, 40},     {212, 4, -2}, {216, 4, 20},    {220, 4, 150},  {224, 4, 400},
+                        {228, 4, 200}, {232, 4, 7},      {236, 4, 8},  {240, 1, 2},     {241, 1, 64},   {242, 1, -64},
+                        {248, 4, 9},   {256, 4, 10},     {264, 4, 11}, {270, 1, 1},     {272, 4, -1},   {276, 4, 41},
+                        {300, 4, -1},  {304, 4, 12},     {308, 2, 60}, {310, 2, 23},    {312, 1, 1},    {313, 1, 1}});
+    Obj_DestroyAll();
 }
 }  // namespace
