@@ -70,9 +70,9 @@ int Unit_PathStepTick(WorldObject*) { return 0; }
 int Unit_MoveTick(WorldObject*) { return 0; }
 
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
-    const bool has = building->entryCount > 0;
-    *x = has ? building->entryPoints[0][0] : 0;
-    *y = has ? building->entryPoints[0][1] : 0;
+    const bool has = building->doorCount > 0;
+    *x = has ? building->kPoint[0] : 0;
+    *y = has ? building->kPoint[1] : 0;
     return has;
 }
 

@@ -28,7 +28,8 @@ BuildingPopupView Bldg_PopupView(Building* building);
 // The fill routine Bldg_Tick opens a building's pop-up with; the battle screen sets it.
 extern UnitPopupFill gBuildingPopupFill;
 
-// The building's first entry point: true with it, false with (0, 0) when it has none.
+// The centre of the building's inner area, where mission targets are placed: false with (0, 0)
+// when the building has no door point.
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y);
 
 // Whether a landing party of the player is ashore.

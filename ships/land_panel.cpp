@@ -11,5 +11,3 @@ LandUnit* Land_NextNamedPerson(const LandUnit*) { return nullptr; }
 bool Unit_IsActive(const LandUnit*) { return false; }
 bool Unit_IsTakenAboard(const LandUnit*) { return false; }
 bool Unit_IsInsideBuilding(const LandUnit*) { return false; }
-
-void Bldg_DrawRadarOutline(const Building*, int32_t, int32_t, const SurfaceDesc&, const ClipRect*) {}

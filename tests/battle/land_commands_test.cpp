@@ -132,9 +132,9 @@ protected:
         Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
         building->header.x = x;
         building->header.y = y;
-        building->entryCount = 1;
-        building->entryPoints[0][0] = x - 600;
-        building->entryPoints[0][1] = y + 400;
+        building->doorCount = 1;
+        building->kPoint[0] = x - 600;
+        building->kPoint[1] = y + 400;
         return building;
     }
 

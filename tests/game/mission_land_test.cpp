@@ -61,9 +61,9 @@ protected:
         Building* b = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
         b->number = number;
         b->buildingType = type;
-        b->entryCount = 1;
-        b->entryPoints[0][0] = entryX;
-        b->entryPoints[0][1] = entryY;
+        b->doorCount = 1;
+        b->kPoint[0] = entryX;
+        b->kPoint[1] = entryY;
         return b;
     }
 
@@ -133,7 +133,7 @@ TEST_F(MissionLandTest, TheTargetStandsAtTheEntryOfItsOwnBuilding) {
     EXPECT_EQ(Target()->carried.header.y, 8000);
 
     Building* noEntry = MakeBuilding(6, 140, 9, 9);
-    noEntry->entryCount = 0;
+    noEntry->doorCount = 0;
     Mission_PlaceAtBuilding(m, &noEntry->header);
     EXPECT_EQ(Target()->carried.header.x, 7000) << "a building without entry moves nobody";
     m.targetDef[57] = 0x4;
