@@ -185,6 +185,18 @@ bool CheckLandUnits(const Links& links) {
     return true;
 }
 
+// A building's wall neighbours are buildings; an id naming no record reads as none.
+bool CheckBuildings(const Links& links) {
+    for (size_t i = 0; i < links.Count(); ++i) {
+        if (links.Type(i) != OBJ_BUILDING) continue;
+        for (uint32_t word : {kBuildingWallNeighboursWord, kBuildingWallNeighboursWord + 4}) {
+            const size_t named = links.Find(links.Id(i, word));
+            if (named != kNone && links.Type(named) != OBJ_BUILDING) return false;
+        }
+    }
+    return true;
+}
+
 // The land battle's named-person words name land units.
 bool CheckNamedPersons(const Links& links, const SaveImage& image) {
     if (image.landBattle.empty()) return true;
@@ -232,6 +244,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckLandUnits(links)) {
         fault = "section 8, a land unit's link names an object of another type or its ship is not its carrier";
+        return false;
+    }
+    if (!CheckBuildings(links)) {
+        fault = "section 8, a building's wall neighbour is no building";
         return false;
     }
     if (!CheckNamedPersons(links, image)) {

@@ -61,9 +61,10 @@ protected:
         Building* b = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
         b->number = number;
         b->buildingType = type;
-        b->entryCount = 1;
-        b->entryPoints[0][0] = entryX;
-        b->entryPoints[0][1] = entryY;
+        b->doors = new DoorPoint[1]{};
+        b->doorCount = 1;
+        b->kPoint[0] = entryX;
+        b->kPoint[1] = entryY;
         return b;
     }
 
@@ -128,7 +129,7 @@ TEST_F(MissionLandTest, TheTargetStandsAtTheEntryOfItsOwnBuilding) {
     EXPECT_EQ(Target()->carried.header.y, 8000);
 
     Building* noEntry = MakeBuilding(6, 140, 9, 9);
-    noEntry->entryCount = 0;
+    Bldg_ReleaseBlocks(noEntry);
     Mission_PlaceAtBuilding(m, &noEntry->header);
     EXPECT_EQ(Target()->carried.header.x, 7000) << "a building without entry moves nobody";
     m.targetDef[57] = 0x4;
