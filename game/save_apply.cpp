@@ -7,6 +7,7 @@
 #include <cstring>
 #include <list>
 
+#include "battle/battle_banks.h"
 #include "battle/battle_save_state.h"
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
@@ -211,6 +212,67 @@ void ApplyRoute(LandUnit& unit, Bytes points) {
     for (int16_t i = 0; i < unit.routeSteps; ++i) unit.route[i] = {in.i32(), in.i32(), in.i32()};
 }
 
+// Point arrays as long as their blocks hold whole entries: a count the block does not match keeps
+// no array and reads as 0.
+DoorPoint* ReadPoints(Bytes block, int32_t& count) {
+    if (count <= 0 || block.size() != static_cast<size_t>(count) * kBuildingPointEntrySize) {
+        count = 0;
+        return nullptr;
+    }
+    DoorPoint* points = new DoorPoint[static_cast<size_t>(count)];
+    Reader in(block);
+    for (int32_t i = 0; i < count; ++i) points[i] = {in.i32(), in.i32(), in.i32()};
+    return points;
+}
+
+uint8_t* ReadExtra(Bytes block, int32_t count) {
+    if (count <= 0) return nullptr;
+    uint8_t* extra = new uint8_t[static_cast<size_t>(count) * kBuildingExtraEntrySize]{};
+    if (block.size() == static_cast<size_t>(count) * kBuildingExtraEntrySize)
+        std::copy(block.begin(), block.end(), extra);
+    return extra;
+}
+
+FirePoint ReadFirePoint(Reader& in) {
+    FirePoint point{};
+    point.stage = in.i16();
+    in.skip(2);
+    point.progress = in.f32();
+    point.ignitionDelay = in.i16();
+    in.skip(6);
+    point.x = in.i32();
+    point.y = in.i32();
+    point.height = in.i32();
+    point.bearing = in.u8();
+    in.skip(3);
+    return point;
+}
+
+// The fire points get the one spare entry a building's own build gives them. Without a block
+// they are built again when the building next burns.
+void ReadFirePoints(Building& building, Bytes block) {
+    building.firePoints = nullptr;
+    if (building.firePointCount <= 0) return;
+    const size_t count = static_cast<size_t>(building.firePointCount);
+    if (block.size() != count * kBuildingFireEntrySize) {
+        building.firePointCount = 0;
+        return;
+    }
+    building.firePoints = new FirePoint[count + 1]{};
+    Reader in(block);
+    for (size_t i = 0; i < count; ++i) building.firePoints[i] = ReadFirePoint(in);
+}
+
+void ApplyBuilding(Building& building, const ObjectImage& image) {
+    std::for_each(std::begin(building.partAnims), std::end(building.partAnims), ClaimOverlay);
+    const std::array<Bytes, 5>& blocks = image.buildingBlocks;
+    building.doors = ReadPoints(blocks[0], building.doorCount);
+    building.doorExtra = ReadExtra(blocks[1], building.doorCount);
+    building.blockedPolygons = ReadPoints(blocks[2], building.blockedCount);
+    building.blockedExtra = ReadExtra(blocks[3], building.blockedCount);
+    ReadFirePoints(building, blocks[4]);
+}
+
 void ApplyObject(WorldObject& object, const ObjectImage& image) {
     const uint32_t typeBit = object.typeBit;
     Decode(kSavedObjectHeaderLayout, image.record, &object);
@@ -237,8 +299,7 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
         case OBJ_LIFEBOAT: Decode(kLifeboatTailLayout, tail, &object); break;
         case OBJ_BUILDING: {
             Decode(kSavedBuildingTailLayout, tail, &object);
-            Building* building = Land_AsBuilding(&object);
-            std::for_each(std::begin(building->partAnims), std::end(building->partAnims), ClaimOverlay);
+            ApplyBuilding(*Land_AsBuilding(&object), image);
             break;
         }
         case OBJ_BEACON: Decode(kSavedBeaconTailLayout, tail, &object); break;
@@ -354,7 +415,11 @@ void RestartAnimations(const SaveImage& image, const std::vector<WorldObject*>& 
             Fx_RestartCreature(object);
         } else if (object->type == OBJ_LAND_UNIT) {
             Unit_RestoreAnimation(object);
-        } else if (object->type == OBJ_BUILDING || object->type == OBJ_TOWN_PROP) {
+        } else if (object->type == OBJ_BUILDING) {
+            Scene_LoadObjectLook(object);
+            Restart(Land_AsBuilding(object)->collapse, Anim_BankTableEntry(gBattleAnimBanks, kBankRowBuildingBlast),
+                    NumbersAt(record.record, kBuildingCollapseAnim));
+        } else if (object->type == OBJ_TOWN_PROP) {
             Scene_LoadObjectLook(object);
         } else if (object->type == OBJ_BEACON) {
             const AnimNumbers numbers = NumbersAt(record.record, kObjAnimNumbers);

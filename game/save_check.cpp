@@ -182,14 +182,16 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
         if (!c.FixedBlock(static_cast<size_t>(steps) * sizeof(RoutePoint), object.waypoints)) return false;
     } else if (object.type == OBJ_BUILDING) {
         const Bytes r = object.record;
-        const uint32_t count252 = Layout_ImageWord(r, 252);
-        const uint32_t count264 = Layout_ImageWord(r, 264);
-        const uint32_t count458 =
-            static_cast<uint32_t>(std::max<int16_t>(0, static_cast<int16_t>(Wire_LoadU16(r.data() + 458))));
-        Bytes block;
-        for (uint64_t length : {uint64_t{count252} * 12, uint64_t{count252} * 16, uint64_t{count264} * 12,
-                                uint64_t{count264} * 16, uint64_t{count458} * 32}) {
-            if (length > kSaveFileLimit || !c.FixedBlock(static_cast<size_t>(length), block)) {
+        const uint64_t doors = Layout_ImageWord(r, kBuildingDoorCountWord);
+        const uint64_t blocked = Layout_ImageWord(r, kBuildingBlockedCountWord);
+        const uint64_t fires = static_cast<uint64_t>(
+            std::max<int16_t>(0, static_cast<int16_t>(Wire_LoadU16(r.data() + kBuildingFireCountWord))));
+        const std::array<uint64_t, 5> lengths = {doors * kBuildingPointEntrySize, doors * kBuildingExtraEntrySize,
+                                                 blocked * kBuildingPointEntrySize, blocked * kBuildingExtraEntrySize,
+                                                 fires * kBuildingFireEntrySize};
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            if (lengths[i] > kSaveFileLimit ||
+                !c.FixedBlock(static_cast<size_t>(lengths[i]), object.buildingBlocks[i])) {
                 return c.Refuse("a building block's length is not its count's");
             }
         }

@@ -17,7 +17,10 @@ struct ObjectImage {
     Bytes record;              // the type's size
     std::vector<Bytes> boats;  // a ship's 96-byte boat records
     Bytes waypoints;           // a land unit's route, 12 bytes a point
-    Bytes tree;                // its behaviour-tree records
+    // A building's arrays: doors (12 bytes each), their extra entries (16), blocked-area points (12),
+    // their extra entries (16) and fire points (32). An empty block keeps no array.
+    std::array<Bytes, 5> buildingBlocks;
+    Bytes tree;  // its behaviour-tree records
 };
 
 // The radar scale's word among the camera words of section 13.

@@ -93,6 +93,17 @@ constexpr uint32_t kUnitCrewWord = 824;           // four words
 constexpr uint32_t kUnitBuildingToEnterWord = 884;
 // A town marker's links, then its back links: four words each.
 constexpr uint32_t kBeaconLinksWord = 272;
+// A building's counts of the arrays saved after it, the words that name other objects, and its
+// collapse animation's numbers.
+constexpr uint32_t kBuildingDoorCountWord = 252;
+constexpr uint32_t kBuildingBlockedCountWord = 264;
+constexpr uint32_t kBuildingFireCountWord = 458;  // int16, -1 when not built
+constexpr uint32_t kBuildingPopupWord = 312;
+constexpr uint32_t kBuildingWallNeighboursWord = 436;  // left, then right
+constexpr uint32_t kBuildingCollapseAnim = 408;
+constexpr size_t kBuildingPointEntrySize = 12;
+constexpr size_t kBuildingExtraEntrySize = 16;
+constexpr size_t kBuildingFireEntrySize = 32;
 // The land battle block's named-person words: the landing party's newest and the list's head.
 constexpr uint32_t kLandBattleLastNamedWord = 160;
 constexpr uint32_t kLandBattleNamedListWord = 164;

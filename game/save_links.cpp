@@ -185,16 +185,26 @@ bool CheckLandUnits(const Links& links) {
     return true;
 }
 
-// A town marker's links and back links name town markers.
-bool CheckBeacons(const Links& links) {
+// The words of every object of the owner's type name objects of the named type; an id naming no
+// record reads as none.
+bool CheckWordsName(const Links& links, uint32_t ownerType, uint32_t firstWord, uint32_t wordCount,
+                    uint32_t namedType) {
     for (size_t i = 0; i < links.Count(); ++i) {
-        if (links.Type(i) != OBJ_BEACON) continue;
-        for (uint32_t word = kBeaconLinksWord; word < kBeaconLinksWord + 32; word += 4) {
+        if (links.Type(i) != ownerType) continue;
+        for (uint32_t word = firstWord; word < firstWord + 4 * wordCount; word += 4) {
             const size_t named = links.Find(links.Id(i, word));
-            if (named != kNone && links.Type(named) != OBJ_BEACON) return false;
+            if (named != kNone && links.Type(named) != namedType) return false;
         }
     }
     return true;
+}
+
+// A town marker's links and back links name town markers.
+bool CheckBeacons(const Links& links) { return CheckWordsName(links, OBJ_BEACON, kBeaconLinksWord, 8, OBJ_BEACON); }
+
+// A building's wall neighbours are buildings.
+bool CheckBuildings(const Links& links) {
+    return CheckWordsName(links, OBJ_BUILDING, kBuildingWallNeighboursWord, 2, OBJ_BUILDING);
 }
 
 // The land battle's named-person words name land units.
@@ -248,6 +258,10 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
     }
     if (!CheckBeacons(links)) {
         fault = "section 8, a town marker's link names an object that is no town marker";
+        return false;
+    }
+    if (!CheckBuildings(links)) {
+        fault = "section 8, a building's wall neighbour is no building";
         return false;
     }
     if (!CheckNamedPersons(links, image)) {

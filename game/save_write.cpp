@@ -130,6 +130,58 @@ void WriteLandUnitTail(Writer& out, const LandUnit& unit) {
     Save_WriteBlob(out, points.take());
 }
 
+void WritePoints(Writer& out, const DoorPoint* points, int32_t count) {
+    Writer block;
+    for (int32_t i = 0; points && i < count; ++i) {
+        block.i32(points[i].x);
+        block.i32(points[i].y);
+        block.i32(points[i].unused);
+    }
+    Save_WriteBlob(out, block.take());
+}
+
+void WriteExtra(Writer& out, const uint8_t* extra, int32_t count) {
+    const size_t size = extra && count > 0 ? static_cast<size_t>(count) * kBuildingExtraEntrySize : 0;
+    Save_WriteBlob(out, {extra, size});
+}
+
+void WriteFirePoints(Writer& out, const Building& building) {
+    Writer block;
+    for (int16_t i = 0; building.firePoints && i < building.firePointCount; ++i) {
+        const FirePoint& point = building.firePoints[i];
+        block.i16(point.stage);
+        block.zeros(2);
+        block.f32(point.progress);
+        block.i16(point.ignitionDelay);
+        block.zeros(6);
+        block.i32(point.x);
+        block.i32(point.y);
+        block.i32(point.height);
+        block.u8(point.bearing);
+        block.zeros(3);
+    }
+    Save_WriteBlob(out, block.take());
+}
+
+// The arrays follow the record, each as long as its count says; a count without storage writes 0
+// in the record, so that the reader finds an empty block.
+void WriteBuildingTail(Writer& out, const Building& building) {
+    std::vector<uint8_t> tail = EncodeImage(kSavedBuildingTailLayout, &building);
+    const auto count = [](const void* storage, int32_t n) { return storage ? std::max(n, 0) : 0; };
+    const int32_t doors = count(building.doors, building.doorCount);
+    const int32_t blocked = count(building.blockedPolygons, building.blockedCount);
+    StoreWord(tail, kBuildingDoorCountWord - 160, doors);
+    StoreWord(tail, kBuildingBlockedCountWord - 160, blocked);
+    if (!building.firePoints && building.firePointCount > 0)
+        Wire_StoreU16(tail.data() + (kBuildingFireCountWord - 160), 0);
+    out.bytes(tail);
+    WritePoints(out, building.doors, doors);
+    WriteExtra(out, building.doorExtra, doors);
+    WritePoints(out, building.blockedPolygons, blocked);
+    WriteExtra(out, building.blockedExtra, blocked);
+    WriteFirePoints(out, building);
+}
+
 void WriteObject(Writer& out, WorldObject& object) {
     const uint32_t size = Obj_RecordSize(object.type);
     out.u32(size);
@@ -145,10 +197,7 @@ void WriteObject(Writer& out, WorldObject& object) {
         case OBJ_MISSION_PERSON: Layout_Encode(kSavedCarriableTailLayout, &object, out, kContext); return;
         case OBJ_CANNONBALL: Layout_Encode(kSavedCannonballTailLayout, &object, out, kContext); return;
         case OBJ_LIFEBOAT: Layout_Encode(kLifeboatTailLayout, &object, out, kContext); return;
-        case OBJ_BUILDING:
-            Layout_Encode(kSavedBuildingTailLayout, &object, out, kContext);
-            for (int block = 0; block < 5; ++block) out.u32(0);
-            return;
+        case OBJ_BUILDING: WriteBuildingTail(out, *Land_AsBuilding(&object)); return;
         case OBJ_BEACON: Layout_Encode(kSavedBeaconTailLayout, &object, out, kContext); return;
         default: out.zeros(size - 160); return;
     }

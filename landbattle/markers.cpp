@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "runtime/clock.h"
+#include "runtime/person_record.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
 #include "ships/land_objects.h"
@@ -145,7 +146,10 @@ uint8_t SpawnKind(const Beacon* spawn) {
 
 LandUnit* SpawnPerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon) {
     if (kind == kUnitGovernor || kind == kUnitPirateOfficer || kind == kUnitPirateCaptain) {
-        const PersonRecord noble{"Noble", {10, 6, 2, 1, 2}, 0};
+        PersonRecord noble{};
+        Person_SetName(noble, "Noble");
+        constexpr uint8_t kNobleSkills[5] = {10, 6, 2, 1, 2};
+        std::copy(std::begin(kNobleSkills), std::end(kNobleSkills), noble.skills);
         return Unit_CreatePerson(kind, x, y, weapon, true, kind == kUnitGovernor ? kSideTown : kSidePlayer, &noble);
     }
     if (kind > kLastTownKind) return Unit_Create(kind, x, y, weapon, true, kSidePlayer, nullptr);
@@ -164,6 +168,7 @@ void SpawnAround(Beacon* spawn) {
         Unit_ScatterPoint(&x, &y);
         LandUnit* person = SpawnPerson(kind, x, y, weapon);
         if (!person || kind == kUnitMissionItem) continue;
+        Unit_SetBaseCourage(person);
         person->homeBeacon = Obj_MakeRef(&spawn->header);
         person->fuseMark = static_cast<uint8_t>(Rand_Next() & 1);
         person->postPriority = spawn->priority;

@@ -196,19 +196,46 @@ const std::array<const char*, kBuildingTypeCount> kBuildingTypeNames = {
     "PortWallToLandEnd_SW",
 };
 
-struct TypeStrength {
-    int type;
-    int16_t strength;
+struct DestructibleRow {
+    int first;
+    int last;
+    uint8_t weight;
+    uint16_t strength;
+    uint8_t typeClass;
 };
-// Strength of each destructible type; the others cannot be destroyed.
-constexpr TypeStrength kStrengths[] = {
-    {0, 125},  {1, 300},  {2, 40},    {3, 40},    {4, 40},    {5, 400},   {6, 50},    {7, 300},  {8, 125},
-    {9, 300},  {11, 60},  {12, 60},   {13, 60},   {14, 60},   {15, 100},  {16, 250},  {17, 75},  {18, 40},
-    {19, 90},  {20, 200}, {21, 25},   {27, 60},   {28, 60},   {29, 60},   {34, 125},  {35, 60},  {36, 100},
-    {39, 200}, {45, 400}, {46, 400},  {47, 400},  {48, 500},  {49, 400},  {50, 400},  {51, 400}, {52, 400},
-    {53, 400}, {54, 400}, {55, 25},   {56, 10},   {57, 10},   {58, 10},   {61, 10},   {62, 20},  {64, 10},
-    {65, 10},  {66, 10},  {67, 10},   {68, 10},   {69, 10},   {70, 10},   {84, 10},   {86, 10},  {87, 600},
-    {88, 600}, {90, 10},  {159, 100}, {160, 100}, {161, 100}, {167, 100}, {168, 100}, {169, 100}};
+// The types that can be destroyed; every other type stands whatever it takes.
+constexpr DestructibleRow kDestructibleRows[] = {
+    {0, 0, 2, 125, 3},     {1, 1, 25, 300, 3},    {2, 4, 2, 40, 1},     {5, 5, 10, 400, 3},   {6, 6, 5, 50, 1},
+    {7, 7, 5, 300, 1},     {8, 8, 2, 125, 3},     {9, 9, 10, 300, 4},   {11, 11, 2, 60, 1},   {12, 14, 2, 60, 3},
+    {15, 15, 10, 100, 2},  {16, 16, 20, 250, 4},  {17, 17, 1, 75, 1},   {18, 18, 1, 40, 1},   {19, 19, 2, 90, 3},
+    {20, 20, 2, 200, 1},   {21, 21, 0, 25, 1},    {27, 29, 0, 60, 1},   {34, 34, 1, 125, 1},  {35, 35, 2, 60, 2},
+    {36, 36, 2, 100, 2},   {39, 39, 3, 200, 3},   {45, 47, 0, 400, 1},  {48, 48, 10, 500, 1}, {49, 54, 0, 400, 1},
+    {55, 55, 0, 25, 1},    {56, 58, 0, 10, 1},    {61, 61, 0, 10, 1},   {62, 62, 0, 20, 1},   {64, 70, 0, 10, 1},
+    {84, 84, 0, 10, 1},    {86, 86, 0, 10, 1},    {87, 87, 20, 600, 2}, {88, 88, 20, 600, 4}, {90, 90, 0, 10, 1},
+    {159, 161, 0, 100, 1}, {167, 169, 0, 100, 1},
+};
+
+// Types a land unit can go into.
+constexpr bool Enterable(int type) {
+    return (type >= 0 && type <= 19 && type != 10) || type == 34 || type == 35 || type == 36 || type == 39 ||
+           type == 87 || type == 88 || type >= 182;
+}
+
+constexpr std::array<BuildingTypeRow, kBuildingTypeCount> MakeTypeRows() {
+    std::array<BuildingTypeRow, kBuildingTypeCount> rows{};
+    for (int type = 0; type < kBuildingTypeCount; ++type) {
+        rows[static_cast<size_t>(type)].entryMark = Enterable(type) ? 0 : -1;
+    }
+    for (const DestructibleRow& d : kDestructibleRows) {
+        for (int type = d.first; type <= d.last; ++type) {
+            BuildingTypeRow& row = rows[static_cast<size_t>(type)];
+            row = {row.entryMark, d.weight, 1, d.strength, d.typeClass};
+        }
+    }
+    return rows;
+}
+constexpr std::array<BuildingTypeRow, kBuildingTypeCount> kTypeRows = MakeTypeRows();
+constexpr BuildingTypeRow kNoTypeRow = {-1, 0, 0, 0, 0};
 }  // namespace
 
 const char* Land_BuildingTypeName(int type) {
@@ -216,10 +243,38 @@ const char* Land_BuildingTypeName(int type) {
     return kBuildingTypeNames[static_cast<size_t>(type)];
 }
 
-bool Land_IsDestructible(int type) { return Land_BuildingStrength(type) != kIndestructibleStrength; }
+bool Land_IsDestructible(int type) { return Land_BuildingTypeRow(type).destructible == 1; }
 
 int16_t Land_BuildingStrength(int type) {
-    for (const TypeStrength& row : kStrengths)
-        if (row.type == type) return row.strength;
-    return kIndestructibleStrength;
+    const BuildingTypeRow& row = Land_BuildingTypeRow(type);
+    return row.destructible ? static_cast<int16_t>(row.strength) : kIndestructibleStrength;
+}
+
+const BuildingTypeRow& Land_BuildingTypeRow(int type) {
+    if (type < 0 || type >= kBuildingTypeCount) return kNoTypeRow;
+    return kTypeRows[static_cast<size_t>(type)];
+}
+
+int32_t Land_KeyBuildingThreshold(int type) {
+    switch (type) {
+        case 0: return 1;
+        case 2:
+        case 3:
+        case 4: return 2;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 16:
+        case 19:
+        case 39:
+        case 87:
+        case 88: return 3;
+        case 9: return 10;
+        case 12:
+        case 13:
+        case 14:
+        case 35: return 4;
+        default: return 5;
+    }
 }

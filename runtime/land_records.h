@@ -11,7 +11,6 @@ struct Building;
 struct OverlayAnim;
 
 constexpr size_t kLandUnitNameBytes = 64;
-constexpr int32_t kBuildingEntryPoints = 4;
 
 // A point of a unit's route over the town's route network.
 struct RoutePoint {
@@ -200,10 +199,10 @@ struct Building {
     int32_t lootCountdown;  // ticks its loot pop-up still shows
     DoorPoint* doors;
     int32_t doorCount;
-    uint8_t* doorExtra;          // 16-byte entries, allocated with the doors, not filled
-    DoorPoint* blockedPolygons;  // the polygons of its blocked areas
+    uint8_t* doorExtra;          // doorCount 16-byte entries, allocated with the doors, not filled
+    DoorPoint* blockedPolygons;  // the polygons of its impassable areas
     int32_t blockedCount;
-    uint8_t* blockedExtra;    // 16-byte entries
+    uint8_t* blockedExtra;    // blockedCount 16-byte entries
     int32_t kPoint[2];        // the centre of its inner area
     int32_t passagePoint[2];  // the centre of its open passage: its alarm point
     int32_t baseRect[4];      // left, top, right, bottom, world units
@@ -231,7 +230,7 @@ struct Building {
     int16_t look;              // facing + type x 5 + variant offset
     ObjRef wallNeighbours[2];  // left, right
     uint8_t neighbourIsTower[2];
-    int16_t firePointCount;  // -1 when not built
+    int16_t firePointCount;  // -1 when not built; counts the empty end entry
     FirePoint* firePoints;
     int16_t ambientDelay;
     uint8_t captureClipPlayed;
@@ -243,8 +242,6 @@ struct Building {
     // the upper bound (smaller y) behind.
     int32_t sortLowerBound;
     int32_t sortUpperBound;
-    int32_t entryCount;  // entry points in use, the first entryPoints
-    int32_t entryPoints[kBuildingEntryPoints][2];
     uint8_t treasureCount;
     uint8_t attacked;
 };

@@ -73,13 +73,6 @@ MathPoint Bldg_RotatePoint(const VfShape& shape, MathPoint point, uint8_t angle,
 
 bool Bldg_IsWallType(uint32_t type) { return (type >= 45 && type <= 47) || (type >= 49 && type <= 54); }
 
-bool Bldg_GetAlarmPoint(const Building* building, int32_t* x, int32_t* y) {
-    const bool has = building->doorCount > 0;
-    *x = has ? building->passagePoint[0] : 0;
-    *y = has ? building->passagePoint[1] : 0;
-    return has;
-}
-
 void Bldg_DrawRadarOutline(const Building* building, int32_t x, int32_t y, const SurfaceDesc& desc,
                            const ClipRect* clip) {
     const VfShape* shape = Bldg_Shape(building);

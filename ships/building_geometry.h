@@ -38,5 +38,3 @@ MathPoint Bldg_RotatePoint(const VfShape& shape, MathPoint point, uint8_t angle,
 
 // True for the wall segments 45, 46, 47 and 49..54.
 bool Bldg_IsWallType(uint32_t type);
-// The centre of the building's open passage; false with (0, 0) when it has no door point.
-bool Bldg_GetAlarmPoint(const Building* building, int32_t* x, int32_t* y);

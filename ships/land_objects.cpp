@@ -20,7 +20,9 @@ void ReleaseUnit(WorldObject* object) {
 }
 
 void ReleaseBuilding(WorldObject* object) {
-    for (OverlayAnim* overlay : Land_AsBuilding(object)->partAnims) Fx_FreeOverlay(overlay);
+    Building* building = Land_AsBuilding(object);
+    for (OverlayAnim* overlay : building->partAnims) Fx_FreeOverlay(overlay);
+    Bldg_ReleaseBlocks(building);
 }
 
 bool NoUnit(const LandUnit*) { return false; }
@@ -32,6 +34,24 @@ LandQueries gLandQueries = {NoUnit, NoUnit, NoUnit, NoLandingGroup, NoMarker};
 UnitPopupFill gBuildingPopupFill = nullptr;
 
 BuildingPopupView Bldg_PopupView(Building*) { return {}; }
+
+void Bldg_ReleaseFirePoints(Building* building) {
+    delete[] building->firePoints;
+    building->firePoints = nullptr;
+    building->firePointCount = -1;
+    building->firePointState = 255;
+}
+
+void Bldg_ReleaseBlocks(Building* building) {
+    delete[] building->doors;
+    delete[] building->doorExtra;
+    delete[] building->blockedPolygons;
+    delete[] building->blockedExtra;
+    building->doors = building->blockedPolygons = nullptr;
+    building->doorExtra = building->blockedExtra = nullptr;
+    building->doorCount = building->blockedCount = 0;
+    Bldg_ReleaseFirePoints(building);
+}
 
 void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_LAND_UNIT, ReleaseUnit);
@@ -47,6 +67,8 @@ void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
 }
 
 bool Unit_ScatterPoint(int32_t*, int32_t*) { return false; }
+
+void Unit_RaiseAlarm(WorldObject*, int32_t, int32_t, uint8_t) {}
 
 bool Marker_BeaconTick(WorldObject*) { return true; }
 bool Unit_MortarTick(WorldObject*) { return true; }
@@ -70,11 +92,20 @@ int Unit_PathStepTick(WorldObject*) { return 0; }
 int Unit_MoveTick(WorldObject*) { return 0; }
 
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
-    const bool has = building->doorCount > 0;
+    const bool has = Bldg_HasDoor(building);
     *x = has ? building->kPoint[0] : 0;
     *y = has ? building->kPoint[1] : 0;
     return has;
 }
+
+bool Bldg_GetAlarmPoint(const Building* building, int32_t* x, int32_t* y) {
+    const bool has = Bldg_HasDoor(building);
+    *x = has ? building->passagePoint[0] : 0;
+    *y = has ? building->passagePoint[1] : 0;
+    return has;
+}
+
+bool Bldg_HasDoor(const Building* building) { return building->doors && building->doorCount > 0; }
 
 // The landing party is ashore while any of its weapon groups counts a man.
 bool Land_HasLandingParty() {

@@ -28,9 +28,15 @@ BuildingPopupView Bldg_PopupView(Building* building);
 // The fill routine Bldg_Tick opens a building's pop-up with; the battle screen sets it.
 extern UnitPopupFill gBuildingPopupFill;
 
-// The centre of the building's inner area, where mission targets are placed: false with (0, 0)
-// when the building has no door point.
+// The building's points, each false with (0, 0) for a building without a door point: the way in
+// (the centre of its inner area) and the alarm point (the centre of its open passage).
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y);
+bool Bldg_GetAlarmPoint(const Building* building, int32_t* x, int32_t* y);
+bool Bldg_HasDoor(const Building* building);
+// Frees the fire points: count -1, none on the sprite (255) until they are built again.
+void Bldg_ReleaseFirePoints(Building* building);
+// Frees the arrays the building owns: doors, blocked areas and fire points.
+void Bldg_ReleaseBlocks(Building* building);
 
 // Whether a landing party of the player is ashore.
 bool Land_HasLandingParty();
@@ -50,6 +56,9 @@ void Marker_RestartAnimation(WorldObject* beacon, int32_t animation, int32_t fra
 // Moves the point to a free spot near it for a town person; false when it stays. Until the land
 // units' placement is built the point stays.
 bool Unit_ScatterPoint(int32_t* x, int32_t* y);
+// Alerts the town's people near the point to the source (a unit or a burning building) and the
+// weapon heard. Until the land units are built nobody hears it.
+void Unit_RaiseAlarm(WorldObject* source, int32_t x, int32_t y, uint8_t weapon);
 
 // Routines of the callback table. Until the land battle is built they keep their object as it is:
 // updates keep it drawn, draws draw nothing, behaviours stay running.

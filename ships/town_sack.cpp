@@ -94,7 +94,7 @@ uint16_t Bldg_RazeTown() {
     ForEachLive(OBJ_BUILDING, [&razed](WorldObject* object) {
         Building* building = Land_AsBuilding(object);
         if (!Land_IsDestructible(static_cast<int>(building->buildingType))) return;
-        if (building->strength <= 0 || int32_t{building->damage} * 2 >= building->strength) return;
+        if (building->strength <= 0 || building->damage >= building->strength / 2) return;
         building->damage = static_cast<uint16_t>(building->strength - 1);
         AddInfamy(RazeInfamy(building->buildingType));
         ++razed;

@@ -127,11 +127,12 @@ protected:
         unit->cutlassOnly = orders.cutlassOnly;
         unit->charge = orders.charge;
     }
-    // A standing building of a type without a strength row, its entry point beside it.
+    // A standing building of a type without a strength row, its way in beside it.
     static Building* House(int32_t x, int32_t y) {
         Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
         building->header.x = x;
         building->header.y = y;
+        building->doors = new DoorPoint[1]{{x - 700, y + 500, 0}};
         building->doorCount = 1;
         building->kPoint[0] = x - 600;
         building->kPoint[1] = y + 400;

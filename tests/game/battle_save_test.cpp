@@ -32,6 +32,7 @@
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -225,6 +226,31 @@ struct LandingAshore {
     Building* house;
 };
 
+// A house on fire by a wall: two doors, a blocked area, three fire points and a half-run collapse.
+void BurningHouse(Building& house) {
+    house.buildingType = 8;
+    house.number = 14;
+    house.layoutAngle = -1.25;
+    house.doors = new DoorPoint[2]{{4300, 5100, 0}, {4350, 5160, 0}};
+    house.doorExtra = new uint8_t[32]{};
+    house.doorExtra[17] = 0x33;
+    house.doorCount = 2;
+    house.blockedPolygons = new DoorPoint[1]{{4250, 5050, 0}};
+    house.blockedExtra = new uint8_t[16]{};
+    house.blockedCount = 1;
+    house.kPoint[0] = 4320;
+    house.passagePoint[1] = 5190;
+    house.firePoints = new FirePoint[4]{{3, 3.5f, 0, 4310, 5090, 0, 12}, {1, 1.25f, 7, 4330, 5110, 0, 40}, {}};
+    house.firePoints[2].bearing = 255;
+    house.firePointCount = 3;
+    house.damage = 40;
+    house.fireAlarm = 1;
+    Building* wall = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
+    wall->buildingType = 45;
+    wall->wallNeighbours[1] = Obj_MakeRef(&house.header);
+    house.wallNeighbours[0] = Obj_MakeRef(&wall->header);
+}
+
 LandingAshore LandParty() {
     LandingAshore shore{};
     WorldObject* house = Obj_Create(OBJ_BUILDING);
@@ -235,6 +261,7 @@ LandingAshore LandParty() {
     shore.house->piratesInside = 1;
     shore.house->townPeopleInside = 2;
     shore.house->strength = 125;
+    BurningHouse(*shore.house);
     shore.cannon = Unit_Create(18, 4000, 5000, 24, true, 0, nullptr);
     shore.gunner = Unit_Create(13, 4100, 5000, 25, true, 0, nullptr);
     shore.looter = Unit_Create(13, 4200, 5100, 27, true, 0, nullptr);
@@ -350,6 +377,23 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     EXPECT_EQ(Obj_Resolve(looter->target), &house->header);
     EXPECT_EQ(house->moneyLoot, 700);
     EXPECT_EQ(house->lootCountdown, 37);
+    ASSERT_EQ(house->doorCount, 2);
+    EXPECT_EQ(house->doors[1].y, 5160);
+    EXPECT_EQ(house->doorExtra[17], 0x33);
+    ASSERT_EQ(house->blockedCount, 1);
+    EXPECT_EQ(house->blockedPolygons[0].x, 4250);
+    ASSERT_EQ(house->firePointCount, 3);
+    EXPECT_EQ(house->firePoints[1].progress, 1.25f);
+    EXPECT_EQ(house->firePoints[1].ignitionDelay, 7);
+    EXPECT_EQ(house->firePoints[2].bearing, 255);
+    EXPECT_EQ(house->layoutAngle, -1.25);
+    int32_t x = 0;
+    int32_t y = 0;
+    EXPECT_TRUE(Bldg_GetEntryPoint(house, &x, &y));
+    EXPECT_EQ(x, 4320);
+    const WorldObject* wall = Obj_Resolve(house->wallNeighbours[0]);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(Obj_Resolve(Land_AsBuilding(wall)->wallNeighbours[1]), &house->header);
     EXPECT_EQ(looter->money + looter->jewels, 4000);
     EXPECT_EQ(looter->boatGroup, 5);
     ASSERT_EQ(looter->routeSteps, 3);
@@ -456,6 +500,20 @@ TEST_F(BattleSaveTest, ALandUnitLinkNamingAnotherTypeIsRefused) {
                       "carrier\n");
         EXPECT_EQ(gLandBattleFrozen, 1) << "the running battle is untouched";
     }
+}
+
+// A wall's neighbour is a building: a file naming a unit there is refused with one line.
+TEST_F(BattleSaveTest, AWallNeighbourNamingAUnitIsRefused) {
+    BuildSaveWorld();
+    EnterBattle();
+    LandingAshore shore = LandParty();
+    shore.house->wallNeighbours[1] = Obj_MakeRef(&shore.gunner->carried.header);
+    folder.write("SavedGames/04.sav", Save_Encode("Partie", "Debarquement"));
+    DiagnosticCapture capture;
+    EXPECT_NE(Save_Read(Save_SlotPath(4)), 0);
+    EXPECT_EQ(capture.Finish(),
+              "Refused save file " + Save_SlotPath(4) + ": section 8, a building's wall neighbour is no building\n");
+    EXPECT_EQ(shore.house->doorCount, 2) << "the running battle is untouched";
 }
 
 // A unit's route step lies within its route; a file saying otherwise is refused with one line.

@@ -61,6 +61,7 @@ protected:
         Building* b = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
         b->number = number;
         b->buildingType = type;
+        b->doors = new DoorPoint[1]{};
         b->doorCount = 1;
         b->kPoint[0] = entryX;
         b->kPoint[1] = entryY;
@@ -133,7 +134,7 @@ TEST_F(MissionLandTest, TheTargetStandsAtTheEntryOfItsOwnBuilding) {
     EXPECT_EQ(Target()->carried.header.y, 8000);
 
     Building* noEntry = MakeBuilding(6, 140, 9, 9);
-    noEntry->doorCount = 0;
+    Bldg_ReleaseBlocks(noEntry);
     Mission_PlaceAtBuilding(m, &noEntry->header);
     EXPECT_EQ(Target()->carried.header.x, 7000) << "a building without entry moves nobody";
     m.targetDef[57] = 0x4;

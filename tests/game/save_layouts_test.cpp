@@ -333,11 +333,33 @@ TEST(SaveLayouts, TheLandUnitAndBuildingFieldsSitAtTheirOffsets) {
     building.piratesInside = 4;
     building.townPeopleInside = 6;
     building.strength = 32767;
+    building.number = 12;
+    building.layoutAngle = -1.5;
+    building.buildingType = 48;
+    building.lootBlock = 1;
+    building.doors = reinterpret_cast<DoorPoint*>(&building);
+    building.doorCount = 2;
+    building.blockedCount = 1;
+    building.kPoint[1] = 905;
+    building.passagePoint[0] = 812;
+    building.popup = Obj_MakeRef(&target);
+    building.productionLoss = 2.5f;
+    building.roles = 3;
+    building.damage = 251;
+    building.wallNeighbours[1] = Obj_MakeRef(&crewman);
+    building.neighbourIsTower[1] = 1;
+    building.firePointCount = 4;
+    building.firePoints = reinterpret_cast<FirePoint*>(&building);
+    building.storedArmsKind = 27;
     image.assign(160, 0);
     const std::vector<uint8_t> buildingTail = EncodeRecord(kSavedBuildingTailLayout, &building);
     image.insert(image.end(), buildingTail.begin(), buildingTail.end());
     ASSERT_EQ(image.size(), 480u);
-    ExpectWords(image, {{228, 4, 700}, {232, 4, 300}, {244, 4, 37}, {336, 1, 4}, {337, 1, 6}, {404, 2, 32767}});
+    ExpectWords(image, {{192, 4, 12},         {220, 4, -1074266112}, {224, 4, 48},  {228, 4, 700},   {232, 4, 300},
+                        {240, 1, 1},          {244, 4, 37},          {248, 4, 0},   {252, 4, 2},     {264, 4, 1},
+                        {276, 4, 905},        {284, 4, 812},         {312, 4, 31},  {336, 1, 4},     {337, 1, 6},
+                        {340, 4, 1075838976}, {348, 1, 3},           {396, 2, 251}, {404, 2, 32767}, {436, 4, -1},
+                        {440, 4, 32},         {445, 1, 1},           {458, 2, 4},   {460, 4, 0},     {469, 1, 27}});
 }
 // The marker's fields at their places; its names are written as 0 and its links as the linked
 // markers' save ids, -1 for one destroyed since.

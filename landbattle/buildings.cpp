@@ -1,0 +1,146 @@
+#include "landbattle/buildings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/math.h"
+#include "runtime/building_types.h"
+#include "runtime/land_records.h"
+#include "runtime/world_object.h"
+#include "ships/land_objects.h"
+
+TownDestruction gTownDestruction;
+
+namespace {
+constexpr uint8_t kNoBearing = 255;
+constexpr uint8_t kNoFirePoints = 255;
+constexpr int16_t kBurntOut = 18;
+constexpr int32_t kWorldPerPixel = 16;
+constexpr uint8_t kKeyBuildingRole = 1;
+
+bool IsFireHotspot(const AnimNode& part) {
+    return std::find(std::begin(kFireHotspotCodes), std::end(kFireHotspotCodes), part.tag) !=
+           std::end(kFireHotspotCodes);
+}
+
+int32_t CountHotspots(const AnimNode* frame) {
+    if (!frame || !frame->firstChild) return 0;
+    return static_cast<int32_t>(std::count_if(frame->firstChild, frame->firstChild + frame->childCount, IsFireHotspot));
+}
+
+// The burning share one fire stage adds: a fire point's part of the strength, in eighteenths.
+float StageShare(const Building& building) {
+    return static_cast<float>(building.strength / building.firePointCount) * (1.0f / 18.0f);
+}
+
+void RaiseFireAlarm(Building& building) {
+    if (building.fireAlarm) return;
+    int32_t x = 0;
+    int32_t y = 0;
+    Bldg_GetAlarmPoint(&building, &x, &y);
+    Unit_RaiseAlarm(&building.header, x, y, kFireAlarmWeapon);
+    building.fireAlarm = 1;
+}
+
+// Without fire points the hits add up in the accumulator: a hit of the building's whole strength
+// counts 200.
+void DamageWithoutFire(Building& building, int16_t damage) {
+    building.damageAccumulator += static_cast<float>(damage) * 200.0f / static_cast<float>(building.strength);
+    const float reached = std::trunc(building.damageAccumulator);
+    if (reached > 1.0f) {
+        building.damage = static_cast<uint16_t>(std::min(reached, static_cast<float>(building.strength)));
+    }
+}
+
+void DamageFirePoints(Building& building, int16_t damage) {
+    const float per = StageShare(building);
+    float sum = 0.0f;
+    for (int16_t i = 0; i < building.firePointCount; ++i) {
+        FirePoint& point = building.firePoints[i];
+        if (point.stage < 1 || point.stage > 17) continue;
+        point.progress += static_cast<float>(damage) * 0.5f / static_cast<float>(building.strength);
+        point.stage = static_cast<int16_t>(std::min(std::trunc(point.progress), static_cast<float>(kBurntOut)));
+        sum = std::min(sum + static_cast<float>(point.stage) * per, static_cast<float>(building.strength));
+    }
+    if (sum > 0.0f && std::trunc(sum) > static_cast<float>(building.damage)) {
+        building.damage = static_cast<uint16_t>(std::trunc(sum));
+    }
+}
+
+int32_t SumPositive(int32_t Building::*loot) {
+    int64_t sum = 0;
+    for (WorldObject* object = gObjectTypes[OBJ_BUILDING].first; object; object = object->nextOfType) {
+        if (object->flags & OF_DESTROYED) continue;
+        sum += std::max(Land_AsBuilding(object)->*loot, 0);
+    }
+    return static_cast<int32_t>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+void Bldg_Damage(Building* building, int16_t damage) {
+    if (building->strength <= 0) return;
+    if (!building->firePoints && building->damage == 0) {
+        Bldg_BuildFirePoints(building);
+        building->damageAccumulator = 0.0f;
+        building->damage = 1;
+        RaiseFireAlarm(*building);
+        return;
+    }
+    if (building->firePointCount <= 0 || !building->firePoints) {
+        DamageWithoutFire(*building, damage);
+    } else {
+        DamageFirePoints(*building, damage);
+    }
+}
+
+void Bldg_BuildFirePoints(Building* building) {
+    Bldg_ReleaseFirePoints(building);
+    const AnimNode* frame = building->header.anim.frame;
+    const int32_t hotspots = CountHotspots(frame);
+    if (hotspots == 0) {
+        building->firePointCount = 0;
+        building->firePointState = kNoFirePoints;
+        return;
+    }
+    const int32_t x = building->header.x;
+    const int32_t y = building->header.y;
+    building->firePointCount = static_cast<int16_t>(hotspots + 1);
+    building->firePoints = new FirePoint[static_cast<size_t>(hotspots) + 2]{};
+    building->firePointState = 0;
+    FirePoint* next = building->firePoints;
+    for (const AnimNode* part = frame->firstChild; part != frame->firstChild + frame->childCount; ++part) {
+        if (!IsFireHotspot(*part)) continue;
+        next->x = x + part->x * kWorldPerPixel;
+        next->y = y + part->y * kWorldPerPixel;
+        next->bearing = Math_HeadingTo(next->x, next->y, x, y);
+        ++next;
+    }
+    next->bearing = kNoBearing;
+    FirePoint* first = std::min_element(building->firePoints, next, [building](const FirePoint& a, const FirePoint& b) {
+        const int32_t* hit = building->lastBlast;
+        return Math_Distance(a.x, a.y, hit[0], hit[1]) < Math_Distance(b.x, b.y, hit[0], hit[1]);
+    });
+    first->stage = 1;
+    first->progress = 1.0f;
+    first->ignitionDelay = 0;
+}
+
+int32_t Bldg_AddDestructionWeight(Building* building) {
+    building->moneyLoot = 0;
+    building->jewelLoot = 0;
+    const int32_t count = gTownDestruction.destructibleCount;
+    const int32_t share = count > 0 ? static_cast<int32_t>(100.0 / count) : 0;
+    const int32_t weight = Land_BuildingTypeRow(static_cast<int>(building->buildingType)).weight;
+    gTownDestruction.total = static_cast<int16_t>(gTownDestruction.total + weight * share);
+    return share;
+}
+
+int32_t Bldg_TotalMoneyLoot() { return SumPositive(&Building::moneyLoot); }
+int32_t Bldg_TotalJewelLoot() { return SumPositive(&Building::jewelLoot); }
+
+bool Bldg_KeyBuildingTaken(const Building* building) {
+    if (!(building->roles & kKeyBuildingRole) || building->townPeopleInside > 0) return false;
+    return building->piratesInside >= Land_KeyBuildingThreshold(static_cast<int>(building->buildingType));
+}

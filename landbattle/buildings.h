@@ -1,0 +1,35 @@
+#pragma once
+// The town's buildings in the land battle: damage from shot, blasts and fire, the fire points on
+// their sprites, the share of the town's destruction each one carries when it falls, and the loot
+// they hold.
+#include <cstdint>
+
+struct Building;
+
+// The town layout's destructible buildings and the destruction weighed so far: the morale reads the
+// total; each layout load clears both.
+struct TownDestruction {
+    int32_t destructibleCount = 0;
+    int16_t total = 0;
+};
+extern TownDestruction gTownDestruction;
+
+// Hotspot codes on a building's sprite where a fire can burn.
+constexpr int32_t kFireHotspotCodes[] = {101, 201, 301, 401};
+// The weapon value the buildings raise the alarm with when they start to burn.
+constexpr uint8_t kFireAlarmWeapon = 33;
+
+// Applies a hit. The first hit on a standing building only sets it burning (damage 1, fire points
+// built, the alarm raised); later hits push its fire on, or, without fire points, its damage.
+void Bldg_Damage(Building* building, int16_t damage);
+// Builds the fire points from the hotspots of the building's current frame and lights the one
+// nearest its last blast. Without hotspots the building has none (count 0, fire byte 255).
+void Bldg_BuildFirePoints(Building* building);
+// A falling building gives up its loot and adds its type's weight times the share of one building
+// (trunc(100 / destructible count), 0 without any) to the town's destruction; the share.
+int32_t Bldg_AddDestructionWeight(Building* building);
+// The positive money loot, and the positive jewel loot, of every building of the scene.
+int32_t Bldg_TotalMoneyLoot();
+int32_t Bldg_TotalJewelLoot();
+// Whether the pirates inside, with no town person, are enough to take the town's key building.
+bool Bldg_KeyBuildingTaken(const Building* building);
