@@ -59,6 +59,7 @@
 #include "ships/ship_popup.h"
 #include "ships/ship_radar.h"
 #include "ships/spoils_pool.h"
+#include "ships/unit_create.h"
 #include "ships/wind_field.h"
 
 namespace {
@@ -527,6 +528,7 @@ void Save_ApplyImage(SaveImage& image) {
     ApplyLists(image);
     const auto overlays = ApplyOverlays(image);
     const std::vector<WorldObject*> made = ApplyObjects(image);
+    Unit_RecountKinds();
     ApplyWorld(image);
     RestartAnimations(image, made);
     ApplyScreens(image);

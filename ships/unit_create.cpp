@@ -154,6 +154,14 @@ UnitSenses Unit_DefaultSenses() { return {NoSense, NoSense, NoSense, NoLock, NoL
 UnitSenses gUnitSenses = Unit_DefaultSenses();
 std::array<int32_t, kUnitCountedKinds> gUnitKindCount{};
 
+void Unit_RecountKinds() {
+    gUnitKindCount.fill(0);
+    for (const WorldObject* object = gObjectTypes[OBJ_LAND_UNIT].first; object; object = object->nextOfType) {
+        const uint8_t kind = Land_AsUnit(object)->kind;
+        if (!(object->flags & OF_DESTROYED) && kind < gUnitKindCount.size()) ++gUnitKindCount[kind];
+    }
+}
+
 LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side, const char* name) {
     if (!Unit_MayCarry(kind, weapon)) return nullptr;
     WorldObject* object = Obj_Create(OBJ_LAND_UNIT);

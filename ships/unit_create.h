@@ -33,6 +33,8 @@ UnitSenses Unit_DefaultSenses();
 
 // Live units per kind 0..20: raised by the creators, lowered when a unit is destroyed.
 extern std::array<int32_t, kUnitCountedKinds> gUnitKindCount;
+// Counts the live units again, for a world read from a saved game.
+void Unit_RecountKinds();
 
 // A unit of the kind with the weapon and, when given, the name (cut to 63 bytes); null when the
 // kind may not carry the weapon (kinds 20 and up never) or no record can be had. An active unit is

@@ -405,6 +405,7 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     EXPECT_EQ(gLandBattle.lastNamedPerson, gunner);
     EXPECT_EQ(gLandBattle.namedPersonCount, 1);
     EXPECT_EQ(gLandBattle.unitCapacity, 500);
+    EXPECT_EQ(gUnitKindCount[kUnitCannon], 1) << "the loaded units are counted by kind";
 
     std::vector<uint8_t> second = Save_Encode("Partie", "Debarquement");
     MaskRebuiltWords(first);
