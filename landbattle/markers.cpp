@@ -10,6 +10,7 @@
 #include "runtime/towns.h"
 #include "ships/land_objects.h"
 #include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
 
 namespace {
 // Set on the markers a record makes, as on the land battle's other objects.
@@ -20,12 +21,8 @@ constexpr uint8_t kRallyPriority = 3;
 constexpr uint8_t kRallyMinimum = 20;
 constexpr int16_t kRallyLifetime = 2;
 constexpr int16_t kRoundsPerLifetimeUnit = 15;
-constexpr uint8_t kWeaponSpear = 29;
 constexpr uint8_t kSideTown = 2;
-constexpr uint8_t kUnitSoldierRegular = 1;
-constexpr uint8_t kUnitSoldierOfficer = 2;
-constexpr uint8_t kUnitGovernor = 3;
-constexpr uint8_t kLastTownKind = 12;
+constexpr uint8_t kLastTownKind = kUnitPassenger;
 
 struct KindBit {
     uint32_t bit;

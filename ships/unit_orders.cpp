@@ -8,6 +8,7 @@
 #include "runtime/screen_state.h"
 #include "runtime/world_object.h"
 #include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
 
 namespace {
 constexpr int32_t kWalkNearUnits = 448;
@@ -16,10 +17,6 @@ constexpr int32_t kCannonNearUnits = 1120;
 constexpr int32_t kFightingNearDivisor = 5;
 constexpr int32_t kFightingMoveReach = 3200;
 constexpr int8_t kNoEntranceSlot = -1;
-
-// By kind 0..19; the keg, projectile and blast kinds have none.
-constexpr std::array<float, 20> kKindStamina = {0.0f,  45.0f, 47.5f, 42.0f, 38.0f, 30.0f, 30.0f, 42.0f, 42.0f, 30.0f,
-                                                45.0f, 0.0f,  0.0f,  42.5f, 45.0f, 47.5f, 50.0f, 52.5f, 37.0f, 0.0f};
 
 bool IsPirate(const LandUnit* unit) { return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateVeteran; }
 bool CanLeadPrisoner(const LandUnit* unit) {
@@ -130,8 +127,6 @@ LandUnit* Unit_From(WorldObject* object) {
     return object && object->type == OBJ_LAND_UNIT ? Land_AsUnit(object) : nullptr;
 }
 
-float Unit_KindStamina(uint8_t kind) { return kind < kKindStamina.size() ? kKindStamina[kind] : 0.0f; }
-
 bool Unit_CannonManned(const LandUnit* cannon) {
     for (uint8_t place : cannon->crewPlaces)
         if (place) return true;
@@ -216,7 +211,7 @@ void Unit_ReleaseAllPrisoners(WorldObject* pirate) {
             continue;
         prisoner->ledAsPrisoner = 0;
         prisoner->leader = {};
-        prisoner->maxStamina = prisoner->stamina = Unit_KindStamina(prisoner->kind);
+        prisoner->maxStamina = prisoner->stamina = Unit_KindStats(prisoner->kind).stamina;
     }
 }
 

@@ -16,8 +16,6 @@ constexpr int32_t kCannonCrewPlaces = 4;
 
 // The object as a land unit, or null when it is none.
 LandUnit* Unit_From(WorldObject* object);
-// The stamina (both values) a unit of the kind starts with; 0 past the table.
-float Unit_KindStamina(uint8_t kind);
 // Whether at least one of a cannon's four crew places is manned.
 bool Unit_CannonManned(const LandUnit* cannon);
 
