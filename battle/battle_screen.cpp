@@ -77,8 +77,8 @@ void PlaceCamera() {
 }
 
 void ChooseTownScene() {
-    gTownScene.loadedTown = Battle_NearestSceneTown();
-    if (gTownScene.loadedTown >= 0) Scene_LoadTown();
+    gLoadedTown = Battle_NearestSceneTown();
+    if (gLoadedTown >= 0) Scene_LoadTown();
 }
 
 void OpenWindows() {

@@ -252,8 +252,8 @@ int32_t Battle_NearestSceneTown() {
 
 void Battle_StreamTown() {
     const int32_t town = Battle_NearestSceneTown();
-    if (town < 0 || town == gTownScene.loadedTown) return;
+    if (town < 0 || town == gLoadedTown) return;
     Scene_UnloadTown();
-    gTownScene.loadedTown = town;
+    gLoadedTown = town;
     Scene_LoadTown();
 }

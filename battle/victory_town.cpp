@@ -293,7 +293,7 @@ void InstallOfficer(int32_t town, GovernorYearRecord& governor, LandUnit* office
 }  // namespace
 
 int32_t Pillage_TownIndex() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     return town >= 0 && town < kCaribbeanTownCount ? town : -1;
 }
 

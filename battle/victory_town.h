@@ -1,7 +1,7 @@
 #pragma once
 // The victory screen's town panels after a surrender ("Booty", "Destroy", "Occupy", "Torture")
 // and the capture of the town that the screen's exit applies. They act on the town whose scene
-// surrendered (gTownScene.loadedTown).
+// surrendered (gLoadedTown).
 #include <cstdint>
 
 struct GovernorYearRecord;

@@ -106,7 +106,7 @@ void Logbook_SaveDescription(std::span<char, 128> out) {
     if (flagship->flags & OF_IN_PORT) {
         place = TownName(gCampaign.currentTown);
     } else if (ashore) {
-        place = TownName(gTownScene.loadedTown);
+        place = TownName(gLoadedTown);
     }
     if (place && ashore) {
         std::snprintf(out.data(), out.size(), "%s %d, attaque %s", MonthName(), gDate.year, place);

@@ -470,9 +470,9 @@ void ApplyScreens(const SaveImage& image) {
     gTownScene.alarmRaised = image.alarmFlags[0] != 0 ? 1 : 0;
     gTownScene.bellDelay = std::min<int16_t>(image.alarmFlags[1], kBellDelayMax);
     Reader scene(image.townScene);
-    gTownScene.originX = scene.i32();
-    gTownScene.originY = scene.i32();
-    gTownScene.loadedTown = scene.i32();
+    gSceneOrigin.x = scene.i32();
+    gSceneOrigin.y = scene.i32();
+    gLoadedTown = scene.i32();
     gTownScene.savedByte = scene.u8();
     gTownScene.lossesApplied = false;
     for (size_t i = 0; i < image.unitPicks.size(); ++i) {
@@ -503,7 +503,7 @@ void FinishEnteredScreen() {
     }
     if (gScreenId != SCREEN_BATTLE) return;
     // The loaded town's way in is read again; its scene's objects came with the save.
-    Nav_LoadTownApproach(gTownScene.loadedTown);
+    Nav_LoadTownApproach(gLoadedTown);
     WorldObject* object = gActiveObjects;
     for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {
         if (object->type == OBJ_SHIP && (object->flags & OF_NEAR)) Ship_BuildRadar(Ship_From(object));

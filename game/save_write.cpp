@@ -328,9 +328,9 @@ void WriteScreens(Writer& out) {
     out.u8(gTownScene.alarmRaised);
     out.u8(static_cast<uint8_t>(gTownScene.bellDelay));
     Separator(out);
-    out.i32(gTownScene.originX);
-    out.i32(gTownScene.originY);
-    out.i32(gTownScene.loadedTown);
+    out.i32(gSceneOrigin.x);
+    out.i32(gSceneOrigin.y);
+    out.i32(gLoadedTown);
     out.u8(gTownScene.savedByte);
     Separator(out);
     for (const ObjRef& pick : gBattleSaveState.nextUnitPicks) out.i32(IdOf(Obj_Resolve(pick)));

@@ -108,8 +108,8 @@ int32_t CountPolygons(const VfShape* shape, uint16_t code) {
 }  // namespace
 
 MathPoint Bldg_MapPixel(const Building* building, MathPoint rotated) {
-    const int32_t x = (building->header.x >> kGroundPixelShift) - (gTownScene.originX >> kGroundPixelShift);
-    const int32_t y = (building->header.y >> kGroundPixelShift) - (gTownScene.originY >> kGroundPixelShift);
+    const int32_t x = (building->header.x >> kGroundPixelShift) - (gSceneOrigin.x >> kGroundPixelShift);
+    const int32_t y = (building->header.y >> kGroundPixelShift) - (gSceneOrigin.y >> kGroundPixelShift);
     return {x + rotated.x / kMapPixelPoints, y + rotated.y / kMapPixelPoints};
 }
 
@@ -196,10 +196,10 @@ void Bldg_ComputeBounds(Building* building) {
 }
 
 void Bldg_PlaceFootprints() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     if (town >= 0 && town < static_cast<int32_t>(gTownIconPos.size())) {
-        gTownScene.originX = static_cast<int32_t>(gTownIconPos[town][0]) - kSceneOriginOffset;
-        gTownScene.originY = static_cast<int32_t>(gTownIconPos[town][1]) - kSceneOriginOffset;
+        gSceneOrigin.x = static_cast<int32_t>(gTownIconPos[town][0]) - kSceneOriginOffset;
+        gSceneOrigin.y = static_cast<int32_t>(gTownIconPos[town][1]) - kSceneOriginOffset;
     }
     WorldObject* next = nullptr;
     for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = next) {

@@ -124,7 +124,7 @@ bool KeyBuildingStands() {
 }
 
 bool TownFoughtRecently() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     return town >= 0 && town < static_cast<int32_t>(gTowns.size()) &&
            gTowns[static_cast<size_t>(town)].civiliansKilled == 1;
 }

@@ -174,7 +174,7 @@ std::vector<uint8_t> Bldg_EncodeDamage(std::span<const TownDamageRecord> records
 }
 
 bool Bldg_WriteDamageFile() {
-    const int town = gTownScene.loadedTown;
+    const int town = gLoadedTown;
     if (!IsDamagedTown(town)) return false;
     std::vector<TownDamageRecord> records;
     bool shipWrightHalfDestroyed = false;
@@ -196,7 +196,7 @@ bool Bldg_WriteDamageFile() {
 
 bool Bldg_LoadDamageFile() {
     sLoadedDamage.clear();
-    const int town = gTownScene.loadedTown;
+    const int town = gLoadedTown;
     if (!IsDamagedTown(town)) return false;
     const std::optional<std::vector<uint8_t>> bytes = ReadDamageBytes(Bldg_DamageFilePath(town));
     if (!bytes) return false;

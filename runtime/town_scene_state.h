@@ -6,17 +6,26 @@
 #include <cstddef>
 #include <cstdint>
 
+// The world point at the ground map's top-left corner.
+struct SceneOrigin {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
 struct TownSceneState {
     uint8_t alarmRaised = 0;  // an alarm post saw the landing party: for the rest of the scene
     int16_t bellDelay = 0;    // marker rounds until the church bell may ring again, 0..50
-    int32_t originX = 0;
-    int32_t originY = 0;
-    int32_t loadedTown = -1;  // gLoadedTown: -1 while no town's scene is loaded, else 0..79
+    SceneOrigin origin;
+    int32_t loadedTown = -1;  // -1 while no town's scene is loaded, else 0..79
     uint8_t savedByte = 0;    // kept only by the save
     // The scene's building losses have reached the town's stocks (once per loaded scene; not saved).
     bool lossesApplied = false;
 };
 extern TownSceneState gTownScene;
+// The town the scene reads and writes (its damage file, losses and flag pole); the campaign's own
+// place stays gCurrentTown.
+inline int32_t& gLoadedTown = gLoadedTown;
+inline SceneOrigin& gSceneOrigin = gTownScene.origin;
 constexpr int16_t kBellDelayMax = 50;
 
 // The landing items, in the order of every landing array.

@@ -38,7 +38,7 @@ constexpr int32_t kMenPerGun = 4;
 bool InLandingParty(const LandUnit* unit) { return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitCannon; }
 
 TownRecord* LoadedTown() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     return town >= 0 && town < kTownCount ? &gTowns[static_cast<size_t>(town)] : nullptr;
 }
 

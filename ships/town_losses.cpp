@@ -32,7 +32,7 @@ void Scale(uint16_t& count, KindTally tally) {
 }  // namespace
 
 void Pillage_ApplyTownLosses() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     if (town < 0 || town >= kTownCount || !gTownYearPopulation) return;
     TownPopulation* population = gTownYearPopulation(town);
     if (!population) return;

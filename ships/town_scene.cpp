@@ -12,7 +12,7 @@
 
 void Scene_LoadTown() {
     gTownScene.lossesApplied = false;
-    Nav_LoadTownApproach(gTownScene.loadedTown);
+    Nav_LoadTownApproach(gLoadedTown);
 }
 
 void Scene_UnloadTown() { Pillage_ApplyTownLosses(); }
@@ -44,7 +44,7 @@ void TakeLosses(std::array<float, kGoodCount>& goods, float Building::*percent) 
 
 // The battle's exit and the victory screen's set-up both ask for the same scene's losses.
 void Bldg_ApplyTownLosses() {
-    const int32_t town = gTownScene.loadedTown;
+    const int32_t town = gLoadedTown;
     if (town < 0 || town >= kTownCount || gTownScene.lossesApplied) return;
     gTownScene.lossesApplied = true;
     TakeLosses(gTowns[static_cast<size_t>(town)].stock, &Building::stockLoss);

@@ -3,7 +3,7 @@
 // approach of the town nearest to the view. The battle screen cannot include the land battle's
 // screen, so it reaches the scene through these routines; until the land battle is built they
 // load only the town's sea approach and otherwise leave the world as it is.
-// Builds the scene of gTownScene.loadedTown: for now its sea approach only.
+// Builds the scene of gLoadedTown: for now its sea approach only.
 void Scene_LoadTown();
 // Tears the loaded town's scene down, the land battle's losses applied to the town first.
 void Scene_UnloadTown();

@@ -91,7 +91,7 @@ protected:
         gFocusObject = nullptr;
         gPickedObject = nullptr;
         gCampaign = CampaignState{};
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         TestTowns_Clear();
         Key_ResetAll();
     }
@@ -389,21 +389,21 @@ TEST_F(BattleTownStreamTest, TheNearestTownsSceneFollowsTheView) {
     gSceneMode = 3;
     gStepCounter = 256;
     Battle_ScreenFrame();
-    EXPECT_EQ(gTownScene.loadedTown, kNear);
+    EXPECT_EQ(gLoadedTown, kNear);
     EXPECT_EQ(gTownApproach.size(), 3u);
     // The fleet sails on with the view: the camera keeps a ship of the fleet in sight.
     flagship->header.x = gCameraGoalX = gCameraX = kFleetX + 2'000'000;
     gStepCounter = 257;
     Battle_ScreenFrame();
-    EXPECT_EQ(gTownScene.loadedTown, kNear) << "only every 256th step";
+    EXPECT_EQ(gLoadedTown, kNear) << "only every 256th step";
     gStepCounter = 512;
     Battle_ScreenFrame();
-    EXPECT_EQ(gTownScene.loadedTown, kOther);
+    EXPECT_EQ(gLoadedTown, kOther);
     EXPECT_EQ(gTownApproach.size(), 5u);
     flagship->header.x = gCameraGoalX = gCameraX = kFleetX + 20'000'000;
     gStepCounter = 768;
     Battle_ScreenFrame();
-    EXPECT_EQ(gTownScene.loadedTown, kOther) << "out of every town's reach the scene stays";
+    EXPECT_EQ(gLoadedTown, kOther) << "out of every town's reach the scene stays";
 }
 
 class BattleEnterTownTest : public ShipTest {
@@ -411,7 +411,7 @@ protected:
     BattleEnterTownTest() {
         File_SetGameFolder(folder.path());
         TestTowns_Clear();
-        gTownScene.loadedTown = 0;
+        gLoadedTown = 0;
         gDate.year = 1625;
         ShipObject* flagship = Make(CLASS_BRIG, kSidePlayer);
         flagship->header.x = kFleetX;
@@ -422,7 +422,7 @@ protected:
     ~BattleEnterTownTest() override {
         Battle_ScreenExit();
         Nav_LoadTownApproach(-1);
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         TestTowns_Clear();
     }
 
@@ -433,14 +433,14 @@ protected:
 TEST_F(BattleEnterTownTest, EnteringBuildsTheSceneOfATownInReach) {
     TestTown_Place(kTown, kFleetX, kFleetY + 200'000, 500, 1);
     Battle_ScreenInit();
-    EXPECT_EQ(gTownScene.loadedTown, static_cast<int32_t>(kTown));
+    EXPECT_EQ(gLoadedTown, static_cast<int32_t>(kTown));
     EXPECT_EQ(gTownApproach.size(), 4u);
 }
 
 TEST_F(BattleEnterTownTest, EnteringFarFromEveryTownLoadsNoScene) {
     TestTown_Place(kTown, kFleetX, kFleetY + 300'000, 500, 1);
     Battle_ScreenInit();
-    EXPECT_EQ(gTownScene.loadedTown, -1);
+    EXPECT_EQ(gLoadedTown, -1);
     EXPECT_TRUE(gTownApproach.empty());
 }
 }  // namespace

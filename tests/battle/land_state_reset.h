@@ -7,7 +7,7 @@
 #include "ships/land_terms.h"
 
 inline void ResetLandBattleState() {
-    gTownScene.loadedTown = -1;
+    gLoadedTown = -1;
     gLandBattle = LandBattleState{};
     gTownOfferMoney = gLandMoneyTaken = gRansomTotal = gRansomPerCivilian = gMenAshoreCountdown = 0;
     gOfferGoods.fill(kNoOfferGood);

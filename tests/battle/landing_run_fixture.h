@@ -132,7 +132,7 @@ protected:
             beacon->x = ship->header.x + kBeaconOffset;
             beacon->y = ship->header.y;
         }
-        gTownScene.loadedTown = kLandingTown;
+        gLoadedTown = kLandingTown;
         TownRecord& town = gTowns[kLandingTown];
         town.wealth = 0.0f;
         town.stock.fill(0.0f);

@@ -47,7 +47,7 @@ protected:
         gScreenId = SCREEN_BATTLE;
         gSceneMode = 3;
         gLandFightActive = 1;
-        gTownScene.loadedTown = kDialogsTown;
+        gLoadedTown = kDialogsTown;
         gTowns[kDialogsTown].wealth = 10000.0f;
         gTowns[kDialogsTown].stock.fill(0.0f);
         File_SetGameFolder(folder_.path());

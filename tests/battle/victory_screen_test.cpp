@@ -382,10 +382,10 @@ TEST_F(VictoryScreenTest, MissingOrCutLayoutLeavesNoWindows) {
 
 // The battle's exit has applied the scene's losses: the screen's set-up does not apply them again.
 TEST_F(VictoryScreenTest, TownLossesApplyOncePerLoadedScene) {
-    gTownScene.loadedTown = 4;
+    gLoadedTown = 4;
     Bldg_ApplyTownLosses();
     EXPECT_TRUE(gTownScene.lossesApplied);
-    gTownScene.loadedTown = -1;
+    gLoadedTown = -1;
     gTownScene.lossesApplied = false;
     Bldg_ApplyTownLosses();
     EXPECT_FALSE(gTownScene.lossesApplied);

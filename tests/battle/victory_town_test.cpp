@@ -69,7 +69,7 @@ protected:
         Pillage_ResetState();
         Ships_InstallCampaignRoutines();
         gDate = CampaignDate{1650, 0, 0, 10, 8, 0, 0};
-        gTownScene.loadedTown = kVtTown;
+        gLoadedTown = kVtTown;
         gTownSurrendered = 1;
         gCampaign.infamy = 0;
         gCampaign.currentTown = -1;

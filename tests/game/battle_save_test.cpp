@@ -106,7 +106,7 @@ protected:
     // A town's scene stands in the battle; the load reads its way in again.
     void StandBeforeTown() {
         gDate.year = 1650;
-        gTownScene.loadedTown = kSceneTown;
+        gLoadedTown = kSceneTown;
         std::vector<NavNode> approach(3);
         for (int32_t i = 0; i < 3; ++i) approach[static_cast<size_t>(i)].index = i;
         folder.write(std::string("data/nr/") + gTownFileNames[kSceneTown] + "_1624S.nf", Nav_EncodeNodeFile(approach));
@@ -156,7 +156,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     ASSERT_NE(flagship, nullptr);
     EXPECT_EQ(Battle_UnitPopupKind(&flagship->popup), kLandingStopPopup);
-    EXPECT_EQ(gTownScene.loadedTown, kSceneTown);
+    EXPECT_EQ(gLoadedTown, kSceneTown);
     EXPECT_EQ(gTownApproach.size(), 3u);
     for (size_t i = 0; i < picked.size(); ++i) {
         const WorldObject* pick = Obj_Resolve(gBattleSaveState.nextUnitPicks[i]);

@@ -232,7 +232,7 @@ TEST_F(NewGameScenario, ATownsDamageIsMendedByTheMonthsAndTravelsWithTheSave) {
         LockGuard ui(gUiLock);
         town.size = 3000;  // 101 points a record in the first month, 201 in the second
         town.nextUpdate.year = kStartYear + 5;
-        gTownScene.loadedTown = kTown;
+        gLoadedTown = kTown;
         const struct {
             int32_t type;
             int32_t x;
@@ -251,7 +251,7 @@ TEST_F(NewGameScenario, ATownsDamageIsMendedByTheMonthsAndTravelsWithTheSave) {
         }
         ASSERT_TRUE(Bldg_WriteDamageFile());
         for (WorldObject* building : buildings) Obj_Destroy(building);
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
     }
     EXPECT_EQ(town.damagedBuildings, 2);
     EXPECT_EQ(town.blocked, 1);
@@ -280,11 +280,11 @@ TEST_F(NewGameScenario, ATownsDamageIsMendedByTheMonthsAndTravelsWithTheSave) {
         ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
         EXPECT_EQ(town.damagedBuildings, 1);
         EXPECT_EQ(town.blocked, 1);
-        gTownScene.loadedTown = kTown;
+        gLoadedTown = kTown;
         EXPECT_TRUE(Bldg_LoadDamageFile());
         EXPECT_EQ(Bldg_ReadDamage(kYardX, kYardY, 20), 49 + kHalfDestroyedMark);
         EXPECT_EQ(Bldg_ReadDamage(640, kYardY, 0), 0);
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         Bldg_LoadDamageFile();
     }
     ASSERT_TRUE(driver.Close());

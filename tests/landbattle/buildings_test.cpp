@@ -24,7 +24,7 @@ class BuildingsTest : public WorldTest {
 protected:
     ~BuildingsTest() override {
         gTownDestruction = {};
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         gTownScene.lossesApplied = false;
     }
 
@@ -258,7 +258,7 @@ TEST_F(BuildingsTest, TownLossesFloorAtZeroAndApplyOncePerScene) {
         store->stockLoss = 26.0f;
         store->productionLoss = 130.0f;
     }
-    gTownScene.loadedTown = kTown;
+    gLoadedTown = kTown;
     Bldg_ApplyTownLosses();
     // 26 % of the 1,030 tons over 13 goods: 20.6 tons off each positive stock.
     EXPECT_FLOAT_EQ(town.stock[0], 1000.0f - 20.6f);

@@ -39,8 +39,8 @@ protected:
         gScratchSurface = map_;
         savedOutlines_ = gBuildingOutlines;
         savedScene_ = gTownScene;
-        gTownScene.originX = 0;
-        gTownScene.originY = 0;
+        gSceneOrigin.x = 0;
+        gSceneOrigin.y = 0;
     }
 
     void TearDown() override {

@@ -77,8 +77,8 @@ TEST(BuildingAngleByteTest, WallTypes) {
 class GroundMapPixelTest : public GroundMapFixture {};
 
 TEST_F(GroundMapPixelTest, MapPixelsCountFromTheOriginsPixelAndTruncateTheOutline) {
-    gTownScene.originX = 200;
-    gTownScene.originY = -300;
+    gSceneOrigin.x = 200;
+    gSceneOrigin.y = -300;
     Building b{};
     b.header.x = 41'000;
     b.header.y = 500;

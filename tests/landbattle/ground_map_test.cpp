@@ -167,7 +167,7 @@ TEST_F(GroundMapTest, BaseExtentTakesTheOuterCornersAndTheLowerOnATie) {
 TEST_F(GroundMapTest, PlacingSetsTheOriginAndTurnsPowderBarrelsIntoKegs) {
     const auto savedIcon = gTownIconPos[3];
     gTownIconPos[3] = {100'000, 120'000, 0};
-    gTownScene.loadedTown = 3;
+    gLoadedTown = 3;
     VfShape shape;
     shape.polygons = {GroundBox(kGroundWall, 0, 0, 16, 16)};
     UseShape(kHouseType, &shape, 16, 16);
@@ -185,8 +185,8 @@ TEST_F(GroundMapTest, PlacingSetsTheOriginAndTurnsPowderBarrelsIntoKegs) {
     gFootprintHooks = {};
     gTownIconPos[3] = savedIcon;
 
-    EXPECT_EQ(gTownScene.originX, 100'000 - 40'960);
-    EXPECT_EQ(gTownScene.originY, 120'000 - 40'960);
+    EXPECT_EQ(gSceneOrigin.x, 100'000 - 40'960);
+    EXPECT_EQ(gSceneOrigin.y, 120'000 - 40'960);
     EXPECT_EQ(Pixel(320, 320), kGroundWall) << "the house at the town's position is the map's centre";
     EXPECT_EQ(Pixel(330, 320), kGroundPassage) << "the barrel's footprint is erased";
     ASSERT_EQ(kegs.size(), 1u);

@@ -46,7 +46,7 @@ protected:
         gRuntimeHooks = RuntimeHooks{};
         gDate.year = 1680;
         gTownScene = TownSceneState{};
-        gTownScene.loadedTown = 7;
+        gLoadedTown = 7;
         gLandBattle = LandBattleState{};
         gTowns[7].civiliansKilled = 0;
         Rand_Seed(1);

@@ -60,11 +60,11 @@ protected:
             town.blocked = 0;
             town.size = 0;
         }
-        gTownScene.loadedTown = kDamageTown;
+        gLoadedTown = kDamageTown;
     }
     ~TownDamageTest() override {
         Obj_DestroyAll();
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         Bldg_LoadDamageFile();
         gTowns = savedTowns_;
     }
@@ -215,7 +215,7 @@ TEST_F(TownDamageTest, AnUndamagedTownGetsAClosedEmptyFileAndKeepsItsBlockedFlag
 TEST_F(TownDamageTest, WithoutALoadedTownNothingIsReadOrWritten) {
     AddBuilding(kShipWright, 900, 310, 150, 200);
     for (const int town : {-1, 80, 84, 85}) {
-        gTownScene.loadedTown = town;
+        gLoadedTown = town;
         EXPECT_FALSE(Bldg_WriteDamageFile()) << town;
         EXPECT_FALSE(Bldg_LoadDamageFile()) << town;
         EXPECT_EQ(Bldg_ReadDamage(900, 310, kShipWright), 0) << town;
@@ -231,7 +231,7 @@ TEST_F(TownDamageTest, AMissingFileLoadsNoDamage) {
     GiveFile(kDamageTown, {DamageRecord(640, 320, kBarn, 30)}, 0);
     ASSERT_TRUE(Bldg_LoadDamageFile());
     EXPECT_EQ(Bldg_ReadDamage(640, 320, kBarn), 30);
-    gTownScene.loadedTown = kDamageTown + 1;
+    gLoadedTown = kDamageTown + 1;
     EXPECT_FALSE(Bldg_LoadDamageFile());
     EXPECT_EQ(Bldg_ReadDamage(640, 320, kBarn), 0) << "the other town's damage is gone";
 }

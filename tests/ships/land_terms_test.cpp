@@ -22,7 +22,7 @@ constexpr int32_t kTermsTown = 7;
 class LandTermsTest : public ShipTest {
 protected:
     LandTermsTest() : savedTown_(gTowns[kTermsTown]) {
-        gTownScene.loadedTown = kTermsTown;
+        gLoadedTown = kTermsTown;
         TownRecord& town = gTowns[kTermsTown];
         town.wealth = 50000.0f;
         town.stock.fill(0.0f);
@@ -30,7 +30,7 @@ protected:
     }
     ~LandTermsTest() override {
         gTowns[kTermsTown] = savedTown_;
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         gLandBattle = LandBattleState{};
         gTownOfferMoney = gLandMoneyTaken = gRansomTotal = gRansomPerCivilian = 0;
         gOfferGoods.fill(kNoOfferGood);
@@ -98,7 +98,7 @@ TEST_F(LandTermsTest, TheOfferTakesAShareOfTheLootAndOfTheStock) {
     gTowns[kTermsTown].wealth = 0.0f;
     EXPECT_FALSE(Land_BuildGoodsOffer());
     EXPECT_EQ(gTownOfferMoney, 0);
-    gTownScene.loadedTown = -1;
+    gLoadedTown = -1;
     EXPECT_FALSE(Land_BuildGoodsOffer());
 }
 

@@ -26,7 +26,7 @@ class TownLossesTest : public ::testing::Test {
 protected:
     TownLossesTest() {
         gLandBattle = LandBattleState{};
-        gTownScene.loadedTown = kLossTown;
+        gLoadedTown = kLossTown;
         gTownYearPopulation = [](int32_t town) -> TownPopulation* {
             sAskedTown = town;
             return &sPopulation;
@@ -35,7 +35,7 @@ protected:
     }
     ~TownLossesTest() override {
         gTownYearPopulation = nullptr;
-        gTownScene.loadedTown = -1;
+        gLoadedTown = -1;
         gLandBattle = LandBattleState{};
     }
     static inline TownPopulation sPopulation{};
@@ -84,7 +84,7 @@ TEST_F(TownLossesTest, UnloadingAppliesTheLossesOnlyWithASceneLoaded) {
     Scene_UnloadTown();
     EXPECT_EQ(sPopulation[2], 300);
 
-    gTownScene.loadedTown = -1;
+    gLoadedTown = -1;
     sAskedTown = -1;
     sPopulation = {1, 1, 400};
     Scene_UnloadTown();
