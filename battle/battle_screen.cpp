@@ -76,8 +76,9 @@ void PlaceCamera() {
     gCameraY = gCameraGoalY;
 }
 
-void ChooseTownScene() {
-    gLoadedTown = Battle_NearestSceneTown();
+// A fresh battle takes the town nearest the view; a restored one the town its saved objects belong to.
+void LoadTownScene(bool restoring) {
+    if (!restoring) gLoadedTown = Battle_NearestSceneTown();
     if (gLoadedTown >= 0) Scene_LoadTown();
 }
 
@@ -128,7 +129,7 @@ void SetUpWorld(bool restoring) {
     if (!restoring) PlaceCamera();
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(true);
     Battle_PlaceShips(restoring);
-    if (!restoring) ChooseTownScene();
+    LoadTownScene(restoring);
     Battle_UpdateScreenButtons();
     OpenWindows();
     // The first step fills the panel with the fleet's rows.
@@ -167,6 +168,7 @@ void SettleBattle() {
     if (victoryNext) return;
     Battle_BankPendingLoot();
     Land_EndBattle(false);
+    LockGuard lock(gUiLock);
     Scene_UnloadTown();
 }
 }  // namespace

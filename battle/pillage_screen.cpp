@@ -186,7 +186,10 @@ void SettleVictory() {
     Spoils_Reset(gBattleSpoils, 0);
     if (gTownSurrendered) Pillage_CaptureTown();
     Land_EndBattle(false);
-    Scene_UnloadTown();
+    {
+        LockGuard lock(gUiLock);
+        Scene_UnloadTown();
+    }
     gCampaign.arrestDate = Pillage_NoArrestDate(gDate);
     Obj_ClearAllSpriteRefs();
     BankShips();

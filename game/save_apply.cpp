@@ -304,6 +304,7 @@ void ApplyObject(WorldObject& object, const ObjectImage& image) {
             break;
         }
         case OBJ_BEACON: Decode(kSavedBeaconTailLayout, tail, &object); break;
+        case OBJ_TOWN_PROP: Decode(kSavedTownPropTailLayout, tail, &object); break;
         default: break;
     }
 }
@@ -502,8 +503,6 @@ void FinishEnteredScreen() {
         Port_BuildInfoText(0, 0, info.right - info.left + 1, 1199);
     }
     if (gScreenId != SCREEN_BATTLE) return;
-    // The loaded town's way in is read again; its scene's objects came with the save.
-    Nav_LoadTownApproach(gLoadedTown);
     WorldObject* object = gActiveObjects;
     for (int32_t i = 0; object && i < gActiveCount; ++i, object = object->next) {
         if (object->type == OBJ_SHIP && (object->flags & OF_NEAR)) Ship_BuildRadar(Ship_From(object));

@@ -628,6 +628,13 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace beacon
 
+namespace town_prop {
+using Record = TownProp;
+constexpr FieldSpec kFields[] = {
+    {"layoutType", 160, 4, FieldKind::I32, Member(layoutType)},
+};
+}  // namespace town_prop
+
 // The land battle's state block: the fields the landing and the town's dialogs use, the other
 // bytes carried as they stand (object words as the save wrote them).
 namespace land_battle {
@@ -689,7 +696,14 @@ constexpr FieldSpec kTailFields[] = {
     {"lowestPlace", 864, 1, FieldKind::U8, Member(lowestPlace)},
     {"carried865", 865, 9, FieldKind::Bytes, Member(carried865)},
     {"frozen", 874, 1, FieldKind::U8, Member(frozen)},
-    {"carried875", 875, 173, FieldKind::Bytes, Member(carried875)},
+    {"carried875", 875, 149, FieldKind::Bytes, Member(carried875)},
+    {"wealthAtLoad", 1024, 4, FieldKind::I32, Member(wealthAtLoad)},
+    {"moneyPlaced", 1028, 4, FieldKind::I32, Member(moneyPlaced)},
+    {"treasuryRest", 1032, 4, FieldKind::I32, Member(treasuryRest)},
+    {"treasury", 1036, 4, FieldKind::RefId, Member(treasury)},
+    {"keyBuilding", 1040, 4, FieldKind::RefId, Member(keyBuilding)},
+    {"destructibleCount", 1044, 2, FieldKind::I16, Member(destructibleCount)},
+    {"unused1046", 1046, 2, FieldKind::Zero},
 };
 
 // The head's rows, the twelve boats' and the tail's, in offset order.
@@ -854,6 +868,7 @@ const RecordLayout kSavedCarriableTailLayout = {"CarriableObject", 216, carriabl
 const RecordLayout kSavedLandUnitTailLayout = {"LandUnit", 888, land_unit::kFields};
 const RecordLayout kSavedBuildingTailLayout = {"Building", 480, building::kFields};
 const RecordLayout kSavedBeaconTailLayout = {"Beacon", 316, beacon::kFields};
+const RecordLayout kSavedTownPropTailLayout = {"TownProp", 164, town_prop::kFields};
 // The ball's own table past the object header.
 const RecordLayout kSavedCannonballTailLayout = {"Cannonball", 184, kCannonballLayout.fields.subspan(1)};
 const RecordLayout kSavedCampaignLayout = {"CampaignState", kCampaignStateSize, campaign::kFields};

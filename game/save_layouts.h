@@ -40,6 +40,7 @@ extern const RecordLayout kSavedCarriableTailLayout;  // to 216: a mission perso
 extern const RecordLayout kSavedLandUnitTailLayout;   // to 888
 extern const RecordLayout kSavedBuildingTailLayout;   // to 480
 extern const RecordLayout kSavedBeaconTailLayout;     // to 316
+extern const RecordLayout kSavedTownPropTailLayout;   // to 164
 extern const RecordLayout kSavedCannonballTailLayout;
 extern const RecordLayout kSavedCampaignLayout;  // 5,252 bytes
 extern const RecordLayout kSavedOverlayLayout;   // 44 bytes
@@ -107,3 +108,6 @@ constexpr size_t kBuildingFireEntrySize = 32;
 // The land battle block's named-person words: the landing party's newest and the list's head.
 constexpr uint32_t kLandBattleLastNamedWord = 160;
 constexpr uint32_t kLandBattleNamedListWord = 164;
+// Its building words: the treasury and the key building of the town layout.
+constexpr uint32_t kLandBattleTreasuryWord = 1036;
+constexpr uint32_t kLandBattleKeyWord = 1040;

@@ -207,12 +207,16 @@ bool CheckBuildings(const Links& links) {
     return CheckWordsName(links, OBJ_BUILDING, kBuildingWallNeighboursWord, 2, OBJ_BUILDING);
 }
 
-// The land battle's named-person words name land units.
-bool CheckNamedPersons(const Links& links, const SaveImage& image) {
+// The land battle's named-person words name land units, its treasury and key words buildings.
+bool CheckLandBattleWords(const Links& links, const SaveImage& image) {
     if (image.landBattle.empty()) return true;
-    for (uint32_t word : {kLandBattleLastNamedWord, kLandBattleNamedListWord}) {
+    const std::pair<uint32_t, uint32_t> words[] = {{kLandBattleLastNamedWord, OBJ_LAND_UNIT},
+                                                   {kLandBattleNamedListWord, OBJ_LAND_UNIT},
+                                                   {kLandBattleTreasuryWord, OBJ_BUILDING},
+                                                   {kLandBattleKeyWord, OBJ_BUILDING}};
+    for (const auto& [word, type] : words) {
         const size_t named = links.Find(static_cast<int32_t>(Layout_ImageWord(image.landBattle, word)));
-        if (named != kNone && links.Type(named) != OBJ_LAND_UNIT) return false;
+        if (named != kNone && links.Type(named) != type) return false;
     }
     return true;
 }
@@ -264,8 +268,8 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
         fault = "section 8, a building's wall neighbour is no building";
         return false;
     }
-    if (!CheckNamedPersons(links, image)) {
-        fault = "section 25, a named-person word names an object that is no land unit";
+    if (!CheckLandBattleWords(links, image)) {
+        fault = "section 25, an object word names an object of another type";
         return false;
     }
     if (!CheckPoolIds(links, image)) {

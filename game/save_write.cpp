@@ -199,6 +199,7 @@ void WriteObject(Writer& out, WorldObject& object) {
         case OBJ_LIFEBOAT: Layout_Encode(kLifeboatTailLayout, &object, out, kContext); return;
         case OBJ_BUILDING: WriteBuildingTail(out, *Land_AsBuilding(&object)); return;
         case OBJ_BEACON: Layout_Encode(kSavedBeaconTailLayout, &object, out, kContext); return;
+        case OBJ_TOWN_PROP: Layout_Encode(kSavedTownPropTailLayout, &object, out, kContext); return;
         default: out.zeros(size - 160); return;
     }
 }

@@ -28,7 +28,9 @@
 #include "frontend/logbook_names.h"
 #include "frontend/menu_screen.h"
 #include "game/game_keys.h"
+#include "game/mission_land.h"
 #include "game/save_game.h"
+#include "landbattle/town_scene_load.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk.h"
 #include "runtime/building_outlines.h"
@@ -167,6 +169,7 @@ void Game_InstallHooks() {
     gRuntimeHooks.openLogbook = Logbook_Open;
     gRuntimeHooks.shortenName = Logbook_ShortenName;
     gTownYearPopulation = TownYearPopulation;
+    gSceneHooks.spawnMissionTarget = [] { Mission_SpawnTargetUnit(gCampaign.mission); };
     Land_InstallObjectCleanups();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();

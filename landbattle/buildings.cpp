@@ -8,6 +8,7 @@
 #include "engine/gfx/math.h"
 #include "runtime/building_types.h"
 #include "runtime/land_records.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
 
@@ -18,7 +19,6 @@ constexpr uint8_t kNoBearing = 255;
 constexpr uint8_t kNoFirePoints = 255;
 constexpr int16_t kBurntOut = 18;
 constexpr int32_t kWorldPerPixel = 16;
-constexpr uint8_t kKeyBuildingRole = 1;
 
 bool IsFireHotspot(const AnimNode& part) {
     return std::find(std::begin(kFireHotspotCodes), std::end(kFireHotspotCodes), part.tag) !=
@@ -130,7 +130,7 @@ void Bldg_BuildFirePoints(Building* building) {
 int32_t Bldg_AddDestructionWeight(Building* building) {
     building->moneyLoot = 0;
     building->jewelLoot = 0;
-    const int32_t count = gTownDestruction.destructibleCount;
+    const int32_t count = gLandBattle.destructibleCount;
     const int32_t share = count > 0 ? static_cast<int32_t>(100.0 / count) : 0;
     const int32_t weight = Land_BuildingTypeRow(static_cast<int>(building->buildingType)).weight;
     gTownDestruction.total = static_cast<int16_t>(gTownDestruction.total + weight * share);
@@ -141,6 +141,7 @@ int32_t Bldg_TotalMoneyLoot() { return SumPositive(&Building::moneyLoot); }
 int32_t Bldg_TotalJewelLoot() { return SumPositive(&Building::jewelLoot); }
 
 bool Bldg_KeyBuildingTaken(const Building* building) {
-    if (!(building->roles & kKeyBuildingRole) || building->townPeopleInside > 0) return false;
+    const bool key = &building->header == Obj_Resolve(gLandBattle.keyBuilding);
+    if (!key || building->townPeopleInside > 0) return false;
     return building->piratesInside >= Land_KeyBuildingThreshold(static_cast<int>(building->buildingType));
 }

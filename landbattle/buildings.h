@@ -6,10 +6,8 @@
 
 struct Building;
 
-// The town layout's destructible buildings and the destruction weighed so far: the morale reads the
-// total; each layout load clears both.
+// The destruction weighed so far: the morale reads it; each layout load clears it.
 struct TownDestruction {
-    int32_t destructibleCount = 0;
     int16_t total = 0;
 };
 extern TownDestruction gTownDestruction;
@@ -31,5 +29,6 @@ int32_t Bldg_AddDestructionWeight(Building* building);
 // The positive money loot, and the positive jewel loot, of every building of the scene.
 int32_t Bldg_TotalMoneyLoot();
 int32_t Bldg_TotalJewelLoot();
-// Whether the pirates inside, with no town person, are enough to take the town's key building.
+// Whether the building is the town's key building and the pirates inside, with no town person,
+// are enough to take it.
 bool Bldg_KeyBuildingTaken(const Building* building);

@@ -195,12 +195,26 @@ void Bldg_ComputeBounds(Building* building) {
     building->baseMaxY = std::max(building->baseY0, building->baseY1);
 }
 
-void Bldg_PlaceFootprints() {
+namespace {
+void PlaceSceneOrigin() {
     const int32_t town = gLoadedTown;
     if (town >= 0 && town < static_cast<int32_t>(gTownIconPos.size())) {
         gSceneOrigin.x = static_cast<int32_t>(gTownIconPos[town][0]) - kSceneOriginOffset;
         gSceneOrigin.y = static_cast<int32_t>(gTownIconPos[town][1]) - kSceneOriginOffset;
     }
+}
+}  // namespace
+
+void Bldg_RedrawFootprints() {
+    PlaceSceneOrigin();
+    for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = o->nextOfType) {
+        Bldg_DrawFootprint(gScratchSurface, Land_AsBuilding(o));
+        Bldg_StorePolygonPoints(Land_AsBuilding(o));
+    }
+}
+
+void Bldg_PlaceFootprints() {
+    PlaceSceneOrigin();
     WorldObject* next = nullptr;
     for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = next) {
         next = o->nextOfType;

@@ -42,6 +42,8 @@ extern FootprintHooks gFootprintHooks;
 // After the layout: the scene origin from the loaded town, every footprint painted into the
 // ground map, powder barrels turned into kegs, then the wall chains linked.
 void Bldg_PlaceFootprints();
+// A restored scene's ground map: every footprint painted again; the buildings stay as saved.
+void Bldg_RedrawFootprints();
 
 // The first building in list order whose rectangle (edges included) holds the point and whose
 // type the filter accepts (null: any type); the building `except` is passed over.

@@ -1,6 +1,7 @@
 #include "landbattle/markers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/random.h"
@@ -116,11 +117,8 @@ void ResolveLinks(Beacon* marker) {
 
 // The town's people stay at home once its key building has fallen.
 bool KeyBuildingStands() {
-    for (WorldObject* object = gObjectTypes[OBJ_BUILDING].first; object; object = object->nextOfType) {
-        const Building* building = Land_AsBuilding(object);
-        if ((building->roles & 1) && building->destroyed) return false;
-    }
-    return true;
+    const WorldObject* key = Obj_Resolve(gLandBattle.keyBuilding);
+    return !key || !Land_AsBuilding(key)->destroyed;
 }
 
 bool TownFoughtRecently() {
@@ -187,6 +185,16 @@ UnitKindRange Marker_WatchedRange(uint32_t bits) {
         if ((bits & row.bit) && row.watches) range = row.watched;
     }
     return range;
+}
+
+bool Marker_Duplicates(const Beacon* marker, const BeaconRecord& record) {
+    constexpr int32_t kSamePlace = 128;
+    const UnitKindRange recruited = Marker_RecruitedRange(record.recruitedKinds[0]);
+    const UnitKindRange watched = Marker_WatchedRange(record.watchedKinds[0]);
+    return marker->kind == Marker_KindOf(record.kind) && marker->weapon == WeaponOfGroup(record.weaponGroup) &&
+           marker->recruitedKinds[0] == recruited.lowest && marker->recruitedKinds[1] == recruited.highest &&
+           marker->watchedKinds[0] == watched.lowest && marker->watchedKinds[1] == watched.highest &&
+           std::abs(record.x - marker->header.x) <= kSamePlace && std::abs(record.y - marker->header.y) <= kSamePlace;
 }
 
 int32_t Marker_KindOf(int16_t recordKind) {

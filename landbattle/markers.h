@@ -36,6 +36,9 @@ UnitKindRange Marker_WatchedRange(uint32_t bits);
 // The marker kind of a record's kind: 7, negative or above 21 give a watch post.
 int32_t Marker_KindOf(int16_t recordKind);
 
+// Whether a record repeats the marker: same kind, weapon and kind ranges, within 128 units in x
+// and in y.
+bool Marker_Duplicates(const Beacon* marker, const BeaconRecord& record);
 // A marker from a record; null when the campaign year lies outside first <= year < last or no
 // object is free. An alarm post clears the town's alarm; a treasure chest becomes the town's chest.
 Beacon* Marker_Create(const BeaconRecord& record);

@@ -291,9 +291,19 @@ struct Beacon {
 static_assert(sizeof(Beacon) <= Obj_NativeSize(316));
 constexpr uint8_t kBeaconTreasureChest = 20;
 
+// A decoration of the town scene (type 9, 164 bytes saved): crop clumps, rocks, bushes and trees.
+// Its heading byte is its facing in eighths, its side byte its nation style; it only draws.
+struct TownProp {
+    WorldObject header;
+    int32_t layoutType;
+};
+static_assert(sizeof(TownProp) <= Obj_NativeSize(164));
+
 inline LandUnit* Land_AsUnit(WorldObject* object) { return reinterpret_cast<LandUnit*>(object); }
 inline const LandUnit* Land_AsUnit(const WorldObject* object) { return reinterpret_cast<const LandUnit*>(object); }
 inline Building* Land_AsBuilding(WorldObject* object) { return reinterpret_cast<Building*>(object); }
 inline const Building* Land_AsBuilding(const WorldObject* object) { return reinterpret_cast<const Building*>(object); }
 inline Beacon* Land_AsBeacon(WorldObject* object) { return reinterpret_cast<Beacon*>(object); }
 inline const Beacon* Land_AsBeacon(const WorldObject* object) { return reinterpret_cast<const Beacon*>(object); }
+inline TownProp* Land_AsTownProp(WorldObject* object) { return reinterpret_cast<TownProp*>(object); }
+inline const TownProp* Land_AsTownProp(const WorldObject* object) { return reinterpret_cast<const TownProp*>(object); }

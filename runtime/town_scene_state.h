@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/object_ref.h"
+
 // The world point at the ground map's top-left corner.
 struct SceneOrigin {
     int32_t x = 0;
@@ -15,17 +17,19 @@ struct SceneOrigin {
 struct TownSceneState {
     uint8_t alarmRaised = 0;  // an alarm post saw the landing party: for the rest of the scene
     int16_t bellDelay = 0;    // marker rounds until the church bell may ring again, 0..50
-    SceneOrigin origin;
-    int32_t loadedTown = -1;  // -1 while no town's scene is loaded, else 0..79
     uint8_t savedByte = 0;    // kept only by the save
     // The scene's building losses have reached the town's stocks (once per loaded scene; not saved).
     bool lossesApplied = false;
+    // Ships or pirates have fired into the town since its layout was read: the market stalls fall
+    // silent and the mortars wake (not saved).
+    uint8_t bombarded = 0;
 };
 extern TownSceneState gTownScene;
 // The town the scene reads and writes (its damage file, losses and flag pole); the campaign's own
 // place stays gCurrentTown.
-inline int32_t& gLoadedTown = gLoadedTown;
-inline SceneOrigin& gSceneOrigin = gTownScene.origin;
+// -1 while no town's scene is loaded, else 0..79.
+extern int32_t gLoadedTown;
+extern SceneOrigin gSceneOrigin;
 constexpr int16_t kBellDelayMax = 50;
 
 // The landing items, in the order of every landing array.
@@ -100,7 +104,15 @@ struct LandBattleState {
     uint8_t lowestPlace = kNoLandingPlace;  // the smallest landing place near a player ship
     std::array<uint8_t, 9> carried865{};
     uint8_t frozen = 0;  // a town dialog is open: the land units stand still
-    std::array<uint8_t, 173> carried875{};
+    std::array<uint8_t, 149> carried875{};
+    // The town layout's totals: its wealth when read, the money placed in buildings, the rest
+    // kept in the treasury, the treasury and key buildings, and its destructible buildings.
+    int32_t wealthAtLoad = 0;
+    int32_t moneyPlaced = 0;
+    int32_t treasuryRest = 0;
+    ObjRef treasury;
+    ObjRef keyBuilding;
+    int16_t destructibleCount = 0;
 };
 
 extern LandBattleState gLandBattle;

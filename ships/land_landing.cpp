@@ -147,7 +147,8 @@ void LandOfficer(LandUnit* officer, const LandingBoatGroup& boat, uint8_t place)
 void LandBoat(const LandingBoatGroup& boat, uint8_t place, OfficerQueue& officers) {
     for (size_t item = 0; item < kShoreItems; ++item) {
         const ItemUnit unit = kItemUnits[item];
-        Unit_SpawnGroup(boat.x, boat.y, boat.z, boat.counts[item], unit.kind, unit.weapon, true, kSidePlayer, place);
+        Unit_SpawnGroup(boat.x, boat.y, boat.z, boat.counts[item], unit.kind, unit.weapon, true, kSidePlayer, nullptr,
+                        place);
     }
     for (int32_t i = 0; i < boat.counts[kLandOfficers]; ++i) {
         LandUnit* officer = officers.Take();
@@ -269,10 +270,10 @@ bool Marker_FlagLandingPoints() {
 }
 
 int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
-                        uint8_t side, uint8_t boatGroup) {
+                        uint8_t side, const char* name, uint8_t boatGroup) {
     int32_t made = 0;
     for (; made < count; ++made) {
-        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, side, nullptr);
+        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, side, name);
         if (!unit) break;
         unit->carried.header.z = z;
         unit->home[2] = unit->destination[2] = z;

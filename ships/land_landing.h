@@ -36,10 +36,10 @@ WorldObject* Marker_FindNearest(int32_t x, int32_t y, uint8_t kind);
 // the lowest of them, and each usable place's boat with its point and land-it flag. True when a
 // place is usable.
 bool Marker_FlagLandingPoints();
-// Makes count units of the kind with the weapon on the side, each at the point, which becomes its
-// home, and in the boat group; the number made.
+// Makes count units of the kind with the weapon on the side, named (or not, with null), each at
+// the point, which becomes its home, and in the boat group; the number made.
 int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
-                        uint8_t side, uint8_t boatGroup);
+                        uint8_t side, const char* name, uint8_t boatGroup);
 
 // The ships of the player's fleet lying at a landing place, from the flagship in fleet order.
 std::vector<ShipObject*> Land_LandingShips();

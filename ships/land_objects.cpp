@@ -59,7 +59,6 @@ void Land_InstallObjectCleanups() {
 }
 
 void Unit_RestoreAnimation(WorldObject*) {}
-void Scene_LoadObjectLook(WorldObject*) {}
 void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
     beacon->anim = {};
     if (Land_AsBeacon(beacon)->kind != kBeaconTreasureChest) return;

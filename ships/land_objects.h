@@ -45,8 +45,9 @@ bool Land_HasLandingParty();
 void Land_InstallObjectCleanups();
 
 // What a loaded unit, building or town prop rebuilds rather than reads: its animation and look.
-// Until the land battle is built they leave the object as loaded.
+// Until the land units are built a unit stays as loaded.
 void Unit_RestoreAnimation(WorldObject* unit);
+// Loads the look of a building's or town prop's type and style once and starts its animation.
 void Scene_LoadObjectLook(WorldObject* object);
 // A town marker's look, at its creation and after a saved game is read: none, or for a treasure
 // chest the first frame of the chest's animation, held still. The saved animation numbers are not

@@ -7,17 +7,6 @@
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
-#include "ships/nav_network.h"
-#include "ships/town_losses.h"
-
-void Scene_LoadTown() {
-    gTownScene.lossesApplied = false;
-    Nav_LoadTownApproach(gLoadedTown);
-}
-
-void Scene_UnloadTown() { Pillage_ApplyTownLosses(); }
-
-void Scene_ResetLayoutTotals() {}
 
 void Scene_StepEffectPlayers() {}
 

@@ -1,11 +1,15 @@
 #pragma once
-// The town scene of the battle screen as the land battle will build it: the buildings, people and
-// approach of the town nearest to the view. The battle screen cannot include the land battle's
-// screen, so it reaches the scene through these routines; until the land battle is built they
-// load only the town's sea approach and otherwise leave the world as it is.
-// Builds the scene of gLoadedTown: for now its sea approach only.
-void Scene_LoadTown();
-// Tears the loaded town's scene down, the land battle's losses applied to the town first.
+// The town scene of the battle screen: the buildings, decorations, markers, people and sea approach
+// of the town nearest to the view. The battle screen cannot include the land battle's screen, so it
+// reaches the scene through these routines, which the land battle defines.
+#include <cstdint>
+
+// Builds the scene of gLoadedTown: 0 when there is no ground map to draw it into, else 1 once the
+// land battle is set up. While a saved game is restored the objects come from the save: only the
+// banks, the ground map and the battle state are made again.
+int32_t Scene_LoadTown();
+// Tears the loaded town's scene down, writing its damage and the land battle's losses to the town
+// first; without a loaded town only the sea approach is freed.
 void Scene_UnloadTown();
 // Clears the town layout's loot totals and counters.
 void Scene_ResetLayoutTotals();

@@ -31,6 +31,7 @@
 #include "tests/ships/popup_windows.h"
 #include "tests/ships/ship_fixture.h"
 #include "tests/support/map_towns.h"
+#include "tests/support/scratch_surface.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -383,6 +384,7 @@ protected:
     static constexpr int kNear = 10;
     static constexpr int kOther = 20;
     TempFolder folder;
+    ScopedScratchSurface groundMap;
 };
 
 TEST_F(BattleTownStreamTest, TheNearestTownsSceneFollowsTheView) {
@@ -428,6 +430,7 @@ protected:
 
     static constexpr size_t kTown = 33;
     TempFolder folder;
+    ScopedScratchSurface groundMap;
 };
 
 TEST_F(BattleEnterTownTest, EnteringBuildsTheSceneOfATownInReach) {

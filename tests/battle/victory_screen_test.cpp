@@ -69,6 +69,7 @@ protected:
         gCampaign = CampaignState{};
         gTownSurrendered = 0;
         gTownScene = TownSceneState{};
+        gLoadedTown = -1;
         Tune_SetDefaults();
     }
 

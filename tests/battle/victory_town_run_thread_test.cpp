@@ -145,9 +145,11 @@ TEST_F(VictoryTownRun, TheSurrenderedTownIsPressedRazedAndGivenAGovernorOfThePla
     EXPECT_EQ(DayNumber(Read<CampaignDate>([] { return gDate; })) - DayNumber(entered), kDaysForThreePanels);
     EXPECT_EQ(GuardShips(), 0);
     const auto nations = Read<std::array<int32_t, 3>>([] {
-        const GovernorYearRecord* governor = Pillage_TownGovernor();
+        // The scene is gone with the battle: the town's governor is read by its number.
+        const GovernorYearRecord& governor =
+            gGovernorYears[kLandingTown][static_cast<size_t>(Econ_YearSlot(gDate.year))];
         const TownRecord& town = gTowns[kLandingTown];
-        return std::array<int32_t, 3>{town.nation, town.intel.nation, governor ? governor->nation : -1};
+        return std::array<int32_t, 3>{town.nation, town.intel.nation, governor.nation};
     });
     for (int32_t nation : nations) EXPECT_EQ(nation, kPlayersNation);
     EXPECT_EQ(Read<std::string>([] { return std::string(gTowns[kLandingTown].intel.governorName); }),

@@ -43,6 +43,7 @@
 #include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/save_world.h"
+#include "tests/support/scratch_surface.h"
 #include "tests/support/ship_contacts.h"
 #include "tools/demo_battle.h"
 
@@ -87,6 +88,7 @@ protected:
         gLandBattle = LandBattleState{};
         Nav_LoadTownApproach(-1);
         gTownScene = TownSceneState{};
+        gLoadedTown = -1;
         if (gScreenExit) gScreenExit();
         Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
         LockGuard ui(gUiLock);
@@ -111,6 +113,8 @@ protected:
         for (int32_t i = 0; i < 3; ++i) approach[static_cast<size_t>(i)].index = i;
         folder.write(std::string("data/nr/") + gTownFileNames[kSceneTown] + "_1624S.nf", Nav_EncodeNodeFile(approach));
     }
+
+    ScopedScratchSurface groundMap;
 };
 
 TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
@@ -249,6 +253,9 @@ void BurningHouse(Building& house) {
     wall->buildingType = 45;
     wall->wallNeighbours[1] = Obj_MakeRef(&house.header);
     house.wallNeighbours[0] = Obj_MakeRef(&wall->header);
+    // A scene's buildings carry the looks of their types, as the load gives them again.
+    Scene_LoadObjectLook(&house.header);
+    Scene_LoadObjectLook(&wall->header);
 }
 
 LandingAshore LandParty() {

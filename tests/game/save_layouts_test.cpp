@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/core/wire.h"
@@ -35,16 +36,18 @@ TEST(SaveLayouts, EachTableCoversItsRecord) {
     }
     EXPECT_TRUE(Layout_CoversRecord(kSavedLandBattleLayout));
     EXPECT_EQ(kSavedLandBattleLayout.size, 1048u);
-    for (const RecordLayout* layout : {&kSavedShipTailLayout, &kSavedEffectTailLayout, &kSavedCarriableTailLayout,
-                                       &kSavedLandUnitTailLayout, &kSavedBuildingTailLayout, &kSavedBeaconTailLayout}) {
+    const std::pair<const RecordLayout*, uint32_t> tails[] = {
+        {&kSavedShipTailLayout, OBJ_SHIP},
+        {&kSavedEffectTailLayout, OBJ_EFFECT},
+        {&kSavedCarriableTailLayout, OBJ_MISSION_PERSON},
+        {&kSavedLandUnitTailLayout, OBJ_LAND_UNIT},
+        {&kSavedBuildingTailLayout, OBJ_BUILDING},
+        {&kSavedBeaconTailLayout, OBJ_BEACON},
+        {&kSavedTownPropTailLayout, OBJ_TOWN_PROP},
+    };
+    for (const auto& [layout, type] : tails) {
         EXPECT_TRUE(CoversFrom(*layout, 160)) << layout->name;
-        EXPECT_EQ(layout->size, Obj_RecordSize(layout == &kSavedCarriableTailLayout  ? OBJ_MISSION_PERSON
-                                               : layout == &kSavedShipTailLayout     ? OBJ_SHIP
-                                               : layout == &kSavedEffectTailLayout   ? OBJ_EFFECT
-                                               : layout == &kSavedLandUnitTailLayout ? OBJ_LAND_UNIT
-                                               : layout == &kSavedBeaconTailLayout   ? OBJ_BEACON
-                                                                                     : OBJ_BUILDING))
-            << layout->name;
+        EXPECT_EQ(layout->size, Obj_RecordSize(type)) << layout->name;
     }
 }
 
@@ -171,7 +174,9 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
     state.startCounts[1] = 40;
     state.lowestPlace = 2;
     state.frozen = 1;
-    state.carried875[172] = 0xC3;  // the last byte
+    state.carried875[148] = 0xC3;  // the last byte before the layout totals
+    state.wealthAtLoad = 90000;
+    state.destructibleCount = 12;
     const std::vector<uint8_t> image = EncodeRecord(kSavedLandBattleLayout, &state);
     ASSERT_EQ(image.size(), kLandBattleSize);
     constexpr uint32_t kBoat3 = 200 + 3 * 36;
@@ -207,7 +212,11 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
                         {696 + 2, 2, 40},
                         {864, 1, 2},
                         {874, 1, 1},
-                        {1047, 1, static_cast<int8_t>(0xC3)}});
+                        {1023, 1, static_cast<int8_t>(0xC3)},
+                        {1024, 4, 90000},
+                        {1036, 4, -1},
+                        {1044, 2, 12},
+                        {1046, 2, 0}});
     LandBattleState read;
     Reader in(image);
     Layout_Decode(kSavedLandBattleLayout, in, &read, {});

@@ -24,6 +24,7 @@ class BuildingsTest : public WorldTest {
 protected:
     ~BuildingsTest() override {
         gTownDestruction = {};
+        gLandBattle = LandBattleState{};
         gLoadedTown = -1;
         gTownScene.lossesApplied = false;
     }
@@ -87,28 +88,28 @@ TEST(BuildingTypes, RowsGiveEntryWeightStrengthAndClass) {
 TEST_F(BuildingsTest, KeyBuildingIsTakenAtItsTypesThreshold) {
     struct Case {
         uint32_t type;
-        uint8_t roles;
+        bool key;
         uint8_t pirates;
         uint8_t townPeople;
         bool taken;
     };
     const Case cases[] = {
-        {kBldgGovernor, 1, 9, 0, false},
-        {kBldgGovernor, 1, 10, 0, true},
-        {kBldgGovernor, 1, 10, 1, false},
-        {kBldgGovernor, 2, 10, 0, false},
-        {kBldgBarn, 1, 1, 0, true},
-        {3, 1, 1, 0, false},
-        {3, 1, 2, 0, true},
-        {13, 1, 3, 0, false},
-        {35, 1, 4, 0, true},
-        {88, 1, 3, 0, true},
-        {20, 1, 4, 0, false},
-        {20, 3, 5, 0, true},
+        {kBldgGovernor, true, 9, 0, false},
+        {kBldgGovernor, true, 10, 0, true},
+        {kBldgGovernor, true, 10, 1, false},
+        {kBldgGovernor, false, 10, 0, false},
+        {kBldgBarn, true, 1, 0, true},
+        {3, true, 1, 0, false},
+        {3, true, 2, 0, true},
+        {13, true, 3, 0, false},
+        {35, true, 4, 0, true},
+        {88, true, 3, 0, true},
+        {20, true, 4, 0, false},
+        {20, true, 5, 0, true},
     };
     for (const Case& c : cases) {
         Building* building = Make(c.type);
-        building->roles = c.roles;
+        gLandBattle.keyBuilding = c.key ? Obj_MakeRef(&building->header) : ObjRef{};
         building->piratesInside = c.pirates;
         building->townPeopleInside = c.townPeople;
         EXPECT_EQ(Bldg_KeyBuildingTaken(building), c.taken) << c.type << " with " << int{c.pirates};
@@ -174,7 +175,8 @@ TEST_F(BuildingsTest, FallingBuildingAddsItsWeightTimesOneBuildingsShare) {
     };
     const Case cases[] = {{3, kBldgChurch, 33, 330}, {7, 88, 14, 280}, {4, 21, 25, 0}, {0, kBldgChurch, 0, 0}};
     for (const Case& c : cases) {
-        gTownDestruction = {c.destructibleCount, 0};
+        gTownDestruction = {};
+        gLandBattle.destructibleCount = static_cast<int16_t>(c.destructibleCount);
         Building* building = Make(c.type);
         building->moneyLoot = 900;
         building->jewelLoot = 40;

@@ -39,6 +39,8 @@ protected:
         gScratchSurface = map_;
         savedOutlines_ = gBuildingOutlines;
         savedScene_ = gTownScene;
+        savedTown_ = gLoadedTown;
+        savedOrigin_ = gSceneOrigin;
         gSceneOrigin.x = 0;
         gSceneOrigin.y = 0;
     }
@@ -52,6 +54,8 @@ protected:
         }
         gBuildingOutlines = savedOutlines_;
         gTownScene = savedScene_;
+        gLoadedTown = savedTown_;
+        gSceneOrigin = savedOrigin_;
         gScratchSurface = savedMap_;
         Surface_Release(map_);
     }
@@ -99,4 +103,6 @@ private:
     Surface* savedMap_ = nullptr;
     std::array<std::array<const VfShape*, kOutlineNationCount>, kOutlineTypeCount> savedOutlines_{};
     TownSceneState savedScene_;
+    int32_t savedTown_ = -1;
+    SceneOrigin savedOrigin_;
 };

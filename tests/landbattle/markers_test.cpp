@@ -55,6 +55,7 @@ protected:
         Obj_DestroyAll();
         gRuntimeHooks = RuntimeHooks{};
         gTownScene = TownSceneState{};
+        gLoadedTown = -1;
         gLandBattle = LandBattleState{};
     }
 };
@@ -325,10 +326,11 @@ TEST_F(MarkersSpawnTest, AFallenKeyBuildingOrARecentFightThinsTheTown) {
     Spawn(kMarkerBit5To8, 200);
     Spawn(kMarkerBitPirates, 2);
     WorldObject* key = Obj_Create(OBJ_BUILDING);
-    Land_AsBuilding(key)->roles = 1;
     Land_AsBuilding(key)->destroyed = 1;
+    gLandBattle.keyBuilding = Obj_MakeRef(key);
     Marker_SpawnTownsfolk();
     EXPECT_EQ(MarkerUnits().size(), 2u) << "only the pirates";
+    gLandBattle.keyBuilding = {};
 
     Obj_DestroyAll();
     gTowns[7].civiliansKilled = 1;

@@ -86,7 +86,11 @@ SaveWorld BuildSaveWorld() {
     reinterpret_cast<LandUnit*>(world.landUnit)->kind = 16;
     Spoils_AddPerson(gDockPool, world.landUnit);
     gDockPool.pesos = 1234;
-    for (uint32_t type : {OBJ_BUILDING, OBJ_BEACON, OBJ_MAP_MARKER, OBJ_TOWN_PROP, OBJ_CREATURE}) Obj_Create(type);
+    for (uint32_t type : {OBJ_BUILDING, OBJ_BEACON, OBJ_MAP_MARKER, OBJ_TOWN_PROP, OBJ_CREATURE}) {
+        // The scene's buildings and decorations carry their looks, as a load gives them again.
+        WorldObject* object = Obj_Create(type);
+        if (type == OBJ_BUILDING || type == OBJ_TOWN_PROP) Scene_LoadObjectLook(object);
+    }
     Cannonball* ball = Combat_AsBall(Obj_Create(OBJ_CANNONBALL));
     ball->shotType = 1;
     ball->strength = 300;

@@ -1,0 +1,15 @@
+#include "landbattle/land_setup.h"
+
+#include "runtime/town_scene_state.h"
+
+uint8_t gSceneReady = 0;
+
+int32_t Land_Setup() {
+    gSceneReady = 1;
+    return 1;
+}
+
+void Land_TearDown() {
+    gTownSurrendered = 0;
+    gSceneReady = 0;
+}
