@@ -18,13 +18,16 @@ struct TownSceneState {
     SceneOrigin origin;
     int32_t loadedTown = -1;  // -1 while no town's scene is loaded, else 0..79
     uint8_t savedByte = 0;    // kept only by the save
+    // Ships have fired into the town or a pirate has attacked there: the market stalls fall silent
+    // and the mortars wake. Each layout read clears it (not saved).
+    uint8_t bombarded = 0;
     // The scene's building losses have reached the town's stocks (once per loaded scene; not saved).
     bool lossesApplied = false;
 };
 extern TownSceneState gTownScene;
 // The town the scene reads and writes (its damage file, losses and flag pole); the campaign's own
 // place stays gCurrentTown.
-inline int32_t& gLoadedTown = gLoadedTown;
+inline int32_t& gLoadedTown = gTownScene.loadedTown;
 inline SceneOrigin& gSceneOrigin = gTownScene.origin;
 constexpr int16_t kBellDelayMax = 50;
 

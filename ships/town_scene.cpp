@@ -19,8 +19,6 @@ void Scene_UnloadTown() { Pillage_ApplyTownLosses(); }
 
 void Scene_ResetLayoutTotals() {}
 
-void Scene_StepEffectPlayers() {}
-
 namespace {
 // Each fallen building holding a share p of the goods takes p percent of their total, spread over
 // the thirteen goods other than jewels; nothing goes below 0, as prices divide by the factors.
