@@ -138,6 +138,9 @@ void Battle_LoadBanks() {
     gRuntimeHooks.battleAnims = gBattleAnimBanks[kBankRowBattleMain].slot;
     gRuntimeHooks.smokeAnims = gBattleAnimBanks[kBankRowBattleSmoke].slot;
     gRuntimeHooks.chestAnims = gBattleAnimBanks[kBankRowTreasureChest].slot;
+    gRuntimeHooks.flameAnims = gBattleAnimBanks[kBankRowFlame].slot;
+    gRuntimeHooks.buildingSmokeAnims = gBattleAnimBanks[kBankRowBuildingSmoke].slot;
+    gRuntimeHooks.buildingBlastAnims = gBattleAnimBanks[kBankRowBuildingBlast].slot;
     gBattleShipArt.explosions = AnimRow(kBankRowBattleMain);
     gBattleShipArt.largeFlags = AnimRow(kBankRowSquareFlags);
     gBattleShipArt.smallFlags = AnimRow(kBankRowPennantFlags);
@@ -148,6 +151,9 @@ void Battle_FreeBanks() {
     gRuntimeHooks.battleAnims = nullptr;
     gRuntimeHooks.smokeAnims = nullptr;
     gRuntimeHooks.chestAnims = nullptr;
+    gRuntimeHooks.flameAnims = nullptr;
+    gRuntimeHooks.buildingSmokeAnims = nullptr;
+    gRuntimeHooks.buildingBlastAnims = nullptr;
     gBattleShipArt.explosions = nullptr;
     gBattleShipArt.largeFlags = nullptr;
     gBattleShipArt.smallFlags = nullptr;

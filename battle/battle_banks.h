@@ -13,6 +13,8 @@ constexpr size_t kBattleAnimBankRows = 111;
 // The four building icons, in the order coins, people inside, burning, nothing to plunder.
 constexpr int kBankRowTreasureChest = 96;
 constexpr int kBankRowBuildingIcons = 97;
+constexpr int kBankRowBuildingSmoke = 101;
+constexpr int kBankRowFlame = 102;
 constexpr int kBankRowBuildingBlast = 103;
 constexpr int kBankRowBattleMain = 104;
 constexpr int kBankRowMovingWakes = 105;

@@ -17,31 +17,13 @@ TownDestruction gTownDestruction;
 namespace {
 constexpr uint8_t kNoBearing = 255;
 constexpr uint8_t kNoFirePoints = 255;
-constexpr int16_t kBurntOut = 18;
 constexpr int32_t kWorldPerPixel = 16;
 
-bool IsFireHotspot(const AnimNode& part) {
-    return std::find(std::begin(kFireHotspotCodes), std::end(kFireHotspotCodes), part.tag) !=
-           std::end(kFireHotspotCodes);
-}
+bool IsFireHotspot(const AnimNode& part) { return Bldg_IsFireHotspot(part.tag); }
 
 int32_t CountHotspots(const AnimNode* frame) {
     if (!frame || !frame->firstChild) return 0;
     return static_cast<int32_t>(std::count_if(frame->firstChild, frame->firstChild + frame->childCount, IsFireHotspot));
-}
-
-// The burning share one fire stage adds: a fire point's part of the strength, in eighteenths.
-float StageShare(const Building& building) {
-    return static_cast<float>(building.strength / building.firePointCount) * (1.0f / 18.0f);
-}
-
-void RaiseFireAlarm(Building& building) {
-    if (building.fireAlarm) return;
-    int32_t x = 0;
-    int32_t y = 0;
-    Bldg_GetAlarmPoint(&building, &x, &y);
-    Unit_RaiseAlarm(&building.header, x, y, kFireAlarmWeapon);
-    building.fireAlarm = 1;
 }
 
 // Without fire points the hits add up in the accumulator: a hit of the building's whole strength
@@ -55,7 +37,7 @@ void DamageWithoutFire(Building& building, int16_t damage) {
 }
 
 void DamageFirePoints(Building& building, int16_t damage) {
-    const float per = StageShare(building);
+    const float per = Bldg_FireStageShare(&building);
     float sum = 0.0f;
     for (int16_t i = 0; i < building.firePointCount; ++i) {
         FirePoint& point = building.firePoints[i];
@@ -79,13 +61,26 @@ int32_t SumPositive(int32_t Building::*loot) {
 }
 }  // namespace
 
+void Bldg_RaiseAlarm(Building* building, uint8_t weapon) {
+    int32_t x = 0;
+    int32_t y = 0;
+    Bldg_GetAlarmPoint(building, &x, &y);
+    Unit_RaiseAlarm(&building->header, x, y, weapon);
+}
+
+void Bldg_RaiseFireAlarm(Building* building) {
+    if (building->fireAlarm) return;
+    Bldg_RaiseAlarm(building, kFireAlarmWeapon);
+    building->fireAlarm = 1;
+}
+
 void Bldg_Damage(Building* building, int16_t damage) {
     if (building->strength <= 0) return;
     if (!building->firePoints && building->damage == 0) {
         Bldg_BuildFirePoints(building);
         building->damageAccumulator = 0.0f;
         building->damage = 1;
-        RaiseFireAlarm(*building);
+        Bldg_RaiseFireAlarm(building);
         return;
     }
     if (building->firePointCount <= 0 || !building->firePoints) {
@@ -93,6 +88,14 @@ void Bldg_Damage(Building* building, int16_t damage) {
     } else {
         DamageFirePoints(*building, damage);
     }
+}
+
+bool Bldg_IsFireHotspot(int32_t code) {
+    return std::find(std::begin(kFireHotspotCodes), std::end(kFireHotspotCodes), code) != std::end(kFireHotspotCodes);
+}
+
+float Bldg_FireStageShare(const Building* building) {
+    return static_cast<float>(building->strength / building->firePointCount) * (1.0f / 18.0f);
 }
 
 void Bldg_BuildFirePoints(Building* building) {
@@ -140,8 +143,9 @@ int32_t Bldg_AddDestructionWeight(Building* building) {
 int32_t Bldg_TotalMoneyLoot() { return SumPositive(&Building::moneyLoot); }
 int32_t Bldg_TotalJewelLoot() { return SumPositive(&Building::jewelLoot); }
 
+bool Bldg_IsKeyBuilding(const Building* building) { return &building->header == Obj_Resolve(gLandBattle.keyBuilding); }
+
 bool Bldg_KeyBuildingTaken(const Building* building) {
-    const bool key = &building->header == Obj_Resolve(gLandBattle.keyBuilding);
-    if (!key || building->townPeopleInside > 0) return false;
+    if (!Bldg_IsKeyBuilding(building) || building->townPeopleInside > 0) return false;
     return building->piratesInside >= Land_KeyBuildingThreshold(static_cast<int>(building->buildingType));
 }

@@ -6,6 +6,7 @@
 #include "landbattle/ground_map.h"
 #include "runtime/effects.h"
 #include "runtime/object_ref.h"
+#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "ships/building_geometry.h"
 
@@ -155,8 +156,8 @@ void Wall_CollapseStep(Building* wall) {
     if (!ownBroke && !leftBroke) {
         if (gWallFallHooks.raiseAlarm)
             gWallFallHooks.raiseAlarm(&wall->header, right->header.x, right->header.y, kWallFallWeapon);
-        if (gWallFallHooks.collapseBank)
-            Fx_SpawnExplosion(gWallFallHooks.collapseBank, right->header.x, right->header.y, 1, kExplosionSpread);
+        if (AnimBank* blast = Hook_BuildingBlastAnims())
+            Fx_SpawnExplosion(blast, right->header.x, right->header.y, 1, kExplosionSpread);
     }
     Bldg_EraseFootprint(gScratchSurface, right);
     RepaintIfTower(Neighbour(right, 0));

@@ -5,15 +5,11 @@
 
 #include "runtime/land_records.h"
 
-struct AnimBank;
-
-// What a wall's fall sets off beyond the ground map; unset, the fall raises no alarm and shows no
-// explosion.
+// The alarm a wall's fall raises; unset, the fall raises none. The explosion it shows is the first
+// of the building collapse animations the battle screen hands over (none while it has none).
 struct WallFallHooks {
     // Alarms the town at the point, the wall as the source, with the weapon value.
     void (*raiseAlarm)(WorldObject* source, int32_t x, int32_t y, int32_t weapon) = nullptr;
-    // The building collapse animations, whose first shows the explosion.
-    AnimBank* collapseBank = nullptr;
 };
 extern WallFallHooks gWallFallHooks;
 

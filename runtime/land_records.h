@@ -9,6 +9,7 @@
 
 struct Building;
 struct OverlayAnim;
+struct UnitPopup;
 
 constexpr size_t kLandUnitNameBytes = 64;
 
@@ -244,6 +245,7 @@ struct Building {
     int32_t sortUpperBound;
     uint8_t treasureCount;
     uint8_t attacked;
+    UnitPopup* lootPopup;  // its open pop-up: the men inside and the loot
 };
 static_assert(sizeof(Building) <= Obj_NativeSize(480));
 

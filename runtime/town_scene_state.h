@@ -18,11 +18,11 @@ struct TownSceneState {
     uint8_t alarmRaised = 0;  // an alarm post saw the landing party: for the rest of the scene
     int16_t bellDelay = 0;    // marker rounds until the church bell may ring again, 0..50
     uint8_t savedByte = 0;    // kept only by the save
+    // Ships have fired into the town or a pirate has attacked there: the market stalls fall silent
+    // and the mortars wake. Each layout read clears it (not saved).
+    uint8_t bombarded = 0;
     // The scene's building losses have reached the town's stocks (once per loaded scene; not saved).
     bool lossesApplied = false;
-    // Ships or pirates have fired into the town since its layout was read: the market stalls fall
-    // silent and the mortars wake (not saved).
-    uint8_t bombarded = 0;
 };
 extern TownSceneState gTownScene;
 // The town the scene reads and writes (its damage file, losses and flag pole); the campaign's own

@@ -41,5 +41,8 @@ void Hook_ShortenName(const char* name, std::span<char> out) {
 AnimBank* Hook_BattleAnims() { return BankIn(gRuntimeHooks.battleAnims); }
 AnimBank* Hook_SmokeAnims() { return BankIn(gRuntimeHooks.smokeAnims); }
 AnimBank* Hook_ChestAnims() { return BankIn(gRuntimeHooks.chestAnims); }
+AnimBank* Hook_FlameAnims() { return BankIn(gRuntimeHooks.flameAnims); }
+AnimBank* Hook_BuildingSmokeAnims() { return BankIn(gRuntimeHooks.buildingSmokeAnims); }
+AnimBank* Hook_BuildingBlastAnims() { return BankIn(gRuntimeHooks.buildingBlastAnims); }
 AnimBank* Hook_SailingAnims() { return BankIn(gRuntimeHooks.sailingAnims); }
 AnimBank* Hook_SailingShipAnims() { return BankIn(gRuntimeHooks.sailingShipAnims); }

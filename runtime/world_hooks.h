@@ -56,8 +56,13 @@ struct RuntimeHooks {
     AnimBank** battleAnims = nullptr;                                      // "gfx/bs/main.anb"
     AnimBank** smokeAnims = nullptr;                                       // "gfx/bs/smoke.anb"
     AnimBank** chestAnims = nullptr;                                       // "Graphics/People/Treasure/chest.AnB"
-    AnimBank** sailingAnims = nullptr;                                     // "gfx/ss/main.anb"
-    AnimBank** sailingShipAnims = nullptr;                                 // "gfx/ss/ships.anb"
+    // The town's building effects: "Graphics/Buildings/Bang Bang/" flame, smoke and the collapse
+    // blast "MegaExplosions/MagBlow01".
+    AnimBank** flameAnims = nullptr;
+    AnimBank** buildingSmokeAnims = nullptr;
+    AnimBank** buildingBlastAnims = nullptr;
+    AnimBank** sailingAnims = nullptr;      // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;  // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 
@@ -71,5 +76,8 @@ void Hook_ShortenName(const char* name, std::span<char> out);
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
 AnimBank* Hook_ChestAnims();
+AnimBank* Hook_FlameAnims();
+AnimBank* Hook_BuildingSmokeAnims();
+AnimBank* Hook_BuildingBlastAnims();
 AnimBank* Hook_SailingAnims();
 AnimBank* Hook_SailingShipAnims();

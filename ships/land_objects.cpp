@@ -22,6 +22,7 @@ void ReleaseUnit(WorldObject* object) {
 void ReleaseBuilding(WorldObject* object) {
     Building* building = Land_AsBuilding(object);
     for (OverlayAnim* overlay : building->partAnims) Fx_FreeOverlay(overlay);
+    Battle_CloseUnitPopup(&building->lootPopup);
     Bldg_ReleaseBlocks(building);
 }
 
@@ -68,6 +69,8 @@ void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
 bool Unit_ScatterPoint(int32_t*, int32_t*) { return false; }
 
 void Unit_RaiseAlarm(WorldObject*, int32_t, int32_t, uint8_t) {}
+int32_t Land_Blast(int32_t, int32_t, int32_t, int32_t) { return 0; }
+void Unit_AddHarmInfamy(WorldObject*, WorldObject*) {}
 
 bool Marker_BeaconTick(WorldObject*) { return true; }
 bool Unit_MortarTick(WorldObject*) { return true; }
@@ -79,13 +82,11 @@ bool Unit_KegTick(WorldObject*) { return true; }
 bool Unit_FuseTick(WorldObject*) { return true; }
 bool Unit_BlastTick(WorldObject*) { return true; }
 bool Unit_BulletTick(WorldObject*) { return true; }
-bool Bldg_Tick(WorldObject*) { return true; }
 void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY) {
     if (!Land_AsBeacon(object)->chestRevealed || !object->anim.anim) return;
     Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, screenX, screenY, {});
 }
 void Unit_Draw(WorldObject*, int32_t, int32_t) {}
-void Bldg_Draw(WorldObject*, int32_t, int32_t) {}
 int Unit_ProjectileLand(WorldObject*) { return 0; }
 int Unit_PathStepTick(WorldObject*) { return 0; }
 int Unit_MoveTick(WorldObject*) { return 0; }

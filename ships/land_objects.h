@@ -60,9 +60,16 @@ bool Unit_ScatterPoint(int32_t* x, int32_t* y);
 // Alerts the town's people near the point to the source (a unit or a burning building) and the
 // weapon heard. Until the land units are built nobody hears it.
 void Unit_RaiseAlarm(WorldObject* source, int32_t x, int32_t y, uint8_t weapon);
+// Hurts the units and buildings within the radius of the point by the strength. Until the land
+// units are built it hurts nobody.
+int32_t Land_Blast(int32_t x, int32_t y, int32_t radius, int32_t strength);
+// Adds the infamy a blow of the attacker at the victim (or a building's own fall) earns. Until the
+// land units are built it adds none.
+void Unit_AddHarmInfamy(WorldObject* attacker, WorldObject* victim);
 
 // Routines of the callback table. Until the land battle is built they keep their object as it is:
-// updates keep it drawn, draws draw nothing, behaviours stay running.
+// updates keep it drawn, draws draw nothing, behaviours stay running. The buildings' own tick and
+// draw are the land battle's.
 bool Marker_BeaconTick(WorldObject* object);
 bool Unit_MortarTick(WorldObject* object);
 bool Unit_Tick(WorldObject* object);

@@ -8,8 +8,6 @@
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
 
-void Scene_StepEffectPlayers() {}
-
 namespace {
 // Each fallen building holding a share p of the goods takes p percent of their total, spread over
 // the thirteen goods other than jewels; nothing goes below 0, as prices divide by the factors.

@@ -268,7 +268,10 @@ bool Sprite_ReadEntry(SpriteBankEntry* entry, std::span<const uint8_t> file) {
             return false;
         }
     }
-    for (SpriteFrame& frame : data.frames) frame.owner = surface ? entry : nullptr;
+    for (size_t i = 0; i < data.frames.size(); ++i) {
+        data.frames[i].owner = surface ? entry : nullptr;
+        data.frames[i].framesAfter = static_cast<int32_t>(data.frames.size() - 1 - i);
+    }
     entry->frames = std::move(data.frames);
     entry->block = std::move(data.block);
     if (entry->flags & SE_RLE) IndexFrameRuns(*entry);

@@ -36,7 +36,14 @@ struct SpriteFrame {
     int32_t height = 0;
     SpriteBankEntry* owner = nullptr;       // set for surface-backed frames, null for RLE frames
     const RleRunIndex* runIndex = nullptr;  // RLE frame loaded from a bank: its runs by row
+    int32_t framesAfter = 0;                // frames that follow it in its loaded entry
 };
+
+// The frame k places after this one in its entry (pictures of one thing in several states lie
+// side by side there); null when the entry ends before it.
+inline const SpriteFrame* Sprite_FrameAfter(const SpriteFrame* frame, int32_t k) {
+    return frame && k >= 0 && k <= frame->framesAfter ? frame + k : nullptr;
+}
 
 struct SpriteBankEntry {
     SpriteBankEntry() = default;

@@ -68,6 +68,8 @@ TEST_F(BattleLifecycleTest, BankTablesKeepThePinnedRowsInPlace) {
     EXPECT_EQ(gBattleSpriteBanks[kBattleSpriteBankRows].slot, nullptr);
     EXPECT_EQ(gBattleAnimBanks[kBattleAnimBankRows].slot, nullptr);
     const std::vector<std::pair<int, std::string>> pinned = {
+        {kBankRowBuildingSmoke, "Graphics/Buildings/Bang Bang/smoke.AnB"},
+        {kBankRowFlame, "Graphics/Buildings/Bang Bang/flame.AnB"},
         {kBankRowBuildingBlast, "Graphics/Buildings/Bang Bang/MegaExplosions/MagBlow01.AnB"},
         {kBankRowBattleMain, "gfx/bs/main.anb"},
         {kBankRowMovingWakes, "gfx/bs/movingwakes.anb"},

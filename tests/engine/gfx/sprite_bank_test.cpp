@@ -257,6 +257,15 @@ TEST_F(SpriteBankLoad, IndicesOfEntriesAndFrames) {
     EXPECT_EQ(Sprite_FindFrameIndex(&loose), -1);
     EXPECT_EQ(Sprite_FindFrameIndex(nullptr), -1);
 
+    // A frame's later neighbours stay inside its own entry.
+    EXPECT_EQ(Sprite_FrameAfter(&rle.frames[0], 2), third);
+    EXPECT_EQ(Sprite_FrameAfter(&rle.frames[1], 2), nullptr);
+    EXPECT_EQ(Sprite_FrameAfter(third, 0), third);
+    EXPECT_EQ(Sprite_FrameAfter(&bank->entries[1].frames[0], 1), &bank->entries[1].frames[1]);
+    EXPECT_EQ(Sprite_FrameAfter(&bank->entries[1].frames[0], 2), nullptr);
+    EXPECT_EQ(Sprite_FrameAfter(&loose, 1), nullptr);
+    EXPECT_EQ(Sprite_FrameAfter(nullptr, 0), nullptr);
+
     Sprite_ReleaseEntry(&rle);
     EXPECT_EQ(Sprite_FindFrameIndex(third), -1);
 }
