@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/anim_player.h"
@@ -79,33 +78,11 @@ const LookTable kLookPaths = MakeLookTable();
 struct LookSlots {
     std::array<std::array<SpriteBank*, kLookStyleCount>, kLookTypeCount> sprites{};
     std::array<std::array<AnimBank*, kLookStyleCount>, kLookTypeCount> anims{};
+    // A look's banks are read with the scene's first object of the look; missing ones are not
+    // looked for again for each of the scene's objects.
+    std::array<std::array<bool, kLookStyleCount>, kLookTypeCount> read{};
 };
 LookSlots sLooks;
-bool sLooksOpen = false;
-
-// The table the sprite slots load from: one row per look with a path, then the end row.
-struct SpriteRows {
-    std::vector<std::string> paths;
-    std::vector<SpriteBankSpec> rows;
-};
-SpriteRows MakeSpriteRows() {
-    SpriteRows table;
-    for (int type = 0; type < kBuildingTypeCount; ++type)
-        for (int style = 0; style < kLookStyleCount; ++style)
-            if (!Scene_LookPath(type, style).empty()) table.paths.push_back(Scene_LookPath(type, style) + ".SpB");
-    size_t path = 0;
-    for (int type = 0; type < kBuildingTypeCount; ++type)
-        for (int style = 0; style < kLookStyleCount; ++style)
-            if (!Scene_LookPath(type, style).empty())
-                table.rows.push_back({table.paths[path++].c_str(),
-                                      &sLooks.sprites[static_cast<size_t>(type)][static_cast<size_t>(style)]});
-    table.rows.push_back({nullptr, nullptr});
-    return table;
-}
-const SpriteRows& LookSpriteRows() {
-    static const SpriteRows rows = MakeSpriteRows();
-    return rows;
-}
 
 SpriteBank* sPowderBarrelSprites = nullptr;
 AnimBank* sPowderBarrelAnims = nullptr;
@@ -131,9 +108,13 @@ LookChoice ChooseLook(const WorldObject* object) {
 AnimBank* LoadLookBanks(int type, int style) {
     const size_t t = static_cast<size_t>(type);
     const size_t s = static_cast<size_t>(style);
-    SpriteBank* sprites = sLooks.sprites[t][s];
-    Sprite_LoadAllEntries(sprites);
-    if (!sLooks.anims[t][s]) sLooks.anims[t][s] = Anim_LoadBank(Scene_LookPath(type, style) + ".AnB", sprites);
+    if (!sLooks.read[t][s]) {
+        sLooks.read[t][s] = true;
+        const std::string path = Scene_LookPath(type, style);
+        sLooks.sprites[t][s] = Sprite_LoadBank(path + ".SpB", false);
+        Sprite_LoadAllEntries(sLooks.sprites[t][s]);
+        sLooks.anims[t][s] = Anim_LoadBank(path + ".AnB", sLooks.sprites[t][s]);
+    }
     return sLooks.anims[t][s];
 }
 }  // namespace
@@ -145,21 +126,15 @@ std::string Scene_LookPath(int type, int style) {
 
 int Scene_LookStyle(int type, int style) { return Scene_LookPath(type, style).empty() ? 0 : style; }
 
-void Scene_OpenLooks() {
-    if (sLooksOpen) return;
-    sLooksOpen = true;
-    Sprite_LoadBankTable(LookSpriteRows().rows, false);
-}
-
 void Scene_FreeLooks() {
     for (size_t type = 0; type < kLookTypeCount; ++type) {
         for (size_t style = 0; style < kLookStyleCount; ++style) {
             Anim_FreeBankRef(&sLooks.anims[type][style]);
             if (sLooks.sprites[type][style]) Sprite_ReleaseAllEntries(sLooks.sprites[type][style]);
+            Sprite_FreeBankRef(&sLooks.sprites[type][style]);
+            sLooks.read[type][style] = false;
         }
     }
-    Sprite_FreeBankTable(LookSpriteRows().rows);
-    sLooksOpen = false;
 }
 
 AnimBank* Scene_LookBank(int type, int style) {
@@ -210,7 +185,6 @@ int32_t Scene_LookAnimation(int16_t look, int32_t facing) {
 
 void Scene_LoadObjectLook(WorldObject* object) {
     if (!object || (object->type != OBJ_BUILDING && object->type != OBJ_TOWN_PROP)) return;
-    Scene_OpenLooks();
     const LookChoice look = ChooseLook(object);
     if (look.type < 0 || look.type >= kLookTypeCount) return;
     AnimBank* bank = LoadLookBanks(look.type, Scene_LookStyle(look.type, look.style));

@@ -1,8 +1,7 @@
 #pragma once
 // The looks of the town scene's buildings and decorations: per type and nation style one sprite
-// bank and the animation bank over it. The table of sprite banks is opened with the scene (their
-// entries load with the first object of the look) and freed with it; the powder barrel's banks,
-// which the land units' kegs use, stay for the whole run.
+// bank and the animation bank over it, read with the scene's first object of the look and freed
+// with the scene; the powder barrel's banks, which the land units' kegs use, stay for the whole run.
 #include <cstdint>
 #include <string>
 
@@ -20,9 +19,7 @@ std::string Scene_LookPath(int type, int style);
 // The style whose banks an object of (type, style) uses: the style itself, or 0 without a look.
 int Scene_LookStyle(int type, int style);
 
-// Opens the table of building sprite banks, entries not loaded; a second call does nothing.
-void Scene_OpenLooks();
-// Frees every look's animation bank, its sprite entries and the table of sprite banks.
+// Frees every look's animation bank and sprite bank.
 void Scene_FreeLooks();
 // The look's animation bank once an object of it was given its look; null before or when missing.
 AnimBank* Scene_LookBank(int type, int style);

@@ -440,7 +440,6 @@ void Scene_ResetLayoutTotals() {
 int32_t Scene_LoadTown() {
     if (!gScratchSurface) return 0;
     gTownScene.lossesApplied = false;
-    Scene_OpenLooks();
     Scene_LoadPowderBarrel();
     Gfx_ClearSurface(gScratchSurface, 0);
     Nav_LoadTownApproach(gLoadedTown);
