@@ -30,6 +30,7 @@
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
 #include "ships/building_geometry.h"
+#include "ships/land_objects.h"
 #include "ships/town_scene.h"
 
 namespace {
@@ -171,9 +172,17 @@ VfShape BenchOutline() {
 
 class LargeTown {
 public:
-    LargeTown() : previousFolder_(File_GameFolder()), savedOutlines_(gBuildingOutlines) {
+    LargeTown()
+        : previousFolder_(File_GameFolder()),
+          savedOutlines_(gBuildingOutlines),
+          savedTown_(gTowns[kTown]),
+          savedYears_(gTownYears[kTown]),
+          savedDate_(gDate),
+          savedMap_(gScratchSurface) {
         std::filesystem::create_directories(folder_);
         File_SetGameFolder(folder_);
+        // A destroyed building frees its doors and fire points, as in the game.
+        Land_InstallObjectCleanups();
         gScratchSurface = map_;
         for (auto& row : gBuildingOutlines) row.fill(&outline_);
         gDate.year = static_cast<uint16_t>(kFirstYear + kYears - 1);
@@ -186,7 +195,10 @@ public:
         Scene_UnloadTown();
         Obj_DestroyAll();
         gBuildingOutlines = savedOutlines_;
-        gScratchSurface = nullptr;
+        gTowns[kTown] = savedTown_;
+        gTownYears[kTown] = savedYears_;
+        gDate = savedDate_;
+        gScratchSurface = savedMap_;
         Surface_Release(map_);
         File_SetGameFolder(previousFolder_);
         std::filesystem::remove_all(folder_);
@@ -213,6 +225,10 @@ private:
     std::filesystem::path previousFolder_;
     std::filesystem::path folder_ = SceneBenchFolder();
     std::array<std::array<const VfShape*, kOutlineNationCount>, kOutlineTypeCount> savedOutlines_;
+    TownRecord savedTown_;
+    TownYears savedYears_;
+    CampaignDate savedDate_;
+    Surface* savedMap_;
     VfShape outline_ = BenchOutline();
     Surface* map_ = Surface_Create(640, 640, 8);
 };

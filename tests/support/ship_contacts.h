@@ -3,6 +3,7 @@
 // after this reads back to the same contact lists.
 #include <array>
 
+#include "runtime/object_select.h"
 #include "runtime/world_object.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
