@@ -320,6 +320,10 @@ void ReadTownFiles(int32_t town) {
     for (int32_t y = year; y >= kFirstSceneYear; --y)
         if (!Scene_LoadLayout(town, y)) Debug_Printf("No town data found for '%s' in %d.\n", TownFileName(town), y);
     Scene_RemoveOutOfYear(gDate.year);
+    // The chest is forgotten once for the scene, not for each marker file: a later file repeating
+    // the chest makes no second one, and a year without a file must not lose it either.
+    gLandBattle.chestPosition = {};
+    gLandBattle.hasChest = 0;
     for (int32_t y = kFirstSceneYear; y <= year; ++y)
         if (!Scene_LoadBeacons(town, y)) Debug_Printf("No beacon data found for '%s' in %d.\n", TownFileName(town), y);
     for (int32_t y = year; y >= kFirstSceneYear; --y)
@@ -382,8 +386,6 @@ bool Scene_LoadLayout(int32_t town, int32_t year) {
 }
 
 bool Scene_LoadBeacons(int32_t town, int32_t year) {
-    gLandBattle.chestPosition = {};
-    gLandBattle.hasChest = 0;
     std::vector<BeaconRecord> records;
     if (town < 0 || town >= kTownCount || !ReadMarkersOfYear(town, year, records) || records.empty()) return false;
     for (const BeaconRecord& record : records)

@@ -356,6 +356,20 @@ TEST_F(TownSceneLoadTest, MarkersOfEveryYearAreReadOldestFirst) {
     }
 }
 
+// Every marker file clearing the chest would lose it to a later file that repeats it (a duplicate
+// is not made again) or to a year without a file.
+TEST_F(TownSceneLoadTest, TheTownKeepsItsChestThroughLaterMarkerFiles) {
+    const BeaconRecord chest = Marker(kBeaconTreasureChest, kBaseX + 3000, kBaseY + 700);
+    WriteMarkers("All", 1624, {chest});
+    WriteMarkers("All", 1690, {chest, Marker(BEACON_WATCH, kBaseX + 10000, kBaseY)});
+
+    ASSERT_EQ(Scene_LoadTown(), 1);
+    EXPECT_EQ(Markers().size(), 2u);
+    EXPECT_EQ(gLandBattle.hasChest, 1);
+    EXPECT_EQ(gLandBattle.chestPosition[0], kBaseX + 3000);
+    EXPECT_EQ(gLandBattle.chestPosition[1], kBaseY + 700);
+}
+
 TEST_F(TownSceneLoadTest, WithoutTheAllFileTheTownsAlertChoosesTheMarkers) {
     const auto several = [](int16_t kind, int count) {
         std::vector<BeaconRecord> records;
