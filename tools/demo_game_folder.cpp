@@ -20,6 +20,7 @@
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
+#include "tools/demo_town_scene.h"
 #include "tools/demo_victory.h"
 #include "tools/demo_voyage.h"
 
@@ -40,7 +41,8 @@ bool WriteGameFiles() {
            DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
-           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles();
+           DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
+           DemoTownScene_WriteFiles();
 }
 }  // namespace
 

@@ -30,6 +30,7 @@ constexpr DemoLandTown kTowns[] = {
 // Facings turn clockwise in negative radians.
 constexpr float kQuarterTurn = -1.5707964f;
 constexpr float kHalfTurn = -3.1415927f;
+constexpr float kThreeQuarterTurn = -4.712389f;
 
 constexpr uint8_t kKeyBuilding = 1;
 constexpr uint8_t kTreasury = 2;
@@ -49,7 +50,10 @@ enum : int16_t {
     kTreasuryMedium = 16,
     kShipWright = 20,
     kWareHouse = 39,
+    kWallPiece = 45,
     kFortTower = 48,
+    kWallEnd = 49,
+    kRock = 104,
     kTree = 159,
 };
 
@@ -98,6 +102,16 @@ TownLayoutRecord Placed(const DemoLandTown& town, uint16_t year, int16_t type, i
     return record;
 }
 
+// The landward wall north of the town, running east-west: an end piece, two wall pieces and the
+// other end, each finding its neighbours 1,500 units away.
+std::vector<TownLayoutRecord> LandWall(const DemoLandTown& town, uint16_t year) {
+    constexpr int32_t kWallY = -7000;
+    return {Placed(town, year, kWallEnd, -2250, kWallY, kQuarterTurn),
+            Placed(town, year, kWallPiece, -750, kWallY, kQuarterTurn),
+            Placed(town, year, kWallPiece, 750, kWallY, kQuarterTurn),
+            Placed(town, year, kWallEnd, 2250, kWallY, kThreeQuarterTurn)};
+}
+
 // Whole-number percents throughout, so the older format keeps them.
 std::vector<TownLayoutRecord> BaseLayout(const DemoLandTown& town, uint16_t year) {
     TownLayoutRecord governor = Placed(town, year, kGovernorHouse, 0, -4000);
@@ -126,6 +140,8 @@ std::vector<TownLayoutRecord> BaseLayout(const DemoLandTown& town, uint16_t year
         records.push_back(house);
     }
     records.push_back(Placed(town, year, kTree, -6500, -1500));
+    records.push_back(Placed(town, year, kRock, 6500, -2000));
+    for (const TownLayoutRecord& wall : LandWall(town, year)) records.push_back(wall);
     return records;
 }
 

@@ -5,7 +5,6 @@
 #include "engine/files/game_folder.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
-#include "runtime/building_outlines.h"
 #include "runtime/loading_screen.h"
 #include "runtime/startup_tables.h"
 #include "tools/demo_sprites.h"
@@ -42,18 +41,6 @@ SpriteEntryImage SolidEntry(const char* name, int32_t frames, int32_t side, uint
     return entry;
 }
 
-// A square outline of the given side whose box starts at the origin.
-VfShape Outline(int32_t side) {
-    VfShape shape;
-    shape.bounds = {0, 0, side - 1, side - 1};
-    VfPolygon base;
-    base.code = kBaseOutlineKind;
-    base.box = shape.bounds;
-    base.asRead = {{0, 0}, {side - 1, 0}, {side - 1, side - 1}, {0, side - 1}};
-    shape.polygons.push_back(base);
-    return shape;
-}
-
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
 }
@@ -68,13 +55,6 @@ bool WriteLoadingFiles() {
         if (!WriteBytes(kLoadingPicturePaths[choice], DemoStartup_LoadingPicture(choice))) return false;
     return WriteBytes(kLoadingFontsPath, DemoStartup_FontBank()) &&
            WriteBytes(kLoadingKerningPath, DemoStartup_SmallKerning());
-}
-
-bool WriteOutlines() {
-    if (!File_CreateFolder("Data/Bases")) return false;
-    return Geo_SaveShape(Outline_Path(kChurchType, 0), Outline(40960)) &&
-           Geo_SaveShape(Outline_Path(kGovernorType, 0), Outline(49152)) &&
-           Geo_SaveShape(Outline_Path(165, 0), Outline(20480));
 }
 }  // namespace
 
@@ -136,5 +116,5 @@ bool DemoStartup_WriteFiles() {
     for (int i = 0; i < kDemoPortraitCount; ++i)
         portraits.push_back(SolidEntry("portrait", 1, 48, static_cast<uint8_t>(60 + i * 20)));
     return WriteLoadingFiles() && WriteBank(kSkyBankPath, std::move(sky)) &&
-           WriteBank(kOfficerPortraitsPath, std::move(portraits)) && WriteOutlines();
+           WriteBank(kOfficerPortraitsPath, std::move(portraits));
 }

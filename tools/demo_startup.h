@@ -1,7 +1,6 @@
 #pragma once
 // The demo folder's start-up pictures and banks: the eight loading pictures, the loading fonts and
-// the small font's kerning profile, the sky sprites, the officer portraits and a few building
-// outlines.
+// the small font's kerning profile, the sky sprites and the officer portraits.
 #include <cstdint>
 #include <vector>
 

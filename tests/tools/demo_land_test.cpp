@@ -66,11 +66,11 @@ struct LandLayoutCase {
 
 TEST_F(DemoLandFiles, LayoutsReadBackUnderTheNamesTheSceneTries) {
     const LandLayoutCase cases[] = {
-        {kLandTortuga, 1624, "Data/TownData/Tortuga_1624.sf5", "SF05", 10},
+        {kLandTortuga, 1624, "Data/TownData/Tortuga_1624.sf5", "SF05", 15},
         {kLandTortuga, 1625, "Data/TownData/Tortuga_1625.sf5", "SF05", 2},
-        {kLandHavana, 1624, "Data/TownData/Havana_1624.sf4", "SF04", 10},
+        {kLandHavana, 1624, "Data/TownData/Havana_1624.sf4", "SF04", 15},
         {kLandHavana, 1625, "Data/TownData/Havana_1625.sf4", "SF04", 2},
-        {kLandPortRoyal, 1624, "Data/TownData/Port Royal_1624.sf5", "SF05", 10},
+        {kLandPortRoyal, 1624, "Data/TownData/Port Royal_1624.sf5", "SF05", 15},
         {kLandPortRoyal, 1625, "Data/TownData/Port Royal_1625.sf5", "SF05", 2},
     };
     for (const LandLayoutCase& c : cases) {
