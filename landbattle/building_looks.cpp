@@ -135,6 +135,8 @@ void Scene_FreeLooks() {
             sLooks.read[type][style] = false;
         }
     }
+    Anim_FreeBankRef(&sPowderBarrelAnims);
+    Sprite_FreeBankRef(&sPowderBarrelSprites);
 }
 
 AnimBank* Scene_LookBank(int type, int style) {
@@ -142,7 +144,6 @@ AnimBank* Scene_LookBank(int type, int style) {
     return sLooks.anims[static_cast<size_t>(type)][static_cast<size_t>(style)];
 }
 
-// The barrel's sprites stay with its animation bank: the bank's frames point into them.
 void Scene_LoadPowderBarrel() {
     if (!sPowderBarrelSprites) sPowderBarrelSprites = Sprite_LoadBank(std::string(kPowderBarrelPath) + ".SpB", false);
     Sprite_LoadAllEntries(sPowderBarrelSprites);

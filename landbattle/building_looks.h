@@ -1,7 +1,7 @@
 #pragma once
 // The looks of the town scene's buildings and decorations: per type and nation style one sprite
 // bank and the animation bank over it, read with the scene's first object of the look and freed
-// with the scene; the powder barrel's banks, which the land units' kegs use, stay for the whole run.
+// with the scene, and the powder barrel's banks, which the land units' kegs use.
 #include <cstdint>
 #include <string>
 
@@ -19,12 +19,12 @@ std::string Scene_LookPath(int type, int style);
 // The style whose banks an object of (type, style) uses: the style itself, or 0 without a look.
 int Scene_LookStyle(int type, int style);
 
-// Frees every look's animation bank and sprite bank.
+// Frees every look's animation bank and sprite bank, and the powder barrel's.
 void Scene_FreeLooks();
 // The look's animation bank once an object of it was given its look; null before or when missing.
 AnimBank* Scene_LookBank(int type, int style);
 
-// Loads the powder barrel's sprite entries and, once per run, its animation bank.
+// Loads the powder barrel's banks, once a scene.
 void Scene_LoadPowderBarrel();
 AnimBank* Scene_PowderBarrelBank();
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int32_t kTortuga = 75;
 constexpr int32_t kPortRoyal = 48;
 constexpr uint32_t kChurchType = 5;
-// Off the town, within the battle screen's reach of it.
-constexpr int32_t kOffshore = 60'000;
+// South of the town's square: the view takes in its houses, tavern, shipwright and fort.
+constexpr int32_t kOffshore = 4'000;
 
 class TownSceneRun : public BattleRun {
 protected:
@@ -30,8 +30,8 @@ protected:
     static void LieOff(int32_t town) {
         WorldObject* flagship = Camp_LiveFlagship();
         ASSERT_NE(flagship, nullptr);
-        flagship->x = gTowns[static_cast<size_t>(town)].x + kOffshore;
-        flagship->y = gTowns[static_cast<size_t>(town)].y;
+        flagship->x = gTowns[static_cast<size_t>(town)].x;
+        flagship->y = gTowns[static_cast<size_t>(town)].y + kOffshore;
     }
 
     static int32_t LoadedTown() {
@@ -94,6 +94,8 @@ TEST_F(TownSceneRun, BuildingsBurnDownAndTheirTownKeepsTheDamageWhileTheFleetSai
     SCOPED_TRACE("the battle opens by Tortuga with its buildings");
     EXPECT_EQ(LoadedTown(), kTortuga);
     EXPECT_GT(Buildings(), 0);
+    ASSERT_FALSE(driver.RunFrames(20));
+    ExpectFrame("town_scene_tortuga.bmp");
     ASSERT_TRUE(ChurchDamage().has_value());
     EXPECT_EQ(*ChurchDamage(), 0);
 
