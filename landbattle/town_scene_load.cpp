@@ -257,12 +257,14 @@ bool IsDuplicateMarker(const BeaconRecord& record) {
     return false;
 }
 
-void RemoveMarkersOutOfYear(uint16_t year) {
+// Destroys the objects of the type whose years (first <= year < last) leave the year out.
+template <typename Record>
+void DestroyOutOfYear(uint32_t type, uint16_t year) {
     WorldObject* next = nullptr;
-    for (WorldObject* object = gObjectTypes[OBJ_BEACON].first; object; object = next) {
+    for (WorldObject* object = gObjectTypes[type].first; object; object = next) {
         next = object->nextOfType;
-        const Beacon* marker = Land_AsBeacon(object);
-        if (marker->firstYear > year || marker->lastYear <= year) Obj_Destroy(object);
+        const Record* record = reinterpret_cast<const Record*>(object);
+        if (record->firstYear > year || record->lastYear <= year) Obj_Destroy(object);
     }
 }
 
@@ -390,7 +392,7 @@ bool Scene_LoadBeacons(int32_t town, int32_t year) {
     if (town < 0 || town >= kTownCount || !ReadMarkersOfYear(town, year, records) || records.empty()) return false;
     for (const BeaconRecord& record : records)
         if (!IsDuplicateMarker(record)) Marker_Create(record);
-    RemoveMarkersOutOfYear(gDate.year);
+    DestroyOutOfYear<Beacon>(OBJ_BEACON, gDate.year);
     Marker_LinkAll();
     Marker_SpawnTownsfolk();
     return true;
@@ -406,14 +408,7 @@ bool Scene_LoadTroops(int32_t town, int32_t year) {
     return true;
 }
 
-void Scene_RemoveOutOfYear(uint16_t year) {
-    WorldObject* next = nullptr;
-    for (WorldObject* object = gObjectTypes[OBJ_BUILDING].first; object; object = next) {
-        next = object->nextOfType;
-        const Building* building = Land_AsBuilding(object);
-        if (building->firstYear > year || building->lastYear <= year) Obj_Destroy(object);
-    }
-}
+void Scene_RemoveOutOfYear(uint16_t year) { DestroyOutOfYear<Building>(OBJ_BUILDING, year); }
 
 // The newest building comes first in the list: the older twin survives and takes over the key and
 // treasury roles the newer one held, as the last layout record with a role wins.

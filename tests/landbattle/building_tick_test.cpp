@@ -15,6 +15,7 @@
 #include "runtime/world_hooks.h"
 #include "ships/land_objects.h"
 #include "ships/unit_create.h"
+#include "tests/landbattle/building_fixture.h"
 #include "tests/runtime/world_fixture.h"
 #include "tests/ships/popup_windows.h"
 
@@ -53,12 +54,7 @@ protected:
     }
 
     static Building* Make(uint32_t type, int32_t x = kTickX, int32_t y = kTickY) {
-        Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
-        building->header.x = x;
-        building->header.y = y;
-        building->buildingType = type;
-        building->strength = Land_BuildingStrength(static_cast<int>(type));
-        return building;
+        return Test_MakeBuilding(type, x, y);
     }
 
     // Gives the building a frame whose parts are fire hotspots at these sprite-pixel offsets.

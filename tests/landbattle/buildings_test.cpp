@@ -13,6 +13,7 @@
 #include "ships/land_objects.h"
 #include "ships/town_sack.h"
 #include "ships/town_scene.h"
+#include "tests/landbattle/building_fixture.h"
 #include "tests/runtime/world_fixture.h"
 
 namespace {
@@ -29,14 +30,7 @@ protected:
         gTownScene.lossesApplied = false;
     }
 
-    static Building* Make(uint32_t type, int32_t x = 8000, int32_t y = 6000) {
-        Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
-        building->header.x = x;
-        building->header.y = y;
-        building->buildingType = type;
-        building->strength = Land_BuildingStrength(static_cast<int>(type));
-        return building;
-    }
+    static Building* Make(uint32_t type, int32_t x = 8000, int32_t y = 6000) { return Test_MakeBuilding(type, x, y); }
 
     // A frame of parts: fire hotspots among others, offsets in sprite pixels.
     void ShowFrame(Building* building, std::vector<AnimNode> parts) {
