@@ -15,6 +15,7 @@
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/world_object.h"
+#include "tests/support/scratch_surface.h"
 
 // A polygon of the kind through the points, given in outline pixels.
 inline VfPolygon GroundPolygon(uint16_t code, std::vector<MathPoint> points) {
@@ -34,9 +35,6 @@ protected:
     static constexpr int32_t kCentre = 320 * 128;
 
     void SetUp() override {
-        savedMap_ = gScratchSurface;
-        map_ = Surface_Create(kGroundMapSide, kGroundMapSide, 8);
-        gScratchSurface = map_;
         savedOutlines_ = gBuildingOutlines;
         savedScene_ = gTownScene;
         savedTown_ = gLoadedTown;
@@ -56,8 +54,6 @@ protected:
         gTownScene = savedScene_;
         gLoadedTown = savedTown_;
         gSceneOrigin = savedOrigin_;
-        gScratchSurface = savedMap_;
-        Surface_Release(map_);
     }
 
     static void FreeEntrances(Building* b) {
@@ -97,10 +93,10 @@ protected:
         return count;
     }
 
-    Surface* map_ = nullptr;
+    ScopedScratchSurface groundMap_;
+    Surface* map_ = groundMap_.surface();
 
 private:
-    Surface* savedMap_ = nullptr;
     std::array<std::array<const VfShape*, kOutlineNationCount>, kOutlineTypeCount> savedOutlines_{};
     TownSceneState savedScene_;
     int32_t savedTown_ = -1;
