@@ -21,7 +21,6 @@
 #include "landbattle/town_damage.h"
 #include "landbattle/town_files.h"
 #include "landbattle/town_walls.h"
-#include "runtime/building_outlines.h"
 #include "runtime/building_types.h"
 #include "runtime/clock.h"
 #include "runtime/effects.h"
