@@ -203,7 +203,7 @@ void ApplyShip(ShipObject& ship, const ObjectImage& image) {
 // empty block) is no route.
 void ApplyRoute(LandUnit& unit, Bytes points) {
     unit.route = nullptr;
-    if (points.size() != static_cast<size_t>(unit.routeSteps) * sizeof(RoutePoint)) unit.routeSteps = 0;
+    if (points.size() != static_cast<size_t>(unit.routeSteps) * kSavedRoutePointSize) unit.routeSteps = 0;
     if (unit.routeSteps == 0) {
         unit.routeStep = 0;
         return;

@@ -179,7 +179,7 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
         const int16_t steps = static_cast<int16_t>(Wire_LoadU16(object.record.data() + kUnitRouteStepsWord));
         const int16_t step = static_cast<int16_t>(Wire_LoadU16(object.record.data() + kUnitRouteStepWord));
         if (steps < 0 || step < 0 || step > steps) return c.Refuse("a land unit's route step is outside its route");
-        if (!c.FixedBlock(static_cast<size_t>(steps) * sizeof(RoutePoint), object.waypoints)) return false;
+        if (!c.FixedBlock(static_cast<size_t>(steps) * kSavedRoutePointSize, object.waypoints)) return false;
     } else if (object.type == OBJ_BUILDING) {
         const Bytes r = object.record;
         const uint64_t doors = Layout_ImageWord(r, kBuildingDoorCountWord);

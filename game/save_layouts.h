@@ -103,6 +103,8 @@ constexpr uint32_t kBuildingPopupWord = 312;
 constexpr uint32_t kBuildingWallNeighboursWord = 436;  // left, then right
 constexpr uint32_t kBuildingCollapseAnim = 408;
 constexpr size_t kBuildingPointEntrySize = 12;
+// A land unit's route point after its record: x, y and height.
+constexpr size_t kSavedRoutePointSize = 12;
 constexpr size_t kBuildingExtraEntrySize = 16;
 constexpr size_t kBuildingFireEntrySize = 32;
 // The land battle block's named-person words: the landing party's newest and the list's head.

@@ -14,8 +14,7 @@
 #include "engine/files/game_folder.h"
 #include "landbattle/town_files.h"
 #include "runtime/towns.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo_game_folder.h"
+#include "tests/tools/demo_folder_suite.h"
 #include "tools/demo_land.h"
 
 namespace {
@@ -35,26 +34,7 @@ std::string LandMagic(const std::string& path) {
     return std::string(bytes->begin(), bytes->begin() + 4);
 }
 
-// The whole demo folder is written once: the files must come through its writer.
-class DemoLandFiles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        folder = std::make_unique<TempFolder>();
-        File_SetGameFolder(folder->path().string());
-        File_Init();
-        written = DemoFolder_WriteAll();
-    }
-    static void TearDownTestSuite() {
-        File_Shutdown();
-        folder.reset();
-    }
-    void SetUp() override { ASSERT_TRUE(written); }
-
-    static std::unique_ptr<TempFolder> folder;
-    static bool written;
-};
-std::unique_ptr<TempFolder> DemoLandFiles::folder;
-bool DemoLandFiles::written = false;
+class DemoLandFiles : public DemoFolderSuite {};
 
 struct LandLayoutCase {
     uint8_t town;

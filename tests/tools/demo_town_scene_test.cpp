@@ -28,8 +28,7 @@
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
 #include "ships/town_scene.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo_game_folder.h"
+#include "tests/tools/demo_folder_suite.h"
 #include "tools/demo_land.h"
 
 namespace {
@@ -84,21 +83,14 @@ std::vector<TownLayoutRecord> DemoLayouts() {
     return all;
 }
 
-class DemoTownScene : public ::testing::Test {
+class DemoTownScene : public DemoFolderSuite {
 protected:
     static void SetUpTestSuite() {
-        folder = std::make_unique<TempFolder>();
-        File_SetGameFolder(folder->path().string());
-        File_Init();
-        written = DemoFolder_WriteAll();
+        DemoFolderSuite::SetUpTestSuite();
         layouts = DemoLayouts();
     }
-    static void TearDownTestSuite() {
-        File_Shutdown();
-        folder.reset();
-    }
     void SetUp() override {
-        ASSERT_TRUE(written);
+        DemoFolderSuite::SetUp();
         ASSERT_FALSE(layouts.empty());
     }
 
@@ -106,13 +98,8 @@ protected:
         return Scene_LookPath(r.type, Scene_LookStyle(r.type, r.style));
     }
 
-    static std::unique_ptr<TempFolder> folder;
-    static bool written;
-    static std::vector<TownLayoutRecord> layouts;
+    static inline std::vector<TownLayoutRecord> layouts;
 };
-std::unique_ptr<TempFolder> DemoTownScene::folder;
-bool DemoTownScene::written = false;
-std::vector<TownLayoutRecord> DemoTownScene::layouts;
 
 // A decoration shows the frame of its facing in animation 0.
 TEST_F(DemoTownScene, EveryDecorationHasAFrameForEachFacing) {
