@@ -49,7 +49,7 @@ const std::array<BehaviourCallback, kBehaviourCallbackCount + 1> gBehaviourCallb
     {"Unit_KegTick", CALLBACK_UPDATE, Unit_KegTick, nullptr, nullptr},                         // 29
     {"Unit_FuseTick", CALLBACK_UPDATE, Unit_FuseTick, nullptr, nullptr},                       // 30
     {"Unit_BlastTick", CALLBACK_UPDATE, Unit_BlastTick, nullptr, nullptr},                     // 31
-    {"Unit_BulletTick", CALLBACK_UPDATE, Unit_BulletTick, nullptr, nullptr},                   // 32
+    {"Unit_ArrowTick", CALLBACK_UPDATE, Unit_ArrowTick, nullptr, nullptr},                     // 32
     {"Fx_ShotSplashTick", CALLBACK_UPDATE, Fx_ShotSplashTick, nullptr, nullptr},               // 33
     {"Ship_DriftMode", CALLBACK_UPDATE, Ship_DriftMode, nullptr, nullptr},                     // 34
     {"Combat_CannonballFlight", CALLBACK_UPDATE, Combat_CannonballFlight, nullptr, nullptr},   // 35

@@ -51,3 +51,8 @@ Beacon* Marker_CreateRally(int32_t x, int32_t y, int32_t radius, int32_t closeRa
 void Marker_LinkAll();
 // The spawn points' people: each spawn point makes its minimum of town people or pirates near it.
 void Marker_SpawnTownsfolk();
+
+// Calls the post's wanted defenders of the kinds lowest..highest to it.
+void Marker_Recruit(Beacon* post, uint8_t lowest, uint8_t highest);
+// The nearest marker of the kind to the unit that suits its side; null when none.
+Beacon* Marker_FindNearestBalanced(const LandUnit* unit, uint16_t kind);

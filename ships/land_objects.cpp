@@ -59,37 +59,17 @@ void Land_InstallObjectCleanups() {
     Obj_SetTypeCleanup(OBJ_BUILDING, ReleaseBuilding);
 }
 
-void Unit_RestoreAnimation(WorldObject*) {}
 void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
     beacon->anim = {};
     if (Land_AsBeacon(beacon)->kind != kBeaconTreasureChest) return;
     if (Anim_Start(beacon->anim, Hook_ChestAnims(), 0)) beacon->anim.flags &= ~ANIM_PLAYER_PLAYING;
 }
 
-bool Unit_ScatterPoint(int32_t*, int32_t*) { return false; }
-
-void Unit_RaiseAlarm(WorldObject*, int32_t, int32_t, uint8_t) {}
-int32_t Land_Blast(int32_t, int32_t, int32_t, int32_t) { return 0; }
-void Unit_AddHarmInfamy(WorldObject*, WorldObject*) {}
-
-bool Marker_BeaconTick(WorldObject*) { return true; }
 bool Unit_MortarTick(WorldObject*) { return true; }
-bool Unit_Tick(WorldObject*) { return true; }
-bool Unit_ArcShotTick(WorldObject*) { return true; }
-bool Unit_GunShotTick(WorldObject*) { return true; }
-bool Unit_ShipShotTick(WorldObject*) { return true; }
-bool Unit_KegTick(WorldObject*) { return true; }
-bool Unit_FuseTick(WorldObject*) { return true; }
-bool Unit_BlastTick(WorldObject*) { return true; }
-bool Unit_BulletTick(WorldObject*) { return true; }
 void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY) {
     if (!Land_AsBeacon(object)->chestRevealed || !object->anim.anim) return;
     Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, screenX, screenY, {});
 }
-void Unit_Draw(WorldObject*, int32_t, int32_t) {}
-int Unit_ProjectileLand(WorldObject*) { return 0; }
-int Unit_PathStepTick(WorldObject*) { return 0; }
-int Unit_MoveTick(WorldObject*) { return 0; }
 
 bool Bldg_GetEntryPoint(const Building* building, int32_t* x, int32_t* y) {
     const bool has = Bldg_HasDoor(building);

@@ -79,7 +79,7 @@ bool Unit_ShipShotTick(WorldObject* object);
 bool Unit_KegTick(WorldObject* object);
 bool Unit_FuseTick(WorldObject* object);
 bool Unit_BlastTick(WorldObject* object);
-bool Unit_BulletTick(WorldObject* object);
+bool Unit_ArrowTick(WorldObject* object);
 bool Bldg_Tick(WorldObject* object);
 // The treasure chest, once a landing ship has revealed it: every part of its frame.
 void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY);

@@ -39,7 +39,6 @@ void Unit_AttackBuilding(WorldObject* unit, Building* building) {
 }
 
 void Unit_RetargetAll(WorldObject*) {}
-bool Unit_CannonFireAt(WorldObject*, int32_t, int32_t, int32_t) { return false; }
 
 bool Unit_IsActive(const WorldObject* unit) {
     const LandUnit* land = ConstUnit(unit);

@@ -11,11 +11,6 @@
 #include "ships/unit_kinds.h"
 
 namespace {
-constexpr int32_t kWalkNearUnits = 448;
-constexpr int32_t kCannonNearUnits = 1120;
-// While it fights a unit counts as near at a fifth of the distance.
-constexpr int32_t kFightingNearDivisor = 5;
-constexpr int32_t kFightingMoveReach = 3200;
 constexpr int8_t kNoEntranceSlot = -1;
 
 bool IsPirate(const LandUnit* unit) { return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateVeteran; }
@@ -57,24 +52,6 @@ void WalkStraight(LandUnit* unit, int32_t x, int32_t y, int32_t height) {
     unit->destination[1] = y;
     unit->destination[2] = height;
     unit->walking = 1;
-}
-
-bool TargetIsItem(const LandUnit* unit) {
-    const LandUnit* target = Unit_From(Obj_Resolve(unit->target));
-    return target && target->kind == kUnitMissionItem;
-}
-
-// The move order's rules; true when the unit sets off.
-bool MoveOrder(LandUnit* unit, int32_t x, int32_t y, int32_t height) {
-    const WorldObject* object = ObjectOf(unit);
-    const int32_t distance = Math_Distance(object->x, object->y, x, y);
-    const bool fighting = unit->engagedWith != nullptr;
-    if (fighting && distance > kFightingMoveReach) return false;
-    int32_t near = unit->kind == kUnitCannon ? kCannonNearUnits : kWalkNearUnits;
-    if (fighting) near /= kFightingNearDivisor;
-    if (distance <= near && !TargetIsItem(unit)) return false;
-    WalkStraight(unit, x, y, height);
-    return true;
 }
 
 // Walks the pirates within the officer's sight to him; returns how many came.
@@ -231,15 +208,6 @@ void Unit_AssignCannonCrew(WorldObject* cannon) {
         man->crew[0] = Obj_MakeRef(cannon);
         WalkStraight(man, cannon->x, cannon->y, cannon->z);
     }
-}
-
-void Unit_MoveTo(WorldObject* unit, int32_t x, int32_t y, int32_t height) {
-    if (LandUnit* walker = Unit_From(unit)) MoveOrder(walker, x, y, height);
-}
-
-void Unit_MoveToEx(WorldObject* unit, int32_t x, int32_t y, int32_t height, bool keepEntranceSlot) {
-    LandUnit* walker = Unit_From(unit);
-    if (walker && MoveOrder(walker, x, y, height) && !keepEntranceSlot) walker->entranceSlot = kNoEntranceSlot;
 }
 
 void Unit_WalkToOrderPoint(WorldObject* unit) {

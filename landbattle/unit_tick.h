@@ -1,0 +1,18 @@
+#pragma once
+// A land unit's life each frame: what it sees, its courage and stance, weapon, stamina, speed and
+// hit points, the choice of its action, and its death.
+#include <cstdint>
+
+#include "runtime/land_records.h"
+
+// Points the creators' first scans and looks at the land battle's routines.
+void Unit_InstallSenses();
+// True when an enemy is in sight.
+bool Unit_ScanThreats(LandUnit* unit);
+void Unit_ScanFriends(LandUnit* unit);
+void Unit_UpdateCourage(LandUnit* unit);
+// True while the death look plays; false once the unit is destroyed.
+bool Unit_DeathTick(LandUnit* unit);
+// The weapon the unit uses now: its main or close weapon by the engage distance, or the cutlass
+// under its orders.
+uint8_t Unit_CurrentWeapon(const LandUnit* unit);
