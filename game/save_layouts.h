@@ -113,3 +113,5 @@ constexpr uint32_t kLandBattleNamedListWord = 164;
 // Its building words: the treasury and the key building of the town layout.
 constexpr uint32_t kLandBattleTreasuryWord = 1036;
 constexpr uint32_t kLandBattleKeyWord = 1040;
+// The landing ship last found near the chest or a landing point.
+constexpr uint32_t kLandBattleChestShipWord = 1020;

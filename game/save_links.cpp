@@ -213,7 +213,8 @@ bool CheckLandBattleWords(const Links& links, const SaveImage& image) {
     const std::pair<uint32_t, uint32_t> words[] = {{kLandBattleLastNamedWord, OBJ_LAND_UNIT},
                                                    {kLandBattleNamedListWord, OBJ_LAND_UNIT},
                                                    {kLandBattleTreasuryWord, OBJ_BUILDING},
-                                                   {kLandBattleKeyWord, OBJ_BUILDING}};
+                                                   {kLandBattleKeyWord, OBJ_BUILDING},
+                                                   {kLandBattleChestShipWord, OBJ_SHIP}};
     for (const auto& [word, type] : words) {
         const size_t named = links.Find(static_cast<int32_t>(Layout_ImageWord(image.landBattle, word)));
         if (named != kNone && links.Type(named) != type) return false;

@@ -44,7 +44,8 @@ enum LandingItem : uint8_t {
 };
 constexpr size_t kLandingItemCount = 7;
 constexpr size_t kLandingPlaceCount = 12;
-constexpr size_t kTownKindCount = 13;  // UnitKind 0..12
+constexpr size_t kTownKindCount = 13;    // UnitKind 0..12
+constexpr size_t kLandingKindCount = 5;  // UnitKind 13..17
 constexpr uint8_t kNoLandingPlace = 0xFF;
 constexpr uint8_t kOfferUnanswered = 0xFF;
 
@@ -80,31 +81,57 @@ struct LandBattleState {
     std::array<int16_t, kLandingItemCount> shoreCounts{};  // what goes ashore; after the split, the pool
     std::array<uint8_t, 4> carried66{};
     std::array<int16_t, kLandingItemCount> landingGroupCounts{};  // live landing men per weapon group
-    std::array<uint8_t, 46> carried84{};
+    std::array<uint8_t, 4> carried84{};
+    std::array<int16_t, kLandingItemCount> townFighterCounts{};  // live town fighters per weapon group
+    std::array<uint8_t, 22> carried102{};
+    std::array<int16_t, 2> menLeft{};  // the landing split's men not yet dealt
+    std::array<uint8_t, 2> carried128{};
     std::array<uint8_t, kLandingPlaceCount> usablePlaces = NoLandingPlaces();  // place numbers, or none
     std::array<uint8_t, 2> carried142{};
     std::array<int32_t, 3> chestPosition{};  // the treasure chest's x, y and height
     uint8_t hasChest = 0;
-    std::array<uint8_t, 3> carried157{};
+    uint8_t landingAshore = 0;  // landing men are ashore while ships are near
+    uint8_t reembark = 0;       // pirates reaching the treasure chest go aboard
+    uint8_t carried159 = 0;
     LandUnit* lastNamedPerson = nullptr;  // the landing party's newest named person
     LandUnit* namedPersons = nullptr;     // the named-person list, newest first
     int16_t namedPersonCount = 0;
-    std::array<uint8_t, 10> carried170{};
+    uint8_t evaluateNow = 0;  // a land unit has died: the morale is evaluated every frame
+    uint8_t carried171 = 0;
+    int16_t menWithLoot = 0;
+    int16_t menWithoutLoot = 0;
+    int16_t menWithPrisoner = 0;
+    int16_t menWithoutPrisoner = 0;
     uint8_t townSurrendered = 0;
     std::array<uint8_t, 9> carried181{};
     uint8_t offerAnswer = kOfferUnanswered;  // 1 accepted, 0 refused
     std::array<uint8_t, 9> carried191{};
     std::array<LandingBoatGroup, kLandingPlaceCount> boats{};
     std::array<uint8_t, 38> carried632{};
-    std::array<int16_t, kTownKindCount> liveCounts{};   // live town people per kind
-    std::array<int16_t, kTownKindCount> startCounts{};  // the same when the scene was set up
-    std::array<uint8_t, 118> carried722{};
+    std::array<int16_t, kTownKindCount> liveCounts{};             // live town people per kind
+    std::array<int16_t, kTownKindCount> startCounts{};            // the same when the scene was set up
+    std::array<int16_t, kTownKindCount> percentRemaining{};       // per town kind, computed on request
+    std::array<int16_t, kTownKindCount> townCourage{};            // courage totals per town kind
+    std::array<int16_t, kTownKindCount> capturedCounts{};         // town people brought to the chest
+    std::array<int16_t, kLandingKindCount> landingStartCounts{};  // landing men per kind 13..17 at set-up
+    std::array<int16_t, kLandingKindCount> landingLiveCounts{};
+    std::array<int16_t, kLandingKindCount> landingCourage{};  // courage totals per landing kind
+    std::array<uint8_t, 6> carried830{};
+    int32_t lootDelay = 0;     // ticks between two takes of a looter; the set-up gives 4
     int32_t unitCapacity = 0;  // what every land unit made can carry; the battle's set-up gives 500
     std::array<uint8_t, 20> carried844{};
     uint8_t lowestPlace = kNoLandingPlace;  // the smallest landing place near a player ship
-    std::array<uint8_t, 9> carried865{};
+    std::array<uint8_t, 3> carried865{};
+    uint8_t blinkDelay = 0;
+    uint8_t blinkPhase = 0;  // the land units' marks blink while it is set
+    std::array<uint8_t, 4> carried870{};
     uint8_t frozen = 0;  // a town dialog is open: the land units stand still
-    std::array<uint8_t, 149> carried875{};
+    uint8_t carried875 = 0;
+    int32_t standingAtSetup = 0;   // the campaign's standing when the scene was set up
+    int32_t liveTownPeople = 0;    // kinds below 13
+    int32_t liveLandingParty = 0;  // kinds 13..18
+    std::array<uint8_t, 132> carried888{};
+    ObjRef chestShip;  // the landing ship last found near the chest or a landing point
     // The town layout's totals: its wealth when read, the money placed in buildings, the rest
     // kept in the treasury, the treasury and key buildings, and its destructible buildings.
     int32_t wealthAtLoad = 0;

@@ -335,7 +335,7 @@ LandingAshore LandParty() {
     gLandBattle.startCounts[1] = 18;
     gLandBattle.lowestPlace = 3;
     gLandBattle.offerAnswer = 1;
-    gLandBattle.carried875[0] = 0x5A;  // bytes nobody reads yet travel as they stand
+    gLandBattle.carried875 = 0x5A;  // bytes nobody reads yet travel as they stand
     gLandBattle.frozen = 1;
     return shore;
 }

@@ -174,7 +174,7 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
     state.startCounts[1] = 40;
     state.lowestPlace = 2;
     state.frozen = 1;
-    state.carried875[148] = 0xC3;  // the last byte before the layout totals
+    state.carried888[131] = 0xC3;  // the last byte before the chest ship and the layout totals
     state.wealthAtLoad = 90000;
     state.destructibleCount = 12;
     const std::vector<uint8_t> image = EncodeRecord(kSavedLandBattleLayout, &state);
@@ -212,7 +212,7 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
                         {696 + 2, 2, 40},
                         {864, 1, 2},
                         {874, 1, 1},
-                        {1023, 1, static_cast<int8_t>(0xC3)},
+                        {1019, 1, static_cast<int8_t>(0xC3)},
                         {1024, 4, 90000},
                         {1036, 4, -1},
                         {1044, 2, 12},
