@@ -149,3 +149,17 @@ bool Bldg_KeyBuildingTaken(const Building* building) {
     if (!Bldg_IsKeyBuilding(building) || building->townPeopleInside > 0) return false;
     return building->piratesInside >= Land_KeyBuildingThreshold(static_cast<int>(building->buildingType));
 }
+
+Building* Bldg_FindNearestOfType(const WorldObject* from, uint32_t type, int32_t maxDistance) {
+    Building* nearest = nullptr;
+    int32_t best = std::numeric_limits<int32_t>::max();
+    for (WorldObject* object = gObjectTypes[OBJ_BUILDING].first; object; object = object->nextOfType) {
+        Building* building = Land_AsBuilding(object);
+        if ((object->flags & OF_DESTROYED) || building->destroyed || building->buildingType != type) continue;
+        const int32_t distance = Math_ApproxDistance(from->x, from->y, object->x, object->y);
+        if (distance > maxDistance || distance >= best) continue;
+        best = distance;
+        nearest = building;
+    }
+    return nearest;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Building;
+struct WorldObject;
 
 // The destruction weighed so far: the morale reads it; each layout load clears it.
 struct TownDestruction {
@@ -46,3 +47,6 @@ bool Bldg_IsKeyBuilding(const Building* building);
 // Whether the building is the town's key building and the pirates inside, with no town person,
 // are enough to take it.
 bool Bldg_KeyBuildingTaken(const Building* building);
+// The nearest building of the type to the object, not destroyed and within maxDistance
+// (approximate distance); null when none.
+Building* Bldg_FindNearestOfType(const WorldObject* from, uint32_t type, int32_t maxDistance);

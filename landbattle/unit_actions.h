@@ -18,7 +18,11 @@ bool Unit_Engage(LandUnit* unit);
 void Unit_UpdateCaptivity(LandUnit* unit);
 void Unit_Escape(LandUnit* unit);
 bool Unit_CheckTarget(LandUnit* unit);
+// Going in and out of buildings by the ground class under the unit ('?', 'W' and 'k' lie inside
+// one), the occupants counted; staying or leaving inside; what the building holds taken up.
 void Unit_UpdateInsideBuilding(LandUnit* unit);
+// The same for a ground class already read.
+void Unit_UpdateInsideOnGround(LandUnit* unit, uint8_t groundClass);
 void Unit_LootBuilding(LandUnit* unit);
 bool Unit_ReturnToChest(LandUnit* unit);
 bool Unit_Wander(LandUnit* unit);
