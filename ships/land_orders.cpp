@@ -5,40 +5,70 @@
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
 #include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
+#include "ships/unit_orders.h"
 
 uint16_t gRansomHeads = 0;
 uint16_t gCapturedFighters = 0;
 
 namespace {
+constexpr int16_t kNoItemInHand = -1;
+
 const LandUnit* ConstUnit(const WorldObject* object) {
     return object && object->type == OBJ_LAND_UNIT ? Land_AsUnit(object) : nullptr;
+}
+
+bool IsPirateOfKinds13To15(const LandUnit* unit) {
+    return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateVeteran;
+}
+
+// The unit takes the target and walks to it; the target is taken first so that a walk to an item
+// lying close by is not refused as too near.
+void SendAgainstTarget(LandUnit* unit, WorldObject* target) {
+    unit->target = Obj_MakeRef(target);
+    Unit_MoveTo(&unit->carried.header, target->x, target->y, target->z);
+    unit->holdPosition = 0;
 }
 }  // namespace
 
 void Land_TakeRansomCounts() {}
 
-void Unit_SelectionAttack(WorldObject*) {}
-void Unit_SelectionAttackFree(WorldObject*) {}
+void Unit_SelectionAttack(WorldObject* target) {
+    if (!target) return;
+    for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected) {
+        LandUnit* unit = Unit_From(o);
+        if (!unit || o == target || !unit->active) continue;
+        SendAgainstTarget(unit, target);
+        // The item flag: a cutlass man picks the target up when it is an item.
+        if (IsPirateOfKinds13To15(unit) && unit->weapon == kWeaponCutlass) unit->fuseMark = 1;
+    }
+}
+
+void Unit_SelectionAttackFree(WorldObject* target) {
+    if (!target) return;
+    for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected) {
+        LandUnit* unit = Unit_From(o);
+        if (!unit || o == target || !unit->active || !IsPirateOfKinds13To15(unit) || unit->carriedItem != kNoItemInHand)
+            continue;
+        SendAgainstTarget(unit, target);
+    }
+}
 
 bool Unit_SelectionHasPirates() {
     for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected) {
         const LandUnit* unit = ConstUnit(o);
-        if (unit && unit->active && unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateVeteran) return true;
+        if (unit && unit->active && IsPirateOfKinds13To15(unit)) return true;
     }
     return false;
 }
 
-void Unit_AttackBuilding(WorldObject* unit, Building* building) {
-    LandUnit* attacker = Unit_From(unit);
-    if (!attacker || !building || !Bldg_IsStanding(building)) return;
-    attacker->target = Obj_MakeRef(&building->header);
-    if (attacker->kind >= kUnitPirateGreen && Obj_Resolve(attacker->buildingToEnter) != &building->header) return;
-    int32_t x = 0;
-    int32_t y = 0;
-    if (Bldg_GetEntryPoint(building, &x, &y)) Unit_MoveToEx(unit, x, y, 0, true);
+void Unit_RetargetAll(WorldObject* object) {
+    if (!object || object->type != OBJ_BUILDING) return;
+    for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
+        const LandUnit* unit = ConstUnit(o);
+        if (unit->active && Obj_Resolve(unit->target) == object) Unit_AttackBuilding(o, Land_AsBuilding(object));
+    }
 }
-
-void Unit_RetargetAll(WorldObject*) {}
 
 bool Unit_IsActive(const WorldObject* unit) {
     const LandUnit* land = ConstUnit(unit);
@@ -59,7 +89,7 @@ bool Unit_IsLedAsPrisoner(const WorldObject* unit) {
 
 WorldObject* Unit_EngagedWith(const WorldObject* unit) {
     const LandUnit* land = ConstUnit(unit);
-    return land ? land->engagedWith : nullptr;
+    return land && land->engageDistance > 0 ? Obj_Resolve(land->nearestEnemy) : nullptr;
 }
 
 void Unit_TakeTarget(WorldObject* unit, WorldObject* target) {
@@ -84,13 +114,23 @@ void Unit_SendIntoBuilding(WorldObject* unit, Building* building) {
 void Unit_SendToChest(WorldObject* unit, WorldObject* chest, ChestErrand errand) {
     LandUnit* man = Unit_From(unit);
     if (!man || !chest) return;
-    (errand == CHEST_DEPOSIT ? man->depositAtChest : man->backToChest) = 1;
+    if (errand == CHEST_DEPOSIT) {
+        man->depositAtChest = 1;
+    } else {
+        man->backToChest = 1;
+        man->returnPoint[0] = chest->x;
+        man->returnPoint[1] = chest->y;
+        man->returnPoint[2] = chest->z;
+    }
     man->target = Obj_MakeRef(chest);
     man->waitCountdown = 0;
     man->destination[0] = chest->x;
     man->destination[1] = chest->y;
     man->destination[2] = chest->z;
-    if (man->route || man->entranceSlot >= 0) Unit_DropRoute(man);
+    if (man->route || man->entranceSlot >= 0) {
+        Unit_DropRoute(man);
+        man->walking = 0;
+    }
     Unit_MoveToEx(unit, chest->x, chest->y, chest->z, false);
     man->holdPosition = 0;
 }

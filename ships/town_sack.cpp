@@ -32,14 +32,15 @@ uint32_t RazeInfamy(uint32_t type) {
     return std::find(kLandmarks.begin(), kLandmarks.end(), type) != kLandmarks.end() ? 250 : 100;
 }
 
-// Marks dead every active, living town unit whose kind the rule prices; how many.
+// Marks dying every active town unit whose kind the rule prices; how many. Its death plays when
+// the land battle runs again.
 template <typename Price>
 int32_t KillUnits(Price infamyOf) {
     int32_t killed = 0;
     ForEachLive(OBJ_LAND_UNIT, [&](WorldObject* object) {
         LandUnit* unit = Land_AsUnit(object);
         const uint32_t infamy = infamyOf(unit->kind);
-        if (!unit->active || unit->deadMark || infamy == 0) return;
+        if (!unit->active || infamy == 0) return;
         unit->deadMark = 1;
         AddInfamy(infamy);
         ++killed;

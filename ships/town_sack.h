@@ -1,7 +1,7 @@
 #pragma once
 // What the victory screen does to a surrendered town through the land battle: its buildings razed,
-// its soldiers, militia and civilians killed, and the land battle's report. Until the land battle
-// is built these work on the loaded scene's buildings and units as they stand.
+// its soldiers, militia and civilians killed, and the land battle's report. Each kill marks every
+// active unit of its kinds dying at once, adds its infamy and returns how many.
 #include <cstdint>
 
 #include "ships/unit_kinds.h"
@@ -9,11 +9,11 @@
 // Every destructible building still under half damage is brought to one point below its strength,
 // the infamy rising by its type; the number of buildings razed.
 uint16_t Bldg_RazeTown();
-// Every active soldier, town officer and native warrior is marked dead (infamy 3 each); how many.
+// Every active soldier, town officer and native warrior (infamy 3 each).
 int32_t Unit_KillSoldiers();
-// Every active armed townsman (infamy 3) and governor (infamy 9) is marked dead; how many.
+// Every active armed townsman (infamy 3) and governor (infamy 9).
 int32_t Unit_KillMilitia();
-// Every active woman, peasant woman, boy, girl and priest is marked dead (infamy 25 each); how many.
+// Every active woman, peasant woman, boy, girl and priest (infamy 25 each).
 int32_t Unit_KillCivilians();
 // Writes the land battle's report into gDialogText: the goods and arms left on the quay, then the
 // townspeople who died.

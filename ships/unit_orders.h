@@ -1,8 +1,9 @@
 #pragma once
 // The orders the player gives the land units: standing orders of the selection, moves, walking to
 // the ordered point, prisoners, powder kegs, cannon crews and gathering on an officer. An order
-// only sets the unit's fields; the land battle's tick carries it out. Every order takes any object
-// and leaves alone what is not a land unit of the kinds it names.
+// only sets the unit's fields and pushes its walk; the land battle's tick carries it out. Every
+// order takes any object and leaves alone what is not a land unit of the kinds it names. The
+// orders that walk are defined with the land battle's movement.
 #include <cstdint>
 
 #include "ships/unit_create.h"
@@ -29,9 +30,9 @@ void Unit_SelectionMove(WorldObject* target);
 void Unit_SelectionMainWeapon(WorldObject* target);
 void Unit_SelectionCutlassOnly(WorldObject* target);
 
-// Every other active pirate (kinds 13..15) within the officer's sight range walks to him and makes
-// his position its home. Rally selects them and the officer; gather selects nobody and lets the
-// officer leave his held position when at least one comes.
+// Every other active pirate (kinds 13..15) within the officer's sight range walks straight to him
+// and makes his position its home. Rally selects them and the officer; gather selects nobody and
+// lets the officer leave his held position.
 void Unit_RallyToOfficer(WorldObject* officer);
 void Unit_GatherAtOfficer(WorldObject* officer);
 
@@ -41,7 +42,8 @@ void Unit_TakePrisoner(WorldObject* unit);
 // Led away by the leader (an active pirate of kinds 13..16, else nobody), or as Unit_TakePrisoner
 // when the leader is null.
 void Unit_TakePrisonerBy(WorldObject* unit, WorldObject* leader);
-// The prisoner is let go: neither led nor surrendered any more, its leader no longer marked.
+// The prisoner is let go: neither led nor surrendered any more, its leader no longer marked as
+// leading anyone, even when he leads others.
 void Unit_ReleasePrisoner(WorldObject* unit);
 // Every active town unit the pirate leads is let go with its own kind's stamina back.
 void Unit_ReleaseAllPrisoners(WorldObject* pirate);
@@ -50,16 +52,19 @@ void Unit_ReleaseAllPrisoners(WorldObject* pirate);
 void Unit_DropKeg(WorldObject* unit);
 void Unit_LightKeg(WorldObject* unit);
 
-// The selected active cutlass men of kind 13 take the cannon's free crew places and walk to it.
+// While the cannon has an unmanned place, the first five selected active cutlass men of kind 13
+// are bound to it and walk straight to it.
 void Unit_AssignCannonCrew(WorldObject* cannon);
 
 // A move order to the point. Nothing when the unit stands near enough already (448, a cannon
-// 1,120; a fifth of that while it fights) unless it goes for an item; a fighting unit leaves its
-// fight only for a point within 3,200. With keepEntranceSlot the unit keeps its chosen entrance.
+// 1,120; inside a building 89 and 224) unless its target is an item on the ground; a unit inside a
+// building obeys only points within 3,200. With keepEntranceSlot the unit keeps its entrance
+// waypoints.
 void Unit_MoveTo(WorldObject* unit, int32_t x, int32_t y, int32_t height);
 void Unit_MoveToEx(WorldObject* unit, int32_t x, int32_t y, int32_t height, bool keepEntranceSlot);
-// The plain click order: the unit drops its route and target and walks to gOrderPoint, its new
-// home; a fighting unit stays in its fight and a cannon goes only with a crew place manned.
+// The plain click order: a unit outside the buildings drops its target, mark, route and entrance
+// waypoints and walks to gOrderPoint, its new home, over the streets when it is far; a cannon
+// drops its ordered fire and goes only with a crew place manned.
 void Unit_WalkToOrderPoint(WorldObject* unit);
-// Forgets the planned route and the entrance slot and stops walking.
+// Frees the planned route and forgets the entrance waypoints.
 void Unit_DropRoute(LandUnit* unit);

@@ -136,6 +136,8 @@ protected:
         building->doorCount = 1;
         building->kPoint[0] = x - 600;
         building->kPoint[1] = y + 400;
+        building->passagePoint[0] = x - 900;
+        building->passagePoint[1] = y + 1200;
         return building;
     }
 
@@ -288,7 +290,8 @@ TEST_F(LandCommandsTest, CutlassMenAndACrewedCannonJoinTheAttack) {
     EXPECT_EQ(Obj_Resolve(swordsman->target), &house->header);
     EXPECT_EQ(swordsman->holdFire, 1) << "cutlass men storm without firing";
     EXPECT_EQ(swordsman->attackCount, 10);
-    EXPECT_EQ(Obj_Resolve(swordsman->buildingToEnter), nullptr);
+    EXPECT_EQ(Obj_Resolve(swordsman->buildingToEnter), &house->header) << "he goes into it";
+    EXPECT_EQ(swordsman->enteringBuilding, 1);
 }
 
 TEST_F(LandCommandsTest, EnteringGoesInOnlyWhileTheBuildingHoldsSomething) {
@@ -316,8 +319,8 @@ TEST_F(LandCommandsTest, EnteringGoesInOnlyWhileTheBuildingHoldsSomething) {
         if (c.holds) {
             EXPECT_EQ(OrdersOf(pirate), (StandingOrders{1, 0, 0, 0}));
             EXPECT_EQ(pirate->attackCount, 0);
-            EXPECT_EQ(Obj_Resolve(pirate->target), &house->header);
-            EXPECT_EQ(pirate->destination[0], kLandX + 6000 - 600) << "to the entry point";
+            EXPECT_EQ(pirate->enteringBuilding, 1);
+            EXPECT_EQ(pirate->destination[0], kLandX + 6000 - 900) << "first to the passage";
             EXPECT_EQ(house->attacked, 0);
             EXPECT_EQ(house->lootCountdown, 0);
         } else {
@@ -398,12 +401,11 @@ TEST_F(LandCommandsTest, OfficerAndCannonButtonsOrderTheirTarget) {
     Press(BW_OFFICER_COMMANDS, 10, Obj(officer));
     EXPECT_TRUE(Obj(near)->flags & OF_SELECTED);
     EXPECT_TRUE(Obj(officer)->flags & OF_SELECTED);
-    EXPECT_EQ(near->walking, 1);
+    EXPECT_EQ(near->home[0], kLandX);
 
     LandUnit* cannon = EmptyGun(kLandX - 3000);
     Press(BW_ATTACH_CANNON, 1, Obj(cannon));
-    EXPECT_EQ(Obj_Resolve(cannon->crew[0]), Obj(near));
-    EXPECT_EQ(near->destination[0], kLandX - 3000);
+    EXPECT_EQ(Obj_Resolve(near->crew[0]), Obj(cannon));
 }
 
 // Every window closes and nothing changes: not the target, not the units outside the selection.

@@ -1,5 +1,6 @@
 // The land units' orders on units made by the land battle's creator: the move order's near limits,
-// the click order, prisoners, kegs, cannon crews and gathering on an officer.
+// standing orders, prisoners, kegs, attacks of the selection, the chest errands and the victory
+// screen's killing of the town's people.
 #include "ships/unit_orders.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/screen_state.h"
+#include "ships/land_orders.h"
+#include "ships/town_sack.h"
 #include "ships/unit_create.h"
 #include "tests/ships/ship_fixture.h"
 
@@ -44,6 +48,12 @@ protected:
     static WorldObject* Obj(LandUnit* unit) { return &unit->carried.header; }
     static void Select(std::initializer_list<LandUnit*> units) {
         for (LandUnit* unit : units) Obj_AddToSelection(Obj(unit));
+    }
+    // Puts a unit the player cannot pick (a town unit, an item) at the head of the selection.
+    static void ForceSelect(LandUnit* unit) {
+        Obj(unit)->nextSelected = gSelectedObjects;
+        gSelectedObjects = Obj(unit);
+        Obj(unit)->flags |= OF_SELECTED;
     }
 };
 
@@ -92,38 +102,70 @@ TEST_F(UnitOrdersTest, MoveToExKeepsTheEntranceSlotOnlyWhenAsked) {
     }
 }
 
-TEST_F(UnitOrdersTest, ClickOrderSendsFreeUnitsAndCrewedGunsToTheOrderPoint) {
-    gOrderPoint = {140'000, 90'000};
-    LandUnit* enemy = Man(1);
-    LandUnit* loose = Man(kUnitPirateGreen);
-    LandUnit* fighting = Man(kUnitPirateGreen);
-    fighting->engagedWith = Obj(enemy);
-    LandUnit* idleGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
-    LandUnit* crewedGun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
-    ManPlaces(idleGun, {});
-    ManPlaces(crewedGun, {3});
-    for (LandUnit* unit : {loose, fighting, idleGun, crewedGun}) {
-        unit->target = Obj_MakeRef(Obj(enemy));
-        unit->entranceSlot = 1;
-        unit->routeSteps = 5;
-        unit->holdPosition = 1;
-        Unit_WalkToOrderPoint(Obj(unit));
+// The four order bytes in their record order: hold fire, hold position, cutlass only, charge.
+struct StandingOrders {
+    uint8_t holdFire;
+    uint8_t holdPosition;
+    uint8_t cutlassOnly;
+    uint8_t charge;
+    bool operator==(const StandingOrders&) const = default;
+};
+
+StandingOrders OrdersOf(const LandUnit* unit) {
+    return {unit->holdFire, unit->holdPosition, unit->cutlassOnly, unit->charge};
+}
+
+void SetOrders(LandUnit* unit, StandingOrders orders) {
+    unit->holdFire = orders.holdFire;
+    unit->holdPosition = orders.holdPosition;
+    unit->cutlassOnly = orders.cutlassOnly;
+    unit->charge = orders.charge;
+}
+
+// "Attaque totale" of the pirates' pop-up: main weapon, move, open fire, charge, in that order.
+void AllOut(WorldObject* target) {
+    Unit_SelectionMainWeapon(target);
+    Unit_SelectionMove(target);
+    Unit_SelectionOpenFire(target);
+    Unit_SelectionCharge(target);
+}
+
+// From the orders before, the selection's active men of kinds 13..20 end with the orders after;
+// a sleeper and a town unit keep theirs, and a null target changes nothing.
+TEST_F(UnitOrdersTest, StandingOrdersSetTheSelectionsOrderBytes) {
+    struct Case {
+        const char* name;
+        void (*order)(WorldObject*);
+        StandingOrders before;
+        StandingOrders after;
+    };
+    const std::vector<Case> cases = {
+        {"hold fire", Unit_SelectionHoldFire, {0, 1, 1, 1}, {1, 1, 1, 1}},
+        {"open fire", Unit_SelectionOpenFire, {1, 1, 1, 1}, {0, 1, 1, 1}},
+        {"hold position", Unit_SelectionHoldPosition, {1, 0, 1, 1}, {1, 1, 1, 0}},
+        {"charge", Unit_SelectionCharge, {1, 1, 1, 0}, {1, 0, 1, 1}},
+        {"move", Unit_SelectionMove, {1, 1, 1, 1}, {1, 0, 1, 1}},
+        {"main weapon", Unit_SelectionMainWeapon, {1, 1, 1, 1}, {1, 1, 0, 1}},
+        {"cutlass only", Unit_SelectionCutlassOnly, {0, 0, 0, 0}, {0, 0, 1, 0}},
+        {"attaque totale", AllOut, {1, 1, 1, 0}, {0, 0, 0, 1}},
+    };
+    LandUnit* officer = Man(kUnitPirateOfficer);
+    LandUnit* green = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kOrdersMusket);
+    LandUnit* gun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
+    LandUnit* keg = Man(kUnitMissionItem);
+    LandUnit* asleep = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kWeaponCutlass, false);
+    LandUnit* townsman = Man(4);
+    Select({green, gun, asleep});
+    ForceSelect(keg);
+    ForceSelect(townsman);
+    for (const Case& c : cases) {
+        for (LandUnit* unit : {green, gun, keg, asleep, townsman}) SetOrders(unit, c.before);
+        c.order(nullptr);
+        EXPECT_EQ(OrdersOf(green), c.before) << c.name << ": no target, no order";
+        c.order(Obj(officer));
+        for (LandUnit* unit : {green, gun, keg}) EXPECT_EQ(OrdersOf(unit), c.after) << c.name << int{unit->kind};
+        for (LandUnit* unit : {asleep, townsman}) EXPECT_EQ(OrdersOf(unit), c.before) << c.name << int{unit->kind};
     }
-    for (LandUnit* unit : {loose, crewedGun}) {
-        EXPECT_EQ(unit->walking, 1);
-        EXPECT_EQ(unit->destination[0], 140'000);
-        EXPECT_EQ(unit->home[1], 90'000);
-        EXPECT_EQ(unit->holdPosition, 0);
-        EXPECT_EQ(Obj_Resolve(unit->target), nullptr);
-        EXPECT_EQ(unit->routeSteps, 0);
-        EXPECT_EQ(unit->entranceSlot, -1);
-    }
-    EXPECT_EQ(Obj_Resolve(fighting->target), Obj(enemy)) << "a unit in a fight is left alone";
-    EXPECT_EQ(fighting->walking, 0);
-    EXPECT_EQ(Obj_Resolve(idleGun->target), nullptr) << "the gun drops its target and route";
-    EXPECT_EQ(idleGun->routeSteps, 0);
-    EXPECT_EQ(idleGun->walking, 0) << "but without a manned place it stays";
-    EXPECT_EQ(idleGun->holdPosition, 1);
 }
 
 TEST_F(UnitOrdersTest, FirstSelectedPirateTakesThePrisonerAtHisPace) {
@@ -193,16 +235,21 @@ TEST_F(UnitOrdersTest, ReleasingPrisonersFreesThemWithTheirOwnStamina) {
     }
 }
 
-TEST_F(UnitOrdersTest, ReleasingOnePrisonerClearsHisMarksAndHisLeaders) {
+TEST_F(UnitOrdersTest, ReleasingOnePrisonerClearsTheLeadersMarkThoughHeLeadsOthers) {
     LandUnit* pirate = Man(kUnitPirateGreen);
     pirate->leadsPrisoners = 1;
     LandUnit* prisoner = Man(4);
-    prisoner->leader = Obj_MakeRef(Obj(pirate));
-    prisoner->ledAsPrisoner = prisoner->surrendered = prisoner->holdPosition = 1;
+    LandUnit* still = Man(5);
+    for (LandUnit* led : {prisoner, still}) {
+        led->leader = Obj_MakeRef(Obj(pirate));
+        led->ledAsPrisoner = led->surrendered = led->holdPosition = 1;
+    }
     Unit_ReleasePrisoner(Obj(prisoner));
     EXPECT_EQ(pirate->leadsPrisoners, 0);
     EXPECT_EQ(Obj_Resolve(prisoner->leader), nullptr);
     EXPECT_EQ(prisoner->ledAsPrisoner + prisoner->surrendered + prisoner->holdPosition, 0);
+    EXPECT_EQ(Obj_Resolve(still->leader), Obj(pirate)) << "the other prisoner is still led";
+    EXPECT_EQ(still->ledAsPrisoner, 1);
 
     LandUnit* loose = Man(4);
     loose->surrendered = 1;
@@ -214,16 +261,17 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
     struct Case {
         uint8_t weapon;
         void (*order)(WorldObject*);
+        uint8_t fuseBefore;
         uint8_t action;
-        uint8_t fuse;
+        uint8_t fuse;  // the light flag after the order
     };
-    const std::vector<Case> cases = {{kWeaponPowder, Unit_DropKeg, kActionPutDownKeg, 0},
-                                     {kWeaponPowder, Unit_LightKeg, kActionPutDownKeg, 1},
-                                     {kOrdersMusket, Unit_LightKeg, 0, 0},
-                                     {kWeaponCutlass, Unit_DropKeg, 0, 0}};
+    const std::vector<Case> cases = {{kWeaponPowder, Unit_DropKeg, 1, kActionPutDownKeg, 0},
+                                     {kWeaponPowder, Unit_LightKeg, 0, kActionPutDownKeg, 1},
+                                     {kOrdersMusket, Unit_LightKeg, 0, 0, 0},
+                                     {kWeaponCutlass, Unit_DropKeg, 1, 0, 1}};
     for (const Case& c : cases) {
         LandUnit* unit = Man(kUnitPirateGreen, kOrdersX, kOrdersY, c.weapon);
-        unit->fuseMark = 0;
+        unit->fuseMark = c.fuseBefore;
         c.order(Obj(unit));
         EXPECT_EQ(unit->action, c.action) << int{c.weapon};
         EXPECT_EQ(unit->fuseMark, c.fuse) << int{c.weapon};
@@ -231,83 +279,125 @@ TEST_F(UnitOrdersTest, OnlyAPowderCarrierPutsHisKegDown) {
     Unit_DropKeg(nullptr);
 }
 
-TEST_F(UnitOrdersTest, CutlassMenTakeTheGunsFreePlacesAndWalkToIt) {
-    LandUnit* gun = Man(kUnitCannon, 120'000, 80'000, 24);
-    ManPlaces(gun, {1});
-    LandUnit* musketeer = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kOrdersMusket);
-    LandUnit* veteran = Man(kUnitPirateVeteran);
-    LandUnit* asleep = Man(kUnitPirateGreen, kOrdersX, kOrdersY, kWeaponCutlass, false);
-    std::vector<LandUnit*> men;
-    for (int i = 0; i < 5; ++i) men.push_back(Man(kUnitPirateGreen));
-    Select({musketeer, veteran, asleep});
-    for (LandUnit* man : men) Select({man});
-    Obj_AddToSelection(Obj(gun));
-    Unit_AssignCannonCrew(Obj(gun));
-    // Newest first: the last three men made take places 0, 2 and 3.
-    const std::vector<std::pair<LandUnit*, int>> bound = {{men[4], 0}, {men[3], 2}, {men[2], 3}};
-    for (const auto& [man, place] : bound) {
-        EXPECT_EQ(Obj_Resolve(gun->crew[place]), Obj(man)) << place;
-        EXPECT_EQ(Obj_Resolve(man->crew[0]), Obj(gun));
-        EXPECT_EQ(man->walking, 1);
-        EXPECT_EQ(man->destination[0], 120'000);
+// Every other active selected unit takes the keg as target out of its held position; the cutlass
+// men of kinds 13..15 also go to pick it up.
+TEST_F(UnitOrdersTest, TheSelectionAttacksAKegAndItsCutlassMenGoToPickItUp) {
+    LandUnit* keg = Man(kUnitMissionItem, kOrdersX + 3000, kOrdersY);
+    struct Case {
+        uint8_t kind;
+        uint8_t weapon;
+        bool active;
+        bool attacks;
+        uint8_t itemFlag;
+    };
+    const std::vector<Case> cases = {
+        {kUnitPirateGreen, kWeaponCutlass, true, true, 1},
+        {kUnitPirateVeteran, kWeaponCutlass, true, true, 1},
+        {kUnitPirateGreen, kOrdersMusket, true, true, 0},
+        {kUnitPirateOfficer, kWeaponCutlass, true, true, 0},
+        {kUnitCannon, 24, true, true, 0},
+        {kUnitPirateGreen, kWeaponCutlass, false, false, 0},
+    };
+    std::vector<LandUnit*> units;
+    for (const Case& c : cases) {
+        units.push_back(Man(c.kind, kOrdersX, kOrdersY, c.weapon, c.active));
+        units.back()->fuseMark = 0;
+        units.back()->holdPosition = 1;
+        Select({units.back()});
     }
-    EXPECT_EQ(Obj_Resolve(gun->crew[1]), nullptr) << "the manned place is not given again";
-    for (LandUnit* left : {men[0], men[1], musketeer, veteran, asleep}) {
-        EXPECT_EQ(Obj_Resolve(left->crew[0]), nullptr);
-        EXPECT_EQ(left->walking, 0);
+    ForceSelect(keg);
+    Unit_SelectionAttack(Obj(keg));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(Obj_Resolve(units[i]->target), cases[i].attacks ? Obj(keg) : nullptr) << i;
+        EXPECT_EQ(units[i]->holdPosition, cases[i].attacks ? 0 : 1) << i;
+        EXPECT_EQ(units[i]->fuseMark, cases[i].itemFlag) << i;
     }
+    EXPECT_EQ(Obj_Resolve(keg->target), nullptr) << "the keg does not attack itself";
 }
 
-TEST_F(UnitOrdersTest, AManSentToAnotherGunLeavesHisPlaceAtTheFirst) {
-    LandUnit* first = Man(kUnitCannon, 120'000, 80'000, 24);
-    LandUnit* second = Man(kUnitCannon, 60'000, 80'000, 24);
-    ManPlaces(first, {});
-    ManPlaces(second, {});
-    LandUnit* man = Man(kUnitPirateGreen);
-    Select({man});
-    Unit_AssignCannonCrew(Obj(first));
-    Unit_AssignCannonCrew(Obj(first));
-    EXPECT_EQ(Obj_Resolve(first->crew[0]), Obj(man));
-    EXPECT_EQ(Obj_Resolve(first->crew[1]), nullptr) << "sent twice, he holds one place";
-    Unit_AssignCannonCrew(Obj(second));
-    EXPECT_EQ(Obj_Resolve(first->crew[0]), nullptr);
-    EXPECT_EQ(Obj_Resolve(second->crew[0]), Obj(man));
-    EXPECT_EQ(man->destination[0], 60'000);
-}
-
-TEST_F(UnitOrdersTest, PiratesInTheOfficersSightGatherOnHim) {
-    for (bool rally : {true, false}) {
-        LandUnit* officer = Man(kUnitPirateOfficer);
-        officer->sightRange = 4480;
-        officer->holdPosition = 1;
-        LandUnit* near = Man(kUnitPirateGreen, kOrdersX + 4000, kOrdersY);
-        LandUnit* veteran = Man(kUnitPirateVeteran, kOrdersX, kOrdersY - 3000);
-        LandUnit* edge = Man(kUnitPirateGreen, kOrdersX + 4480, kOrdersY);
-        LandUnit* asleep = Man(kUnitPirateGreen, kOrdersX + 10, kOrdersY, kWeaponCutlass, false);
-        LandUnit* gun = Man(kUnitCannon, kOrdersX + 10, kOrdersY, 24);
-        (rally ? Unit_RallyToOfficer : Unit_GatherAtOfficer)(Obj(officer));
-        for (LandUnit* pirate : {near, veteran}) {
-            EXPECT_EQ(pirate->walking, 1) << rally;
-            EXPECT_EQ(pirate->destination[0], kOrdersX);
-            EXPECT_EQ(pirate->home[1], kOrdersY);
-            EXPECT_EQ((Obj(pirate)->flags & OF_SELECTED) != 0, rally);
-        }
-        for (LandUnit* other : {edge, asleep, gun}) EXPECT_EQ(other->walking, 0) << rally;
-        EXPECT_EQ((Obj(officer)->flags & OF_SELECTED) != 0, rally);
-        EXPECT_EQ(officer->holdPosition, rally ? 1 : 0);
-        Obj_ClearSelection();
-        Obj_DestroyAll();
-    }
-}
-
-TEST_F(UnitOrdersTest, GatheringWithNobodyNearLeavesTheOfficerStanding) {
+TEST_F(UnitOrdersTest, OnlyPiratesWithFreeHandsGoForAMissionPerson) {
+    WorldObject* person = Obj_Create(OBJ_MISSION_PERSON);
+    person->x = kOrdersX + 3000;
+    person->y = kOrdersY;
+    LandUnit* free = Man(kUnitPirateGreen);
+    LandUnit* carrying = Man(kUnitPirateVeteran);
+    carrying->carriedItem = 0;
     LandUnit* officer = Man(kUnitPirateOfficer);
-    officer->sightRange = 4480;
-    officer->holdPosition = 1;
-    Man(kUnitPirateGreen, kOrdersX + 9000, kOrdersY);
-    Unit_GatherAtOfficer(Obj(officer));
-    EXPECT_EQ(officer->holdPosition, 1);
-    Unit_RallyToOfficer(nullptr);
-    EXPECT_EQ(gSelectedObjects, nullptr);
+    LandUnit* gun = Man(kUnitCannon, kOrdersX, kOrdersY, 24);
+    Select({free, carrying, officer, gun});
+    for (LandUnit* unit : {free, carrying, officer, gun}) unit->fuseMark = 0;
+    Unit_SelectionAttackFree(person);
+    EXPECT_EQ(Obj_Resolve(free->target), person);
+    EXPECT_EQ(free->fuseMark, 0) << "he does not pick it up";
+    for (LandUnit* other : {carrying, officer, gun}) EXPECT_EQ(Obj_Resolve(other->target), nullptr) << int{other->kind};
+}
+
+TEST_F(UnitOrdersTest, TheSelectionHoldsPiratesOnlyWithAnActiveManOfKinds13To15) {
+    EXPECT_FALSE(Unit_SelectionHasPirates());
+    Select({Man(kUnitPirateOfficer), Man(kUnitCannon, kOrdersX, kOrdersY, 24),
+            Man(kUnitPirateGreen, kOrdersX, kOrdersY, kWeaponCutlass, false)});
+    EXPECT_FALSE(Unit_SelectionHasPirates());
+    Select({Man(kUnitPirateVeteran)});
+    EXPECT_TRUE(Unit_SelectionHasPirates());
+}
+
+TEST_F(UnitOrdersTest, AUnitIsEngagedWithItsNearestEnemyOnlyWithinReach) {
+    LandUnit* enemy = Man(1);
+    LandUnit* pirate = Man(kUnitPirateGreen);
+    pirate->nearestEnemy = Obj_MakeRef(Obj(enemy));
+    EXPECT_EQ(Unit_EngagedWith(Obj(pirate)), nullptr);
+    pirate->engageDistance = 300;
+    EXPECT_EQ(Unit_EngagedWith(Obj(pirate)), Obj(enemy));
+    EXPECT_EQ(Unit_EngagedWith(nullptr), nullptr);
+}
+
+TEST_F(UnitOrdersTest, GoingBackAboardMakesTheChestTheReturnPoint) {
+    WorldObject* chest = Obj_Create(OBJ_BEACON);
+    chest->x = kOrdersX + 9000;
+    chest->y = kOrdersY - 2000;
+    for (const ChestErrand errand : {CHEST_DEPOSIT, CHEST_RETURN}) {
+        LandUnit* man = Man(kUnitPirateGreen);
+        man->route = new RoutePoint[3]{};
+        man->routeSteps = 3;
+        Unit_SendToChest(Obj(man), chest, errand);
+        EXPECT_EQ(man->route, nullptr);
+        EXPECT_EQ(man->backToChest, errand == CHEST_RETURN ? 1 : 0);
+        EXPECT_EQ(man->returnPoint[0], errand == CHEST_RETURN ? kOrdersX + 9000 : 0);
+        EXPECT_EQ(man->returnPoint[1], errand == CHEST_RETURN ? kOrdersY - 2000 : 0);
+        EXPECT_EQ(Obj_Resolve(man->target), chest);
+    }
+}
+
+// The victory screen's destroy panel: each kill marks every active unit of its kinds dying at once,
+// counts them and adds their infamy; units of other kinds and inactive ones are spared.
+TEST_F(UnitOrdersTest, KillingTheTownsPeopleCountsOnlyActiveUnitsAndTheirInfamy) {
+    struct Case {
+        const char* name;
+        int32_t (*kill)();
+        std::vector<uint8_t> killed;
+        uint32_t infamy;
+    };
+    const std::vector<Case> cases = {
+        {"soldiers", Unit_KillSoldiers, {1, 2, 10}, 3 * 3},
+        {"militia", Unit_KillMilitia, {3, 4, 4}, 9 + 3 + 3},
+        {"civilians", Unit_KillCivilians, {5, 6, 7, 8, 9}, 5 * 25},
+    };
+    for (const Case& c : cases) {
+        Obj_DestroyAll();
+        gCampaign.infamy = 100;
+        std::vector<LandUnit*> doomed;
+        for (uint8_t kind : c.killed) doomed.push_back(Man(kind));
+        doomed.back()->deadMark = 1;  // dying already: marked and counted again
+        std::vector<LandUnit*> spared;
+        for (uint8_t kind = 1; kind <= kUnitMissionItem; ++kind) {
+            spared.push_back(Man(kind, kOrdersX, kOrdersY, kWeaponCutlass, false));
+            if (std::find(c.killed.begin(), c.killed.end(), kind) == c.killed.end()) spared.push_back(Man(kind));
+        }
+        EXPECT_EQ(c.kill(), static_cast<int32_t>(c.killed.size())) << c.name;
+        EXPECT_EQ(gCampaign.infamy, 100 + c.infamy) << c.name;
+        for (LandUnit* unit : doomed) EXPECT_EQ(unit->deadMark, 1) << c.name << int{unit->kind};
+        for (LandUnit* unit : spared) EXPECT_EQ(unit->deadMark, 0) << c.name << int{unit->kind};
+    }
+    gCampaign.infamy = 0;
 }
 }  // namespace
