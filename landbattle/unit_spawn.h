@@ -1,6 +1,8 @@
 #pragma once
-// Placing land units on the battlefield: free spots near a point, the search around a group's
-// point and the ring of the landing party's guns.
+// Placing land units on the battlefield: the search for free ground around a group's point, the
+// ring of the guns, free spots near a point, and the landing party's split and landing. The group
+// spawning and the landing steps are declared with the landing (ships/land_landing.h), the town
+// people's scatter with the land objects (ships/land_objects.h).
 #include <cstdint>
 
 // A free dry spot of open ground near the point (at most 50 tries); false, the point unchanged,

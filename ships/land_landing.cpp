@@ -14,24 +14,12 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
-#include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
 
 namespace {
 constexpr uint8_t kFirstLandingBeacon = 8;
 constexpr int32_t kMenPerCannon = 4;
 constexpr size_t kShoreItems = kLandOfficers;  // the items carried by men: all but the officers
-
-// The unit and weapon each item lands as.
-struct ItemUnit {
-    uint8_t kind;
-    uint8_t weapon;
-};
-constexpr std::array<ItemUnit, kShoreItems> kItemUnits{{{kUnitPirateGreen, kWeaponCutlass},
-                                                        {kUnitPirateGreen, kWeaponMusket},
-                                                        {kUnitPirateGreen, kWeaponGrenade},
-                                                        {kUnitPirateGreen, kWeaponPistol},
-                                                        {kUnitCannon, kWeaponCannonBall},
-                                                        {kUnitPirateGreen, kWeaponPowder}}};
 
 int16_t ToCount(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, 0, INT16_MAX)); }
 
@@ -96,65 +84,11 @@ void CountLandingShips() {
     state.landingTotals[kLandPowderKegs] = ToCount(state.fleetCounts[kLandPowderKegs] - 1);
 }
 
-// The boat the pool lands in: the lowest usable place's, or none when that is out of range.
+// The lowest usable landing place's boat, or none when that is out of range: no landing without it.
 LandingBoatGroup* LowestBoat() {
     const uint8_t lowest = gLandBattle.lowestPlace;
     if (lowest >= kLandingPlaceCount || !gLandBattle.boats[lowest].landIt) return nullptr;
     return &gLandBattle.boats[lowest];
-}
-
-void EmptyPoolInto(LandingBoatGroup& boat) {
-    std::array<int16_t, kLandingItemCount>& pool = gLandBattle.shoreCounts;
-    for (size_t item = 0; item < kLandingItemCount; ++item) {
-        const int16_t n = std::max<int16_t>(pool[item], 0);
-        boat.counts[item] = ToCount(int64_t{boat.counts[item]} + n);
-        boat.men = ToCount(int64_t{boat.men} + MenFor(item, n));
-        pool[item] = 0;
-    }
-}
-
-// Officers from the end of the chosen list backwards; one gone since is passed over.
-class OfficerQueue {
-public:
-    explicit OfficerQueue(const LandingOfficers& officers)
-        : officers_(officers), next_(std::clamp<int32_t>(officers.count, 0, kMaxLandingOfficers)) {}
-    LandUnit* Take() {
-        while (next_ > 0) {
-            WorldObject* object = Obj_Resolve(officers_.refs[static_cast<size_t>(--next_)]);
-            if (object && object->type == OBJ_LAND_UNIT) return Land_AsUnit(object);
-        }
-        return nullptr;
-    }
-
-private:
-    const LandingOfficers& officers_;
-    int32_t next_;
-};
-
-void LandOfficer(LandUnit* officer, const LandingBoatGroup& boat, uint8_t place) {
-    WorldObject* object = &officer->carried.header;
-    Ship_RemovePerson(object);
-    object->x = boat.x;
-    object->y = boat.y;
-    object->z = boat.z;
-    officer->home[0] = officer->destination[0] = boat.x;
-    officer->home[1] = officer->destination[1] = boat.y;
-    officer->home[2] = officer->destination[2] = boat.z;
-    officer->active = 1;
-    officer->boatGroup = place;
-}
-
-void LandBoat(const LandingBoatGroup& boat, uint8_t place, OfficerQueue& officers) {
-    for (size_t item = 0; item < kShoreItems; ++item) {
-        const ItemUnit unit = kItemUnits[item];
-        Unit_SpawnGroup(boat.x, boat.y, boat.z, boat.counts[item], unit.kind, unit.weapon, true, kSidePlayer, nullptr,
-                        place);
-    }
-    for (int32_t i = 0; i < boat.counts[kLandOfficers]; ++i) {
-        LandUnit* officer = officers.Take();
-        if (!officer) break;
-        LandOfficer(officer, boat, place);
-    }
 }
 
 // What the landed boats still want of each item off the ships (men: the cutlass men).
@@ -269,57 +203,11 @@ bool Marker_FlagLandingPoints() {
     return listed > 0;
 }
 
-int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
-                        uint8_t side, const char* name, uint8_t boatGroup) {
-    int32_t made = 0;
-    for (; made < count; ++made) {
-        LandUnit* unit = Unit_Create(kind, x, y, weapon, active, side, name);
-        if (!unit) break;
-        unit->carried.header.z = z;
-        unit->home[2] = unit->destination[2] = z;
-        unit->boatGroup = boatGroup;
-    }
-    return made;
-}
-
 bool Land_PrepareLanding() {
     ClearLandingState();
     const bool usable = Marker_FlagLandingPoints();
     if (usable) CountLandingShips();
     return usable;
-}
-
-void Land_SplitLandingParty(int32_t chosenOfficers) {
-    std::array<int32_t, kShoreItems> left{};
-    for (size_t item = 0; item < kShoreItems; ++item) left[item] = std::max<int16_t>(gLandBattle.shoreCounts[item], 0);
-    int32_t& men = left[kLandMen];
-    std::array<int32_t, kShoreItems> groups{};
-    for (bool gave = true; gave;) {
-        gave = false;
-        for (size_t item = kLandMuskets; item < kShoreItems; ++item) {
-            if (left[item] <= 0 || men < MenFor(item, 1)) continue;
-            --left[item];
-            men -= MenFor(item, 1);
-            ++groups[item];
-            gave = true;
-        }
-    }
-    groups[kLandMen] = men;
-    for (size_t item = 0; item < kShoreItems; ++item)
-        gLandingGroupCounts[item] = ToCount(int64_t{gLandingGroupCounts[item]} + groups[item]);
-    std::copy(gLandingGroupCounts.begin(), gLandingGroupCounts.end(), gLandBattle.shoreCounts.begin());
-    gLandBattle.shoreCounts[kLandOfficers] = ToCount(chosenOfficers);
-}
-
-void Land_SpawnBoatGroups(const LandingOfficers& officers) {
-    LandingBoatGroup* lowest = LowestBoat();
-    if (!lowest) return;
-    EmptyPoolInto(*lowest);
-    OfficerQueue queue(officers);
-    for (uint8_t place = 0; place < kLandingPlaceCount; ++place) {
-        if (gLandBattle.boats[place].landIt) LandBoat(gLandBattle.boats[place], place, queue);
-    }
-    Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
 }
 
 void Land_TakeCrewFromShips() {

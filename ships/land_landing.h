@@ -36,8 +36,10 @@ WorldObject* Marker_FindNearest(int32_t x, int32_t y, uint8_t kind);
 // the lowest of them, and each usable place's boat with its point and land-it flag. True when a
 // place is usable.
 bool Marker_FlagLandingPoints();
-// Makes count units of the kind with the weapon on the side, named (or not, with null), each at
-// the point, which becomes its home, and in the boat group; the number made.
+// Makes count units of the kind with the weapon on the side in the boat group, their home the
+// point: active ones on free ground searched round the point (guns on a widening ring), inactive
+// ones on it; a governor, officer or captain named (a random name with null). The landing party
+// is counted again. The number made.
 int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
                         uint8_t side, const char* name, uint8_t boatGroup);
 
@@ -49,11 +51,11 @@ int32_t Land_AvailableOfficers();
 // landing ships carry: the fleet counts, the landing totals and munitions. True when a place is
 // usable.
 bool Land_PrepareLanding();
-// Deals the shore counts over the weapon groups into gLandingGroupCounts; the shore counts become
-// the groups, the officers' the chosen count.
+// Deals the shore counts over the weapon groups into gLandingGroupCounts, pass by pass; the shore
+// counts become the groups, the officers' the chosen count.
 void Land_SplitLandingParty(int32_t chosenOfficers);
-// The pool to the lowest landing place, then each boat's men, cannons and officers (taken from the
-// end of the chosen list) put ashore at its point.
+// The pool to the first usable landing place, then each boat's men, cannons and officers (taken
+// off their ships from the end of the chosen list) put ashore round its point.
 void Land_SpawnBoatGroups(const LandingOfficers& officers);
 // Takes the landed men and stores off the landing ships, one of each per ship per pass.
 void Land_TakeCrewFromShips();

@@ -102,25 +102,35 @@ void SetReach(LandUnit* unit, UnitWeaponReach reach) {
     unit->shots = reach.shots;
 }
 
-// The header of a land object; draws its heading. An active unit turns its facing sector by sector
-// to the heading's, restarting its look at each step.
-void FinishHeader(LandUnit* unit, uint8_t side, std::optional<UnitLook> look) {
-    WorldObject& header = unit->carried.header;
+// The header fields every land object on the battlefield has.
+void SetLandHeader(WorldObject& header) {
     header.update = Unit_Tick;
     header.draw = Unit_Draw;
     header.flags |= kLandObjectFlag;
     header.speed = 0;
     header.screenMask = OBJ_SCREEN_BATTLE;
     header.phaseMask = kAllPhases;
-    header.side = side;
-    header.heading = static_cast<uint8_t>(Rand_Next() % kHeadingDraw);
-    if (!unit->active) return;
+}
+
+// Turns the facing sector by sector to the heading's, restarting the look at each step; the
+// heading then points at the sector's start.
+void TurnToHeadingSector(LandUnit* unit, std::optional<UnitLook> look) {
+    WorldObject& header = unit->carried.header;
     const int32_t sector = header.heading / kSectorSteps;
     while (unit->facing != sector) {
         unit->facing = static_cast<uint8_t>(Unit_TurnStep(sector, unit->facing, kFacingSectors));
         if (look) gUnitSenses.startLook(unit, *look);
     }
     header.heading = static_cast<uint8_t>(sector * kSectorSteps);
+}
+
+// The header of a land object; draws its heading. An active unit turns to the heading's sector.
+void FinishHeader(LandUnit* unit, uint8_t side, std::optional<UnitLook> look) {
+    WorldObject& header = unit->carried.header;
+    SetLandHeader(header);
+    header.side = side;
+    header.heading = static_cast<uint8_t>(Rand_Next() % kHeadingDraw);
+    if (unit->active) TurnToHeadingSector(unit, look);
 }
 
 void LookAround(LandUnit* unit) {
@@ -220,6 +230,15 @@ LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, 
     LookAround(unit);
     if (unit->active) JoinNamedList(unit);
     return unit;
+}
+
+void Unit_PutPersonOnField(LandUnit* unit, UnitLook look) {
+    JoinNamedList(unit);
+    gUnitSenses.startLook(unit, look);
+    SetLandHeader(unit->carried.header);
+    TurnToHeadingSector(unit, look);
+    unit->active = 1;
+    LookAround(unit);
 }
 
 LandUnit* Unit_CreateMortar(Building*, int32_t x, int32_t y, uint8_t direction) {

@@ -44,6 +44,10 @@ LandUnit* Unit_Create(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool a
 // the record is null). An active person joins the named persons ashore.
 LandUnit* Unit_CreatePerson(uint8_t kind, int32_t x, int32_t y, uint8_t weapon, bool active, uint8_t side,
                             const PersonRecord* record);
+// Sets a person kept off the field (aboard a ship) down where it stands, active: on the named
+// persons ashore, the look started, the land object's header with its heading kept, the facing
+// turned to the heading's sector and its first look round.
+void Unit_PutPersonOnField(LandUnit* unit, UnitLook look);
 // A town mortar of a fort tower, firing in direction 0..7; it stays inactive. The building is the
 // tower it stands on.
 LandUnit* Unit_CreateMortar(Building* building, int32_t x, int32_t y, uint8_t direction);

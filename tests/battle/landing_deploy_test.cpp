@@ -336,8 +336,8 @@ TEST_F(LandingDeployTest, LandingThroughTheDialogs) {
     int32_t atSeven = 0;
     for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
         if (!Land_AsUnit(o)->active) continue;
-        atThree += o->x == PlaceX(3);
-        atSeven += o->x == PlaceX(7);
+        atThree += Land_AsUnit(o)->boatGroup == 3;
+        atSeven += Land_AsUnit(o)->boatGroup == 7;
     }
     EXPECT_EQ(atThree, 5);  // a cutlass man, a musketeer, a cannon and two powder carriers
     EXPECT_EQ(atSeven, 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -279,8 +280,8 @@ TEST_F(MarkersSpawnTest, SpawnPointsMakeTheirPeopleAtHome) {
         mixed |= unit->kind != units[0]->kind;
         EXPECT_EQ(unit->weapon, kWeaponCutlass);
         EXPECT_EQ(unit->carried.header.side, 2);
-        EXPECT_EQ(unit->carried.header.x, 2000);
-        EXPECT_EQ(unit->carried.header.y, 3000);
+        EXPECT_LE(std::abs(unit->carried.header.x - 2000), 1344) << "scattered round the spawn point";
+        EXPECT_LE(std::abs(unit->carried.header.y - 3000), 896);
         EXPECT_EQ(Obj_Resolve(unit->homeBeacon), &spawn->header);
         EXPECT_EQ(unit->postPriority, 4);
         EXPECT_LE(unit->fuseMark, 1);

@@ -404,7 +404,7 @@ TEST_F(TownSceneLoadTest, OnlyTheNewestTroopFileIsRead) {
     const std::vector<LandUnit*> people = Units();
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0]->kind, kUnitCivilianMan);
-    EXPECT_STREQ(people[0]->name, "1690");
+    EXPECT_STREQ(people[0]->name, "") << "only named persons keep the record's name";
     EXPECT_EQ(people[0]->carried.header.side, 2);
     EXPECT_EQ(people[0]->active, 1);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/gfx/math.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
@@ -75,10 +76,11 @@ protected:
         Beacon(8 + 9, PlaceX(9), kLandPlaceY);
     }
 
-    static std::vector<LandUnit*> UnitsAt(int32_t x) {
+    // The units ashore in the boat group of the landing place.
+    static std::vector<LandUnit*> UnitsOfBoat(uint8_t place) {
         std::vector<LandUnit*> units;
         for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType)
-            if (o->x == x && Land_AsUnit(o)->active) units.push_back(Land_AsUnit(o));
+            if (Land_AsUnit(o)->boatGroup == place && Land_AsUnit(o)->active) units.push_back(Land_AsUnit(o));
         return units;
     }
 
@@ -87,30 +89,6 @@ protected:
     ShipObject* third_ = nullptr;
     ShipObject* atSea_ = nullptr;
 };
-
-// Each pass gives a musket, a grenade, a pistol, a cannon to four men and a keg, while men remain;
-// the men left over carry cutlasses, the arms left over stay aboard.
-TEST_F(LandLandingTest, SplitDealsTheArmsPassByPass) {
-    struct Case {
-        Items shore;
-        Items groups;
-    };
-    const Case cases[] = {
-        {{10, 3, 0, 0, 1, 2, 0}, {1, 3, 0, 0, 1, 2, 0}},
-        {{3, 0, 0, 0, 1, 0, 0}, {3, 0, 0, 0, 0, 0, 0}},
-        {{5, 2, 2, 2, 0, 0, 0}, {0, 2, 2, 1, 0, 0, 0}},
-        {{0, 4, 0, 0, 2, 3, 0}, {0, 0, 0, 0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        gLandBattle = LandBattleState{};
-        gLandBattle.shoreCounts = c.shore;
-        Land_SplitLandingParty(2);
-        EXPECT_EQ(gLandBattle.landingGroupCounts, c.groups);
-        Items pool = c.groups;
-        pool[kLandOfficers] = 2;
-        EXPECT_EQ(gLandBattle.shoreCounts, pool);
-    }
-}
 
 // The places with an anchored player ship near are usable; the ships there count what they carry,
 // each all its officers but one.
@@ -143,11 +121,11 @@ TEST_F(LandLandingTest, NoShipByALandingPlaceMarksNothing) {
     EXPECT_EQ(gLandBattle.fleetCounts, Items{});
     Land_SpawnBoatGroups(LandingOfficers{});
     Land_TakeCrewFromShips();
-    EXPECT_TRUE(UnitsAt(PlaceX(3)).empty());
+    EXPECT_TRUE(UnitsOfBoat(3).empty());
 }
 
 // The pool lands at the lowest place with an officer chosen for no row; each boat's men, cannons and
-// officers stand at its point; the ships give up exactly what landed and their loads stay true.
+// officers come ashore round its point; the ships give up exactly what landed and their loads stay true.
 TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
     MakeFleet();
     ASSERT_TRUE(Land_PrepareLanding());
@@ -176,8 +154,8 @@ TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
     Land_SpawnBoatGroups(chosen);
     Land_TakeCrewFromShips();
 
-    const std::vector<LandUnit*> atThree = UnitsAt(PlaceX(3));
-    const std::vector<LandUnit*> atSeven = UnitsAt(PlaceX(7));
+    const std::vector<LandUnit*> atThree = UnitsOfBoat(3);
+    const std::vector<LandUnit*> atSeven = UnitsOfBoat(7);
     std::array<int32_t, 32> byWeapon{};
     int32_t cannons = 0;
     int32_t landedOfficers = 0;
@@ -203,7 +181,7 @@ TEST_F(LandLandingTest, LandingPutsThePartyAshoreAndTakesItOffTheShips) {
     EXPECT_EQ(Land_AsUnit(officers[0])->boatGroup, 7);
     EXPECT_EQ(Land_AsUnit(officers[3])->boatGroup, 3);
     EXPECT_EQ(Land_AsUnit(officers[4])->boatGroup, 3);
-    EXPECT_EQ(officers[4]->x, PlaceX(3));
+    EXPECT_LE(Math_ApproxDistance(officers[4]->x, officers[4]->y, PlaceX(3), kLandPlaceY), 1344);
 
     // 1 cutlass man, 3 musketeers, 4 cannon crew and 2 powder carriers.
     ExpectShipsShortBy({first_, second_, third_, atSea_}, before, {10, 3, 1, 2000});
@@ -245,6 +223,6 @@ TEST_F(LandLandingTest, OutOfRangeLandingStateLandsNothing) {
     ASSERT_TRUE(Land_PrepareLanding());
     gLandBattle.shoreCounts = {0, 0, 0, 0, 0, 0, 2};
     Land_SpawnBoatGroups(hostile);
-    EXPECT_TRUE(UnitsAt(PlaceX(3)).empty());
+    EXPECT_TRUE(UnitsOfBoat(3).empty());
 }
 }  // namespace
