@@ -20,6 +20,7 @@
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
+#include "tools/demo_town_routes.h"
 #include "tools/demo_town_scene.h"
 #include "tools/demo_victory.h"
 #include "tools/demo_voyage.h"
@@ -42,7 +43,7 @@ bool WriteGameFiles() {
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
-           DemoTownScene_WriteFiles();
+           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles();
 }
 }  // namespace
 

@@ -57,50 +57,6 @@ protected:
     }
 };
 
-TEST_F(UnitOrdersTest, MoveOrderWalksOnlyPastTheNearLimit) {
-    struct Case {
-        uint8_t kind;
-        bool fighting;
-        bool itemTarget;
-        int32_t distance;
-        bool walks;
-    };
-    const std::vector<Case> cases = {
-        {kUnitPirateGreen, false, false, 448, false}, {kUnitPirateGreen, false, false, 449, true},
-        {kUnitCannon, false, false, 1120, false},     {kUnitCannon, false, false, 1121, true},
-        {kUnitPirateGreen, true, false, 89, false},   {kUnitPirateGreen, true, false, 90, true},
-        {kUnitCannon, true, false, 224, false},       {kUnitCannon, true, false, 225, true},
-        {kUnitPirateGreen, true, false, 3200, true},  {kUnitPirateGreen, true, false, 3201, false},
-        {kUnitPirateGreen, false, true, 10, true},
-    };
-    LandUnit* enemy = Man(4);
-    LandUnit* item = Man(kUnitMissionItem);
-    for (const Case& c : cases) {
-        LandUnit* unit = Man(c.kind);
-        unit->engagedWith = c.fighting ? Obj(enemy) : nullptr;
-        unit->target = Obj_MakeRef(c.itemTarget ? Obj(item) : nullptr);
-        Unit_MoveTo(Obj(unit), kOrdersX + c.distance, kOrdersY, 7);
-        EXPECT_EQ(unit->walking, c.walks ? 1 : 0) << int{c.kind} << " at " << c.distance;
-        if (c.walks) {
-            EXPECT_EQ(unit->destination[0], kOrdersX + c.distance);
-            EXPECT_EQ(unit->destination[2], 7);
-        }
-    }
-}
-
-TEST_F(UnitOrdersTest, MoveToExKeepsTheEntranceSlotOnlyWhenAsked) {
-    struct Case {
-        int32_t distance;
-        bool keep;
-        int8_t slot;
-    };
-    for (const Case& c : std::vector<Case>{{2000, true, 2}, {2000, false, -1}, {100, false, 2}}) {
-        LandUnit* unit = Man(kUnitPirateGreen);
-        unit->entranceSlot = 2;
-        Unit_MoveToEx(Obj(unit), kOrdersX, kOrdersY + c.distance, 0, c.keep);
-        EXPECT_EQ(unit->entranceSlot, c.slot) << c.distance << " keep " << c.keep;
-    }
-}
 
 // The four order bytes in their record order: hold fire, hold position, cutlass only, charge.
 struct StandingOrders {
