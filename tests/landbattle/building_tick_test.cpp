@@ -210,6 +210,8 @@ TEST_F(BuildingTickTest, AFallingFortTowerTakesItsMortarsWithIt) {
     HandOverBlastBank();
     Building* tower = Make(kTickTower);
     tower->damage = 249;  // strength 500
+    // As blows without fire points leave it: the collapse's own blast then adds to it.
+    tower->damageAccumulator = 249.0f;
     tower->firePointCount = -1;
     LandUnit* near = Unit_CreateMortar(tower, kTickX + 1'599, kTickY, 0);
     LandUnit* far = Unit_CreateMortar(tower, kTickX, kTickY - 1'600, 1);

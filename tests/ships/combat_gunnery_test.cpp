@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/land_records.h"
 #include "ships/cannonballs.h"
 #include "ships/combat_seams.h"
-#include "ships/unit_shells.h"
+#include "ships/unit_kinds.h"
 #include "tests/ships/battle_fixture.h"
 
 namespace {
 class GunneryTest : public BattleTest {
 protected:
-    GunneryTest() { gShellRequests.clear(); }
-
     // A galleon at the origin heading north (starboard is east) with 4 guns and 4 gunners on
     // deck 2 only (amidships, firing from the starboard beam), and an enemy east of it.
     void SetUpDuel(int32_t targetX, uint8_t targetHeading, uint8_t targetClass = CLASS_BRIG) {
@@ -199,9 +198,21 @@ TEST_F(GunneryTest, FiringAtAPointAshoreSendsAShellPerGun) {
     ASSERT_TRUE(Ship_BuildRadar(ship));
     EXPECT_FALSE(Combat_FireGuns(&ship->header, nullptr, kFireAtPoint, 10000, 0));  // beyond twice the range
     ASSERT_TRUE(Combat_FireGuns(&ship->header, nullptr, kFireAtPoint, 8000, 0));
-    ASSERT_EQ(gShellRequests.size(), 2u);
-    EXPECT_EQ(gShellRequests[0].toX, 8000);
-    EXPECT_EQ(gShellRequests[0].height, gTuning.gunHeight[CLASS_GALLEON]);
+    // Each shell flies at once, unseen, at the point scattered by up to 400 in steps of 16.
+    std::vector<const LandUnit*> shells;
+    for (WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) shells.push_back(Land_AsUnit(o));
+    ASSERT_EQ(shells.size(), 2u);
+    for (const LandUnit* shell : shells) {
+        EXPECT_EQ(shell->kind, kWeaponCannonBall);
+        EXPECT_TRUE(shell->active);
+        EXPECT_EQ(shell->carried.header.draw, nullptr);
+        EXPECT_EQ(shell->carried.header.z, gTuning.gunHeight[CLASS_GALLEON]);
+        EXPECT_EQ(Obj_Resolve(shell->projectile), &ship->header);
+        const int32_t dx = shell->destination[0] - 8000;
+        const int32_t dy = shell->destination[1];
+        EXPECT_TRUE(dx >= -400 && dx <= 400 && dx % 16 == 0) << dx;
+        EXPECT_TRUE(dy >= -400 && dy <= 400 && dy % 16 == 0) << dy;
+    }
     EXPECT_TRUE(Balls().empty());
     EXPECT_EQ(ship->decks[2].reloadCountdown, 100 >> 2);
     EXPECT_EQ(ship->munitions, 1000 - 10 * 2);
