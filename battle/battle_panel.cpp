@@ -179,8 +179,9 @@ void AddPlunder(PanelBuild& build) {
 void AddOfficerRows(PanelBuild& build) {
     int32_t top = build.y + 16;
     int32_t bottom = build.y + 32;
-    LandUnit* person = gNamedPersonRing;
-    for (int32_t i = 0; person && gNamedPersonCount != 0 && i < gNamedPersonCount; ++i) {
+    LandUnit* person = gLandBattle.namedPersons;
+    const int32_t count = gLandBattle.namedPersonCount;
+    for (int32_t i = 0; person && i < count; ++i) {
         if (!Unit_IsTakenAboard(person)) {
             AddObjectElement(build, &person->carried.header, {kRowLeft, top, kRowRight, bottom},
                              Battle_DrawOfficerName);
@@ -193,8 +194,8 @@ void AddOfficerRows(PanelBuild& build) {
 }
 
 void AddOfficerCount(PanelBuild& build) {
-    if (!gNamedPersonRing) gNamedPersonCount = 0;
-    if (gNamedPersonCount == 0) return;
+    if (!gLandBattle.namedPersons) gLandBattle.namedPersonCount = 0;
+    if (gLandBattle.namedPersonCount == 0) return;
     const int32_t top = build.y + 16;
     AddElement(build, PANEL_OFFICER_COUNT, {kRowLeft, top, kRowRight, top + kOfficerRowHeight},
                Battle_DrawOfficerCount);

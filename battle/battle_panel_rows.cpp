@@ -112,10 +112,10 @@ constexpr std::array<LandingRow, kPanelLandingRows> kLandingRows = {{
 
 int32_t LandingValue(int32_t kind) {
     switch (kind) {
-        case 6: return gLandingTallies.withLoot;
-        case 7: return gLandingTallies.withoutLoot;
-        case 11: return gLandingTallies.withPrisoner;
-        case 12: return gLandingTallies.withoutPrisoner;
+        case 6: return gLandBattle.menWithLoot;
+        case 7: return gLandBattle.menWithoutLoot;
+        case 11: return gLandBattle.menWithPrisoner;
+        case 12: return gLandBattle.menWithoutPrisoner;
         default: return kind >= 0 && kind < kLandingGroupCount ? gLandingGroupCounts[static_cast<size_t>(kind)] : 0;
     }
 }
@@ -262,5 +262,5 @@ void Battle_DrawOfficerName(UiElement* element, const ClipRect* clip, const Clip
 void Battle_DrawOfficerCount(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     if (!rect) return;
     DrawBoxRow(clip, rect->left, rect->right - kOfficerBoxShift, rect->top, "Officiers",
-               Number(gNamedPersonCount).c_str());
+               Number(gLandBattle.namedPersonCount).c_str());
 }

@@ -4,8 +4,14 @@
 
 // Set once the scene is ready for a battle; cleared when it is torn down. Not saved.
 extern uint8_t gSceneReady;
+// The money and the jewels (pesos) the landing party has left at the treasure chest. Not saved.
+extern int32_t gChestMoneyDeposited;
+extern int32_t gChestJewelsDeposited;
 
-// Starts the shared fire of the town's buildings and marks the scene ready; 1.
+// Readies the loaded scene for a battle: the town's street network and ground map, no unit stuck
+// in a wall, the battle's counts, terms and defaults reset, the shared fire started, both sides
+// counted and those counts kept as the start counts; 1.
 int32_t Land_Setup();
-// Stops the shared fire and clears the town's surrender and the scene-ready flag.
+// Stops the shared fire, lets the ground map and the street network go and clears the town's
+// surrender and the scene-ready flag.
 void Land_TearDown();

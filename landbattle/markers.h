@@ -8,6 +8,8 @@
 #include "landbattle/town_files.h"
 #include "runtime/land_records.h"
 
+struct ShipObject;
+
 enum BeaconKind : int32_t {
     BEACON_WATCH = 0,
     BEACON_GUARD = 1,
@@ -52,7 +54,23 @@ void Marker_LinkAll();
 // The spawn points' people: each spawn point makes its minimum of town people or pirates near it.
 void Marker_SpawnTownsfolk();
 
-// Calls the post's wanted defenders of the kinds lowest..highest to it.
+// Calls the post's wanted defenders of the kinds lowest..highest to it: those within its current
+// recruiting radius whose post priority is below its own, that are neither fighting nor afraid.
+// Units already within its close radius count without being called.
 void Marker_Recruit(Beacon* post, uint8_t lowest, uint8_t highest);
-// The nearest marker of the kind to the unit that suits its side; null when none.
+// The nearest marker of the kind to the point (approximate distance, the first on a tie); a
+// treasure chest counts only when takeHiddenChest is set or a landing ship has revealed it. Null
+// when none.
+Beacon* Marker_FindNearest(int32_t x, int32_t y, int16_t kind, uint8_t takeHiddenChest);
+// The nearest marker of the kind to the unit that suits its side: a treasure chest only when
+// revealed; a balanced post (3 or 6) not where the unit's side is already the stronger of the two.
+// Null when none.
 Beacon* Marker_FindNearestBalanced(const LandUnit* unit, uint16_t kind);
+// The first landing ship of the player's fleet within reach of the point, looking from the ship
+// after `previous` (from the flagship when it is none or no longer a landing ship) once round the
+// fleet, `previous` last. Null when none.
+ShipObject* Marker_FindLandingShipNear(const ShipObject* previous, int32_t x, int32_t y);
+// The treasure chest's round: with a landing ship near, the chest shows; the landing party leaves
+// its loot there and, once sent back, goes aboard that ship with its arms; prisoners brought there
+// are captured. Hidden otherwise.
+void Marker_ChestRound(Beacon* chest);

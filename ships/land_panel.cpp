@@ -1,13 +1,12 @@
 #include "ships/land_panel.h"
 
 LandingTallies gLandingTallies;
-LandUnit* gNamedPersonRing = nullptr;
-uint16_t gNamedPersonCount = 0;
 
-// The ring has no links of its own before the land battle: every person is alone in it.
-LandUnit* Land_NextNamedPerson(const LandUnit*) { return nullptr; }
+// The oldest person of the list points to itself.
+LandUnit* Land_NextNamedPerson(const LandUnit* person) {
+    return person && person->nextNamed != person ? person->nextNamed : nullptr;
+}
 
-// No unit goes ashore, into a building or back aboard before the land battle is built.
-bool Unit_IsActive(const LandUnit*) { return false; }
-bool Unit_IsTakenAboard(const LandUnit*) { return false; }
-bool Unit_IsInsideBuilding(const LandUnit*) { return false; }
+bool Unit_IsActive(const LandUnit* unit) { return unit && unit->active; }
+bool Unit_IsTakenAboard(const LandUnit* unit) { return unit && unit->deadMark; }
+bool Unit_IsInsideBuilding(const LandUnit* unit) { return unit && unit->insideBuilding; }

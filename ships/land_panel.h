@@ -1,7 +1,7 @@
 #pragma once
-// What the battle screen's panel and radar read of the land battle: the landing party's group
-// counts and tallies, its named persons, the boat groups marked for landing, the states of a land
-// unit and the buildings' radar outlines. Until the land battle is built nobody is ashore.
+// What the battle screen's panel and radar read of the land battle beside its state block: what the
+// landing party has taken, its named persons in order, the states of a land unit and the
+// buildings' radar outlines.
 #include <array>
 #include <cstdint>
 
@@ -14,24 +14,19 @@
 constexpr int32_t kLandingGroupCount = 7;
 constexpr int32_t kLandingBoatGroupCount = 12;
 
-// The landing men with and without loot, with and without a prisoner, and what they have taken.
+// What the landing party has taken, in pesos.
 struct LandingTallies {
-    int16_t withLoot = 0;
-    int16_t withoutLoot = 0;
-    int16_t withPrisoner = 0;
-    int16_t withoutPrisoner = 0;
     int32_t moneyTaken = 0;
     int32_t jewelsTaken = 0;
 };
 extern LandingTallies gLandingTallies;
 
-// The landing party's named persons: the ring's first (null: no ring) and its count.
-extern LandUnit* gNamedPersonRing;
-extern uint16_t gNamedPersonCount;
-// The person after this one in the named-person ring.
+// The person after this one in the named-person list (gLandBattle.namedPersons), null after the
+// oldest.
 LandUnit* Land_NextNamedPerson(const LandUnit* person);
 
 bool Unit_IsActive(const LandUnit* unit);
+// Taken off the field: dying, or gone back aboard at the treasure chest.
 bool Unit_IsTakenAboard(const LandUnit* unit);
 bool Unit_IsInsideBuilding(const LandUnit* unit);
 

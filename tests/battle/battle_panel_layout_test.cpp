@@ -45,8 +45,8 @@ protected:
         Obj_DestroyAll();
         gLandingGroupCounts.fill(0);
         for (LandingBoatGroup& boat : gLandBattle.boats) boat.landIt = 0;
-        gNamedPersonRing = nullptr;
-        gNamedPersonCount = 0;
+        gLandBattle.namedPersons = nullptr;
+        gLandBattle.namedPersonCount = 0;
         Flags_Clear(FLAG_BATTLE_PANEL_EXPANDED);
         gScreenId = 0;
     }
@@ -161,8 +161,8 @@ TEST_F(BattlePanelLayoutTest, TheFormsTestTheCountsDifferently) {
 TEST_F(BattlePanelLayoutTest, OfficersAshoreGetRowsOrACount) {
     MakeFleet(1);
     auto* person = Land_AsUnit(Obj_Create(OBJ_LAND_UNIT));
-    gNamedPersonRing = person;
-    gNamedPersonCount = 1;
+    gLandBattle.namedPersons = person;
+    gLandBattle.namedPersonCount = 1;
     Battle_BuildRightHandInfo();
     ExpectElements({{0, {2, 2, -4, 24}}, {40, {2, 40, -4, 58}}});
 
@@ -173,9 +173,9 @@ TEST_F(BattlePanelLayoutTest, OfficersAshoreGetRowsOrACount) {
               &person->carried.header);
 
     Flags_Clear(FLAG_BATTLE_PANEL_EXPANDED);
-    gNamedPersonRing = nullptr;
+    gLandBattle.namedPersons = nullptr;
     Battle_BuildRightHandInfo();
-    EXPECT_EQ(gNamedPersonCount, 0);
+    EXPECT_EQ(gLandBattle.namedPersonCount, 0);
     EXPECT_EQ(Elements().size(), 1u);
 }
 

@@ -1,0 +1,3 @@
+#include "landbattle/markers_needs.h"
+
+void Land_MissionUnitJoined(WorldObject*) {}
