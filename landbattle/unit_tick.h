@@ -16,3 +16,14 @@ bool Unit_DeathTick(LandUnit* unit);
 // The weapon the unit uses now: its main or close weapon by the engage distance, or the cutlass
 // under its orders.
 uint8_t Unit_CurrentWeapon(const LandUnit* unit);
+
+// The engagement range and accuracy of the weapon the unit uses now, set from its stance.
+void Unit_ChooseWeapon(LandUnit* unit);
+// Whether a pirate out of doors holds its position this scan (the town's people never do).
+void Unit_UpdateStand(LandUnit* unit);
+// Stamina spent or won by the action, weapon and ground; the wounds of a rested unit heal.
+void Unit_UpdateStamina(LandUnit* unit);
+// The header speed from the base speed, action, stance, ground, stamina and the feelers ahead.
+void Unit_UpdateSpeed(LandUnit* unit);
+// Idle, walk, run or attack for this frame.
+void Unit_ChooseAction(LandUnit* unit);
