@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "landbattle/markers.h"
 #include "runtime/campaign.h"
 #include "runtime/mission_routines.h"
 #include "ships/land_objects.h"
@@ -104,3 +105,5 @@ void Mission_HandOver(MissionManager& manager) {
     WorldObject* person = LiveOfType(manager.person, OBJ_MISSION_PERSON);
     if (person && manager.goal == kGoalFetchPerson && flagship) Obj_AttachToCarrier(person, flagship);
 }
+
+void Land_MissionUnitJoined(WorldObject* unit) { Mission_OnUnitJoined(gCampaign.mission, unit); }

@@ -31,6 +31,7 @@
 #include "game/mission_land.h"
 #include "game/save_game.h"
 #include "landbattle/town_scene_load.h"
+#include "landbattle/unit_projectiles.h"
 #include "landbattle/unit_tick.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk.h"
@@ -173,6 +174,7 @@ void Game_InstallHooks() {
     gSceneHooks.spawnMissionTarget = [] { Mission_SpawnTargetUnit(gCampaign.mission); };
     Land_InstallObjectCleanups();
     Unit_InstallSenses();
+    Land_InstallKegPlacement();
     Ship_InstallCleanup();
     Ships_InstallRuntimeHooks();
     Ships_InstallCampaignRoutines();

@@ -10,7 +10,6 @@
 #include "landbattle/land_recount.h"
 #include "landbattle/land_setup.h"
 #include "landbattle/markers.h"
-#include "landbattle/markers_needs.h"
 #include "runtime/campaign.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"

@@ -74,3 +74,7 @@ ShipObject* Marker_FindLandingShipNear(const ShipObject* previous, int32_t x, in
 // its loot there and, once sent back, goes aboard that ship with its arms; prisoners brought there
 // are captured. Hidden otherwise.
 void Marker_ChestRound(Beacon* chest);
+
+// A town person led to the treasure chest joins the landing party: the mission's target goes
+// aboard the flagship. The mission lives above the land battle and defines it.
+void Land_MissionUnitJoined(WorldObject* unit);

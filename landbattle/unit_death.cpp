@@ -3,7 +3,6 @@
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "landbattle/land_recount.h"
-#include "landbattle/tick_needs.h"
 #include "landbattle/unit_actions.h"
 #include "landbattle/unit_looks.h"
 #include "landbattle/unit_projectiles.h"
@@ -12,6 +11,8 @@
 #include "runtime/town_scene_state.h"
 #include "runtime/world_hooks.h"
 #include "ships/land_objects.h"
+
+LandDeathCounts gLandDeathCounts;
 
 namespace tick_death {
 using namespace unit_tick;

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "engine/gfx/math.h"
-#include "landbattle/tick_needs.h"
+#include "landbattle/unit_move.h"
 #include "landbattle/unit_tick.h"
 #include "landbattle/unit_tick_rules.h"
 #include "runtime/campaign.h"
@@ -103,7 +103,7 @@ void Judge(LandUnit* unit, const Sighting& candidate, const WorldObject* target)
         const uint32_t range = unit->insideBuilding ? unit->engageRange / kInsideRangeDivisor : unit->engageRange;
         const int32_t lineLength = std::min<int64_t>(distance, unit->sightRange);
         inSight = inSight && !other->deadMark && other->insideBuilding == unit->insideBuilding &&
-                  Unit_LineOfSightClear(unit, candidate.object->x, candidate.object->y, lineLength);
+                  Unit_ClearLine(unit, candidate.object->x, candidate.object->y, lineLength);
         engageable = distance <= static_cast<int64_t>(range) && (!other->surrendered || candidate.object == target);
     }
     unit->nearestEnemy = Obj_MakeRef(candidate.object);

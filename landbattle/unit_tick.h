@@ -27,3 +27,11 @@ void Unit_UpdateStamina(LandUnit* unit);
 void Unit_UpdateSpeed(LandUnit* unit);
 // Idle, walk, run or attack for this frame.
 void Unit_ChooseAction(LandUnit* unit);
+
+// The battle's dead as the land report tells them, kept by the land units as they die.
+struct LandDeathCounts {
+    int32_t soldiers = 0;   // soldiers, town officers and natives
+    int32_t civilians = 0;  // the governor and the townspeople
+    int32_t playerMen = 0;  // the player's men; a gun counts its four
+};
+extern LandDeathCounts gLandDeathCounts;

@@ -180,12 +180,12 @@ TEST_F(UnitActionsTest, AStrayPatrolWalksBackAndAnUnlinkedBeaconKeepsItsMan) {
 
 TEST_F(UnitActionsTest, AFleeingTownsmanRunsTowardHisEnemy) {
     LandUnit* townsman = TownUnit(kUnitCivilianMan, kX, kY);
-    LandUnit* pirate = Pirate(kUnitPirateGreen, kX, kY - 9000);
+    LandUnit* pirate = Pirate(kUnitPirateGreen, kX, kY + 9000);
     townsman->nearestEnemy = Obj_MakeRef(ObjectOf(pirate));
     townsman->stance = 0;
     Unit_FleeAction(townsman);
     EXPECT_EQ(townsman->destination[0], kX);
-    EXPECT_NEAR(townsman->destination[1], kY - 3584, 1) << "the sine table's quarter turn is 32767";
+    EXPECT_EQ(townsman->destination[1], kY + 3584);
 }
 
 TEST_F(UnitActionsTest, ARunBeyondTheMapsEdgeIsNotTaken) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/flags.h"
-#include "landbattle/tick_needs.h"
 #include "landbattle/unit_tick.h"
 #include "tests/landbattle/land_unit_fixture.h"
 

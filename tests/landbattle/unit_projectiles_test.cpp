@@ -1,6 +1,6 @@
 // Grenades, shells and arrows: their ranges and scatter, their arcs, where they land and what
-// they hit. Aims are taken toward -y (heading 0); the sine table's quarter turn is 32767, so an
-// aim clamped to d lies d - 1 out.
+// they hit. Ranged aims are taken toward +y: heading 128, along which a clamped aim lies exactly
+// at its distance.
 #include "landbattle/unit_projectiles.h"
 
 #include <set>
@@ -29,15 +29,15 @@ TEST_F(ProjectileTest, AGrenadeFliesFrom480To4000ScatteredBy80InStepsOf16) {
         int32_t distance;
         int32_t flown;
     };
-    const Case cases[] = {{100, 479}, {2000, 2000}, {6000, 3999}};
+    const Case cases[] = {{100, 480}, {2000, 2000}, {6000, 4000}};
     LandUnit* thrower = Pirate(kUnitPirateGreen, kShotX, kShotY, kWeaponGrenade);
     for (const Case& c : cases) {
         std::set<int32_t> offsets;
         for (int i = 0; i < 100; ++i) {
-            LandUnit* grenade = Unit_ThrowGrenade(thrower, kShotX, kShotY, kShotX, kShotY - c.distance, 0);
+            LandUnit* grenade = Unit_ThrowGrenade(thrower, kShotX, kShotY, kShotX, kShotY + c.distance, 0);
             ASSERT_NE(grenade, nullptr);
             EXPECT_TRUE(ScatteredAround(grenade->destination[0], kShotX, 80));
-            EXPECT_TRUE(ScatteredAround(grenade->destination[1], kShotY - c.flown, 80));
+            EXPECT_TRUE(ScatteredAround(grenade->destination[1], kShotY + c.flown, 80));
             offsets.insert(grenade->destination[0] - kShotX);
             Obj_Destroy(ObjectOf(grenade));
         }
@@ -94,12 +94,12 @@ TEST_F(ProjectileTest, GunAndShipShellsFlyTheirOwnRows) {
         ObjUpdateFn update;
     };
     const Case cases[] = {
-        {ObjectOf(gun), 100, 479, 240, 250, false, Unit_GunShotTick},
-        {ObjectOf(gun), 9000, 3999, 240, 250, false, Unit_GunShotTick},
+        {ObjectOf(gun), 100, 480, 240, 250, false, Unit_GunShotTick},
+        {ObjectOf(gun), 9000, 4000, 240, 250, false, Unit_GunShotTick},
         {ship, 9000, 9000, 400, 512, true, Unit_ShipShotTick},
     };
     for (const Case& c : cases) {
-        LandUnit* shell = Unit_FireShell(c.shooter, kShotX, kShotY, kShotX, kShotY - c.distance, 11);
+        LandUnit* shell = Unit_FireShell(c.shooter, kShotX, kShotY, kShotX, kShotY + c.distance, 11);
         ASSERT_NE(shell, nullptr);
         const WorldObject* object = ObjectOf(shell);
         EXPECT_EQ(shell->kind, kWeaponCannonBall);
@@ -108,7 +108,7 @@ TEST_F(ProjectileTest, GunAndShipShellsFlyTheirOwnRows) {
         EXPECT_EQ(object->update, c.update);
         EXPECT_EQ(object->draw, c.flying ? nullptr : Unit_Draw);
         EXPECT_TRUE(ScatteredAround(shell->destination[0], kShotX, c.scatter));
-        EXPECT_TRUE(ScatteredAround(shell->destination[1], kShotY - c.flown, c.scatter));
+        EXPECT_TRUE(ScatteredAround(shell->destination[1], kShotY + c.flown, c.scatter));
         EXPECT_EQ(shell->home[0], kShotX);
         EXPECT_EQ(shell->home[1], kShotY);
         EXPECT_EQ(shell->home[2], 11);
@@ -120,15 +120,15 @@ TEST_F(ProjectileTest, GunAndShipShellsFlyTheirOwnRows) {
 
 TEST_F(ProjectileTest, AnArrowFlies480To3200Unscattered) {
     LandUnit* native = TownUnit(kUnitNativeRegular, kShotX, kShotY, kWeaponArrow);
-    const int32_t cases[][2] = {{100, 479}, {2000, 2000}, {5000, 3199}};
+    const int32_t cases[][2] = {{100, 480}, {2000, 2000}, {5000, 3200}};
     for (const auto& [distance, flown] : cases) {
-        LandUnit* arrow = Unit_ShootArrow(native, kShotX, kShotY, kShotX, kShotY - distance, 0);
+        LandUnit* arrow = Unit_ShootArrow(native, kShotX, kShotY, kShotX, kShotY + distance, 0);
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->kind, kWeaponArrow);
         EXPECT_EQ(arrow->active, 0);
         EXPECT_EQ(ObjectOf(arrow)->update, Unit_ArrowTick);
         EXPECT_EQ(arrow->destination[0], kShotX);
-        EXPECT_EQ(arrow->destination[1], kShotY - flown);
+        EXPECT_EQ(arrow->destination[1], kShotY + flown);
     }
 }
 

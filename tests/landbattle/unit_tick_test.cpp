@@ -338,6 +338,7 @@ TEST_F(UnitTickTest, IndoorsNobodyStandsHoldsFireSurrendersOrPanics) {
     ObjectOf(pirate)->phase = kPhase;
     gStepCounter = kPhase + 1;
     pirate->insideBuilding = 1;
+    PaintGround(kTickAtX - 512, kTickAtY - 512, kTickAtX + 512, kTickAtY + 512, 'k');
     pirate->holdFire = pirate->holdPosition = pirate->surrendered = 1;
     pirate->stance = 2;
     Unit_Tick(ObjectOf(pirate));

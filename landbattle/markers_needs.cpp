@@ -1,3 +1,0 @@
-#include "landbattle/markers_needs.h"
-
-void Land_MissionUnitJoined(WorldObject*) {}
