@@ -1,6 +1,10 @@
 #include "battle/battle_banks.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/world_hooks.h"
@@ -126,6 +130,27 @@ std::array<AnimBankSpec, kBattleAnimBankRows + 1> MakeAnimRows() {
 }
 
 AnimBank* AnimRow(int row) { return *gBattleAnimBanks[static_cast<size_t>(row)].slot; }
+
+std::string LowerCasePath(std::string_view path) {
+    std::string lower(path);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The animation rows by their paths in lower case: how the land battle finds its looks.
+std::unordered_map<std::string, size_t> MakeAnimRowIndex() {
+    std::unordered_map<std::string, size_t> index;
+    for (size_t row = 0; row < kBattleAnimBankRows; ++row) index.emplace(LowerCasePath(sBankPaths.anims[row]), row);
+    return index;
+}
+const std::unordered_map<std::string, size_t> sAnimRowByPath = MakeAnimRowIndex();
+
+AnimBank* AnimBankOfPath(const char* path) {
+    if (!path) return nullptr;
+    const auto row = sAnimRowByPath.find(LowerCasePath(path));
+    return row == sAnimRowByPath.end() ? nullptr : sAnimSlots[row->second];
+}
 }  // namespace
 
 std::array<SpriteBankSpec, kBattleSpriteBankRows + 1> gBattleSpriteBanks = MakeSpriteRows();
@@ -141,6 +166,7 @@ void Battle_LoadBanks() {
     gRuntimeHooks.flameAnims = gBattleAnimBanks[kBankRowFlame].slot;
     gRuntimeHooks.buildingSmokeAnims = gBattleAnimBanks[kBankRowBuildingSmoke].slot;
     gRuntimeHooks.buildingBlastAnims = gBattleAnimBanks[kBankRowBuildingBlast].slot;
+    gRuntimeHooks.battleAnimBank = AnimBankOfPath;
     gBattleShipArt.explosions = AnimRow(kBankRowBattleMain);
     gBattleShipArt.largeFlags = AnimRow(kBankRowSquareFlags);
     gBattleShipArt.smallFlags = AnimRow(kBankRowPennantFlags);
@@ -154,6 +180,7 @@ void Battle_FreeBanks() {
     gRuntimeHooks.flameAnims = nullptr;
     gRuntimeHooks.buildingSmokeAnims = nullptr;
     gRuntimeHooks.buildingBlastAnims = nullptr;
+    gRuntimeHooks.battleAnimBank = nullptr;
     gBattleShipArt.explosions = nullptr;
     gBattleShipArt.largeFlags = nullptr;
     gBattleShipArt.smallFlags = nullptr;

@@ -137,7 +137,7 @@ struct LandUnit {
     uint8_t markCountdown;
     uint8_t surrendered;
     uint8_t leadsPrisoners;
-    OverlayAnim* overlays[2];  // muzzle smoke, fuse
+    OverlayAnim* overlays[2];  // the fuse, then the muzzle smoke
     int16_t orderCountdown;
     uint8_t holdFire;
     uint8_t holdPosition;

@@ -44,5 +44,8 @@ AnimBank* Hook_ChestAnims() { return BankIn(gRuntimeHooks.chestAnims); }
 AnimBank* Hook_FlameAnims() { return BankIn(gRuntimeHooks.flameAnims); }
 AnimBank* Hook_BuildingSmokeAnims() { return BankIn(gRuntimeHooks.buildingSmokeAnims); }
 AnimBank* Hook_BuildingBlastAnims() { return BankIn(gRuntimeHooks.buildingBlastAnims); }
+AnimBank* Hook_BattleAnimBank(const char* path) {
+    return gRuntimeHooks.battleAnimBank ? gRuntimeHooks.battleAnimBank(path) : nullptr;
+}
 AnimBank* Hook_SailingAnims() { return BankIn(gRuntimeHooks.sailingAnims); }
 AnimBank* Hook_SailingShipAnims() { return BankIn(gRuntimeHooks.sailingShipAnims); }

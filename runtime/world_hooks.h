@@ -61,8 +61,11 @@ struct RuntimeHooks {
     AnimBank** flameAnims = nullptr;
     AnimBank** buildingSmokeAnims = nullptr;
     AnimBank** buildingBlastAnims = nullptr;
-    AnimBank** sailingAnims = nullptr;      // "gfx/ss/main.anb"
-    AnimBank** sailingShipAnims = nullptr;  // "gfx/ss/ships.anb"
+    // The battle screen's animation bank of a path of its bank table (letters in any case) while the
+    // screen holds its banks: the land units' looks, projectiles, blasts and the guns' overlays.
+    AnimBank* (*battleAnimBank)(const char* path) = nullptr;  // none
+    AnimBank** sailingAnims = nullptr;                        // "gfx/ss/main.anb"
+    AnimBank** sailingShipAnims = nullptr;                    // "gfx/ss/ships.anb"
 };
 extern RuntimeHooks gRuntimeHooks;
 
@@ -79,5 +82,6 @@ AnimBank* Hook_ChestAnims();
 AnimBank* Hook_FlameAnims();
 AnimBank* Hook_BuildingSmokeAnims();
 AnimBank* Hook_BuildingBlastAnims();
+AnimBank* Hook_BattleAnimBank(const char* path);
 AnimBank* Hook_SailingAnims();
 AnimBank* Hook_SailingShipAnims();

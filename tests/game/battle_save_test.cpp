@@ -71,6 +71,12 @@ void FillQuay() {
     for (int boat = 0; boat < 2; ++boat) Spoils_AddBoat(gDockPool);
 }
 
+// The land units show the looks a load gives them again.
+void RestoreUnitLooks() {
+    for (WorldObject* unit = gObjectTypes[OBJ_LAND_UNIT].first; unit; unit = unit->nextOfType)
+        Unit_RestoreAnimation(unit);
+}
+
 // With BRINEMARK_WRITE_GOLDENS set, a battle save becomes a seed of the saved games' fuzz target.
 void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
     if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
@@ -151,6 +157,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     post->backLinks[2] = Obj_MakeRef(&hub->header);
     gTownScene.alarmRaised = 1;
     gTownScene.bellDelay = 37;
+    RestoreUnitLooks();
 
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Combat"), 0);
     std::vector<uint8_t> first = folder.read("SavedGames/02.sav");
@@ -360,6 +367,7 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     EnterBattle();
     StandBeforeTown();
     LandParty();
+    RestoreUnitLooks();
 
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
     std::vector<uint8_t> first = folder.read("SavedGames/02.sav");

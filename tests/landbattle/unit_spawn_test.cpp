@@ -164,8 +164,8 @@ TEST_F(UnitSpawnTest, NamedPersonsGetTheirRecord) {
         EXPECT_EQ(unit->portrait, 0);
         EXPECT_EQ(unit->personByte7, 0);
     }
-    EXPECT_EQ(gLandBattle.namedPersons, units[1]) << "the active governor is on the named persons";
-    EXPECT_EQ(gLandBattle.namedPersonCount, 1);
+    EXPECT_EQ(gLandBattle.namedPersons, nullptr) << "the group's recount rings the active landing party's only";
+    EXPECT_EQ(gLandBattle.namedPersonCount, 0);
 }
 
 // Kinds no creation makes are neither placed nor made; a group whose first unit is refused its
