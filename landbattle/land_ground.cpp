@@ -11,9 +11,9 @@
 #include "runtime/world_object.h"
 
 namespace {
-// The ground map as the lock found it: its pixels stay where they are while the scene lives, so
-// the units read them without locking again.
-SurfaceDesc sGroundMap;
+// Set once the ground map was locked for reading. The units then read the shared work surface
+// as it stands, without locking again; a surface made anew since (another display mode, a test's
+// own map) is read in place of the one locked, never the freed one.
 bool sGroundMapKept = false;
 
 constexpr int32_t kUnitBoxHalf = 224;
@@ -52,21 +52,19 @@ void Land_LockGroundMap() {
     SurfaceDesc desc;
     if (Surface_Lock(gScratchSurface, &desc) != SURFACE_OK) return;
     Surface_Unlock(gScratchSurface);
-    sGroundMap = desc;
     sGroundMapKept = true;
 }
 
-void Land_UnlockGroundMap() {
-    sGroundMap = SurfaceDesc{};
-    sGroundMapKept = false;
-}
+void Land_UnlockGroundMap() { sGroundMapKept = false; }
 
 uint8_t Land_GroundClassAt(int32_t x, int32_t y) {
-    if (!sGroundMap.pixels) return kGroundOpen;
+    const Surface* map = gScratchSurface;
+    if (!sGroundMapKept || !map || map->bitCount != 8) return kGroundOpen;
     const int64_t mapX = (int64_t{x} - gSceneOrigin.x) >> kGroundPixelShift;
     const int64_t mapY = (int64_t{y} - gSceneOrigin.y) >> kGroundPixelShift;
-    if (mapX < 0 || mapY < 0 || mapX >= sGroundMap.width || mapY >= sGroundMap.height) return kGroundOpen;
-    return sGroundMap.pixels[mapY * sGroundMap.pitch + mapX];
+    if (mapX < 0 || mapY < 0 || mapX >= map->width || mapY >= map->height) return kGroundOpen;
+    const size_t at = static_cast<size_t>(mapY * map->pitch + mapX);
+    return at < map->memory.size() ? map->memory[at] : kGroundOpen;
 }
 
 bool Land_IsWaterAt(int32_t x, int32_t y) { return IsWaterOrImpassable(Terrain_ClassAt(x, y)); }

@@ -57,7 +57,6 @@ protected:
     }
 };
 
-
 // The four order bytes in their record order: hold fire, hold position, cutlass only, charge.
 struct StandingOrders {
     uint8_t holdFire;
