@@ -1,5 +1,7 @@
 #include "landbattle/unit_action_support.h"
 
+#include "landbattle/unit_projectiles.h"
+
 #include "engine/gfx/anim_player.h"
 #include "engine/gfx/math.h"
 #include "landbattle/unit_looks.h"
@@ -12,7 +14,6 @@
 namespace unit_act {
 constexpr int32_t kFacingSectors = 16;
 constexpr int32_t kSectorSteps = 256 / kFacingSectors;
-constexpr int8_t kBombardedAttitude = -5;
 constexpr int32_t kAttackCloseReach = 672;
 
 bool IsTownKind(uint8_t kind) { return kind >= kUnitSoldierRegular && kind < kUnitPirateGreen; }
@@ -122,9 +123,7 @@ void PlayBattleSound(int32_t group, int32_t x, int32_t y) {
 }
 
 void MarkTownBombarded(bool lowerAttitude) {
+    if (lowerAttitude) return Land_MarkTownAttacked();
     gTownScene.bombarded = 1;
-    if (lowerAttitude && gLoadedTown >= 0 && gLoadedTown < kTownCount) {
-        gTowns[static_cast<size_t>(gLoadedTown)].attitudeAdjust = kBombardedAttitude;
-    }
 }
 }  // namespace unit_act

@@ -45,7 +45,6 @@ bool Land_HasLandingParty();
 void Land_InstallObjectCleanups();
 
 // What a loaded unit, building or town prop rebuilds rather than reads: its animation and look.
-// Until the land units are built a unit stays as loaded.
 void Unit_RestoreAnimation(WorldObject* unit);
 // Loads the look of a building's or town prop's type and style once and starts its animation.
 void Scene_LoadObjectLook(WorldObject* object);
@@ -54,22 +53,18 @@ void Scene_LoadObjectLook(WorldObject* object);
 // needed: the chest never leaves that frame.
 void Marker_RestartAnimation(WorldObject* beacon, int32_t animation, int32_t frame);
 
-// Moves the point to a free spot near it for a town person; false when it stays. Until the land
-// units' placement is built the point stays.
+// Moves the point to a free spot near it for a town person; false when it stays.
 bool Unit_ScatterPoint(int32_t* x, int32_t* y);
 // Alerts the town's people near the point to the source (a unit or a burning building) and the
-// weapon heard. Until the land units are built nobody hears it.
+// weapon heard: a rally point gathers them, unless one stands near already.
 void Unit_RaiseAlarm(WorldObject* source, int32_t x, int32_t y, uint8_t weapon);
-// Hurts the units and buildings within the radius of the point by the strength. Until the land
-// units are built it hurts nobody.
+// Hurts the units and buildings within the radius of the point by the strength; 0.
 int32_t Land_Blast(int32_t x, int32_t y, int32_t radius, int32_t strength);
-// Adds the infamy a blow of the attacker at the victim (or a building's own fall) earns. Until the
-// land units are built it adds none.
+// Adds the infamy a blow of the attacker at the victim (or a building's own fall) earns.
 void Unit_AddHarmInfamy(WorldObject* attacker, WorldObject* victim);
 
-// Routines of the callback table. Until the land battle is built they keep their object as it is:
-// updates keep it drawn, draws draw nothing, behaviours stay running. The buildings' own tick and
-// draw are the land battle's.
+// Routines of the callback table, the land battle's. The town's mortar keeps its object as it is
+// (its fire comes with the battle's control).
 bool Marker_BeaconTick(WorldObject* object);
 bool Unit_MortarTick(WorldObject* object);
 bool Unit_Tick(WorldObject* object);
