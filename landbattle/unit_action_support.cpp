@@ -19,7 +19,6 @@ constexpr int32_t kAttackCloseReach = 672;
 bool IsTownKind(uint8_t kind) { return kind >= kUnitSoldierRegular && kind < kUnitPirateGreen; }
 bool IsPirateKind(uint8_t kind) { return kind >= kUnitPirateGreen && kind <= kUnitPirateCaptain; }
 bool IsLandingKind(uint8_t kind) { return kind >= kUnitPirateGreen && kind <= kUnitCannon; }
-bool IsDying(const LandUnit* unit) { return unit->deadMark != 0; }
 bool CarriesPowder(const LandUnit* unit) { return unit->weapon == kWeaponPowder; }
 bool IsItem(const LandUnit* unit) { return unit->kind == kUnitMissionItem; }
 bool IsKeg(const LandUnit* unit) { return IsItem(unit) && CarriesPowder(unit); }

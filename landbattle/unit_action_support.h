@@ -7,6 +7,7 @@
 
 #include "runtime/land_records.h"
 #include "runtime/object_ref.h"
+#include "ships/unit_create.h"
 
 namespace unit_act {
 constexpr uint8_t kItemSlotTaken = 1;  // the carried-item word of a unit carrying something
@@ -22,7 +23,6 @@ inline const WorldObject* ObjectOf(const LandUnit* unit) { return &unit->carried
 bool IsTownKind(uint8_t kind);     // 1..12
 bool IsPirateKind(uint8_t kind);   // 13..17
 bool IsLandingKind(uint8_t kind);  // 13..18
-bool IsDying(const LandUnit* unit);
 bool CarriesPowder(const LandUnit* unit);
 bool IsItem(const LandUnit* unit);  // a thing lying on the ground (kind 20)
 bool IsKeg(const LandUnit* unit);   // an item carrying powder

@@ -57,10 +57,10 @@ void GoIn(LandUnit* unit) {
     unit->buildingIn = Obj_MakeRef(&building->header);
     unit->insideBuilding = 1;
     if (IsTownKind(unit->kind)) {
-        if (!unit->surrendered && !IsDying(unit)) CountIn(building->townPeopleInside);
+        if (!unit->surrendered && !Unit_IsDead(unit)) CountIn(building->townPeopleInside);
         unit->surrendered = 0;
     } else if (IsPirateKind(unit->kind)) {
-        if (!IsDying(unit)) CountIn(building->piratesInside);
+        if (!Unit_IsDead(unit)) CountIn(building->piratesInside);
         FindArms(unit, building);
     }
     Obj_RemoveFromSelection(ObjectOf(unit));

@@ -32,7 +32,8 @@ bool IsMissionTarget(const LandUnit* unit) { return Obj_Resolve(gCampaign.missio
 // The captor keeps his prisoner while he is on the field, alive, outside and in good heart, and
 // the prisoner near him: a led one follows behind him.
 bool CaptorHolds(LandUnit* unit, LandUnit* captor) {
-    if (!captor->active || IsDying(captor) || captor->insideBuilding || captor->stance <= kCaptorStance) return false;
+    if (!captor->active || Unit_IsDead(captor) || captor->insideBuilding || captor->stance <= kCaptorStance)
+        return false;
     const int32_t x = captor->feelerX[kRearFeeler];
     const int32_t y = captor->feelerY[kRearFeeler];
     const int32_t distance = ApproxDistanceTo(unit, x, y);
@@ -49,7 +50,7 @@ void MaySurrender(LandUnit* unit) {
     const bool child = unit->kind == kUnitCivilianBoy || unit->kind == kUnitCivilianGirl;
     if (!missionTarget && !child && unit->stance != 0) return;
     LandUnit* enemy = UnitAt(unit->nearestEnemy);
-    if (!enemy || enemy->insideBuilding || IsDying(enemy)) return;
+    if (!enemy || enemy->insideBuilding || Unit_IsDead(enemy)) return;
     const WorldObject* at = ObjectOf(enemy);
     if (ApproxDistanceTo(unit, at->x, at->y) > kSurrenderReach) return;
     if (missionTarget) {
@@ -106,7 +107,7 @@ void Escape(LandUnit* unit) {
 
 // A unit target is walked to while out of range (an item always), else the unit stops there.
 bool CheckUnitTarget(LandUnit* unit, const LandUnit* target) {
-    if (IsDying(target)) {
+    if (Unit_IsDead(target)) {
         unit->target = {};
         return false;
     }

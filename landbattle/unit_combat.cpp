@@ -33,7 +33,7 @@ constexpr int32_t kAttackLookTicks = 3;
 constexpr int kFightLooks = 3;
 
 bool MayCloseIn(const LandUnit* unit, const WorldObject* enemy) {
-    if (unit->stance < kCloseInStance || IsDying(unit) || !unit->enemyInSight || unit->engageDistance != 0)
+    if (unit->stance < kCloseInStance || Unit_IsDead(unit) || !unit->enemyInSight || unit->engageDistance != 0)
         return false;
     if ((unit->kind >= kUnitCivilianWoman && unit->kind <= kUnitCivilianGirl) || CarriesPowder(unit)) return false;
     const LandUnit* enemyUnit = UnitOf(enemy);
@@ -45,7 +45,7 @@ bool MayCloseIn(const LandUnit* unit, const WorldObject* enemy) {
 bool CloseIn(LandUnit* unit, WorldObject* enemy) {
     unit->entranceSlot = kNoEntrance;
     const LandUnit* enemyUnit = UnitOf(enemy);
-    if (enemyUnit && IsDying(enemyUnit)) {
+    if (enemyUnit && Unit_IsDead(enemyUnit)) {
         StopWhereItStands(unit);
         Unit_PushMoveNodes(unit, kWalkStop);
         unit->arrivalTolerance = kStopTolerance;
@@ -53,7 +53,7 @@ bool CloseIn(LandUnit* unit, WorldObject* enemy) {
     }
     WorldObject* goal = Obj_Resolve(unit->target);
     const LandUnit* targetUnit = UnitOf(goal);
-    if (targetUnit && IsDying(targetUnit)) {
+    if (targetUnit && Unit_IsDead(targetUnit)) {
         unit->target = {};
         goal = nullptr;
     } else if (const WorldObject* toward = goal ? goal : enemy) {
@@ -88,7 +88,7 @@ bool Aim(LandUnit* unit, WorldObject* enemy) {
         SetDestination(unit, goal);
         return true;
     }
-    if (IsDying(enemyUnit)) return false;
+    if (Unit_IsDead(enemyUnit)) return false;
     unit->entranceSlot = kNoEntrance;
     const bool clear = weapon == kWeaponArrow || !Obj_Resolve(enemyUnit->nearestEnemy);
     if (!clear) {
@@ -104,7 +104,7 @@ void WalkToTarget(LandUnit* unit) {
     const WorldObject* goal = Obj_Resolve(unit->target);
     if (!goal) return;
     const LandUnit* targetUnit = UnitOf(goal);
-    if (targetUnit && IsDying(targetUnit)) {
+    if (targetUnit && Unit_IsDead(targetUnit)) {
         unit->target = {};
         return;
     }
@@ -123,7 +123,7 @@ bool Engage(LandUnit* unit) {
     WorldObject* enemy = Obj_Resolve(unit->nearestEnemy);
     if (MayCloseIn(unit, enemy)) return CloseIn(unit, enemy);
     if (CarriesPowder(unit)) return false;
-    const bool aims = unit->stance < kCloseInStance || IsDying(unit) || unit->engageDistance != 0;
+    const bool aims = unit->stance < kCloseInStance || Unit_IsDead(unit) || unit->engageDistance != 0;
     if (!unit->insideBuilding && aims) return Aim(unit, enemy);
     if (unit->insideBuilding || (!unit->enemyInSight && unit->engageDistance == 0)) WalkToTarget(unit);
     return false;

@@ -1,5 +1,7 @@
 #include "landbattle/unit_commands.h"
 
+#include "landbattle/unit_tick_rules.h"
+
 #include "engine/gfx/math.h"
 #include "landbattle/land_ground.h"
 #include "landbattle/unit_move.h"
@@ -26,8 +28,6 @@ constexpr int8_t kDoorExit = 1;
 constexpr int8_t kWallExit = 2;
 
 WorldObject* ObjectOf(LandUnit* unit) { return &unit->carried.header; }
-
-bool IsPirate(const LandUnit* unit) { return unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateCaptain; }
 
 void SetPoint(int32_t* point, int32_t x, int32_t y) {
     point[0] = x;
@@ -81,7 +81,7 @@ bool TargetsBuilding(const LandUnit* unit) {
 
 // Who goes all the way in rather than only to the passage outside.
 bool TakesTheWayIn(const LandUnit* unit, const Building& building) {
-    if (!IsPirate(unit) || building.header.firstCarried) return true;
+    if (!unit_tick::IsPirateKind(unit->kind) || building.header.firstCarried) return true;
     return building.moneyLoot > 0 || building.jewelLoot > 0 || building.townPeopleInside > 0 || TargetsBuilding(unit);
 }
 

@@ -66,7 +66,7 @@ void RecountCrew(LandUnit* gun) {
     int32_t ready = 0;
     for (int32_t place = 0; place < kCannonCrewPlaces; ++place) {
         const LandUnit* man = UnitAt(gun->crew[place]);
-        if (man && IsDying(man)) {
+        if (man && Unit_IsDead(man)) {
             gun->crew[place] = {};
             man = nullptr;
         }
@@ -94,7 +94,7 @@ void ManTick(LandUnit* man) {
     if (!gun) return;
     const WorldObject* at = ObjectOf(gun);
     const int32_t distance = ApproxDistanceTo(man, at->x, at->y);
-    if (IsDying(man) || (distance <= kFightNearGun && man->enemyInSight)) return;
+    if (Unit_IsDead(man) || (distance <= kFightNearGun && man->enemyInSight)) return;
     const int32_t place = FirstUnmanned(gun);
     if (distance > kBackAtGun || man->attacking) {
         if (place >= 0 && !(man->walking && man->attacking)) Unit_WalkStraight(man, at->x, at->y);

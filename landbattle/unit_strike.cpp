@@ -83,7 +83,7 @@ void Shoot(const LandUnit* striker, LandUnit* victim, uint8_t weapon) {
 }
 
 void FirstBlow(LandUnit* striker, LandUnit* victim, uint8_t weapon) {
-    if (IsDying(victim) || victim->hitPoints <= 0) return;
+    if (Unit_IsDead(victim) || victim->hitPoints <= 0) return;
     if (IsBlade(weapon)) {
         if (IsKeg(victim)) return;
         const bool officer = striker->kind == kUnitPirateOfficer || striker->kind == kUnitPirateCaptain;
