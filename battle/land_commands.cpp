@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int kLandTooltipFont = 2;
-constexpr uint8_t kBuildingAttackCount = 10;
 constexpr int32_t kEmptyLootTicks = 10;
 constexpr int32_t kWalkElement = 10;
 
@@ -153,7 +152,6 @@ void AttackBuilding(Building* building) {
         if (unit->weapon == kWeaponCutlass) {
             unit->holdFire = 1;
             Unit_AttackBuilding(object, building);
-            unit->attackCount = kBuildingAttackCount;
         } else {
             unit->holdFire = 0;
             Unit_MoveTo(object, building->header.x, building->header.y, building->header.z);

@@ -4,6 +4,7 @@
 
 #include "engine/gfx/math.h"
 #include "landbattle/markers.h"
+#include "ships/land_objects.h"
 #include "ships/unit_kinds.h"
 
 namespace {
@@ -37,6 +38,11 @@ Beacon* Marker_FindNearest(int32_t x, int32_t y, int16_t kind, uint8_t takeHidde
         if (marker->kind != kind) return false;
         return marker->kind != BEACON_CHEST || takeHiddenChest != 0 || marker->chestRevealed != 0;
     });
+}
+
+WorldObject* Land_FindNearestMarker(int32_t x, int32_t y, uint8_t kind, uint32_t takeHiddenChest) {
+    Beacon* marker = Marker_FindNearest(x, y, kind, takeHiddenChest != 0 ? 1 : 0);
+    return marker ? &marker->header : nullptr;
 }
 
 Beacon* Marker_FindNearestBalanced(const LandUnit* unit, uint16_t kind) {

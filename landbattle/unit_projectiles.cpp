@@ -72,11 +72,6 @@ struct FlightAim {
     int32_t y;
 };
 
-// The flight's exact length in world units. The record keeps it in the side-step word, which no
-// projectile uses otherwise.
-void SetFlightLength(LandUnit* projectile, int32_t length) { projectile->sideStepTicks = length; }
-double FlightLength(const LandUnit* projectile) { return projectile->sideStepTicks / 128.0; }
-
 bool ProjectilesRun() { return gScreenId.load() == SCREEN_BATTLE; }
 
 // The aim point moved along the heading into the row's range.
@@ -125,7 +120,7 @@ LandUnit* LaunchFlight(const FlightRow& row, WorldObject* shooter, int32_t fromX
     projectile->active = row.flying ? 1 : 0;
     projectile->destination[0] = aim.x;
     projectile->destination[1] = aim.y;
-    SetFlightLength(projectile, Math_Distance(fromX, fromY, aim.x, aim.y));
+    projectile->flightLength = Math_Distance(fromX, fromY, aim.x, aim.y) / 128.0;
     projectile->arrivalTolerance = kFlightTolerance;
     Building* under = Bldg_FindAtPoint(aim.x, aim.y, nullptr, nullptr);
     projectile->buildingIn = Obj_MakeRef(under ? &under->header : nullptr);
@@ -153,7 +148,7 @@ bool FinishFlight(WorldObject* object) {
 // The height over the ground along an arc whose peak is a share of the flight length.
 int32_t ArcHeight(const LandUnit* projectile, double peakShare) {
     const WorldObject& object = projectile->carried.header;
-    const double flight = FlightLength(projectile);
+    const double flight = projectile->flightLength;
     const int32_t peak = std::max(1, static_cast<int32_t>(flight * 128.0 * peakShare));
     const int32_t remaining = Math_Distance(object.x, object.y, projectile->destination[0], projectile->destination[1]);
     const double step = flight > 0.0 ? std::min(remaining / flight, static_cast<double>(kArcSteps)) : 0.0;

@@ -57,6 +57,7 @@ struct LandUnit {
     uint8_t feelerBlocked[9];  // eight directions, then straight ahead
     uint8_t avoiding;          // heading away from a unit in the way
     uint8_t sideStepDirection;
+    double flightLength;    // a projectile's exact flight distance / 128
     uint8_t townArmedNear;  // a cannon's count of armed town people near
     ObjRef nearestEnemy;
     ObjRef nearestFriend;
@@ -147,10 +148,6 @@ struct LandUnit {
     int32_t orderedPoint[3];
     int16_t carriedItem;  // -1 none
     ObjRef buildingToEnter;
-    // Kept by the land battle and not saved.
-    WorldObject* engagedWith;  // the unit it fights, null when none
-    uint8_t attackCount;
-    uint8_t depositAtChest;  // leaves its loot at the treasure chest
 };
 static_assert(sizeof(LandUnit) <= Obj_NativeSize(888));
 

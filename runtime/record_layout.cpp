@@ -1,5 +1,6 @@
 #include "runtime/record_layout.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/core/wire.h"
@@ -127,6 +128,7 @@ uint32_t ElementWidth(FieldKind kind) {
         case FieldKind::Bytes: return 1;
         case FieldKind::U16:
         case FieldKind::I16: return 2;
+        case FieldKind::F64: return 8;
         case FieldKind::AnimNumbers: return 20;
         default: return 4;
     }
@@ -159,6 +161,7 @@ void EncodeElement(FieldKind kind, const void* member, Writer& out, const Layout
         case FieldKind::U16:
         case FieldKind::I16: out.u16(At<uint16_t>(member, 0)); break;
         case FieldKind::F32: out.f32(At<float>(member, 0)); break;
+        case FieldKind::F64: out.u64(std::bit_cast<uint64_t>(At<double>(member, 0))); break;
         case FieldKind::SaveId:
         case FieldKind::ShipId: out.i32(IdOf(At<WorldObject*>(member, 0))); break;
         case FieldKind::RefId: out.i32(IdOf(Obj_Resolve(At<ObjRef>(member, 0)))); break;
@@ -196,6 +199,7 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
         case FieldKind::U16:
         case FieldKind::I16: At<uint16_t>(member, 0) = in.u16(); break;
         case FieldKind::F32: At<float>(member, 0) = in.f32(); break;
+        case FieldKind::F64: At<double>(member, 0) = std::bit_cast<double>(in.u64()); break;
         case FieldKind::SaveId: At<WorldObject*>(member, 0) = Save_ObjectFromId(in.i32()); break;
         case FieldKind::ShipId: At<WorldObject*>(member, 0) = Save_ShipFromId(in.i32()); break;
         case FieldKind::RefId: At<ObjRef>(member, 0) = Obj_MakeRef(Save_ObjectFromId(in.i32())); break;

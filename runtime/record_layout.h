@@ -18,6 +18,7 @@ enum class FieldKind : uint8_t {
     U32,
     I32,
     F32,
+    F64,
     Pointer,    // saved as a save id, serial, index or 0, as the field's owner says
     Routine,    // saved as a callback table index
     Animation,  // an AnimPlayer, saved with animation numbers

@@ -26,12 +26,15 @@ void ReleaseBuilding(WorldObject* object) {
     Bldg_ReleaseBlocks(building);
 }
 
-bool NoUnit(const LandUnit*) { return false; }
-int32_t NoLandingGroup(const LandUnit*) { return -1; }
-WorldObject* NoMarker(int32_t, int32_t, uint8_t, uint32_t) { return nullptr; }
+bool ActiveInParty(const LandUnit* unit) {
+    return unit->active && unit->kind >= kUnitPirateGreen && unit->kind <= kUnitCannon;
+}
+bool CarriesMoney(const LandUnit* unit) { return unit->money > 0 || unit->jewels > 0; }
+bool LeadsAPrisoner(const LandUnit* unit) { return unit->leadsPrisoners != 0; }
+int32_t BoatGroupOf(const LandUnit* unit) { return unit->boatGroup == 255 ? -1 : unit->boatGroup; }
 }  // namespace
 
-LandQueries gLandQueries = {NoUnit, NoUnit, NoUnit, NoLandingGroup, NoMarker};
+LandQueries gLandQueries = {ActiveInParty, CarriesMoney, LeadsAPrisoner, BoatGroupOf, Land_FindNearestMarker};
 UnitPopupFill gBuildingPopupFill = nullptr;
 
 BuildingPopupView Bldg_PopupView(Building*) { return {}; }

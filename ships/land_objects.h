@@ -84,8 +84,7 @@ int Unit_ProjectileLand(WorldObject* object);
 int Unit_PathStepTick(WorldObject* object);
 int Unit_MoveTick(WorldObject* object);
 
-// What the battle screen's group selectors ask of the land battle. The land battle installs its
-// own routines; until it is built no unit is in the landing party and no chest is revealed.
+// What the battle screen's group selectors ask of the land units. Tests put their own routines in.
 struct LandQueries {
     bool (*inLandingParty)(const LandUnit* unit);  // active in the landing party
     bool (*hasMoney)(const LandUnit* unit);        // money in either purse
@@ -95,3 +94,5 @@ struct LandQueries {
     WorldObject* (*findNearestMarker)(int32_t x, int32_t y, uint8_t kind, uint32_t flags);
 };
 extern LandQueries gLandQueries;
+// The land battle's marker search behind the default findNearestMarker.
+WorldObject* Land_FindNearestMarker(int32_t x, int32_t y, uint8_t kind, uint32_t takeHiddenChest);

@@ -108,15 +108,14 @@ void Unit_SendIntoBuilding(WorldObject* unit, Building* building) {
     entrant->holdFire = 1;
     building->attacked = 0;
     Unit_AttackBuilding(unit, building);
-    entrant->attackCount = 0;
 }
 
 void Unit_SendToChest(WorldObject* unit, WorldObject* chest, ChestErrand errand) {
     LandUnit* man = Unit_From(unit);
     if (!man || !chest) return;
-    if (errand == CHEST_DEPOSIT) {
-        man->depositAtChest = 1;
-    } else {
+    // A man sent to leave his loot unloads at the chest as every pirate does; one sent back
+    // aboard also goes aboard there.
+    if (errand == CHEST_RETURN) {
         man->backToChest = 1;
         man->returnPoint[0] = chest->x;
         man->returnPoint[1] = chest->y;

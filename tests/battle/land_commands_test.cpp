@@ -289,7 +289,6 @@ TEST_F(LandCommandsTest, CutlassMenAndACrewedCannonJoinTheAttack) {
     EXPECT_EQ(cannon->holdFire, 0);
     EXPECT_EQ(Obj_Resolve(swordsman->target), &house->header);
     EXPECT_EQ(swordsman->holdFire, 1) << "cutlass men storm without firing";
-    EXPECT_EQ(swordsman->attackCount, 10);
     EXPECT_EQ(Obj_Resolve(swordsman->buildingToEnter), &house->header) << "he goes into it";
     EXPECT_EQ(swordsman->enteringBuilding, 1);
 }
@@ -311,14 +310,12 @@ TEST_F(LandCommandsTest, EnteringGoesInOnlyWhileTheBuildingHoldsSomething) {
         house->attacked = 1;
         LandUnit* pirate = Man(kUnitPirateGreen);
         SetOrders(pirate, {0, 1, 0, 0});
-        pirate->attackCount = 10;
         Select({pirate});
         Press(BW_BUILDING_ATTACK, 2, &house->header);
         EXPECT_EQ(Obj_Resolve(pirate->buildingToEnter), c.holds ? &house->header : nullptr)
             << int{c.treasure} << c.money << c.jewels;
         if (c.holds) {
             EXPECT_EQ(OrdersOf(pirate), (StandingOrders{1, 0, 0, 0}));
-            EXPECT_EQ(pirate->attackCount, 0);
             EXPECT_EQ(pirate->enteringBuilding, 1);
             EXPECT_EQ(pirate->destination[0], kLandX + 6000 - 900) << "first to the passage";
             EXPECT_EQ(house->attacked, 0);
@@ -352,7 +349,6 @@ TEST_F(LandCommandsTest, ChestButtonsMarkTheErrandAndWalkTheMenToTheChest) {
         man->holdPosition = 1;
         Select({man});
         Press(BW_TREASURE_CHEST, id, chest);
-        EXPECT_EQ(man->depositAtChest, id == 1 ? 1 : 0);
         EXPECT_EQ(man->backToChest, id == 2 ? 1 : 0);
         EXPECT_EQ(Obj_Resolve(man->target), chest);
         EXPECT_EQ(man->waitCountdown, 0);

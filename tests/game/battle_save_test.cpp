@@ -298,6 +298,7 @@ LandingAshore LandParty() {
     looter.jewels = 2500;
     looter.leadsPrisoners = looter.cutlassOnly = looter.charge = 1;
     looter.waitCountdown = 20;
+    looter.flightLength = 31.25;  // a double in the record
     looter.sightRange = 4480;
     looter.fuseMark = 1;
     looter.route = new RoutePoint[3]{{4300, 5100, 0}, {4400, 5150, 8}, {4500, 5200, 16}};
@@ -411,6 +412,7 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     EXPECT_EQ(Obj_Resolve(Land_AsBuilding(wall)->wallNeighbours[1]), &house->header);
     EXPECT_EQ(looter->money + looter->jewels, 4000);
     EXPECT_EQ(looter->boatGroup, 5);
+    EXPECT_EQ(looter->flightLength, 31.25);
     ASSERT_EQ(looter->routeSteps, 3);
     ASSERT_NE(looter->route, nullptr);
     EXPECT_EQ(looter->routeStep, 1);

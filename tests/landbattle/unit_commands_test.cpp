@@ -255,12 +255,10 @@ TEST_F(UnitCommandsTest, SendingMenInAlsoHoldsTheirFire) {
     Building* house = House();
     house->attacked = 1;
     LandUnit* pirate = Pirate(kUnitPirateGreen, kHereX, kHereY, kMusket);
-    pirate->attackCount = 10;
     Unit_SendIntoBuilding(ObjectOf(pirate), house);
     EXPECT_EQ(pirate->holdFire, 1);
     EXPECT_EQ(pirate->holdPosition, 0);
     EXPECT_EQ(house->attacked, 0);
-    EXPECT_EQ(pirate->attackCount, 0);
     EXPECT_EQ(pirate->enteringBuilding, 1);
     EXPECT_EQ(Obj_Resolve(pirate->buildingToEnter), &house->header);
 }
