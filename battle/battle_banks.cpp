@@ -67,8 +67,8 @@ const BankFolder kBankFolders[] = {
     {"Graphics/Buildings/Bang Bang/MegaExplosions/", {"MagBlow01"}},
     {"gfx/bs/", {"main", "movingwakes", "stillwakes", "pennantflags", "squareflags", "info", "smoke"}},
 };
-// Animation rows without a sprite row of this table: the natives and the crawling civilian. They
-// come after the people's rows.
+// Animation rows without a sprite row of the main table: the natives and the crawling civilian. They
+// come after the people's rows; their sprites load from the extra table.
 const BankFolder kAnimOnlyFolders[] = {
     {"Graphics/People/Natives/",
      {"walk with bow", "walk with spear", "attack with bow", "attack with spear", "native kill1", "kill2",
@@ -76,11 +76,12 @@ const BankFolder kAnimOnlyFolders[] = {
     {"Graphics/People/civilians/", {"civcrawl"}},
 };
 constexpr size_t kPeopleRows = 82;
-constexpr size_t kAnimOnlyRows = kBattleAnimBankRows - kBattleSpriteBankRows;
+constexpr size_t kAnimOnlyRows = kBattleAnimOnlyRows;
 
 struct BankPaths {
     std::array<std::string, kBattleSpriteBankRows> sprites;
     std::array<std::string, kBattleAnimBankRows> anims;
+    std::array<std::string, kAnimOnlyRows> extraSprites;
 };
 
 // The screen's own banks name their animations in lower case, the people's as ".AnB".
@@ -100,8 +101,12 @@ BankPaths MakePaths() {
         }
     }
     size_t anim = kPeopleRows;
-    for (const BankFolder& folder : kAnimOnlyFolders)
-        for (const char* name : folder.names) paths.anims[anim++] = AnimPath(folder.folder, name);
+    for (const BankFolder& folder : kAnimOnlyFolders) {
+        for (const char* name : folder.names) {
+            paths.extraSprites[anim - kPeopleRows] = std::string(folder.folder) + name + ".spb";
+            paths.anims[anim++] = AnimPath(folder.folder, name);
+        }
+    }
     return paths;
 }
 
@@ -119,6 +124,14 @@ std::array<SpriteBankSpec, kBattleSpriteBankRows + 1> MakeSpriteRows() {
     std::array<SpriteBankSpec, kBattleSpriteBankRows + 1> rows{};
     for (size_t i = 0; i < kBattleSpriteBankRows; ++i) rows[i] = {sBankPaths.sprites[i].c_str(), &sSpriteSlots[i]};
     rows[kBattleSpriteBankRows] = {nullptr, nullptr};
+    return rows;
+}
+
+std::array<SpriteBankSpec, kAnimOnlyRows + 1> MakeExtraSpriteRows() {
+    std::array<SpriteBankSpec, kAnimOnlyRows + 1> rows{};
+    for (size_t i = 0; i < kAnimOnlyRows; ++i)
+        rows[i] = {sBankPaths.extraSprites[i].c_str(), &sSpriteSlots[kBattleSpriteBankRows + i]};
+    rows[kAnimOnlyRows] = {nullptr, nullptr};
     return rows;
 }
 
@@ -155,10 +168,12 @@ AnimBank* AnimBankOfPath(const char* path) {
 
 std::array<SpriteBankSpec, kBattleSpriteBankRows + 1> gBattleSpriteBanks = MakeSpriteRows();
 std::array<AnimBankSpec, kBattleAnimBankRows + 1> gBattleAnimBanks = MakeAnimRows();
+std::array<SpriteBankSpec, kBattleAnimOnlyRows + 1> gBattleExtraSpriteBanks = MakeExtraSpriteRows();
 
 void Battle_LoadBanks() {
     Battle_FreeBanks();
     Sprite_LoadBankTable(gBattleSpriteBanks, true);
+    Sprite_LoadBankTable(gBattleExtraSpriteBanks, true);
     Anim_LoadBankTable(gBattleAnimBanks);
     gRuntimeHooks.battleAnims = gBattleAnimBanks[kBankRowBattleMain].slot;
     gRuntimeHooks.smokeAnims = gBattleAnimBanks[kBankRowBattleSmoke].slot;
@@ -187,4 +202,5 @@ void Battle_FreeBanks() {
     gBattleShipArt.actions = nullptr;
     Anim_FreeBankTable(gBattleAnimBanks);
     Sprite_FreeBankTable(gBattleSpriteBanks);
+    Sprite_FreeBankTable(gBattleExtraSpriteBanks);
 }

@@ -10,6 +10,9 @@
 
 constexpr size_t kBattleSpriteBankRows = 103;
 constexpr size_t kBattleAnimBankRows = 111;
+// The animation rows past the people's whose sprites the main table leaves out: the natives and the
+// crawling civilian.
+constexpr size_t kBattleAnimOnlyRows = kBattleAnimBankRows - kBattleSpriteBankRows;
 // The four building icons, in the order coins, people inside, burning, nothing to plunder.
 constexpr int kBankRowTreasureChest = 96;
 constexpr int kBankRowBuildingIcons = 97;
@@ -27,8 +30,11 @@ constexpr int kBankRowBattleSmoke = 110;
 // The rows, then the empty row that ends each table.
 extern std::array<SpriteBankSpec, kBattleSpriteBankRows + 1> gBattleSpriteBanks;
 extern std::array<AnimBankSpec, kBattleAnimBankRows + 1> gBattleAnimBanks;
+// The sprites of the natives and the crawling civilian, loaded beside the main table so that those
+// people are drawn: their banks share the names of their animation rows.
+extern std::array<SpriteBankSpec, kBattleAnimOnlyRows + 1> gBattleExtraSpriteBanks;
 
-// Loads every sprite row with its entries, then every animation row; points the runtime's hooks
+// Loads every sprite row with its entries (the extra rows too), then every animation row; points the runtime's hooks
 // and the ships' battle art at the banks. Missing files leave their slots empty.
 void Battle_LoadBanks();
 // Frees the animation rows, then the sprite rows, and unhooks them.

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/gfx/step_counter.h"
 #include "engine/video/advisor.h"
 #include "landbattle/building_draw.h"
 #include "landbattle/buildings.h"
+#include "landbattle/land_sound.h"
 #include "landbattle/town_walls.h"
 #include "runtime/building_types.h"
 #include "runtime/effects.h"
@@ -35,7 +34,6 @@ constexpr const char* kCaptureClip = "gfx/ad/cm/mcapt2.smk";
 constexpr const char* kDestructionClip = "gfx/ad/cm/mdest1.smk";
 
 constexpr int32_t kCollapseSoundGroup = 19;
-constexpr uint8_t kFullVolume = 255;
 constexpr int32_t kCollapseBlastRadius = 1'200;
 constexpr uint8_t kCollapseAlarmWeapon = 24;
 constexpr int32_t kCollapsePuffs = 5;
@@ -174,7 +172,7 @@ void RemoveMortars(int32_t x, int32_t y) {
 // the collapse animation there is nothing to wait for and the building lies destroyed at once.
 void StartCollapse(Building& b) {
     const bool animated = Anim_Start(b.collapse, Hook_BuildingBlastAnims(), 0);
-    Snd_PlayEffect(gBattleSounds, kCollapseSoundGroup, b.header.x, b.header.y, false, false, kFullVolume, false);
+    Land_PlaySound(kCollapseSoundGroup, b.header.x, b.header.y);
     Land_Blast(b.header.x, b.header.y, kCollapseBlastRadius, 0);
     b.moneyLoot = 0;
     b.jewelLoot = 0;

@@ -9,11 +9,11 @@
 #include "engine/gfx/step_counter.h"
 #include "engine/shell/app_shell.h"
 #include "landbattle/ground_map.h"
+#include "landbattle/land_sound.h"
 #include "landbattle/markers.h"
 #include "landbattle/unit_commands.h"
 #include "landbattle/unit_move.h"
 #include "runtime/town_scene_state.h"
-#include "runtime/world_hooks.h"
 #include "ships/land_objects.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
@@ -235,7 +235,7 @@ void RingBell(const Beacon* post) {
         return;
     }
     delay = kBellDelayMax;
-    if (gRuntimeHooks.playBattleSound) gRuntimeHooks.playBattleSound(kBellSoundGroup, post->header.x, post->header.y);
+    Land_PlaySound(kBellSoundGroup, post->header.x, post->header.y);
 }
 
 void AlarmRound(Beacon* post) {

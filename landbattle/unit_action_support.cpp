@@ -7,7 +7,6 @@
 #include "landbattle/unit_looks.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
-#include "runtime/world_hooks.h"
 #include "ships/unit_create.h"
 #include "ships/unit_kinds.h"
 
@@ -115,10 +114,6 @@ bool TurnToHeading(LandUnit* unit) {
     unit->turnCountdown = unit->turnDelay;
     Unit_RefreshFacing(unit);
     return true;
-}
-
-void PlayBattleSound(int32_t group, int32_t x, int32_t y) {
-    if (gRuntimeHooks.playBattleSound) gRuntimeHooks.playBattleSound(group, x, y);
 }
 
 void MarkTownBombarded(bool lowerAttitude) {

@@ -69,7 +69,6 @@ bool ProjectileInHand(const LandUnit* unit);
 bool TurnToHeading(LandUnit* unit);
 
 // An effect of the battle sounds at the point.
-void PlayBattleSound(int32_t group, int32_t x, int32_t y);
 // A pirate's attack wakes the town's mortars; the men of the landing party also turn the loaded
 // town's attitude to its lowest.
 void MarkTownBombarded(bool lowerAttitude);

@@ -3,13 +3,13 @@
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "landbattle/land_recount.h"
+#include "landbattle/land_sound.h"
 #include "landbattle/unit_actions.h"
 #include "landbattle/unit_looks.h"
 #include "landbattle/unit_projectiles.h"
 #include "landbattle/unit_tick.h"
 #include "landbattle/unit_tick_rules.h"
 #include "runtime/town_scene_state.h"
-#include "runtime/world_hooks.h"
 #include "ships/land_objects.h"
 
 LandDeathCounts gLandDeathCounts;
@@ -76,9 +76,7 @@ bool SetsOffPowder(uint8_t wound) {
     return wound != kNoWound && wound != kWeaponArrow && wound != kWeaponCutlass && wound != kWeaponSpear;
 }
 
-void PlaySound(int32_t group, const WorldObject* at) {
-    if (gRuntimeHooks.playBattleSound) gRuntimeHooks.playBattleSound(group, at->x, at->y);
-}
+void PlaySound(int32_t group, const WorldObject* at) { Land_PlaySound(group, at->x, at->y); }
 
 void Cry(const LandUnit* unit) {
     const WorldObject* object = ObjectOf(unit);

@@ -1,10 +1,9 @@
 // The flying projectiles: grenades, shells and arrows from their creators to their landing.
 #include "landbattle/unit_projectiles.h"
+#include "landbattle/land_sound.h"
 
 #include <algorithm>
 
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
@@ -22,7 +21,6 @@
 namespace {
 constexpr uint32_t kProjectileObjectFlag = 0x2000000;
 constexpr int16_t kProjectileNoItem = -1;
-constexpr uint8_t kBangVolume = 255;
 constexpr uint32_t kFlightTolerance = 192;
 constexpr int32_t kScatterStep = 16;
 constexpr int32_t kPointBlankThrow = 448;  // a grenade dropped at the thrower's feet
@@ -192,9 +190,7 @@ LandUnit* Projectile_NewObject(uint8_t kind, int32_t x, int32_t y, int32_t z) {
     return unit;
 }
 
-void Projectile_PlayBang(int32_t x, int32_t y) {
-    Snd_PlayEffect(gBattleSounds, kBangSoundGroup, x, y, false, false, kBangVolume, false);
-}
+void Projectile_PlayBang(int32_t x, int32_t y) { Land_PlaySound(kBangSoundGroup, x, y); }
 
 void Land_MarkTownAttacked() {
     gTownScene.bombarded = 1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "landbattle/buildings.h"
+#include "landbattle/land_sound.h"
 #include "landbattle/unit_action_support.h"
 #include "landbattle/unit_actions.h"
 #include "landbattle/unit_projectiles.h"
@@ -59,7 +60,7 @@ void BlowUp(LandUnit* powder, int32_t strength) {
     Land_Blast(at->x, at->y, kKegBlastRadius, strength);
     Unit_SpawnBlast(at->x, at->y, at->z, kWeaponPowder);
     powder->hitPoints = 0;
-    PlayBattleSound(kBlastSoundGroup, at->x, at->y);
+    Land_PlaySound(kBlastSoundGroup, at->x, at->y);
 }
 
 // A shot at a keg blows it up; at a powder carrier it rarely hits, and then his keg goes off.
@@ -103,10 +104,10 @@ void BlowSound(LandUnit* unit, uint8_t weapon) {
     WorldObject* at = ObjectOf(unit);
     if (IsBlade(weapon)) {
         const int32_t group = Rand_Next() % kBladeSoundGroups;
-        PlayBattleSound(group, at->x, at->y);
+        Land_PlaySound(group, at->x, at->y);
     } else if (IsGun(weapon)) {
         const int32_t group = kShotSoundFirst + Rand_Next() % kShotSoundGroups;
-        PlayBattleSound(group, at->x, at->y);
+        Land_PlaySound(group, at->x, at->y);
         Unit_RaiseAlarm(at, at->x, at->y, weapon);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -554,11 +555,12 @@ ArtFiles FilesOf(const PeopleBank& bank) {
 
 std::string_view WithoutExtension(std::string_view path) { return path.substr(0, path.rfind('.')); }
 
-// The sprite row a row's animations are bound to; null for the rows whose sprites the screen does
-// not load.
+// The sprite row a row's animations are bound to; null for a row bound to no sprite row.
 const char* SpritePathOf(const AnimBankSpec& row) {
-    for (const SpriteBankSpec& sprites : gBattleSpriteBanks)
-        if (sprites.slot && sprites.slot == row.sprites) return sprites.path;
+    for (std::span<const SpriteBankSpec> table : {std::span<const SpriteBankSpec>(gBattleSpriteBanks),
+                                                  std::span<const SpriteBankSpec>(gBattleExtraSpriteBanks)})
+        for (const SpriteBankSpec& sprites : table)
+            if (sprites.slot && sprites.slot == row.sprites) return sprites.path;
     return nullptr;
 }
 

@@ -82,16 +82,14 @@ const AnimNode* FirstLeaf(const AnimNode* node) {
     return node;
 }
 
-// Sixteen facings, each reaching the frame, its parts resolved where the screen loads its sprites
-// (not the natives').
-void ExpectFacings(const AnimBank* bank, int32_t frame, bool resolved) {
+// Sixteen facings, each reaching the frame, its parts resolved to sprites (the natives' too, from the
+// extra sprite table).
+void ExpectFacings(const AnimBank* bank, int32_t frame) {
     ASSERT_GE(bank->animCount, kFacings);
     for (int32_t sector = 0; sector < kFacings; ++sector) {
         const AnimNode& anim = bank->nodes[static_cast<size_t>(sector)];
         ASSERT_GT(anim.childCount, frame) << "sector " << sector;
-        if (resolved) {
-            EXPECT_NE(FirstLeaf(&anim)->sprite, nullptr) << "sector " << sector;
-        }
+        EXPECT_NE(FirstLeaf(&anim)->sprite, nullptr) << "sector " << sector;
     }
 }
 
@@ -104,7 +102,7 @@ TEST_F(DemoPeopleArt, HoldsEveryLookOfEveryKindWithTheFramesItsActionsTimeBy) {
                                                     << " role " << int(role) << " variant " << int{variant});
                     const AnimBank* bank = Unit_LookBank(looks.kind, role, weapon, variant);
                     ASSERT_NE(bank, nullptr);
-                    ExpectFacings(bank, TimedFrame(looks.kind, role, weapon), looks.kind != 10);
+                    ExpectFacings(bank, TimedFrame(looks.kind, role, weapon));
                 }
             }
         }
@@ -140,7 +138,7 @@ TEST_F(DemoPeopleArt, GivesTheGunItsCrewAndOverlayPoints) {
 TEST_F(DemoPeopleArt, HoldsTheKegProjectilesBlastsSmokeAndFuse) {
     const AnimBank* keg = Unit_LookBank(20, UnitLookRole::Still, 28, 0);
     ASSERT_NE(keg, nullptr);
-    ExpectFacings(keg, 0, true);
+    ExpectFacings(keg, 0);
     const AnimBank* projectiles = Land_ProjectileBank();
     ASSERT_NE(projectiles, nullptr);
     for (const int32_t anim : {2, 7, 11}) {
