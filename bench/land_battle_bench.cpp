@@ -19,7 +19,9 @@
 #include "battle/battle_banks.h"
 #include "battle/battle_ships.h"
 #include "bench/bench_ships_world.h"
+#include "economy/demo_world.h"
 #include "economy/econ_tables.h"
+#include "economy/ship_tables.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
@@ -42,14 +44,12 @@
 #include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/terrain.h"
-#include "ships/land_objects.h"
 #include "ships/land_landing.h"
+#include "ships/land_objects.h"
 #include "ships/people_aboard.h"
 #include "ships/town_scene.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_shells.h"
-#include "economy/demo_world.h"
-#include "economy/ship_tables.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_economy.h"
 #include "tools/demo_land.h"
@@ -70,11 +70,11 @@ constexpr int32_t kFleetOffshore = 9'000;
 constexpr int32_t kShipShells = 2;
 constexpr int32_t kShellsBehindTown = 5'000;  // the ships aim over the defenders' heads
 constexpr int32_t kShellSpread = 1'000;
-constexpr int32_t kKegOnTheFlank = 6'000;     // its blast reaches the nearest men only
+constexpr int32_t kKegOnTheFlank = 6'000;  // its blast reaches the nearest men only
 constexpr int32_t kOfficersPerPlayerShip = 3;
 constexpr uint8_t kFallbackTownSide = 2;
-constexpr int32_t kTerrainSide = 640;    // the battle screen's terrain-code map
-constexpr uint8_t kDryGround = 5 << 3;   // a terrain code of dry, flat, walkable ground
+constexpr int32_t kTerrainSide = 640;   // the battle screen's terrain-code map
+constexpr uint8_t kDryGround = 5 << 3;  // a terrain code of dry, flat, walkable ground
 
 struct Group {
     uint8_t kind;
@@ -193,6 +193,7 @@ struct SavedGlobals {
     int32_t loadedTown = gLoadedTown;
     uint32_t screen = gScreenId.load();
     uint8_t sceneMode = gSceneMode;
+    uint64_t stepCounter = gStepCounter.load();
     int32_t camera[4] = {gCameraX, gCameraY, gCameraGoalX, gCameraGoalY};
 
     void Restore() const {
@@ -210,6 +211,7 @@ struct SavedGlobals {
         gLoadedTown = loadedTown;
         gScreenId = screen;
         gSceneMode = sceneMode;
+        gStepCounter = stepCounter;
         gCameraX = camera[0];
         gCameraY = camera[1];
         gCameraGoalX = camera[2];
@@ -356,7 +358,8 @@ private:
     void LightAKeg() {
         for (LandUnit* unit : Fighters()) {
             if (unit->weapon != kWeaponPowder) continue;
-            LandUnit* keg = Unit_PlaceKeg(&unit->carried.header, town_[0] - kPartyDistance / 2, town_[1] + kKegOnTheFlank);
+            LandUnit* keg =
+                Unit_PlaceKeg(&unit->carried.header, town_[0] - kPartyDistance / 2, town_[1] + kKegOnTheFlank);
             Unit_LightFuse(keg, Land_FuseBank(), nullptr);
             return;
         }
@@ -367,7 +370,8 @@ private:
         WorldObject* flagship = ships_.player ? &ships_.player->header : nullptr;
         if (!flagship) return;
         for (int32_t i = 0; i < kShipShells; ++i) {
-            const int32_t toX = town_[0] + kShellsBehindTown + static_cast<int32_t>(Rand_Next() % (2 * kShellSpread)) - kShellSpread;
+            const int32_t toX =
+                town_[0] + kShellsBehindTown + static_cast<int32_t>(Rand_Next() % (2 * kShellSpread)) - kShellSpread;
             const int32_t toY = town_[1] + static_cast<int32_t>(Rand_Next() % (2 * kShellSpread)) - kShellSpread;
             Unit_FireShell(flagship, flagship->x, flagship->y, toX, toY, 0);
         }
