@@ -7,6 +7,8 @@
 #include "fuzz/seed_file.h"
 #include "landbattle/town_damage.h"
 #include "landbattle/town_files.h"
+#include "landbattle/unit_start_file.h"
+#include "ships/unit_kinds.h"
 
 namespace {
 std::vector<TownLayoutRecord> LayoutSeedRecords() {
@@ -88,6 +90,34 @@ std::vector<TownDamageRecord> DamageSeedRecords() {
     }
     return records;
 }
+UnitStartRecord StartRecord(const char* name, uint8_t kind, int32_t x, uint8_t weapon) {
+    UnitStartRecord record{};
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.kind = kind;
+    record.x = x;
+    record.y = 30000;
+    record.weapon = weapon;
+    record.active = 1;
+    record.side = 5;
+    return record;
+}
+
+// A landing party of each kind the file holds, and the same file cut in its last record.
+void UnitStartSeeds(const std::filesystem::path& corpus) {
+    UnitStartFile file;
+    file.viewX = 20000;
+    file.viewY = 24000;
+    Seed_Save(corpus / "unit_start_file/empty.txt", Unit_EncodeStartPositions(file));
+    file.records = {StartRecord("PIRATE_GREEN", kUnitPirateGreen, 21000, kWeaponMusket),
+                    StartRecord("PIRATE_GREEN", kUnitPirateGreen, 21500, kWeaponGrenade),
+                    StartRecord("Jean Bart", kUnitPirateOfficer, 22000, kWeaponCutlass),
+                    StartRecord("Laurens de Graaf", kUnitPirateCaptain, 22500, kWeaponCutlass),
+                    StartRecord("CANNON", kUnitCannon, 23000, kWeaponCannonBall)};
+    std::vector<uint8_t> party = Unit_EncodeStartPositions(file);
+    Seed_Save(corpus / "unit_start_file/party.txt", party);
+    party.resize(party.size() - kUnitStartRecordBytes - 40);
+    Seed_Save(corpus / "unit_start_file/cut.txt", party);
+}
 }  // namespace
 
 void LandBattleSeeds(const std::filesystem::path& corpus) {
@@ -97,4 +127,5 @@ void LandBattleSeeds(const std::filesystem::path& corpus) {
     Seed_Save(corpus / "beacon_file/markers.BF", Scene_EncodeBeacons(BeaconSeedRecords()));
     Seed_Save(corpus / "troop_file/troops.TF3", Scene_EncodeTroops(TroopSeedRecords()));
     Seed_Save(corpus / "town_damage/damage.nrh", Bldg_EncodeDamage(DamageSeedRecords()));
+    UnitStartSeeds(corpus);
 }
