@@ -49,7 +49,6 @@ void CountBothSides() {
     state.startCounts = state.liveCounts;
     state.landingStartCounts = state.landingLiveCounts;
 }
-
 }  // namespace
 
 TownRecord* Land_LoadedTown() {
