@@ -247,9 +247,9 @@ UiDrawFn Battle_GroupIconRoutine(int32_t group) {
 void Battle_DrawPlunder(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     if (!rect) return;
     const int32_t height = DrawBoxRow(clip, rect->left, rect->right, rect->top, "Argent détroussé",
-                                      Number(gLandingTallies.moneyTaken).c_str());
+                                      Number(gLandBattle.moneyTaken).c_str());
     DrawBoxRow(clip, rect->left, rect->right, rect->top + height + 2, "Bijoux détroussés",
-               Number(gLandingTallies.jewelsTaken).c_str());
+               Number(gLandBattle.jewelsTaken).c_str());
 }
 
 void Battle_DrawOfficerName(UiElement* element, const ClipRect* clip, const ClipRect* rect) {

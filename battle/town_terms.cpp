@@ -154,8 +154,11 @@ void Accept(UiWindow* window) {
     Ui_CloseWindow(window);
 }
 
+// A refused offer is dropped: the battle's end pays only an offer accepted.
 void Refuse(UiWindow* window) {
     if (gOfferAnswer == kOfferUnanswered) gOfferAnswer = 0;
+    gTownOfferMoney = 0;
+    gOfferGoodsTaken.fill(0.0f);
     Battle_ResumeFromDialog();
     gLandBattleFrozen = 0;
     Ui_CloseWindow(window);

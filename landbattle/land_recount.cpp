@@ -7,6 +7,7 @@
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
 #include "ships/unit_kinds.h"
+#include "ships/unit_orders.h"
 
 namespace {
 constexpr uint8_t kFirstCountedTownKind = kUnitSoldierRegular;
@@ -21,12 +22,6 @@ void ForEachActiveUnit(Visit visit) {
     }
 }
 
-bool HasManning(const LandUnit* gun) {
-    for (const uint8_t place : gun->crewPlaces)
-        if (place == 1) return true;
-    return false;
-}
-
 // The weapon group a fighter counts in: grenadiers and pistol men only while they have shots
 // left, the landing party's guns only while one of their places is manned.
 std::optional<size_t> WeaponGroup(const LandUnit* unit, bool gunNeedsCrew) {
@@ -36,7 +31,7 @@ std::optional<size_t> WeaponGroup(const LandUnit* unit, bool gunNeedsCrew) {
         case kWeaponGrenade: return unit->shots > 0 ? std::optional<size_t>(kLandGrenades) : std::nullopt;
         case kWeaponPistol: return unit->shots > 0 ? std::optional<size_t>(kLandPistols) : std::nullopt;
         case kWeaponCannonBall:
-            return !gunNeedsCrew || HasManning(unit) ? std::optional<size_t>(kLandCannons) : std::nullopt;
+            return !gunNeedsCrew || Land_MannedPlaces(unit) > 0 ? std::optional<size_t>(kLandCannons) : std::nullopt;
         case kWeaponPowder: return kLandPowderKegs;
         default: return std::nullopt;
     }
@@ -108,6 +103,10 @@ void Land_RecountByKind() {
         if (unit->kind >= kUnitPirateGreen && unit->kind <= kUnitPirateCaptain)
             ++gLandBattle.landingLiveCounts[unit->kind - kUnitPirateGreen];
     });
+}
+
+int32_t Land_MannedPlaces(const LandUnit* gun) {
+    return static_cast<int32_t>(std::count(gun->crewPlaces, gun->crewPlaces + kCannonCrewPlaces, uint8_t{1}));
 }
 
 int16_t Land_PercentRemaining(uint8_t kind) {

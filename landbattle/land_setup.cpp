@@ -5,8 +5,11 @@
 #include "landbattle/land_recount.h"
 #include "landbattle/scene_fire.h"
 #include "landbattle/unit_move.h"
+#include "landbattle/unit_tick.h"
 #include "runtime/campaign.h"
+#include "runtime/screen_state.h"
 #include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
 #include "ships/land_orders.h"
 #include "ships/land_terms.h"
 
@@ -34,8 +37,26 @@ void RemoveUnitsInWalls() {
     }
 }
 
-// The surrender, the offer and its answer, the morale's terms and the money taken start afresh.
-void ResetBattleState() {
+void CountBothSides() {
+    LandBattleState& state = gLandBattle;
+    state.townCourage = {};
+    state.capturedCounts = {};
+    state.landingLiveCounts = {};
+    state.landingCourage = {};
+    Land_RecountLandingParty();
+    Land_RecountTownFighters();
+    Land_RecountByKind();
+    state.startCounts = state.liveCounts;
+    state.landingStartCounts = state.landingLiveCounts;
+}
+}  // namespace
+
+TownRecord* Land_LoadedTown() {
+    const int32_t town = gLoadedTown;
+    return town >= 0 && town < kTownCount ? &gTowns[static_cast<size_t>(town)] : nullptr;
+}
+
+void Land_ResetBattleState() {
     LandBattleState& state = gLandBattle;
     state.carried0 = {};
     state.reembark = 0;
@@ -49,47 +70,33 @@ void ResetBattleState() {
     state.chestShip = {};
     state.standingAtSetup = gCampaign.standing;
     state.carried830 = {};
-    state.carried844 = {};
-    Flags_Clear(FLAG_FOLLOW_FOCUS);
-}
-
-void CountBothSides() {
-    LandBattleState& state = gLandBattle;
-    state.townCourage = {};
-    state.capturedCounts = {};
-    state.landingLiveCounts = {};
-    state.landingCourage = {};
-    Land_RecountLandingParty();
-    Land_RecountTownFighters();
-    Land_RecountByKind();
-    state.startCounts = state.liveCounts;
-    state.landingStartCounts = state.landingLiveCounts;
-}
-
-void ClearTermsAndDefaults() {
-    LandBattleState& state = gLandBattle;
-    gOfferGoods.fill(kNoOfferGood);
+    state.moneyTaken = state.jewelsTaken = 0;
+    state.carriedMoney = state.carriedJewels = 0;
     state.evaluateNow = 0;
-    state.menWithPrisoner = state.menWithoutPrisoner = 0;
-    gRansomPerCivilian = gRansomTotal = 0;
-    gRansomHeads = gCapturedFighters = 0;
-    gChestMoneyDeposited = gChestJewelsDeposited = gLandMoneyTaken = 0;
-    gMenAshoreCountdown = 0;
     state.lootDelay = kSetUpLootDelay;
     state.unitCapacity = kSetUpUnitCapacity;
     state.advisorClipDelay = kSetUpClipDelay;
+    Flags_Clear(FLAG_FOLLOW_FOCUS);
+    gOfferGoods.fill(kNoOfferGood);
     gTownOfferMoney = 0;
+    gRansomPerCivilian = gRansomTotal = 0;
+    gRansomHeads = gCapturedFighters = 0;
+    gSurrenderLootMoved = 0;
+    gChestMoneyDeposited = gChestJewelsDeposited = 0;
+    gMenAshoreCountdown = 0;
 }
-}  // namespace
 
 int32_t Land_Setup() {
     Land_LoadRouteNetwork();
     Land_LockGroundMap();
     RemoveUnitsInWalls();
-    ResetBattleState();
+    Land_ResetBattleState();
+    gLandFightActive = 0;
+    gLandDeathCounts = {};
     Scene_StartFirePlayers();
     CountBothSides();
-    ClearTermsAndDefaults();
+    // The count marks the men leading prisoners; the battle starts with none counted.
+    gLandBattle.menWithPrisoner = gLandBattle.menWithoutPrisoner = 0;
     gSceneReady = 1;
     return 1;
 }
@@ -99,5 +106,6 @@ void Land_TearDown() {
     Land_UnlockGroundMap();
     Land_FreeRouteNetwork();
     gTownSurrendered = 0;
+    gLandFightActive = 0;
     gSceneReady = 0;
 }

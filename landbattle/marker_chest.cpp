@@ -23,7 +23,6 @@ namespace {
 constexpr int32_t kChestReach = 2400;
 constexpr int32_t kChestGunReach = 4800;
 constexpr int32_t kChestPrisonerReach = 4800;
-constexpr int32_t kGunCrew = 4;
 constexpr int32_t kKegMunitions = 1000;
 // A mission's item goes aboard as the keg it was carried as.
 constexpr uint8_t kWeaponMissionItem = kUnitMissionItem;
@@ -42,18 +41,15 @@ void Unload(LandUnit* man, ShipObject* ship) {
     const int32_t jewels = std::max(man->jewels, 0);
     const int32_t money = std::max(man->money, 0);
     gChestJewelsDeposited = AddPesos(gChestJewelsDeposited, jewels);
-    const int32_t town = gLoadedTown;
-    if (town >= 0 && town < kTownCount) {
-        float& wealth = gTowns[static_cast<size_t>(town)].wealth;
-        wealth = std::max(0.0f, wealth - static_cast<float>(money));
-    }
+    if (TownRecord* town = Land_LoadedTown()) town->wealth = std::max(0.0f, town->wealth - static_cast<float>(money));
     gChestMoneyDeposited = AddPesos(gChestMoneyDeposited, money);
     ship->pesos = AddPesos(ship->pesos, int64_t{jewels} + money);
     man->jewels = man->money = 0;
     Flags_Set(FLAG_REBUILD_BATTLE_PANEL);
 }
 
-// What a man brings back aboard with his weapon. A grenadier with no grenade left still counts.
+// What a man brings back aboard with his weapon. A grenadier with no grenade left still counts; a
+// gun brings the men at its manned places, those sent out coming back on their own.
 void StowArms(ShipObject* ship, const LandUnit* man) {
     switch (man->weapon) {
         case kWeaponCutlass: Ship_AddTroops(ship, 1); break;
@@ -75,7 +71,7 @@ void StowArms(ShipObject* ship, const LandUnit* man) {
             Ship_AddMunitions(ship, kKegMunitions);
             break;
         case kWeaponCannonBall:
-            Ship_AddTroops(ship, kGunCrew);
+            Ship_AddTroops(ship, Land_MannedPlaces(man));
             Ship_AddGuns(ship, 1);
             break;
         default: break;

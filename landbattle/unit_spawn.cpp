@@ -277,9 +277,9 @@ void LandBoat(const LandingBoatGroup& boat, uint8_t boatGroup, OfficerQueue& off
     }
 }
 
-// The boat the dialog's words still in the pool land in: the first usable landing place's.
+// The boat the dialog's words still in the pool land in: the lowest usable landing place's.
 LandingBoatGroup* PoolBoat() {
-    const uint8_t place = gLandBattle.usablePlaces[0];
+    const uint8_t place = gLandBattle.lowestPlace;
     if (place >= kLandingPlaceCount || !gLandBattle.boats[place].landIt) return nullptr;
     return &gLandBattle.boats[place];
 }

@@ -119,10 +119,11 @@ struct LandBattleState {
     std::array<uint8_t, 6> carried830{};
     int32_t lootDelay = 0;     // ticks between two takes of a looter; the set-up gives 4
     int32_t unitCapacity = 0;  // what every land unit made can carry; the battle's set-up gives 500
-    // The money taken and carried, cleared by the set-up; then the morale's delay before its next
-    // advisor clip, 10 at the set-up.
-    std::array<uint8_t, 16> carried844{};
-    int32_t advisorClipDelay = 0;
+    int32_t moneyTaken = 0;    // pesos taken by the landing party, shared out at the battle's end
+    int32_t jewelsTaken = 0;   // the jewels taken, in pesos
+    int32_t carriedMoney = 0;  // what the landing men carry now, in pesos
+    int32_t carriedJewels = 0;
+    int32_t advisorClipDelay = 0;           // the morale's delay before its next advisor clip
     uint8_t lowestPlace = kNoLandingPlace;  // the smallest landing place near a player ship
     std::array<uint8_t, 3> carried865{};
     uint8_t blinkDelay = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/camera.h"
 #include "runtime/object_ref.h"
 
 struct ShipObject;
@@ -32,10 +33,12 @@ struct LandingOfficers {
 // The nearest beacon of the kind to the point (treasure chests whether revealed or not); null
 // when there is none.
 WorldObject* Marker_FindNearest(int32_t x, int32_t y, uint8_t kind);
-// Marks the landing places with a landing ship near: their beacons, the list of usable places and
-// the lowest of them, and each usable place's boat with its point and land-it flag. True when a
-// place is usable.
-bool Marker_FlagLandingPoints();
+// Marks the landing places with a landing ship near (remembering the ship last found): their
+// beacons, the list of usable places in beacon order and the lowest of them. With kind -1 each
+// usable place's boat takes its point and land-it flag and the result tells whether any place is
+// usable; with a landing beacon's kind the usable place of that kind gives its point, true when
+// there is one.
+bool Marker_FlagLandingPoints(int16_t kind, WorldPoint* point);
 // Makes count units of the kind with the weapon on the side in the boat group, their home the
 // point: active ones on free ground searched round the point (guns on a widening ring), inactive
 // ones on it; a governor, officer or captain named (a random name with null). The landing party
@@ -43,19 +46,25 @@ bool Marker_FlagLandingPoints();
 int32_t Unit_SpawnGroup(int32_t x, int32_t y, int32_t z, int32_t count, uint8_t kind, uint8_t weapon, bool active,
                         uint8_t side, const char* name, uint8_t boatGroup);
 
+// The ships of the player's fleet, from the flagship in fleet order; none without a flagship.
+std::vector<ShipObject*> Land_FleetShips();
 // The ships of the player's fleet lying at a landing place, from the flagship in fleet order.
 std::vector<ShipObject*> Land_LandingShips();
 // The officers the landing ships may spare: all but one of each ship with two or more.
 int32_t Land_AvailableOfficers();
-// Empties the landing state, marks the landing places and, when one is usable, counts what the
-// landing ships carry: the fleet counts, the landing totals and munitions. True when a place is
-// usable.
+// Readies a landing: the landing state emptied, the battle's state reset as the set-up does, the
+// landing places marked and, when one is usable, what the landing ships carry counted. The land
+// fight is on. True when a place is usable.
 bool Land_PrepareLanding();
+// What the landing ships carry: the fleet counts, the landing totals (a keg kept back) and the
+// munitions; the campaign's standing is copied.
+void Land_CountLandingCrew();
 // Deals the shore counts over the weapon groups into gLandingGroupCounts, pass by pass; the shore
 // counts become the groups, the officers' the chosen count.
 void Land_SplitLandingParty(int32_t chosenOfficers);
 // The pool to the first usable landing place, then each boat's men, cannons and officers (taken
 // off their ships from the end of the chosen list) put ashore round its point.
 void Land_SpawnBoatGroups(const LandingOfficers& officers);
-// Takes the landed men and stores off the landing ships, one of each per ship per pass.
+// Takes the landed boats' men and stores off the landing ships, one of each per ship per round,
+// then the men the arms need; the rounds end when nothing is wanted or a round took nothing.
 void Land_TakeCrewFromShips();

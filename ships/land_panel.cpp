@@ -1,7 +1,5 @@
 #include "ships/land_panel.h"
 
-LandingTallies gLandingTallies;
-
 // The oldest person of the list points to itself.
 LandUnit* Land_NextNamedPerson(const LandUnit* person) {
     return person && person->nextNamed != person ? person->nextNamed : nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// What the battle screen's panel and radar read of the land battle beside its state block: what the
-// landing party has taken, its named persons in order, the states of a land unit and the
-// buildings' radar outlines.
+// What the battle screen's panel and radar read of the land battle beside its state block: the
+// landing party's named persons in order, the states of a land unit and the buildings' radar
+// outlines.
 #include <array>
 #include <cstdint>
 
@@ -13,13 +13,6 @@
 // cannons, powder and the seventh group.
 constexpr int32_t kLandingGroupCount = 7;
 constexpr int32_t kLandingBoatGroupCount = 12;
-
-// What the landing party has taken, in pesos.
-struct LandingTallies {
-    int32_t moneyTaken = 0;
-    int32_t jewelsTaken = 0;
-};
-extern LandingTallies gLandingTallies;
 
 // The person after this one in the named-person list (gLandBattle.namedPersons), null after the
 // oldest.

@@ -23,26 +23,31 @@ extern int32_t gRansomPerCivilian;
 extern int32_t gRansomTotal;
 // Set by the surrender report when it found captured fighters to dispose of.
 extern uint8_t gPrisonersToDispose;
+// Set once the surrender report has moved the town's goods, arms and loot: the report is written
+// again each time its window reopens. Cleared with the battle's state.
+extern uint8_t gSurrenderLootMoved;
 // Morale evaluations to wait before the men-ashore question may come back.
 extern int32_t gMenAshoreCountdown;
-// Pesos the landing party has taken (money and jewels alike), shared out when the battle ends.
-extern int32_t gLandMoneyTaken;
 // The offer, surrender and press-men dialogs' text, Windows-1252, NUL-terminated.
 extern std::array<char, kDialogTextBytes> gDialogText;
 
-// Builds the loaded town's offer afresh: money from the buildings' loot when the town has wealth,
-// and a share of the stock of the first three goods of its order. True when anything is offered.
+// Builds the loaded town's offer afresh into the offer's globals and gDialogText: money from the
+// buildings' loot when the town has wealth, and a share of the stock of the first three goods of
+// its order; nothing taken yet. True when anything is offered.
 bool Land_BuildGoodsOffer();
-// Takes the buildings' remaining loot and the party's purses, then writes the surrender report
-// (money taken, captured fighters, the ransom and the choice) into gDialogText; sets gRansomTotal
-// and gPrisonersToDispose.
+// Writes the surrender report into gDialogText: the money taken, the captured fighters, the ransom
+// (gRansomTotal) and the choice (gPrisonersToDispose). The first report after a surrender also
+// moves the town's goods and arms to the quay and the buildings' loot and the party's purses to
+// the money taken.
 void Land_BuildRansomReport();
-// Empties the purses of the landing party into gLandMoneyTaken.
+// Empties the landing men's purses into the money taken; the jewels left at the treasure chest,
+// already in the ship's pesos, are only cleared.
 void Land_CollectLoot();
-// Ends the land battle: the town's money joins what was taken and is shared over the fleet (only
-// the ships near the revealed treasure chest when nearChestOnly, unless the town surrendered), the
-// surviving party goes back aboard, the accepted goods are shared once over the fleet, and the
-// battle's counts are cleared.
+// Ends the land battle: the offered money joins what was taken, which is shared over the fleet
+// (only the ships near the revealed treasure chest when nearChestOnly, unless the town
+// surrendered) and leaves the town; the surviving party goes back aboard the first ship near the
+// chest; the accepted goods are shared over the fleet and leave the town's stocks; the party's
+// counts are cleared. Without a flagship nothing is shared or taken aboard.
 void Land_EndBattle(bool nearChestOnly);
 // Adds tons / the number of ships of that good to every ship of the player's fleet; nothing
 // without a fleet.

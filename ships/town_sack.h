@@ -1,6 +1,7 @@
 #pragma once
 // What the victory screen does to a surrendered town through the land battle: its buildings razed,
-// its soldiers, militia and civilians killed, and the land battle's report. Each kill marks every
+// its soldiers, militia and civilians killed, and the land battle's report (defined with the
+// land battle's loot). Each kill marks every
 // active unit of its kinds dying at once, adds its infamy and returns how many.
 #include <cstdint>
 
@@ -16,5 +17,5 @@ int32_t Unit_KillMilitia();
 // Every active woman, peasant woman, boy, girl and priest (infamy 25 each).
 int32_t Unit_KillCivilians();
 // Writes the land battle's report into gDialogText: the goods and arms left on the quay, then the
-// townspeople who died.
+// dead of both sides.
 void Land_BuildLootReport();

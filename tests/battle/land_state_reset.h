@@ -9,10 +9,11 @@
 inline void ResetLandBattleState() {
     gLoadedTown = -1;
     gLandBattle = LandBattleState{};
-    gTownOfferMoney = gLandMoneyTaken = gRansomTotal = gRansomPerCivilian = gMenAshoreCountdown = 0;
+    gTownOfferMoney = gRansomTotal = gRansomPerCivilian = gMenAshoreCountdown = 0;
     gOfferGoods.fill(kNoOfferGood);
     gOfferGoodsLeft.fill(0.0f);
     gOfferGoodsTaken.fill(0.0f);
     gRansomHeads = gCapturedFighters = 0;
+    gSurrenderLootMoved = 0;
     gLandFightActive = 0;
 }

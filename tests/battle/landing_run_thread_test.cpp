@@ -23,8 +23,9 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kPopupLandButton));
     ASSERT_TRUE(WindowOpen("Deploy1"));
     EXPECT_EQ(gSceneMode, 0);
-    EXPECT_EQ(Int([] { return gLandBattle.usablePlaces[0]; }), kFlagshipPlace);
-    EXPECT_EQ(Int([] { return gLandBattle.usablePlaces[1]; }), kConsortPlace);
+    EXPECT_EQ(Int([] { return gLandBattle.usablePlaces[0]; }), kConsortPlace) << "listed in the markers' order";
+    EXPECT_EQ(Int([] { return gLandBattle.usablePlaces[1]; }), kFlagshipPlace);
+    EXPECT_EQ(Int([] { return gLandBattle.lowestPlace; }), kFlagshipPlace);
     // The consort spares two of its three, the flagship all but one of its own.
     EXPECT_EQ(Int([] { return Land_AvailableOfficers(); }), 2 + std::max(OfficersAboard(flagship) - 1, 0));
 

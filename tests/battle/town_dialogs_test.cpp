@@ -259,12 +259,16 @@ TEST_F(TownDialogsTest, TheAnswersEndOrResumeTheBattle) {
 
     for (uint8_t before : {kOfferUnanswered, uint8_t{1}}) {
         gOfferAnswer = before;
+        Offer({kGoodTobacco, kNoOfferGood, kNoOfferGood}, {3.5f, 0.0f, 0.0f}, 1000);
         TakeOpen();
+        Release(BW_TERMS_GOODS, kTakeTobacco);
         Release(BW_TERMS_GOODS, 19);
         EXPECT_EQ(gOfferAnswer, before == kOfferUnanswered ? 0 : 1);
         EXPECT_EQ(gSceneMode, 3);
         EXPECT_EQ(gLandBattleFrozen, 0);
         EXPECT_FALSE(IsOpen(BW_TERMS_GOODS));
+        EXPECT_EQ(gTownOfferMoney, 0) << "a refused offer is not paid at the battle's end";
+        EXPECT_EQ(gOfferGoodsTaken[0], 0.0f);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
+#include "landbattle/unit_tick.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_screen.h"
@@ -514,13 +515,13 @@ TEST_F(VictoryTownTest, TheBootyPanelShowsTheSurrenderAndTheQuay) {
     gDockPool = SpoilsPool{};
     gDockPool.muskets = 5;
     gDockPool.goods[0] = 2.5f;
-    TownPeople(kUnitCivilianWoman, 4);
-    gLandBattle.liveCounts[kUnitCivilianWoman] = 1;
+    gLandDeathCounts = {0, 3, 0};
     Send(Pillage_BootyHandler, VW_BOOTY, UIEV_OPENED);
     EXPECT_EQ(Text(VW_BOOTY, 1), "La ville s'est rendue.");
     EXPECT_EQ(Text(VW_BOOTY, 503),
-              "Les provisions et les armes sont entreposes sur le port.\nRations 2.50\n5 Mousquet\n3 "
-              "Civils sont mort pendant la bataille.");
+              "Les provisions et les armes sont entreposes sur le port..\nRations 2.50\n\n5 Mousquet\n\n3 "
+              "Civils sont mort pendant la bataille..");
     gDockPool = SpoilsPool{};
+    gLandDeathCounts = {};
 }
 }  // namespace

@@ -7,7 +7,9 @@
 #include <array>
 
 #include "engine/core/flags.h"
+#include "landbattle/unit_tick.h"
 #include "runtime/campaign.h"
+#include "runtime/screen_state.h"
 #include "ships/land_orders.h"
 #include "ships/land_terms.h"
 #include "ships/unit_kinds.h"
@@ -36,7 +38,7 @@ protected:
         s.frozen = 1;
         s.chestShip = Obj_MakeRef(Obj_Create(OBJ_BEACON));
         s.carried830.fill(4);
-        s.carried844.fill(5);
+        s.moneyTaken = s.jewelsTaken = s.carriedMoney = s.carriedJewels = 5;
         s.townCourage.fill(6);
         s.capturedCounts.fill(7);
         s.landingLiveCounts.fill(8);
@@ -45,9 +47,12 @@ protected:
         s.evaluateNow = 1;
         s.lootDelay = s.unitCapacity = s.advisorClipDelay = 0;
         gOfferGoods = {1, 2, 3};
-        gRansomPerCivilian = gRansomTotal = gTownOfferMoney = gLandMoneyTaken = gMenAshoreCountdown = 11;
+        gRansomPerCivilian = gRansomTotal = gTownOfferMoney = gMenAshoreCountdown = 11;
         gRansomHeads = gCapturedFighters = 12;
         gChestMoneyDeposited = gChestJewelsDeposited = 13;
+        gSurrenderLootMoved = 1;
+        gLandDeathCounts = {1, 2, 3};
+        gLandFightActive = 1;
         gCampaign.standing = 37;
         Flags_Set(FLAG_FOLLOW_FOCUS | FLAG_PAUSED);
     }
@@ -77,7 +82,7 @@ TEST_F(LandSetupTest, TheSetUpResetsTheBattleAndKeepsTheStartCounts) {
     EXPECT_EQ(Obj_Resolve(s.chestShip), nullptr);
     EXPECT_EQ(s.standingAtSetup, 37);
     EXPECT_EQ(s.carried830, (std::array<uint8_t, 6>{}));
-    EXPECT_EQ(s.carried844, (std::array<uint8_t, 16>{})) << "the money taken and carried";
+    for (const int32_t money : {s.moneyTaken, s.jewelsTaken, s.carriedMoney, s.carriedJewels}) EXPECT_EQ(money, 0);
     EXPECT_EQ(s.townCourage, (std::array<int16_t, kTownKindCount>{}));
     EXPECT_EQ(s.capturedCounts, (std::array<int16_t, kTownKindCount>{}));
     EXPECT_EQ(s.landingCourage, (std::array<int16_t, kLandingKindCount>{}));
@@ -104,18 +109,23 @@ TEST_F(LandSetupTest, TheSetUpResetsTheBattleAndKeepsTheStartCounts) {
     EXPECT_EQ(s.unitCapacity, 500);
     EXPECT_EQ(s.advisorClipDelay, 10);
     EXPECT_EQ(gOfferGoods, (std::array<uint8_t, kOfferGoodCount>{kNoOfferGood, kNoOfferGood, kNoOfferGood}));
-    for (const int32_t value : {gRansomPerCivilian, gRansomTotal, gTownOfferMoney, gLandMoneyTaken, gMenAshoreCountdown,
+    for (const int32_t value : {gRansomPerCivilian, gRansomTotal, gTownOfferMoney, gMenAshoreCountdown,
                                 gChestMoneyDeposited, gChestJewelsDeposited})
         EXPECT_EQ(value, 0);
     EXPECT_EQ(gRansomHeads, 0);
     EXPECT_EQ(gCapturedFighters, 0);
+    EXPECT_EQ(gSurrenderLootMoved, 0);
+    EXPECT_EQ(gLandDeathCounts.civilians + gLandDeathCounts.soldiers + gLandDeathCounts.playerMen, 0);
+    EXPECT_EQ(gLandFightActive, 0);
 }
 
 TEST_F(LandSetupTest, TheTearDownEndsTheSceneAndItsSurrender) {
     Land_Setup();
     gTownSurrendered = 1;
+    gLandFightActive = 1;
     Land_TearDown();
     EXPECT_EQ(gSceneReady, 0);
+    EXPECT_EQ(gLandFightActive, 0);
     EXPECT_EQ(gTownSurrendered, 0);
 }
 }  // namespace

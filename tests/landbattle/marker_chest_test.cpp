@@ -156,7 +156,8 @@ TEST_F(MarkerChestTest, MenAtTheChestLeaveTheirLootInTheShip) {
 }
 
 // Sent back (or the whole party re-embarking), each man goes aboard with what his weapon brings:
-// a grenadier without grenades still brings himself, a gun its four crew.
+// a grenadier without grenades still brings himself, a gun the men at its manned places (a man
+// sent out from it comes back on his own).
 TEST_F(MarkerChestTest, EachWeaponBringsItsMenAndArmsAboard) {
     struct Case {
         uint8_t weapon;
@@ -195,11 +196,12 @@ TEST_F(MarkerChestTest, EachWeaponBringsItsMenAndArmsAboard) {
     const int32_t guns = ship->guns;
     LandUnit* nearGun = Pirate(kUnitCannon, kChestX + 4000, kChestY, kWeaponCannonBall);
     LandUnit* farGun = Pirate(kUnitCannon, kChestX + 5000, kChestY, kWeaponCannonBall);
+    nearGun->crewPlaces[0] = 0;
     gLandBattle.reembark = 1;
     Round();
     EXPECT_EQ(nearGun->deadMark, 1) << "a gun within 4,800";
     EXPECT_EQ(farGun->deadMark, 0);
-    EXPECT_EQ(ship->troops - troops, 4);
+    EXPECT_EQ(ship->troops - troops, 3);
     EXPECT_EQ(ship->guns - guns, 1);
 }
 

@@ -294,7 +294,7 @@ TEST_F(UnitSpawnTest, TheBoatsLandTheirGroupsAndOfficers) {
     boat.landIt = 1;
     boat.x = kPointX;
     boat.y = kPointY;
-    gLandBattle.usablePlaces[0] = kBoat;
+    gLandBattle.lowestPlace = kBoat;
     gLandBattle.shoreCounts = {2, 0, 0, 0, 1, 0, 1};
     Land_SpawnBoatGroups(chosen);
 

@@ -1,5 +1,5 @@
-// The landing's operations over a small fleet: two player ships anchored by landing beacons 3 and
-// 7, a third one at sea; persons and stores are put aboard by the ships' own routines.
+// The landing's operations over a small fleet: a player ship anchored by landing beacon 3, two by
+// beacon 7, a fourth one at sea; persons and stores are put aboard by the ships' own routines.
 #include "ships/land_landing.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/gfx/math.h"
+#include "landbattle/markers.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
+#include "runtime/screen_state.h"
 #include "runtime/town_scene_state.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_objects.h"
+#include "ships/land_terms.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_stores.h"
 #include "tests/ships/landing_stores.h"
@@ -32,7 +35,11 @@ protected:
         gScreenId = SCREEN_BATTLE;
         gSceneMode = 3;
     }
-    ~LandLandingTest() override { gLandBattle = LandBattleState{}; }
+    ~LandLandingTest() override {
+        gLandBattle = LandBattleState{};
+        gLandFightActive = 0;
+        gCampaign.standing = 0;
+    }
 
     static WorldObject* Beacon(uint8_t kind, int32_t x, int32_t y) {
         WorldObject* beacon = Obj_Create(OBJ_BEACON);
@@ -61,9 +68,12 @@ protected:
         Ship_AddPistols(ship, 3);
         Ship_AddGuns(ship, 2);
         Ship_AddMunitions(ship, 5000);
+        ship->provisionWord = 7;
         return ship;
     }
 
+    // The beacons in list order (each made goes first): place 7, then 3, then 9 (no ship near it),
+    // then a second beacon of place 3 beside the first.
     void MakeFleet() {
         first_ = LandingShip(3, 3);
         second_ = LandingShip(7, 1);
@@ -71,9 +81,10 @@ protected:
         atSea_ = LandingShip(9, 4, false);
         for (ShipObject* ship : {second_, third_, atSea_}) Fleet_Join(ship, first_);
         gPlayerFlagship = Ship_Object(first_);
+        Beacon(8 + 3, PlaceX(3) + 100, kLandPlaceY);
+        Beacon(8 + 9, PlaceX(9), kLandPlaceY);
         Beacon(8 + 3, PlaceX(3), kLandPlaceY);
         Beacon(8 + 7, PlaceX(7), kLandPlaceY);
-        Beacon(8 + 9, PlaceX(9), kLandPlaceY);
     }
 
     // The units ashore in the boat group of the landing place.
@@ -90,27 +101,85 @@ protected:
     ShipObject* atSea_ = nullptr;
 };
 
-// The places with an anchored player ship near are usable; the ships there count what they carry,
-// each all its officers but one.
-TEST_F(LandLandingTest, PrepareMarksThePlacesAndCountsTheLandingShips) {
+// The places with an anchored player ship near are listed in beacon order, each once; the lowest
+// is the first usable point; each usable boat gets its beacon's point; the ship last found is
+// remembered. A beacon kind asks for its place's point.
+TEST_F(LandLandingTest, LandingPointsAreFlaggedWhereALandingShipLies) {
     MakeFleet();
-    gLandBattle.boats[3].counts[0] = 9;
-    gLandBattle.landingGroupCounts[1] = 4;
-    ASSERT_TRUE(Land_PrepareLanding());
-    EXPECT_EQ(gLandBattle.lowestPlace, 3);
-    const std::array<uint8_t, kLandingPlaceCount> places{3, 7, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(Marker_FlagLandingPoints(-1, nullptr));
+    const std::array<uint8_t, kLandingPlaceCount> places{7, 3, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     EXPECT_EQ(gLandBattle.usablePlaces, places);
+    EXPECT_EQ(gLandBattle.lowestPlace, 3);
     for (uint8_t place = 0; place < kLandingPlaceCount; ++place) {
         const bool usable = place == 3 || place == 7;
         EXPECT_EQ(gLandBattle.boats[place].landIt, usable ? 1 : 0) << int{place};
         EXPECT_EQ(gLandBattle.boats[place].x, usable ? PlaceX(place) : 0) << int{place};
+        EXPECT_EQ(gLandBattle.boats[place].y, usable ? kLandPlaceY : 0) << int{place};
     }
+    EXPECT_EQ(Obj_Resolve(gLandBattle.chestShip), Ship_Object(first_)) << "found by the last beacon, place 3's twin";
+    for (WorldObject* o = gObjectTypes[OBJ_BEACON].first; o; o = o->nextOfType)
+        EXPECT_EQ(Land_AsBeacon(o)->landingUsable, Land_AsBeacon(o)->kind == 8 + 9 ? 0 : 1);
+
+    WorldPoint point;
+    EXPECT_TRUE(Marker_FlagLandingPoints(8 + 7, &point));
+    EXPECT_EQ(point.x, PlaceX(7));
+    EXPECT_EQ(point.y, kLandPlaceY);
+    for (int16_t kind : {int16_t{8 + 9}, int16_t{8 + 5}, int16_t{20}, int16_t{-2}}) {
+        point = {};
+        EXPECT_FALSE(Marker_FlagLandingPoints(kind, &point)) << kind;
+        EXPECT_EQ(point.x, 0) << kind;
+    }
+}
+
+// Preparing empties the landing and the battle's state, marks the places and counts what the
+// ships there carry (each all its officers but one; the munitions with their tons' word); the
+// fight is on.
+TEST_F(LandLandingTest, PrepareResetsTheBattleAndCountsTheLandingShips) {
+    MakeFleet();
+    gLandBattle.boats[3].counts[0] = 9;
+    gLandBattle.boats[5].landIt = 1;
+    gLandBattle.landingGroupCounts[1] = 4;
+    gLandBattle.capturedCounts[5] = 2;
+    gLandBattle.moneyTaken = 300;
+    gLandBattle.townSurrendered = 1;
+    gLandBattle.offerAnswer = 0;
+    gLandBattle.evaluateNow = 1;
+    gTownOfferMoney = 50;
+    gCampaign.standing = 12;
+    ASSERT_TRUE(Land_PrepareLanding());
     EXPECT_EQ(gLandBattle.boats[3].counts[0], 0);
+    EXPECT_EQ(gLandBattle.boats[5].landIt, 0);
     EXPECT_EQ(gLandBattle.landingGroupCounts, Items{});
-    EXPECT_EQ(gLandBattle.landingMunitions, 15000);
+    EXPECT_EQ(gLandBattle.capturedCounts[5], 0);
+    EXPECT_EQ(gLandBattle.moneyTaken, 0);
+    EXPECT_EQ(gLandBattle.townSurrendered, 0);
+    EXPECT_EQ(gLandBattle.offerAnswer, kOfferUnanswered);
+    EXPECT_EQ(gLandBattle.evaluateNow, 0);
+    EXPECT_EQ(gLandBattle.lootDelay, 4);
+    EXPECT_EQ(gTownOfferMoney, 0);
+    EXPECT_EQ(gLandBattle.standingAtSetup, 12);
+    EXPECT_EQ(gLandFightActive, 1);
+    EXPECT_EQ(gLandBattle.landingMunitions, 15021);
     EXPECT_EQ(gLandBattle.fleetCounts, (Items{60, 12, 6, 9, 6, 15, 3}));
     EXPECT_EQ(gLandBattle.landingTotals, (Items{60, 12, 6, 9, 6, 14, 3}));
     EXPECT_EQ(Land_AvailableOfficers(), 3);
+}
+
+// 10 cutlass men, 2 musketeers and a gun take 2 muskets, the gun and 10 + 2 + 4 men, a round at a
+// time over the landing ships; the ship at sea gives nothing and the party is counted.
+TEST_F(LandLandingTest, TheCrewTakenForTenTwoAndOne) {
+    MakeFleet();
+    ASSERT_TRUE(Land_PrepareLanding());
+    gLandBattle.boats[3].counts = {10, 2, 0, 0, 1, 0, 0};
+    gLandBattle.boats[9].counts = {50, 0, 0, 0, 0, 0, 0};  // no ship lies by place 9
+    const LandingStores before = SumLandingStores({first_, second_, third_});
+    const int32_t seaTroops = atSea_->troops;
+    Land_TakeCrewFromShips();
+    ExpectShipsShortBy({first_, second_, third_}, before, {16, 2, 1, 0});
+    EXPECT_EQ(first_->guns, 1) << "the first round takes the gun from the first ship";
+    EXPECT_EQ(first_->muskets, 3);
+    EXPECT_EQ(atSea_->troops, seaTroops);
+    EXPECT_TRUE(Flags_Any(FLAG_REBUILD_BATTLE_PANEL));
 }
 
 TEST_F(LandLandingTest, NoShipByALandingPlaceMarksNothing) {
