@@ -42,14 +42,23 @@ void ResetBattleState() {
     state.namedPersons = state.lastNamedPerson = nullptr;
     state.namedPersonCount = 0;
     state.townSurrendered = 0;
-    state.carried181 = {};
+    state.carried181 = 0;
+    state.townLossPercent = 0;
+    state.carried184 = {};
+    state.offerDue = 0;
+    state.carried187 = {};
     state.offerAnswer = kOfferUnanswered;
-    state.carried191 = {};
+    state.carried191 = 0;
+    state.partyLossPercent = 0;
+    state.carried194 = {};
+    state.townMorale = 0;
+    state.carried198 = {};
     state.frozen = 0;
     state.chestShip = {};
     state.standingAtSetup = gCampaign.standing;
     state.carried830 = {};
     state.carried844 = {};
+    state.moneyCarried = state.jewelsCarried = 0;
     Flags_Clear(FLAG_FOLLOW_FOCUS);
 }
 
