@@ -41,14 +41,12 @@ constexpr double kWhole = 100.0;
 // A saved game may hold any counts: a share is kept well within an int32.
 constexpr double kShareBound = 1.0e6;
 
-constexpr std::array<uint8_t, 6> kRansomedKinds = {kUnitGovernor,         kUnitCivilianWoman, kUnitCivilianPeasant,
-                                                   kUnitCivilianBoy,      kUnitCivilianGirl,  kUnitCivilianPriest};
+constexpr std::array<uint8_t, 6> kRansomedKinds = {kUnitGovernor,    kUnitCivilianWoman, kUnitCivilianPeasant,
+                                                   kUnitCivilianBoy, kUnitCivilianGirl,  kUnitCivilianPriest};
 constexpr std::array<uint8_t, 4> kFighterKinds = {kUnitSoldierRegular, kUnitSoldierOfficer, kUnitCivilianMan,
                                                   kUnitNativeRegular};
 
-bool OnField(const WorldObject* object) {
-    return !(object->flags & OF_DESTROYED) && Land_AsUnit(object)->active;
-}
+bool OnField(const WorldObject* object) { return !(object->flags & OF_DESTROYED) && Land_AsUnit(object)->active; }
 
 int32_t Saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 

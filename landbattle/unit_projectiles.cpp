@@ -233,7 +233,7 @@ LandUnit* Unit_FireShell(WorldObject* shooter, int32_t fromX, int32_t fromY, int
 }
 
 LandUnit* Unit_LobMortarBomb(LandUnit* mortar, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
-                            uint8_t direction, bool exact) {
+                             uint8_t direction, bool exact) {
     FlightRow row = kMortarBombRow;
     row.nearest = exact ? 0 : kMortarLeastRange[direction % kMortarLeastRange.size()];
     WorldObject* shooter = mortar ? &mortar->carried.header : nullptr;

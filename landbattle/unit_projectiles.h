@@ -16,7 +16,7 @@ LandUnit* Unit_ThrowGrenade(LandUnit* thrower, int32_t fromX, int32_t fromY, int
 // A mortar's bomb, flying at once toward (toX, toY), scattered: unless exact, its aim is kept at
 // most 9,600 away and at least the least range of the mortar's direction 0..7.
 LandUnit* Unit_LobMortarBomb(LandUnit* mortar, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
-                            uint8_t direction, bool exact);
+                             uint8_t direction, bool exact);
 // An arrow, 480 to 3200 away, not scattered; inactive until loosed. The caller copies its
 // accuracy, stance and courage into the arrow.
 LandUnit* Unit_ShootArrow(LandUnit* shooter, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t height);

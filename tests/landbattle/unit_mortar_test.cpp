@@ -80,15 +80,15 @@ TEST_F(MortarTest, ABombLandsBetweenTheDirectionsLeastRangeAnd9600) {
         bool exact;
         int32_t flown;
     };
-    const Case cases[] = {{0, 100, false, 300},    {1, 100, false, 900},    {2, 100, false, 900},
-                          {3, 100, false, 1200},   {4, 100, false, 1500},   {5, 100, false, 1200},
-                          {6, 100, false, 900},    {7, 100, false, 900},    {4, 5000, false, 5000},
-                          {4, 20000, false, 9600}, {4, 100, true, 100},     {0, 20000, true, 20000}};
+    const Case cases[] = {{0, 100, false, 300},    {1, 100, false, 900},  {2, 100, false, 900},
+                          {3, 100, false, 1200},   {4, 100, false, 1500}, {5, 100, false, 1200},
+                          {6, 100, false, 900},    {7, 100, false, 900},  {4, 5000, false, 5000},
+                          {4, 20000, false, 9600}, {4, 100, true, 100},   {0, 20000, true, 20000}};
     LandUnit* mortar = Mortar(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << int{c.direction} << ", aimed " << c.aimed);
-        LandUnit* bomb = Unit_LobMortarBomb(mortar, kMortarX, kMortarY, kMortarX, kMortarY + c.aimed, c.direction,
-                                            c.exact);
+        LandUnit* bomb =
+            Unit_LobMortarBomb(mortar, kMortarX, kMortarY, kMortarX, kMortarY + c.aimed, c.direction, c.exact);
         ASSERT_NE(bomb, nullptr);
         EXPECT_TRUE(ScatteredAround(bomb->destination[0], kMortarX));
         EXPECT_TRUE(ScatteredAround(bomb->destination[1], kMortarY + c.flown));
