@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 #include "game/save_game.h"
 #include "runtime/tuning.h"
+#include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
 
@@ -18,6 +19,8 @@ void PrepareWorld() {
     Fuzz_UseScratchGameFolder();
     Tune_SetDefaults();
     Ship_InstallCleanup();
+    // As the game sets it up: a unit or building read again gives back the arrays it owns.
+    Land_InstallObjectCleanups();
     gSeaChart.assign(kSeedChartNodes, NavNode{});
 }
 

@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "battle/landing_deploy.h"
+#include "battle/town_dialogs.h"
 #include "economy/script_schedule.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
@@ -30,6 +31,7 @@
 #include "game/game_keys.h"
 #include "game/mission_land.h"
 #include "game/save_game.h"
+#include "landbattle/land_morale.h"
 #include "landbattle/town_scene_load.h"
 #include "landbattle/unit_projectiles.h"
 #include "landbattle/unit_tick.h"
@@ -172,6 +174,10 @@ void Game_InstallHooks() {
     gRuntimeHooks.shortenName = Logbook_ShortenName;
     gTownYearPopulation = TownYearPopulation;
     gSceneHooks.spawnMissionTarget = [] { Mission_SpawnTargetUnit(gCampaign.mission); };
+    gMoraleHooks.openEnvoy = Battle_OpenEnvoy;
+    gMoraleHooks.openSurrenderSummary = Battle_OpenSurrenderSummary;
+    gMoraleHooks.openMenAshoreQuestion = Battle_OpenMenAshoreQuestion;
+    gMoraleHooks.handOverMission = [] { Mission_HandOver(gCampaign.mission); };
     Land_InstallObjectCleanups();
     Unit_InstallSenses();
     Land_InstallKegPlacement();

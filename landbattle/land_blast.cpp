@@ -30,7 +30,6 @@ constexpr uint8_t kLastHurtKind = kUnitMissionItem;
 constexpr uint8_t kKegKind = kUnitMissionItem;
 constexpr uint8_t kGrenadeKind = 21;
 constexpr uint8_t kShellKind = 24;
-constexpr uint8_t kMortarBomb = 19;
 constexpr uint8_t kKegNoise = 20;
 
 constexpr int32_t kRallyQuiet = 3200;  // no alarm near a rally point already raised
@@ -165,7 +164,7 @@ void Land_AreaDamage(LandUnit* projectile, int32_t x, int32_t y, int32_t radius,
     if (!projectile || !DamagingProjectile(projectile->kind)) return;
     const int32_t s = std::max(strength, 1);
     AreaDamageUnits(projectile, x, y, radius, s);
-    if (projectile->weapon != kMortarBomb) AreaDamageBuildings(projectile, x, y, radius, s);
+    if (projectile->weapon != kWeaponMortarBomb) AreaDamageBuildings(projectile, x, y, radius, s);
 }
 
 int32_t Land_Blast(int32_t x, int32_t y, int32_t radius, int32_t strength) {

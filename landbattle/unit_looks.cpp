@@ -16,7 +16,6 @@ constexpr uint8_t kLookAnyWeapon = 0;
 constexpr uint8_t kLookAnyVariant = 255;
 constexpr int32_t kLookSectors = 16;
 constexpr int32_t kLookSectorSteps = 16;  // heading steps per facing sector
-constexpr uint8_t kLookMortarBomb = 19;   // the weapon of a mortar's bomb
 constexpr uint8_t kLookBlastKind = 30;
 constexpr int32_t kLookGrenadeAnimation = 11;
 constexpr int32_t kLookArrowAnimation = 2;
@@ -233,7 +232,7 @@ bool LookRestoreProjectile(LandUnit* unit) {
     switch (unit->kind) {
         case kUnitMortar: return true;
         case kWeaponGrenade:
-            if (unit->weapon != kLookMortarBomb) Anim_Start(player, Land_ProjectileBank(), kLookGrenadeAnimation);
+            if (unit->weapon != kWeaponMortarBomb) Anim_Start(player, Land_ProjectileBank(), kLookGrenadeAnimation);
             return true;
         case kWeaponArrow:
         case kWeaponCannonBall: Anim_Start(player, Land_ProjectileBank(), kLookArrowAnimation); return true;

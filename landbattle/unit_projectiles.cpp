@@ -3,6 +3,7 @@
 #include "landbattle/land_sound.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/random.h"
 #include "engine/gfx/math.h"
@@ -64,6 +65,10 @@ constexpr FlightRow kGrenadeRow{kKindGrenade, kWeaponGrenade, 130, 480, 4000, 11
 constexpr FlightRow kGunShellRow{kKindShell, kWeaponCannonBall, 250, 480, 4000, 31, 2, Unit_GunShotTick, false};
 constexpr FlightRow kShipShellRow{kKindShell, kWeaponCannonBall, 512, 0, 0, 51, -1, Unit_ShipShotTick, true};
 constexpr FlightRow kArrowRow{kKindArrow, kWeaponArrow, 130, 480, 3200, 0, 2, Unit_ArrowTick, false};
+// The nearest a bomb lands is set by the mortar's direction (below).
+constexpr FlightRow kMortarBombRow{kKindGrenade, kWeaponMortarBomb, 250, 0, 9600, 17, 7, Unit_ArcShotTick, true};
+// A mortar's least range by its direction 0..7.
+constexpr std::array<int32_t, 8> kMortarLeastRange = {300, 900, 900, 1200, 1500, 1200, 900, 900};
 
 struct FlightAim {
     int32_t x;
@@ -216,6 +221,14 @@ LandUnit* Unit_FireShell(WorldObject* shooter, int32_t fromX, int32_t fromY, int
     shell->flightDistance = Math_Distance(fromX, fromY, toX, toY);
     shell->launchGround = Hook_TerrainHeightAt(fromX, fromY);
     return shell;
+}
+
+LandUnit* Unit_LobMortarBomb(LandUnit* mortar, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                             uint8_t direction, bool exact) {
+    FlightRow row = kMortarBombRow;
+    row.nearest = exact ? 0 : kMortarLeastRange[direction % kMortarLeastRange.size()];
+    WorldObject* shooter = mortar ? &mortar->carried.header : nullptr;
+    return LaunchClampedFlight(row, shooter, fromX, fromY, toX, toY, shooter ? shooter->z : 0);
 }
 
 LandUnit* Unit_ShootArrow(LandUnit* shooter, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t height) {

@@ -13,6 +13,10 @@ struct AnimBank;
 // A grenade from the point at (toX, toY), at most 4000 and at least 480 away (a throw at the
 // thrower's own point goes 448 along his heading), scattered; it waits in the hand (inactive).
 LandUnit* Unit_ThrowGrenade(LandUnit* thrower, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t height);
+// A mortar's bomb, flying at once toward (toX, toY), scattered: unless exact, its aim is kept at
+// most 9,600 away and at least the least range of the mortar's direction 0..7.
+LandUnit* Unit_LobMortarBomb(LandUnit* mortar, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                             uint8_t direction, bool exact);
 // An arrow, 480 to 3200 away, not scattered; inactive until loosed. The caller copies its
 // accuracy, stance and courage into the arrow.
 LandUnit* Unit_ShootArrow(LandUnit* shooter, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int32_t height);

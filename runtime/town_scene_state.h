@@ -48,6 +48,7 @@ constexpr size_t kTownKindCount = 13;    // UnitKind 0..12
 constexpr size_t kLandingKindCount = 5;  // UnitKind 13..17
 constexpr uint8_t kNoLandingPlace = 0xFF;
 constexpr uint8_t kOfferUnanswered = 0xFF;
+constexpr size_t kShipsNearCapacity = 32;
 
 // One boat of the landing, at one of the town's landing places.
 struct LandingBoatGroup {
@@ -103,9 +104,17 @@ struct LandBattleState {
     int16_t menWithPrisoner = 0;
     int16_t menWithoutPrisoner = 0;
     uint8_t townSurrendered = 0;
-    std::array<uint8_t, 9> carried181{};
+    uint8_t carried181 = 0;
+    int16_t townLossPercent = 0;  // the morale's term B
+    std::array<uint8_t, 2> carried184{};
+    uint8_t offerDue = 0;  // the town sends an envoy at the next evaluation it may
+    std::array<uint8_t, 3> carried187{};
     uint8_t offerAnswer = kOfferUnanswered;  // 1 accepted, 0 refused
-    std::array<uint8_t, 9> carried191{};
+    uint8_t carried191 = 0;
+    int16_t partyLossPercent = 0;  // the morale's term C
+    std::array<uint8_t, 2> carried194{};
+    int16_t townMorale = 0;  // the score, -100..100
+    std::array<uint8_t, 2> carried198{};
     std::array<LandingBoatGroup, kLandingPlaceCount> boats{};
     std::array<uint8_t, 38> carried632{};
     std::array<int16_t, kTownKindCount> liveCounts{};             // live town people per kind
@@ -134,7 +143,10 @@ struct LandBattleState {
     int32_t standingAtSetup = 0;   // the campaign's standing when the scene was set up
     int32_t liveTownPeople = 0;    // kinds below 13
     int32_t liveLandingParty = 0;  // kinds 13..18
-    std::array<uint8_t, 132> carried888{};
+    // The player's ships near the town as the morale last found them; one sunk since resolves to none.
+    uint8_t shipsNearCount = 0;
+    std::array<uint8_t, 3> carried889{};
+    std::array<ObjRef, kShipsNearCapacity> shipsNear{};
     ObjRef chestShip;  // the landing ship last found near the chest or a landing point
     // The town layout's totals: its wealth when read, the money placed in buildings, the rest
     // kept in the treasury, the treasury and key buildings, and its destructible buildings.

@@ -68,7 +68,6 @@ void Marker_RestartAnimation(WorldObject* beacon, int32_t, int32_t) {
     if (Anim_Start(beacon->anim, Hook_ChestAnims(), 0)) beacon->anim.flags &= ~ANIM_PLAYER_PLAYING;
 }
 
-bool Unit_MortarTick(WorldObject*) { return true; }
 void Marker_DrawChest(WorldObject* object, int32_t screenX, int32_t screenY) {
     if (!Land_AsBeacon(object)->chestRevealed || !object->anim.anim) return;
     Anim_DrawCompositeLocked(gWorldDrawTarget.desc, &gWorldDrawTarget.clip, object->anim.frame, screenX, screenY, {});

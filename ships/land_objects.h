@@ -63,8 +63,7 @@ int32_t Land_Blast(int32_t x, int32_t y, int32_t radius, int32_t strength);
 // Adds the infamy a blow of the attacker at the victim (or a building's own fall) earns.
 void Unit_AddHarmInfamy(WorldObject* attacker, WorldObject* victim);
 
-// Routines of the callback table, the land battle's. The town's mortar keeps its object as it is
-// (its fire comes with the battle's control).
+// Routines of the callback table, the land battle's.
 bool Marker_BeaconTick(WorldObject* object);
 bool Unit_MortarTick(WorldObject* object);
 bool Unit_Tick(WorldObject* object);

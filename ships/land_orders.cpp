@@ -31,8 +31,6 @@ void SendAgainstTarget(LandUnit* unit, WorldObject* target) {
 }
 }  // namespace
 
-void Land_TakeRansomCounts() {}
-
 void Unit_SelectionAttack(WorldObject* target) {
     if (!target) return;
     for (WorldObject* o = gSelectedObjects; o; o = o->nextSelected) {

@@ -37,5 +37,3 @@ void Bldg_ApplyTownLosses() {
     TakeLosses(gTowns[static_cast<size_t>(town)].stock, &Building::stockLoss);
     TakeLosses(gTowns[static_cast<size_t>(town)].factor, &Building::productionLoss);
 }
-
-void Land_EvaluateMorale() {}

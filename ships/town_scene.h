@@ -17,5 +17,6 @@ void Scene_ResetLayoutTotals();
 void Scene_StepEffectPlayers();
 // Lowers the loaded town's stocks by the worth of its damaged buildings, once per loaded scene.
 void Bldg_ApplyTownLosses();
-// Weighs the town's morale while a landing party fights there.
+// Weighs the town's morale while a landing party fights there: the town may send an envoy or
+// surrender, and the men left ashore without a ship near are asked about.
 void Land_EvaluateMorale();

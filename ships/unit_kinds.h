@@ -29,6 +29,8 @@ constexpr uint8_t kUnitMissionItem = 20;
 constexpr size_t kUnitCountedKinds = 21;
 
 // Weapons, numbered as the kinds of what they fire or are.
+// A mortar's bomb flies as a grenade marked with the mortar's own number.
+constexpr uint8_t kWeaponMortarBomb = 19;
 constexpr uint8_t kWeaponFirst = 20;
 constexpr uint8_t kWeaponGrenade = 21;
 constexpr uint8_t kWeaponArrow = 22;

@@ -132,7 +132,11 @@ std::vector<TownLayoutRecord> BaseLayout(const DemoLandTown& town, uint16_t year
     TownLayoutRecord fort = Placed(town, year, kFortTower, -4500, 8000);
     fort.towerParts = kTowerParts;
     fort.mortarDirections = kSeawardMortars;
-    std::vector<TownLayoutRecord> records = {governor, treasury, church, barracks, shipwright, fort};
+    // A battery above the beach: its mortars reach both landing places and the water off them.
+    TownLayoutRecord battery = Placed(town, year, kFortTower, 1500, 17000);
+    battery.towerParts = kTowerParts;
+    battery.mortarDirections = kSeawardMortars;
+    std::vector<TownLayoutRecord> records = {governor, treasury, church, barracks, shipwright, fort, battery};
     const int16_t houses[] = {kStreetHouse1, kStreetHouse2, kStreetHouse3};
     for (int k = 0; k < 3; ++k) {
         TownLayoutRecord house = Placed(town, year, houses[k], -1500 + 1500 * k, 1000 + 400 * k, k * kQuarterTurn);

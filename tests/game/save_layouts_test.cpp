@@ -174,7 +174,10 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
     state.startCounts[1] = 40;
     state.lowestPlace = 2;
     state.frozen = 1;
-    state.carried888[131] = 0xC3;  // the last byte before the chest ship and the layout totals
+    state.townMorale = -42;
+    state.offerDue = 1;
+    state.carriedMoney = 777;
+    state.shipsNearCount = 2;
     state.wealthAtLoad = 90000;
     state.destructibleCount = 12;
     const std::vector<uint8_t> image = EncodeRecord(kSavedLandBattleLayout, &state);
@@ -212,7 +215,12 @@ TEST(SaveLayouts, TheLandBattleBlockKeepsEachFieldAtItsOffset) {
                         {696 + 2, 2, 40},
                         {864, 1, 2},
                         {874, 1, 1},
-                        {1019, 1, static_cast<int8_t>(0xC3)},
+                        {186, 1, 1},
+                        {196, 2, -42},
+                        {852, 4, 777},
+                        {888, 1, 2},
+                        {892, 4, -1},
+                        {1016, 4, -1},
                         {1024, 4, 90000},
                         {1036, 4, -1},
                         {1044, 2, 12},

@@ -32,9 +32,9 @@ protected:
         s.reembark = 1;
         s.namedPersonCount = 5;
         s.townSurrendered = 1;
-        s.carried181.fill(2);
+        s.townLossPercent = s.partyLossPercent = s.townMorale = 2;
+        s.offerDue = 1;
         s.offerAnswer = 1;
-        s.carried191.fill(3);
         s.frozen = 1;
         s.chestShip = Obj_MakeRef(Obj_Create(OBJ_BEACON));
         s.carried830.fill(4);
@@ -75,9 +75,11 @@ TEST_F(LandSetupTest, TheSetUpResetsTheBattleAndKeepsTheStartCounts) {
     EXPECT_EQ(s.carried0, (std::array<uint8_t, 16>{}));
     EXPECT_EQ(s.reembark, 0);
     EXPECT_EQ(s.townSurrendered, 0);
-    EXPECT_EQ(s.carried181, (std::array<uint8_t, 9>{})) << "the morale's term B and the offer";
+    EXPECT_EQ(s.townLossPercent, 0);
+    EXPECT_EQ(s.offerDue, 0);
     EXPECT_EQ(s.offerAnswer, kOfferUnanswered);
-    EXPECT_EQ(s.carried191, (std::array<uint8_t, 9>{})) << "term C and the score";
+    EXPECT_EQ(s.partyLossPercent, 0);
+    EXPECT_EQ(s.townMorale, 0);
     EXPECT_EQ(s.frozen, 0);
     EXPECT_EQ(Obj_Resolve(s.chestShip), nullptr);
     EXPECT_EQ(s.standingAtSetup, 37);

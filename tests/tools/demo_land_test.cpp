@@ -12,6 +12,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "engine/gfx/math.h"
 #include "landbattle/town_files.h"
 #include "runtime/towns.h"
 #include "tests/tools/demo_folder_suite.h"
@@ -46,11 +47,11 @@ struct LandLayoutCase {
 
 TEST_F(DemoLandFiles, LayoutsReadBackUnderTheNamesTheSceneTries) {
     const LandLayoutCase cases[] = {
-        {kLandTortuga, 1624, "Data/TownData/Tortuga_1624.sf5", "SF05", 15},
+        {kLandTortuga, 1624, "Data/TownData/Tortuga_1624.sf5", "SF05", 16},
         {kLandTortuga, 1625, "Data/TownData/Tortuga_1625.sf5", "SF05", 2},
-        {kLandHavana, 1624, "Data/TownData/Havana_1624.sf4", "SF04", 15},
+        {kLandHavana, 1624, "Data/TownData/Havana_1624.sf4", "SF04", 16},
         {kLandHavana, 1625, "Data/TownData/Havana_1625.sf4", "SF04", 2},
-        {kLandPortRoyal, 1624, "Data/TownData/Port Royal_1624.sf5", "SF05", 15},
+        {kLandPortRoyal, 1624, "Data/TownData/Port Royal_1624.sf5", "SF05", 16},
         {kLandPortRoyal, 1625, "Data/TownData/Port Royal_1625.sf5", "SF05", 2},
     };
     for (const LandLayoutCase& c : cases) {
@@ -95,7 +96,8 @@ TEST_F(DemoLandFiles, TheOlderLayoutKeepsThePlan) {
     }
 }
 
-// Over both years a town has one key building, one treasury and a fort tower with mortars.
+// Over both years a town has one key building, one treasury and two fort towers with mortars, the
+// second within a mortar's reach of both landing places.
 TEST_F(DemoLandFiles, EachTownHasItsKeyBuildingTreasuryAndFort) {
     for (const char* name : {"Tortuga", "Havana", "Port Royal"}) {
         SCOPED_TRACE(name);
@@ -110,9 +112,37 @@ TEST_F(DemoLandFiles, EachTownHasItsKeyBuildingTreasuryAndFort) {
         const auto count = [&](auto pred) { return std::count_if(all.begin(), all.end(), pred); };
         EXPECT_EQ(count([](const TownLayoutRecord& r) { return r.roleBits == 1; }), 1);
         EXPECT_EQ(count([](const TownLayoutRecord& r) { return r.roleBits == 2; }), 1);
-        EXPECT_EQ(count([](const TownLayoutRecord& r) { return r.type == 48 && r.mortarDirections != 0; }), 1);
+        EXPECT_EQ(count([](const TownLayoutRecord& r) { return r.type == 48 && r.mortarDirections != 0; }), 2);
         EXPECT_EQ(count([](const TownLayoutRecord& r) { return r.type == 20; }), 1);
     }
+}
+
+// A mortar of Tortuga's battery covers each landing place: within a bomb's reach and its arc.
+TEST_F(DemoLandFiles, TortugasBatteryCoversItsLandingPlaces) {
+    constexpr int32_t kBombReach = 9600;
+    constexpr int kArcHalfWidth = 32;
+    std::vector<TownLayoutRecord> layout;
+    std::vector<BeaconRecord> markers;
+    ASSERT_TRUE(Scene_ReadLayoutFile("Data/TownData/Tortuga_1624.sf5", layout));
+    ASSERT_TRUE(Scene_ReadBeaconFile("Data/BeaconData/All/Tortuga_1624.BF", markers));
+    const auto covers = [](const TownLayoutRecord& fort, const BeaconRecord& place) {
+        if (Math_ApproxDistance(fort.x, fort.y, place.x, place.y) > kBombReach) return false;
+        const uint8_t bearing = Math_HeadingTo(place.x, place.y, fort.x, fort.y);
+        for (int direction = 0; direction < 8; ++direction) {
+            const auto offset = static_cast<int8_t>(static_cast<uint8_t>(bearing - direction * 32));
+            if ((fort.mortarDirections >> direction & 1) && std::abs(offset) <= kArcHalfWidth) return true;
+        }
+        return false;
+    };
+    int places = 0;
+    for (const BeaconRecord& place : markers) {
+        if (place.kind < 8 || place.kind > 19) continue;
+        ++places;
+        EXPECT_TRUE(std::any_of(layout.begin(), layout.end(), [&](const TownLayoutRecord& r) {
+            return r.type == 48 && covers(r, place);
+        })) << place.name;
+    }
+    EXPECT_EQ(places, 2);
 }
 
 struct LandMarkerCase {
