@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "economy/econ_tables.h"
 #include "engine/audio/sound_loops.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
@@ -89,18 +90,21 @@ int32_t CountTheField() {
     return prisoners;
 }
 
-// Up to 32 of the player's ships within reach of the town's point, listed for the mortars.
+// Up to 32 of the player's ships within reach of the town's point (where the sea map draws it, the
+// centre of the scene), listed for the mortars.
 void ListShipsNear() {
     LandBattleState& state = gLandBattle;
     state.shipsNear.fill({});
     size_t count = 0;
     const int32_t loaded = gLoadedTown;
     if (loaded >= 0 && loaded < kTownCount) {
-        const TownRecord& town = gTowns[static_cast<size_t>(loaded)];
+        const auto& position = gTownIconPos[static_cast<size_t>(loaded)];
+        const int32_t townX = static_cast<int32_t>(position[0]);
+        const int32_t townY = static_cast<int32_t>(position[1]);
         const ObjectTypeEntry& chain = gObjectTypes[OBJ_SHIP];
         WorldObject* ship = chain.first;
         for (int32_t i = 0; ship && i < chain.liveCount && count < state.shipsNear.size(); ++i) {
-            const bool near = Math_ApproxDistance(ship->x, ship->y, town.x, town.y) < kShipsNearRadius;
+            const bool near = Math_ApproxDistance(ship->x, ship->y, townX, townY) < kShipsNearRadius;
             if (!(ship->flags & OF_DESTROYED) && ship->side == kSidePlayer && near)
                 state.shipsNear[count++] = Obj_MakeRef(ship);
             ship = ship->nextOfType;

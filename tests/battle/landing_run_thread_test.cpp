@@ -124,7 +124,10 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kQuestionNo));
     EXPECT_FALSE(WindowOpen("LeavingConfirm"));
     EXPECT_EQ(gSceneMode, 3);
-    EXPECT_EQ(Int([] { return gMenAshoreCountdown; }), static_cast<int32_t>(gFrameRate.load() * 60 / 32));
+    // A minute of evaluations; the morale may have counted one down since the click.
+    const int32_t minute = static_cast<int32_t>(gFrameRate.load() * 60 / 32);
+    EXPECT_GE(Int([] { return gMenAshoreCountdown; }), minute - 1);
+    EXPECT_LE(Int([] { return gMenAshoreCountdown; }), minute);
     EXPECT_TRUE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));
 
     SCOPED_TRACE("the envoy's offer: tons taken, Accepter fills the holds by them and leaves for the sea map");

@@ -1,6 +1,7 @@
 // The town's morale: the score of losses, captives and fallen buildings, how often it is weighed,
 // the envoy and the surrender it may bring, the player's ships near the town, the men left ashore,
 // the ransom counts and the blink of the units' marks.
+#include "economy/econ_tables.h"
 #include "landbattle/land_morale.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,11 @@ HookCalls gCalls;
 
 class LandMoraleTest : public LandUnitFixture {
 protected:
-    LandMoraleTest() : savedTown_(gTowns[static_cast<size_t>(gLoadedTown)]) {
-        gTowns[static_cast<size_t>(gLoadedTown)].x = kTownX;
+    LandMoraleTest() : savedTown_(gTowns[static_cast<size_t>(gLoadedTown)]), savedIcon_(IconOfTown()) {
+        // The record's own point lies elsewhere: the search is about where the map draws the town.
+        gTowns[static_cast<size_t>(gLoadedTown)].x = kTownX + 500'000;
         gTowns[static_cast<size_t>(gLoadedTown)].y = kTownY;
+        IconOfTown() = {kTownX, kTownY, 0};
         gCalls = HookCalls{};
         gMoraleHooks.openEnvoy = [] {
             ++gCalls.envoys;
@@ -53,6 +56,7 @@ protected:
     }
     ~LandMoraleTest() override {
         gTowns[static_cast<size_t>(gLoadedTown)] = savedTown_;
+        IconOfTown() = savedIcon_;
         gMoraleHooks = MoraleHooks{};
         gTownDestruction = {};
         gMenAshoreCountdown = 0;
@@ -61,6 +65,8 @@ protected:
         gStepCounter = 0;
         gFlags = 0;
     }
+
+    static std::array<uint32_t, 3>& IconOfTown() { return gTownIconPos[static_cast<size_t>(gLoadedTown)]; }
 
     static WorldObject* Ship(int32_t x, int32_t y, uint8_t side = kPlayerSide) {
         WorldObject* ship = Obj_Create(OBJ_SHIP);
@@ -83,6 +89,7 @@ protected:
 
 private:
     TownRecord savedTown_;
+    std::array<uint32_t, 3> savedIcon_;
 };
 
 // Half the town lost (B 50), 10 of its 20 civilians captured (A 50) and 30 points of fallen
