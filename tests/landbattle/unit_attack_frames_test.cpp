@@ -33,6 +33,15 @@ struct Blow {
     int32_t frame;
 };
 
+// What became of a grenade, arrow or shell from its making in the hand.
+struct Flight {
+    bool made = false;
+    bool released = false;
+    bool flew = false;
+    bool landed = false;
+    int32_t releaseFrame = -1;  // the thrower's look after the step that let it go
+};
+
 class UnitAttackFramesTest : public LandUnitFixture {
 protected:
     // The demo folder as the battle screen's own writer leaves it.
@@ -72,48 +81,40 @@ protected:
         ++gStepCounter;
     }
 
+    // Steps until the thrower's next grenade, arrow or shell has landed, or for at most kMostSteps.
+    static Flight FollowProjectile(LandUnit* thrower, uint8_t projectileKind) {
+        Flight flight;
+        ObjRef projectileRef{};
+        int32_t releasedAtX = 0;
+        for (int32_t i = 0; i < kMostSteps; ++i) {
+            Step();
+            if (!flight.made) {
+                const LandUnit* inHand = unit_act::UnitAt(thrower->projectile);
+                flight.made = inHand && inHand->kind == projectileKind;
+                if (flight.made) projectileRef = thrower->projectile;
+                continue;
+            }
+            const WorldObject* projectile = Obj_Resolve(projectileRef);
+            if (!projectile) {
+                flight.landed = flight.released;
+                break;
+            }
+            if (!flight.released && Land_AsUnit(projectile)->active) {
+                flight.released = true;
+                flight.releaseFrame = unit_act::LookFrame(&thrower->carried.header);
+                releasedAtX = projectile->x;
+            }
+            flight.flew = flight.flew || (flight.released && projectile->x > releasedAtX);
+        }
+        return flight;
+    }
+
     static inline std::filesystem::path savedFolder;
     static inline std::unique_ptr<TempFolder> folder;
     static inline bool written = false;
     static inline LandUnit* watched = nullptr;
     static inline std::vector<Blow> blows;
 };
-
-// What became of a grenade or arrow from its making in the hand.
-struct Flight {
-    bool made = false;
-    bool released = false;
-    bool flew = false;
-    bool landed = false;
-    int32_t releaseFrame = -1;  // the thrower's look after the step that let it go
-};
-
-Flight FollowProjectile(LandUnit* thrower, uint8_t projectileKind, void (*step)()) {
-    Flight flight;
-    ObjRef projectileRef{};
-    int32_t releasedAtX = 0;
-    for (int32_t i = 0; i < kMostSteps && !flight.landed; ++i) {
-        step();
-        if (!flight.made) {
-            const LandUnit* inHand = unit_act::UnitAt(thrower->projectile);
-            flight.made = inHand && inHand->kind == projectileKind;
-            if (flight.made) projectileRef = thrower->projectile;
-            continue;
-        }
-        const WorldObject* projectile = Obj_Resolve(projectileRef);
-        if (!projectile) {
-            flight.landed = flight.released;
-            break;
-        }
-        if (!flight.released && Land_AsUnit(projectile)->active) {
-            flight.released = true;
-            flight.releaseFrame = unit_act::LookFrame(&thrower->carried.header);
-            releasedAtX = projectile->x;
-        }
-        flight.flew = flight.flew || (flight.released && projectile->x > releasedAtX);
-    }
-    return flight;
-}
 
 struct Shooter {
     const char* name;
@@ -134,7 +135,7 @@ TEST_F(UnitAttackFramesTest, AGrenadeAndAnArrowLeaveTheHandFlyAndLand) {
         ASSERT_NE(unit, nullptr);
         ASSERT_NE(enemy, nullptr);
         enemy->holdFire = 1;
-        const Flight flight = FollowProjectile(unit, shooter.weapon, Step);
+        const Flight flight = FollowProjectile(unit, shooter.weapon);
         EXPECT_TRUE(flight.made) << "nothing was thrown or shot";
         EXPECT_TRUE(flight.released) << "it never left the hand";
         EXPECT_GE(flight.releaseFrame, shooter.releaseFrame) << "it left the hand early";
@@ -177,7 +178,7 @@ TEST_F(UnitAttackFramesTest, BlowsShotsAndTheGunReachTheFrameTheyTimeBy) {
         if (attack.firstGroup < 0) {
             unit->shots = 0;  // no rounds left to wait
             ASSERT_TRUE(Unit_CannonFireAt(ObjectOf(unit), kX + attack.distance, kY, 0));
-            const Flight flight = FollowProjectile(unit, kWeaponCannonBall, Step);
+            const Flight flight = FollowProjectile(unit, kWeaponCannonBall);
             EXPECT_TRUE(flight.released) << "the shell never left the gun";
             EXPECT_TRUE(flight.landed) << "the shell never landed";
             EXPECT_EQ(flight.releaseFrame, attack.frame);
