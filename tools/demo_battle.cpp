@@ -12,6 +12,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/goods.h"
 #include "ships/ship_banks.h"
+#include "tools/demo_people_art.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
@@ -238,7 +239,8 @@ bool WriteShipBanks() {
     return true;
 }
 
-// Every bank of the screen's two bank tables: the town battle's people and effects, and its own.
+// Every bank of the screen's two bank tables: the town battle's people and effects, and its own. The
+// people's rows get their own art over the placeholders, whoever writes the folder and in what order.
 bool WriteBankTables() {
     for (size_t row = 0; row < kBattleSpriteBankRows; ++row) {
         const std::string path = gBattleSpriteBanks[row].path;
@@ -248,7 +250,7 @@ bool WriteBankTables() {
         const std::string path = gBattleAnimBanks[row].path;
         if (!WriteInFolder(path, BankAnims(path))) return false;
     }
-    return true;
+    return DemoPeople_WriteFiles();
 }
 }  // namespace
 

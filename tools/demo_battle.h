@@ -20,7 +20,8 @@ constexpr uint8_t kDemoBattleTextBoxColour = 24;
 SpriteEntryImage DemoBattle_ButtonFrames();
 // The salvage pop-up's elements (ids 1..23), as "PostSeaBattle1" lays them out.
 std::vector<ElementTemplate> DemoBattle_SalvageElements();
-// Writes every file above into the game folder; false when one cannot be written.
+// Writes every file above into the game folder, and the bank tables' rows with the town battle's
+// people (demo_people_art.h) in them; false when one cannot be written.
 bool DemoBattle_WriteFiles();
 
 // Entries of the screen bank that the screen's code and the demo layout draw from.

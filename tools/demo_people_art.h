@@ -7,6 +7,7 @@
 // smoke 1, fuse 2) as parts without a sprite; the projectile bank holds the grenade (animation 11),
 // the mortar bomb (7) and the arrow or shell (2); the blasts, the gun's smoke and the fuse.
 
-// Writes every bank above over the screen's placeholder figures; false when a bank is not a row of
-// the screen's tables or cannot be written.
+// Writes every bank above over the screen's placeholder figures (the battle screen's writer calls it
+// after writing them, so a later call changes nothing); false when a bank is not a row of the
+// screen's tables or cannot be written.
 bool DemoPeople_WriteFiles();
