@@ -1,8 +1,8 @@
 // The town's morale: the score of losses, captives and fallen buildings, how often it is weighed,
 // the envoy and the surrender it may bring, the player's ships near the town, the men left ashore,
 // the ransom counts and the blink of the units' marks.
-#include "economy/econ_tables.h"
 #include "landbattle/land_morale.h"
+#include "economy/econ_tables.h"
 
 #include <gtest/gtest.h>
 
