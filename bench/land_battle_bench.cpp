@@ -6,7 +6,9 @@
 // same object chain. All of it is built from a fixed seed outside the timing and built again every
 // round, so that the timed steps stay mid-fight. The step (every object's update, no drawing) is
 // reported as a share of the 50 ms frame (the aim: at most 10 % on one core); beside it the share
-// of the step the units' scans (threats and friends, once every sixteen steps each) take.
+// of the step the units' scans (threats and friends, once every sixteen steps each) take. A second
+// run weighs the town's morale every frame (as after the first death) with 32 of the player's ships
+// near and the mortars of both towers firing at them; the morale's own share stands beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,6 +40,7 @@
 #include "runtime/land_records.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
+#include "runtime/screen_state.h"
 #include "runtime/terrain_map.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
@@ -73,6 +76,12 @@ constexpr int32_t kShellSpread = 1'000;
 constexpr int32_t kKegOnTheFlank = 6'000;  // its blast reaches the nearest men only
 constexpr int32_t kOfficersPerPlayerShip = 3;
 constexpr uint8_t kFallbackTownSide = 2;
+// With the town's morale: the player's ships near the town, in a row off the beach south of both
+// mortar towers (their mortars face south-east, south and south-west), within a ball's reach.
+constexpr size_t kShipsNear = 32;
+constexpr int32_t kShipRowSouth = 26'000;
+constexpr int32_t kShipRowWest = -9'000;
+constexpr int32_t kShipSpacing = 600;
 constexpr int32_t kTerrainSide = 640;   // the battle screen's terrain-code map
 constexpr uint8_t kDryGround = 5 << 3;  // a terrain code of dry, flat, walkable ground
 
@@ -182,6 +191,7 @@ struct SavedGlobals {
     std::filesystem::path folder = File_GameFolder();
     std::array<TownRecord, kTownCount> towns = gTowns;
     std::array<TownYears, kTownCount> townYears = gTownYears;
+    std::array<std::array<uint32_t, 3>, kTownCount> townIcons = gTownIconPos;
     CampaignState campaign = gCampaign;
     CampaignDate date = gDate;
     RuntimeHooks hooks = gRuntimeHooks;
@@ -194,12 +204,14 @@ struct SavedGlobals {
     uint32_t screen = gScreenId.load();
     uint8_t sceneMode = gSceneMode;
     uint64_t stepCounter = gStepCounter.load();
+    uint8_t fightActive = gLandFightActive;
     int32_t camera[4] = {gCameraX, gCameraY, gCameraGoalX, gCameraGoalY};
 
     void Restore() const {
         File_SetGameFolder(folder);
         gTowns = towns;
         gTownYears = townYears;
+        gTownIconPos = townIcons;
         gCampaign = campaign;
         gDate = date;
         gRuntimeHooks = hooks;
@@ -212,6 +224,7 @@ struct SavedGlobals {
         gScreenId = screen;
         gSceneMode = sceneMode;
         gStepCounter = stepCounter;
+        gLandFightActive = fightActive;
         gCameraX = camera[0];
         gCameraY = camera[1];
         gCameraGoalX = camera[2];
@@ -230,9 +243,11 @@ public:
         Land_InstallKegPlacement();
         Terrain_InstallRuntimeHooks();
         Econ_ReadTownCoords(kTownCoordsPath);
+        Econ_ReadTownIconPos(kTownIconPosPath);
         Outline_LoadAll();
         Battle_LoadBanks();
-        town_ = {gTowns[kTown].x, gTowns[kTown].y};
+        // The scene stands where the sea map draws the town.
+        town_ = {static_cast<int32_t>(gTownIconPos[kTown][0]), static_cast<int32_t>(gTownIconPos[kTown][1])};
         gDate.year = kDemoSnapshotYear;
         gScreenId = SCREEN_BATTLE;
         gSceneMode = 3;
@@ -257,6 +272,21 @@ public:
     LandBattle(const LandBattle&) = delete;
     LandBattle& operator=(const LandBattle&) = delete;
 
+    // The town weighs its morale every frame (as after the first death), 32 of the player's ships
+    // lie near it and its mortars fire at them.
+    void WeighTheMorale() {
+        withMorale_ = true;
+        size_t placed = 0;
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o && placed < kShipsNear; o = o->nextOfType) {
+            o->side = kSidePlayer;
+            o->x = town_[0] + kShipRowWest + static_cast<int32_t>(placed) * kShipSpacing;
+            o->y = town_[1] + kShipRowSouth;
+            o->flags = (o->flags | OF_ANCHORED) & ~OF_MOVING;
+            o->speed = 0;
+            ++placed;
+        }
+    }
+
     // The town as it stood, a fresh fight over it from the seed, and the warm-up steps that put
     // shots, grenades and arrows in the air.
     void Arm() {
@@ -274,7 +304,12 @@ public:
         LightAKeg();
         FireShipShells();
         spawned = CountUnits();
-        for (int32_t step = 0; step < kWarmUpSteps; ++step) Step();
+        gLandFightActive = withMorale_ ? 1 : 0;
+        gTownScene.bombarded = withMorale_ ? 1 : 0;
+        for (int32_t step = 0; step < kWarmUpSteps; ++step) {
+            Step();
+            if (withMorale_) EvaluateMorale();
+        }
         FireShipShells();
     }
 
@@ -283,6 +318,14 @@ public:
         Obj_UpdateAll();
         ++gStepCounter;
     }
+
+    // The battle screen's evaluation after a death: every frame.
+    static void EvaluateMorale() {
+        gLandBattle.evaluateNow = 1;
+        Land_EvaluateMorale();
+    }
+
+    bool WithMorale() const { return withMorale_; }
 
     bool ok = false;
     SideCounts spawned;
@@ -390,6 +433,7 @@ private:
     std::vector<uint8_t> terrain_;
     Surface* groundMap_ = Surface_Create(640, 640, 8);
     Kept kept_;
+    bool withMorale_ = false;
 };
 
 // Seconds of one look round by every fighter, as the tick does it.
@@ -409,19 +453,24 @@ struct FightTotals {
     double inFlight = 0;
     double fewestTown = kUnitsPerSide;
     double fewestParty = kUnitsPerSide;
+    double balls = 0;  // the mortars' cannonballs flying at the ships
 
     void Add(const SideCounts& counts) {
         projectiles += counts.projectiles;
         inFlight += counts.inFlight;
         fewestTown = std::min<double>(fewestTown, counts.town);
         fewestParty = std::min<double>(fewestParty, counts.party);
+        balls += gObjectTypes[OBJ_CANNONBALL].liveCount;
     }
 };
 
+// Argument 1: with the town's morale weighed every frame, 32 ships near and the mortars firing.
 void BM_LandBattleStep(benchmark::State& state) {
     LandBattle battle;
     if (!battle.ok) return state.SkipWithError("the world's or the demo folder's files could not be written");
+    if (state.range(0) == 1) battle.WeighTheMorale();
     double stepSeconds = 0;
+    double moraleSeconds = 0;
     double scanSeconds = 0;
     int64_t rounds = 0;
     int32_t stepInRound = kRoundSteps;
@@ -439,7 +488,11 @@ void BM_LandBattleStep(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         LandBattle::Step();
-        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto stepped = std::chrono::steady_clock::now();
+        if (battle.WithMorale()) LandBattle::EvaluateMorale();
+        const auto end = std::chrono::steady_clock::now();
+        stepSeconds += std::chrono::duration<double>(end - start).count();
+        moraleSeconds += std::chrono::duration<double>(end - stepped).count();
         state.PauseTiming();
         ++stepInRound;
         totals.Add(CountUnits());
@@ -451,6 +504,11 @@ void BM_LandBattleStep(benchmark::State& state) {
     state.counters["frame_percent"] = 100.0 * stepMean / kFrameSeconds;
     state.counters["scans_percent_of_step"] = 100.0 * scansPerStep / stepMean;
     state.counters["scans_frame_percent"] = 100.0 * scansPerStep / kFrameSeconds;
+    if (battle.WithMorale()) {
+        state.counters["morale_frame_percent"] = 100.0 * moraleSeconds / steps / kFrameSeconds;
+        state.counters["ships_near"] = gLandBattle.shipsNearCount;
+        state.counters["balls_in_flight"] = totals.balls / steps;
+    }
     state.counters["persons_aboard"] = battle.spawned.persons;
     state.counters["fewest_town"] = totals.fewestTown;
     state.counters["fewest_party"] = totals.fewestParty;
@@ -473,5 +531,5 @@ void BM_LandBattleScans(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_LandBattleStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LandBattleStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LandBattleScans)->Unit(benchmark::kMillisecond);

@@ -84,7 +84,8 @@ bool WriteMapTables() {
     }
     for (int t = 0; t < kTownCount; ++t) {
         beaches[t] = {coords[t].x + 40000, coords[t].y + 30000};
-        gTownIconPos[t] = {static_cast<uint32_t>(100 + t), static_cast<uint32_t>(200 + t), 0};
+        // The sea map draws each town where it stands: its scenes are centred there.
+        gTownIconPos[t] = {static_cast<uint32_t>(coords[t].x), static_cast<uint32_t>(coords[t].y), 0};
         for (int c = 0; c < kYearColumns; ++c) {
             gOrientationTable[t][c] = static_cast<uint8_t>(1 + (t + c / 10) % 5);
         }
