@@ -11,6 +11,7 @@
 
 #include "battle/landing_deploy.h"
 #include "battle/town_dialogs.h"
+#include "economy/econ_tables.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/ui/ui_element.h"
@@ -86,9 +87,10 @@ struct FleetStores {
 
 class LandingRun : public BattleRun {
 protected:
-    LandingRun() : savedTown_(gTowns[kLandingTown]) {}
+    LandingRun() : savedTown_(gTowns[kLandingTown]), savedIcon_(gTownIconPos[kLandingTown]) {}
     ~LandingRun() override {
         gTowns[kLandingTown] = savedTown_;
+        gTownIconPos[kLandingTown] = savedIcon_;
         ResetLandBattleState();
         gLandingOfficers = {};
     }
@@ -133,6 +135,9 @@ protected:
             beacon->y = ship->header.y;
         }
         gLoadedTown = kLandingTown;
+        // The town stands ashore by its landing places: the ships lie near it.
+        gTownIconPos[kLandingTown] = {static_cast<uint32_t>(flagship->header.x + kBeaconOffset),
+                                      static_cast<uint32_t>(flagship->header.y), 0};
         TownRecord& town = gTowns[kLandingTown];
         town.wealth = 0.0f;
         town.stock.fill(0.0f);
@@ -281,4 +286,5 @@ protected:
     ShipObject* flagship = nullptr;
     ShipObject* consort = nullptr;
     TownRecord savedTown_;
+    std::array<uint32_t, 3> savedIcon_;
 };
