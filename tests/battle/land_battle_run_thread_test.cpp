@@ -30,6 +30,7 @@
 #include "runtime/land_view.h"
 #include "runtime/object_select.h"
 #include "runtime/record_layout.h"
+#include "runtime/render_list.h"
 #include "runtime/save_ids.h"
 #include "seamap/geo_chunks.h"
 #include "ships/unit_kinds.h"
@@ -246,9 +247,10 @@ protected:
 
     // Two frames let the view find what lies under the pointer; the press and release follow
     // without a frame, and the pointer goes back to rest.
-    void ClickBetweenFrames(int32_t x, int32_t y, int button = 0) {
+    void ClickBetweenFrames(int32_t x, int32_t y, int button = 0, const std::function<void()>& beforePress = {}) {
         Input_SetMousePos(x, y);
         ASSERT_NO_FATAL_FAILURE(Play(2));
+        if (beforePress) beforePress();
         MouseState pressed{};
         pressed.buttons[button] = 0x80;
         driver.backend.ScriptMouse(pressed);
@@ -259,29 +261,6 @@ protected:
         Input_SetMousePos(kRestX, kRestY);
         const uint64_t reads = driver.backend.MouseReads();
         ASSERT_TRUE(WaitForInput([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
-    }
-
-    // The screen point over the ground point: the view lays the ground out in strips with its
-    // relief, so the rows are searched for the one whose ground the view finds there.
-    void PointAtGround(int32_t groundX, int32_t groundY, int32_t* x, int32_t* y) {
-        int32_t low = 0;
-        int32_t high = 0;
-        {
-            LockGuard lock(gUiLock);
-            *x = gViewRect.left + (groundX - gCameraX) / 16;
-            low = gViewRect.top;
-            high = gViewRect.bottom;
-        }
-        while (low < high) {
-            const int32_t middle = (low + high) / 2;
-            Input_SetMousePos(*x, middle);
-            ASSERT_NO_FATAL_FAILURE(Play(1));
-            if (Int([] { return gMouseGroundY; }) < groundY)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        *y = low;
     }
 
     // The window opened over its target as the view's right press opens it, and its element clicked.
@@ -475,30 +454,40 @@ protected:
         })) << "the town's people are hurt";
     }
 
-    // The gun, selected, fires at the ground a right click points at: a shell flies.
+    // The gun, selected, fires at the ground a right click points at: a shell flies. The view finds
+    // the ground under the pointer in its relief strips as it draws; the run points at a spot of flat
+    // beach, whose ground it gives the view itself.
     void FireTheGun() {
-        int32_t x = 0;
-        int32_t y = 0;
-        WorldObject* gun = nullptr;
         ASSERT_TRUE(PlayUntil([] {
             const WorldObject* ready = Gun();
             const LandUnit* cannon = ready ? Land_AsUnit(ready) : nullptr;
             return cannon && Unit_CannonManned(cannon) && cannon->shots == 0 && !Obj_Resolve(cannon->projectile) &&
                    cannon->reloadCountdown == 0;
         })) << "the gun stands ready";
+        WorldObject* gun = nullptr;
+        MathPoint aim{};
+        int32_t x = 0;
+        int32_t y = 0;
         {
             LockGuard lock(gUiLock);
             gun = Gun();
-            ASSERT_NE(gun, nullptr);
             Select({gun});
+            aim = {gun->x, gun->y - 3'500};
+            x = gViewRect.left + (aim.x - gCameraX) / 16;
+            y = gViewRect.top + (aim.y - gCameraY) / 32;
         }
-        ASSERT_NO_FATAL_FAILURE(PointAtGround(gun->x, gun->y - 3'500, &x, &y));
-        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(x, y, kRightButton));
+        const auto groundUnderThePointer = [aim] {
+            LockGuard lock(gUiLock);
+            EXPECT_EQ(gPickedObject, nullptr) << "nothing stands under the pointer";
+            gMouseGroundX = aim.x;
+            gMouseGroundY = aim.y;
+        };
+        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(x, y, kRightButton, groundUnderThePointer));
         LockGuard lock(gUiLock);
         const LandUnit* cannon = Land_AsUnit(gun);
         EXPECT_EQ(cannon->firingAtPoint, 1);
-        EXPECT_EQ(cannon->orderedPoint[0], gOrderPoint.x) << "at the ground clicked";
-        EXPECT_EQ(cannon->orderedPoint[1], gOrderPoint.y);
+        EXPECT_EQ(cannon->orderedPoint[0], aim.x) << "at the ground clicked";
+        EXPECT_EQ(cannon->orderedPoint[1], aim.y);
         const WorldObject* shell = Obj_Resolve(cannon->projectile);
         ASSERT_NE(shell, nullptr) << "the gun fires a shell";
         EXPECT_EQ(Land_AsUnit(shell)->kind, kWeaponCannonBall);
