@@ -307,7 +307,9 @@ void Unit_UpdateStamina(LandUnit* unit) {
         }
         unit->stamina = std::max(std::min(unit->stamina, unit->maxStamina), kStaminaFloor);
     }
-    if (unit->stamina < unit->maxStamina) unit->stamina = static_cast<float>(unit->stamina + kStaminaRecovery);
+    // The recovery stops at the maximum: a unit just below it would otherwise end the frame above it.
+    if (unit->stamina < unit->maxStamina)
+        unit->stamina = std::min(static_cast<float>(unit->stamina + kStaminaRecovery), unit->maxStamina);
     Heal(unit);
 }
 

@@ -113,6 +113,16 @@ protected:
         }
     }
 
+    // Anchored and stopped, with men, muskets and munitions for a landing.
+    static void StopWithMenAndArms(ShipObject* ship, int32_t troops, int32_t muskets) {
+        ship->header.flags = (ship->header.flags | OF_ANCHORED) & ~OF_MOVING;
+        ship->header.speed = 0;
+        Ship_AddTroops(ship, troops);
+        Ship_AddMuskets(ship, muskets);
+        Ship_AddMunitions(ship, 4'000);
+        Ship_RecomputeLoad(ship);
+    }
+
     // Both ships stopped at a landing place each, with men, arms and munitions for a landing; the
     // enemy gone, so that nothing but the landing changes what they carry; the battle by the town.
     void LieByTheTown() {
@@ -123,12 +133,7 @@ protected:
         const std::array<std::pair<ShipObject*, uint8_t>, 2> places{
             {{flagship, kFlagshipPlace}, {consort, kConsortPlace}}};
         for (const auto& [ship, place] : places) {
-            ship->header.flags = (ship->header.flags | OF_ANCHORED) & ~OF_MOVING;
-            ship->header.speed = 0;
-            Ship_AddTroops(ship, 25);
-            Ship_AddMuskets(ship, 4);
-            Ship_AddMunitions(ship, 4'000);
-            Ship_RecomputeLoad(ship);
+            StopWithMenAndArms(ship, 25, 4);
             WorldObject* beacon = Obj_Create(OBJ_BEACON);
             reinterpret_cast<Beacon*>(beacon)->kind = static_cast<uint8_t>(kFirstLandingBeaconKind + place);
             beacon->x = ship->header.x + kBeaconOffset;

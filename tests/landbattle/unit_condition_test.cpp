@@ -265,6 +265,25 @@ TEST_F(UnitStaminaTest, RunningTiresAndRestingRecovers) {
     EXPECT_FLOAT_EQ(pirate->stamina, 20.1625f);
 }
 
+// Resting, running or dying, a unit just below its maximum ends the frame at it, never above.
+TEST_F(UnitStaminaTest, TheRecoveryStopsAtTheMaximum) {
+    struct Case {
+        uint8_t action;
+        uint8_t dying;
+        float below;
+    };
+    for (const Case& c : {Case{0, 0, 0.05f}, Case{0, 0, 0.15f}, Case{2, 0, 0.01f}, Case{2, 1, 0.1f}}) {
+        LandUnit* pirate = Pirate(kUnitPirateGreen, kFeelX, kFeelY);
+        pirate->action = c.action;
+        pirate->deadMark = c.dying;
+        pirate->stamina = pirate->maxStamina - c.below;
+        for (int frame = 0; frame < 3; ++frame) {
+            Unit_UpdateStamina(pirate);
+            EXPECT_LE(pirate->stamina, pirate->maxStamina) << int{c.action} << " " << c.below << " frame " << frame;
+        }
+    }
+}
+
 TEST_F(UnitStaminaTest, WoundsHealOnePointPerHundredFramesOnlyWhenRested) {
     LandUnit* pirate = Pirate(kUnitPirateGreen, kFeelX, kFeelY);
     pirate->hitPoints = 4;
