@@ -476,6 +476,9 @@ void ApplyScreens(const SaveImage& image) {
     gLoadedTown = scene.i32();
     gTownScene.savedByte = scene.u8();
     gTownScene.lossesApplied = false;
+    // The saved game does not carry the bombardment: a loaded town starts quiet, as a town loaded
+    // afresh does, whatever was played before the load.
+    gTownScene.bombarded = 0;
     for (size_t i = 0; i < image.unitPicks.size(); ++i) {
         gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(Save_ObjectFromId(image.unitPicks[i]));
     }

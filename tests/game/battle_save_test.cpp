@@ -372,8 +372,10 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
 
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
     std::vector<uint8_t> first = folder.read("SavedGames/02.sav");
+    gTownScene.bombarded = 1;  // played on after the save
     ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
     EXPECT_EQ(gLandBattleFrozen, 0) << "the units ashore move again";
+    EXPECT_EQ(gTownScene.bombarded, 0) << "the load does not depend on what was played before it";
     EXPECT_EQ(gLandBattle.landingMunitions, 10000);
     EXPECT_EQ(gLandBattle.boats[5].x, 4500);
     EXPECT_EQ(gLandBattle.boats[3].landIt, 1);
