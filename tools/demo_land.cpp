@@ -9,6 +9,7 @@
 #include "engine/files/game_folder.h"
 #include "landbattle/town_files.h"
 #include "runtime/towns.h"
+#include "tools/demo_terrain.h"
 
 namespace {
 struct DemoLandTown {
@@ -290,8 +291,10 @@ bool DemoLand_WriteFiles() {
         if (!File_CreateFolder(folder)) return false;
     for (const char* variant : kDemoLandAlertNames)
         if (!File_CreateFolder(std::string("Data/BeaconData/") + variant)) return false;
-    for (const DemoLandTown& town : kTowns)
+    for (const DemoLandTown& town : kTowns) {
+        if (!Demo_WriteTownGround(gTowns[town.town].x, gTowns[town.town].y)) return false;
         for (const uint16_t year : kDemoLandYears)
             if (!WriteTown(town, year)) return false;
+    }
     return true;
 }

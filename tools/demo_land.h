@@ -3,7 +3,8 @@
 // the defence and the groups of townsfolk, written with the land battle's own encoders under
 // "Data/TownData/", "Data/BeaconData/" and "Data/TroopData/". Tortuga, Havana and Port Royal have
 // them; Havana's layout is in the older format (".sf4") and its markers come only in the three
-// alert variants. Tests read the same files back.
+// alert variants. Each town stands on flat ground of its own map chunk, its beach running down to
+// the sea south of the landing places. Tests read the same files back.
 #include <array>
 #include <cstdint>
 

@@ -25,6 +25,17 @@ VfPolygon Square(uint16_t code, int32_t radius, int32_t offsetX = 0, int32_t off
     return polygon;
 }
 
+// A rectangle of one code drawn on the battle map only: not snapped to the sailing map's grid, its
+// edges stand where they are put.
+VfPolygon DetailRect(uint16_t code, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    VfPolygon polygon;
+    polygon.code = code;
+    polygon.detail = 1;
+    polygon.asRead = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    polygon.working = polygon.asRead;
+    return polygon;
+}
+
 // Which texels of a transition shape the intruder covers (j the view column, i the view row).
 bool IntruderCovers(int32_t shape, int32_t j, int32_t i) {
     const bool west = j < kTileRows / 2;
@@ -79,6 +90,20 @@ VfShape Demo_IslandShape(int32_t year) {
     if (year >= 1680) shape.polygons.push_back(Square(0, 100000, -350000, -350000));  // a bay cut in
     for (VfPolygon& polygon : shape.polygons) polygon.working = polygon.asRead;
     return shape;
+}
+
+VfShape Demo_TownShape(int32_t x, int32_t y) {
+    constexpr uint16_t kBeach = 72;
+    constexpr uint16_t kGrass = 88;
+    VfShape shape;
+    shape.polygons = {DetailRect(kBeach, x - 50000, y - 50000, x + 50000, y + 27000),
+                      DetailRect(kGrass, x - 45000, y - 45000, x + 45000, y + 22500)};
+    return shape;
+}
+
+bool Demo_WriteTownGround(int32_t x, int32_t y) {
+    const int32_t id = x / kChunkSize + kChunkColumns * (y / kChunkSize);
+    return File_CreateFolder("Data/MapBits") && Geo_SaveShape(Geo_ChunkPath(id, kNoChunkYear), Demo_TownShape(x, y));
 }
 
 std::vector<uint8_t> Demo_GroundAtlas(int32_t* width, int32_t* height) {

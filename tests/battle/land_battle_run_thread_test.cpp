@@ -26,24 +26,19 @@
 #include "game/save_layouts.h"
 #include "landbattle/land_setup.h"
 #include "runtime/camera.h"
-#include "runtime/geo_shape.h"
 #include "runtime/land_view.h"
 #include "runtime/object_select.h"
 #include "runtime/record_layout.h"
 #include "runtime/render_list.h"
 #include "runtime/save_ids.h"
-#include "seamap/geo_chunks.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
 #include "tests/battle/landing_run_fixture.h"
 
 namespace {
 constexpr int32_t kBattleTown = 75;
-// The demo's towns lie in open sea: the run's map chunk puts the town on land, its beach (with the
-// landing places at +24,000 and the chest at +21,000) running down to the water at +27,000.
-constexpr int32_t kShallowsCode = 8;
-constexpr int32_t kBeachCode = 72;
-constexpr int32_t kGrassCode = 88;
+// The demo town's beach (with the landing places at +24,000 and the chest at +21,000) runs down
+// to the water at +27,000.
 constexpr int32_t kShipsOffshore = 36'000;
 constexpr uint32_t kSeed = 11;
 constexpr uint32_t kOtherSeed = 12;
@@ -65,16 +60,6 @@ struct Story {
     std::vector<std::string> log;
     std::vector<std::vector<uint8_t>> units;
 };
-
-VfPolygon TownRect(uint16_t code, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const int32_t x = gTowns[kBattleTown].x;
-    const int32_t y = gTowns[kBattleTown].y;
-    VfPolygon polygon;
-    polygon.code = code;
-    polygon.asRead = {{x + left, y + top}, {x + right, y + top}, {x + right, y + bottom}, {x + left, y + bottom}};
-    polygon.working = polygon.asRead;
-    return polygon;
-}
 
 bool IsPerson(const LandUnit& unit) { return unit.kind < kUnitMissionItem; }
 bool OnTheField(const WorldObject* o) { return !(o->flags & OF_DESTROYED) && Land_AsUnit(o)->active; }
@@ -126,26 +111,15 @@ void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
 
 class LandBattleRun : public LandingRun {
 protected:
-    LandBattleRun() : savedIcon_(gTownIconPos[kBattleTown]) {
-        VfShape shape;
-        shape.polygons = {TownRect(kShallowsCode, -60'000, -60'000, 60'000, 31'000),
-                          TownRect(kBeachCode, -50'000, -50'000, 50'000, 27'000),
-                          TownRect(kGrassCode, -45'000, -45'000, 45'000, 22'500)};
-        const int32_t chunk = gTowns[kBattleTown].x / kChunkSize + kChunkColumns * (gTowns[kBattleTown].y / kChunkSize);
-        EXPECT_TRUE(Geo_SaveShape(Geo_ChunkPath(chunk, kNoChunkYear), shape));
-    }
     ~LandBattleRun() override {
         if (driver.Running()) driver.Close();
-        gTownIconPos[kBattleTown] = savedIcon_;
     }
 
     static int32_t TownX(int32_t dx) { return gTowns[kBattleTown].x + dx; }
     static int32_t TownY(int32_t dy) { return gTowns[kBattleTown].y + dy; }
 
-    // The fleet lies south of Tortuga's beach. The ground map is laid round the town's icon
-    // position, which the demo's table does not put at the town.
+    // The fleet lies south of Tortuga's beach.
     void LieOffTortuga() {
-        gTownIconPos[kBattleTown] = {static_cast<uint32_t>(TownX(0)), static_cast<uint32_t>(TownY(0)), 0};
         WorldObject* flagshipObject = Camp_LiveFlagship();
         flagshipObject->x = TownX(0);
         flagshipObject->y = TownY(kShipsOffshore);
@@ -627,7 +601,6 @@ protected:
     }
 
     std::vector<std::string> log_;
-    std::array<uint32_t, 3> savedIcon_;
 };
 }  // namespace
 

@@ -1,0 +1,93 @@
+// The ground under the demo towns as the battle screen draws it from the demo folder's map chunks:
+// land under every building and marker of each town, sea off its landing places where the ships
+// lie.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/shell/app_shell.h"
+#include "landbattle/land_ground.h"
+#include "landbattle/town_files.h"
+#include "runtime/terrain_map.h"
+#include "runtime/towns.h"
+#include "seamap/geo_chunks.h"
+#include "seamap/geo_colours.h"
+#include "tests/tools/demo_folder_suite.h"
+#include "tools/demo_land.h"
+
+namespace {
+constexpr int32_t kBattleMapSide = 640;
+constexpr int16_t kFirstLandingKind = 8;
+constexpr int16_t kLastLandingKind = 9;
+// How far south of a landing place its ship lies, in deep water.
+constexpr int32_t kShipOffshore = 12000;
+
+struct GroundTown {
+    uint8_t town;
+    const char* layoutExtension;
+    const char* markerFolder;  // the alert variant the markers are read from, or "All"
+};
+
+constexpr GroundTown kGroundTowns[] = {
+    {75, ".sf5", "All"},
+    {31, ".sf4", "Aware"},
+    {48, ".sf5", "All"},
+};
+
+std::string MarkerPath(const GroundTown& t, uint16_t year) {
+    const std::string variant = std::string(t.markerFolder) == "All" ? "" : std::string("_") + t.markerFolder;
+    return std::string("Data/BeaconData/") + t.markerFolder + "/" + gTownFileNames[t.town] + variant + "_" +
+           std::to_string(year) + ".BF";
+}
+
+class DemoTownGround : public DemoFolderSuite {
+protected:
+    void SetUp() override {
+        DemoFolderSuite::SetUp();
+        Geo_InitCodeColours();
+        gScreenId = SCREEN_BATTLE;
+        map_.assign(static_cast<size_t>(kBattleMapSide) * kBattleMapSide, 0);
+        gTerrainMapDesc = SurfaceDesc{kBattleMapSide, kBattleMapSide, kBattleMapSide, 8, map_.data()};
+        gTerrainMapRect = WorldRect{0, 0, kBattleMapSide, kBattleMapSide};
+    }
+    void TearDown() override {
+        Geo_FreeChunkSlots();
+        gTerrainMapDesc = SurfaceDesc{};
+        gScreenId = 0;
+    }
+    // The battle screen's terrain map round the town, drawn from the chunk files.
+    void DrawRound(uint8_t town) {
+        std::fill(map_.begin(), map_.end(), uint8_t{0});
+        Geo_FreeChunkSlots();
+        Terrain_PlaceArea(gTowns[town].x, gTowns[town].y);
+        Geo_DrawFine(gTerrainMapRect, gTerrainArea.left, gTerrainArea.top);
+    }
+    std::vector<uint8_t> map_;
+};
+
+TEST_F(DemoTownGround, TownsStandOnLandWithTheSeaOffTheirLandingPlaces) {
+    for (const GroundTown& t : kGroundTowns) {
+        SCOPED_TRACE(gTownFileNames[t.town]);
+        DrawRound(t.town);
+        int32_t landingPlaces = 0;
+        for (const uint16_t year : kDemoLandYears) {
+            std::vector<TownLayoutRecord> buildings;
+            ASSERT_TRUE(Scene_ReadLayoutFile(
+                std::string("Data/TownData/") + gTownFileNames[t.town] + "_" + std::to_string(year) + t.layoutExtension,
+                buildings));
+            for (const TownLayoutRecord& b : buildings) EXPECT_FALSE(Land_IsWaterAt(b.x, b.y)) << "type " << b.type;
+            std::vector<BeaconRecord> markers;
+            ASSERT_TRUE(Scene_ReadBeaconFile(MarkerPath(t, year), markers));
+            for (const BeaconRecord& m : markers) {
+                EXPECT_FALSE(Land_IsWaterAt(m.x, m.y)) << m.name;
+                if (m.kind < kFirstLandingKind || m.kind > kLastLandingKind) continue;
+                ++landingPlaces;
+                EXPECT_EQ(Terrain_ClassAt(m.x, m.y + kShipOffshore), Terrain_ClassOfCode(0)) << m.name;
+            }
+        }
+        EXPECT_EQ(landingPlaces, 2);
+    }
+}
+}  // namespace
