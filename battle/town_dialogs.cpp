@@ -154,12 +154,7 @@ void OpenPress(UiWindow* window) {
         ShowPressCounts(window);
         MakeFighterSlider(window);
     }
-    if (!gTownSurrendered && gRansomHeads > 0) {
-        const std::string text = Text_ToCp1252(PressRansomText());
-        const size_t n = std::min(text.size(), gDialogText.size() - 1);
-        std::copy_n(text.begin(), n, gDialogText.begin());
-        gDialogText[n] = '\0';
-    }
+    if (!gTownSurrendered && gRansomHeads > 0) Land_SetDialogText(Text_ToCp1252(PressRansomText()));
     MessageBox_SetText(window, PRESS_RANSOM, gDialogText.data());
 }
 

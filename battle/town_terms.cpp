@@ -110,10 +110,7 @@ void OpenTerms(UiWindow* window) {
     MessageBox_SetText(window, TERMS_REFUSE, "Refuser");
     MessageBox_SetText(window, TERMS_TOWN, "Ville");
     MessageBox_SetText(window, TERMS_SHIPS, "Navire");
-    const std::string text = OfferText();
-    const size_t n = std::min(text.size(), gDialogText.size() - 1);
-    std::copy_n(text.begin(), n, gDialogText.begin());
-    gDialogText[n] = '\0';
+    Land_SetDialogText(OfferText());
     MessageBox_SetText(window, TERMS_TEXT, gDialogText.data());
 }
 

@@ -10,6 +10,7 @@
 #include "landbattle/land_recount.h"
 #include "landbattle/land_setup.h"
 #include "landbattle/markers.h"
+#include "landbattle/unit_chain.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
@@ -32,16 +33,6 @@ bool NearChest(const ShipObject* ship, const WorldObject* chest) {
 
 int32_t AddClamped(int32_t to, int64_t pesos) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{to} + pesos, INT32_MIN, INT32_MAX));
-}
-
-template <typename Fn>
-void ForEachLiveUnit(Fn fn) {
-    WorldObject* object = gObjectTypes[OBJ_LAND_UNIT].first;
-    while (object) {
-        WorldObject* next = object->nextOfType;
-        if (!(object->flags & OF_DESTROYED)) fn(Land_AsUnit(object));
-        object = next;
-    }
 }
 
 // The ships that share: the whole fleet, or those near the revealed chest (all of them once the
@@ -99,7 +90,7 @@ void StowUnit(ShipObject* ship, LandUnit* unit) {
 
 void Reembark(ShipObject* ship) {
     bool officers = false;
-    ForEachLiveUnit([ship, &officers](LandUnit* unit) {
+    Land_ForEachLiveUnit([ship, &officers](LandUnit* unit) {
         if (!unit->active || !InLandingParty(unit)) return;
         if (unit->kind == kUnitPirateOfficer || unit->kind == kUnitPirateCaptain) {
             Ship_AddPerson(ship, &unit->carried.header);
@@ -159,7 +150,7 @@ void Land_ShareCargoOverFleet(uint8_t good, float tons) {
 }
 
 void Land_RemoveLandingParty() {
-    ForEachLiveUnit([](LandUnit* unit) {
+    Land_ForEachLiveUnit([](LandUnit* unit) {
         if (unit->active && InLandingParty(unit)) Obj_Destroy(&unit->carried.header);
     });
     gLandingGroupCounts.fill(0);

@@ -55,13 +55,6 @@ std::string Fixed(double value, int decimals, size_t width = 0) {
     return text;
 }
 
-// gDialogText becomes the text, cut to fit.
-void SetDialogText(const std::string& cp1252) {
-    const size_t n = std::min(cp1252.size(), gDialogText.size() - 1);
-    std::copy_n(cp1252.begin(), n, gDialogText.begin());
-    gDialogText[n] = '\0';
-}
-
 void MoveTownGoodsToQuay(TownRecord& town) {
     for (size_t good = 0; good < kGoodCount && good < gDockPool.goods.size(); ++good) {
         if (!(town.stock[good] > 0.0f)) continue;
@@ -182,7 +175,7 @@ void Land_BuildRansomReport() {
         gSurrenderLootMoved = 1;
         MoveSurrenderLoot();
     }
-    SetDialogText(Text_ToCp1252(RansomReport()));
+    Land_SetDialogText(Text_ToCp1252(RansomReport()));
 }
 
 bool Land_BuildGoodsOffer() {
@@ -198,8 +191,8 @@ bool Land_BuildGoodsOffer() {
         if (gTownOfferMoney > 0) text += std::to_string(gTownOfferMoney) + " pesos\n";
     }
     for (size_t i = 0; town && i < kOfferGoodCount; ++i) text += OfferGoodLine(*town, i);
-    SetDialogText(text);
+    Land_SetDialogText(text);
     return !text.empty();
 }
 
-void Land_BuildLootReport() { SetDialogText(QuayReport() + DeadReport()); }
+void Land_BuildLootReport() { Land_SetDialogText(QuayReport() + DeadReport()); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "landbattle/unit_chain.h"
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
 #include "ships/unit_kinds.h"
@@ -16,10 +17,9 @@ constexpr double kWhole = 100.0;
 
 template <typename Visit>
 void ForEachActiveUnit(Visit visit) {
-    for (WorldObject* object = gObjectTypes[OBJ_LAND_UNIT].first; object; object = object->nextOfType) {
-        LandUnit* unit = Land_AsUnit(object);
-        if (!(object->flags & OF_DESTROYED) && unit->active) visit(unit);
-    }
+    Land_ForEachLiveUnit([&visit](LandUnit* unit) {
+        if (unit->active) visit(unit);
+    });
 }
 
 // The weapon group a fighter counts in: grenadiers and pistol men only while they have shots

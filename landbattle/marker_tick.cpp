@@ -11,6 +11,7 @@
 #include "landbattle/ground_map.h"
 #include "landbattle/land_sound.h"
 #include "landbattle/markers.h"
+#include "landbattle/unit_chain.h"
 #include "landbattle/unit_commands.h"
 #include "landbattle/unit_move.h"
 #include "runtime/town_scene_state.h"
@@ -49,12 +50,9 @@ int64_t DistanceTo(const Beacon* post, const LandUnit* unit) {
 
 template <typename Visit>
 void ForEachFieldUnit(Visit visit) {
-    WorldObject* object = gObjectTypes[OBJ_LAND_UNIT].first;
-    while (object) {
-        WorldObject* next = object->nextOfType;
-        if (!(object->flags & OF_DESTROYED) && OnField(Land_AsUnit(object))) visit(Land_AsUnit(object));
-        object = next;
-    }
+    Land_ForEachLiveUnit([&visit](LandUnit* unit) {
+        if (OnField(unit)) visit(unit);
+    });
 }
 
 template <typename Visit>

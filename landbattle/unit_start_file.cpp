@@ -1,5 +1,6 @@
 #include "landbattle/unit_start_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -79,11 +80,16 @@ UnitStartRecord RecordOf(const LandUnit& unit) {
     return record;
 }
 
-// The record's first 72 bytes as the person record they serve as.
+// The record's first 72 bytes as the person record they serve as, field by field: the name, then
+// the bytes at 64..71 (the kind at 70 falls on the portrait).
+static_assert(kUnitStartNameBytes == kPersonNameBytes);
 PersonRecord PersonOf(const UnitStartRecord& record) {
-    static_assert(sizeof(PersonRecord) == offsetof(UnitStartRecord, x));
     PersonRecord person{};
-    std::memcpy(&person, &record, sizeof person);
+    std::memcpy(person.name, record.name, sizeof person.name);
+    person.byte64 = record.zero64[0];
+    std::copy_n(record.zero64 + 1, sizeof person.skills, person.skills);
+    person.portrait = record.kind;
+    person.extra = record.zero71;
     return person;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 constexpr size_t kOfferGoodCount = 3;
 constexpr uint8_t kNoOfferGood = 0xFF;
@@ -30,6 +31,8 @@ extern uint8_t gSurrenderLootMoved;
 extern int32_t gMenAshoreCountdown;
 // The offer, surrender and press-men dialogs' text, Windows-1252, NUL-terminated.
 extern std::array<char, kDialogTextBytes> gDialogText;
+// gDialogText becomes the (Windows-1252) text, cut to fit.
+void Land_SetDialogText(std::string_view cp1252);
 
 // Builds the loaded town's offer afresh into the offer's globals and gDialogText: money from the
 // buildings' loot when the town has wealth, and a share of the stock of the first three goods of

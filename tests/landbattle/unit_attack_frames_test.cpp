@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "battle/battle_banks.h"
-#include "engine/files/file_library.h"
-#include "engine/files/game_folder.h"
 #include "landbattle/unit_action_support.h"
 #include "landbattle/unit_looks.h"
 #include "landbattle/unit_tick.h"
@@ -18,9 +16,8 @@
 #include "runtime/render_list.h"
 #include "ships/land_orders.h"
 #include "ships/unit_kinds.h"
+#include "tests/landbattle/demo_battle_folder.h"
 #include "tests/landbattle/land_unit_fixture.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo_battle.h"
 
 namespace attack_frames_test {
 constexpr int32_t kX = 30000;
@@ -44,21 +41,10 @@ struct Flight {
 
 class UnitAttackFramesTest : public LandUnitFixture {
 protected:
-    // The demo folder as the battle screen's own writer leaves it.
-    static void SetUpTestSuite() {
-        savedFolder = File_GameFolder();
-        folder = std::make_unique<TempFolder>();
-        File_SetGameFolder(folder->path());
-        File_Init();
-        written = DemoBattle_WriteFiles();
-    }
-    static void TearDownTestSuite() {
-        File_Shutdown();
-        folder.reset();
-        File_SetGameFolder(savedFolder);
-    }
+    static void SetUpTestSuite() { DemoBattleFolder::Open(); }
+    static void TearDownTestSuite() { DemoBattleFolder::Close(); }
     void SetUp() override {
-        ASSERT_TRUE(written);
+        ASSERT_TRUE(DemoBattleFolder::Written());
         Unit_InstallSenses();
         Battle_LoadBanks();
         blows.clear();
@@ -109,9 +95,6 @@ protected:
         return flight;
     }
 
-    static inline std::filesystem::path savedFolder;
-    static inline std::unique_ptr<TempFolder> folder;
-    static inline bool written = false;
     static inline LandUnit* watched = nullptr;
     static inline std::vector<Blow> blows;
 };

@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "battle/battle_banks.h"
-#include "engine/files/file_library.h"
-#include "engine/files/game_folder.h"
 #include "engine/gfx/step_counter.h"
 #include "landbattle/unit_tick.h"
 #include "runtime/object_update.h"
@@ -17,9 +15,8 @@
 #include "ships/land_orders.h"
 #include "ships/unit_kinds.h"
 #include "tests/landbattle/building_fixture.h"
+#include "tests/landbattle/demo_battle_folder.h"
 #include "tests/landbattle/unit_move_fixture.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo_battle.h"
 
 namespace enter_building_test {
 constexpr int32_t kX = 30'000;
@@ -32,20 +29,10 @@ constexpr int32_t kMostSteps = 2000;
 
 class UnitEnterBuildingTest : public UnitMoveFixture {
 protected:
-    static void SetUpTestSuite() {
-        savedFolder = File_GameFolder();
-        folder = std::make_unique<TempFolder>();
-        File_SetGameFolder(folder->path());
-        File_Init();
-        written = DemoBattle_WriteFiles();
-    }
-    static void TearDownTestSuite() {
-        File_Shutdown();
-        folder.reset();
-        File_SetGameFolder(savedFolder);
-    }
+    static void SetUpTestSuite() { DemoBattleFolder::Open(); }
+    static void TearDownTestSuite() { DemoBattleFolder::Close(); }
     void SetUp() override {
-        ASSERT_TRUE(written);
+        ASSERT_TRUE(DemoBattleFolder::Written());
         Unit_InstallSenses();
         Battle_LoadBanks();
     }
@@ -88,10 +75,6 @@ protected:
         }
         return done();
     }
-
-    static inline std::filesystem::path savedFolder;
-    static inline std::unique_ptr<TempFolder> folder;
-    static inline bool written = false;
 };
 
 // Near the house he walks straight; from afar he follows the streets to it.
