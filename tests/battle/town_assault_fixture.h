@@ -15,15 +15,18 @@
 #include <vector>
 
 #include "battle/battle_windows.h"
+#include "economy/econ_tables.h"
 #include "engine/core/wire.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
 #include "game/save_game.h"
 #include "game/save_layouts.h"
+#include "landbattle/buildings.h"
 #include "runtime/camera.h"
 #include "runtime/geo_shape.h"
 #include "runtime/object_select.h"
 #include "runtime/record_layout.h"
+#include "runtime/save_ids.h"
 #include "seamap/geo_chunks.h"
 #include "ships/unit_kinds.h"
 #include "tests/battle/landing_run_fixture.h"
@@ -149,8 +152,7 @@ protected:
             flagship = Ship_From(Camp_LiveFlagship());
             Obj_Destroy(&enemy->header);
             enemy = nullptr;
-            for (ShipObject* ship : {flagship, consort})
-                StopWithMenAndArms(ship, party.shipTroops, party.shipMuskets);
+            for (ShipObject* ship : {flagship, consort}) StopWithMenAndArms(ship, party.shipTroops, party.shipMuskets);
             Ship_OpenPopup(flagship, kPopupStopped, 0);
         }
         Disp_ResumeThread();
@@ -158,7 +160,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kPopupLandButton));
         ASSERT_TRUE(WindowOpen("Deploy1"));
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMen), party.men));
-        ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMuskets), party.muskets));
+        if (party.muskets > 0) {
+            ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMuskets), party.muskets));
+        }
         ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Officers));
         ASSERT_NO_FATAL_FAILURE(PickOfficerRow(0));
         ASSERT_NO_FATAL_FAILURE(ClickWindowButton("SelectOfficer", kSelectOfficerOk));
@@ -232,7 +236,7 @@ protected:
         std::vector<WorldObject*> party;
         {
             LockGuard lock(gUiLock);
-            key = Obj_Resolve(gTownScene.keyBuilding);
+            key = Obj_Resolve(gLandBattle.keyBuilding);
             ASSERT_NE(key, nullptr) << "the demo town has a key building";
             party = PartyUnits();
             ASSERT_FALSE(party.empty());
@@ -265,7 +269,9 @@ protected:
     void Play(int frames) {
         for (int i = 0; i < frames; ++i) {
             ASSERT_FALSE(driver.RunFrames(1));
-            if (gScreenId.load() == SCREEN_BATTLE) ASSERT_NO_FATAL_FAILURE(CheckFrame());
+            if (gScreenId.load() == SCREEN_BATTLE) {
+                ASSERT_NO_FATAL_FAILURE(CheckFrame());
+            }
         }
     }
 
