@@ -40,6 +40,7 @@
 #include "runtime/radar_scale.h"
 #include "runtime/save_ids.h"
 #include "runtime/screen_fade.h"
+#include "runtime/screen_state.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/treasure_list.h"
 #include "runtime/world_object.h"
@@ -457,12 +458,14 @@ void ApplyPool(const SaveImage& image) {
 }
 
 // An empty block leaves the defaults. A restored battle has no town dialog open, so its units
-// move again (and the morale may send the envoy again).
+// move again (and the morale may send the envoy again). The town's set-up ended the fight ashore;
+// a battle restored with men ashore fights on, its morale weighed every step as before.
 void ApplyLandBattle(Bytes block) {
     gLandBattle = LandBattleState{};
     if (block.empty()) return;
     Decode(kSavedLandBattleLayout, block, &gLandBattle);
     gLandBattle.frozen = 0;
+    if (gScreenId.load() == SCREEN_BATTLE && Land_HasLandingParty()) gLandFightActive = 1;
 }
 
 void ApplyScreens(const SaveImage& image) {

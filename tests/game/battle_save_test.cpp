@@ -29,6 +29,7 @@
 #include "runtime/land_records.h"
 #include "runtime/object_select.h"
 #include "runtime/radar_scale.h"
+#include "runtime/screen_state.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
@@ -445,6 +446,28 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     MaskRebuiltWords(third);
     EXPECT_TRUE(Differences(second, third).empty());
     EXPECT_EQ(second.size(), third.size());
+}
+
+// The town's set-up that a load runs ends any fight ashore: a battle saved with men ashore fights
+// on (the battle step weighs the town's morale again), one without stays a battle at sea.
+TEST_F(BattleSaveTest, ALoadedBattleFightsAshoreOnlyWithMenAshore) {
+    BuildSaveWorld();
+    EnterBattle();
+    StandBeforeTown();
+    struct Case {
+        std::array<int16_t, 7> groups;
+        uint8_t fightActive;
+    };
+    for (const Case& c : {Case{{0, 2, 0, 0, 0, 0, 0}, 1}, Case{{}, 0}}) {
+        SCOPED_TRACE(c.fightActive ? "men ashore" : "nobody ashore");
+        gLandBattle.landingGroupCounts = c.groups;
+        gLandFightActive = 1;
+        ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
+        ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
+        ASSERT_EQ(gScreenId.load(), uint32_t{SCREEN_BATTLE});
+        EXPECT_EQ(Land_HasLandingParty(), c.fightActive == 1);
+        EXPECT_EQ(gLandFightActive, c.fightActive);
+    }
 }
 
 // Landing places, the lowest place, a boat's shown item and a man's boat group that no landing
