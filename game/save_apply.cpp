@@ -479,6 +479,9 @@ void ApplyScreens(const SaveImage& image) {
     gLoadedTown = scene.i32();
     gTownScene.savedByte = scene.u8();
     gTownScene.lossesApplied = false;
+    // Not saved: the restored scene starts unbombarded, as a layout read leaves it, whatever the
+    // game the load replaces had fired.
+    gTownScene.bombarded = 0;
     for (size_t i = 0; i < image.unitPicks.size(); ++i) {
         gBattleSaveState.nextUnitPicks[i] = Obj_MakeRef(Save_ObjectFromId(image.unitPicks[i]));
     }

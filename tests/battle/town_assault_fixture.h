@@ -215,6 +215,13 @@ protected:
         ASSERT_TRUE(WaitForInput([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
     }
 
+    // An element of an open window clicked between known frames.
+    void ClickElement(const char* windowName, int32_t id) {
+        ClipRect r{};
+        ASSERT_TRUE(ElementRect(windowName, id, &r)) << windowName << " " << id;
+        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(r.left + 3, r.top + 3));
+    }
+
     // The window opened over its target as the view's right press opens it, and its element clicked.
     void Order(BattleWindow slot, const char* windowName, WorldObject* target, int32_t id) {
         ClipRect r{};
@@ -246,13 +253,24 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Order(BW_PIRATE_COMMANDS, "Pirate_Commands", party.back(), kAllOut));
     }
 
+    // Where every land unit stands, in one number that does not hang on the units' order.
+    static uint64_t UnitPlaces() {
+        uint64_t places = 0;
+        for (const WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
+            const uint64_t point =
+                static_cast<uint64_t>(static_cast<uint32_t>(o->x)) * 1'000'003u + static_cast<uint32_t>(o->y);
+            places += point * 2'654'435'761u;
+        }
+        return places;
+    }
+
     // One frame's word on the fight.
     static std::string Summary() {
         char line[160];
         std::snprintf(line, sizeof line, "%llu party %d town %d morale %d surrendered %d",
                       static_cast<unsigned long long>(gStepCounter.load()), gLandBattle.liveLandingParty,
                       gLandBattle.liveTownPeople, gLandBattle.townMorale, gLandBattle.townSurrendered);
-        return line;
+        return std::string(line) + " places " + std::to_string(UnitPlaces());
     }
 
     void CheckFrame() {

@@ -25,6 +25,7 @@ constexpr int32_t kEnvoyScore = 40;
 constexpr int32_t kSurrenderScore = 100;
 constexpr int32_t kRefuse = 19;
 constexpr int32_t kSummaryText = 100;
+constexpr int16_t kCapturedSoldiers = 3;
 constexpr Party kStrongParty{.men = 30, .muskets = 8, .shipTroops = 30, .shipMuskets = 6};
 constexpr Party kWeakParty{.men = 3, .muskets = 0, .shipTroops = 10, .shipMuskets = 0};
 // Beyond the morale's reach of the town.
@@ -39,9 +40,9 @@ protected:
         SetDestruction(kEnvoyScore);
         ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("Envoy") != nullptr; })) << "the envoy comes";
         texts_ += gDialogText.data();
-        ASSERT_NO_FATAL_FAILURE(Click("Envoy", kEnvoyText));
+        ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
         ASSERT_TRUE(WindowOpen("TermsGoods"));
-        ASSERT_NO_FATAL_FAILURE(Click("TermsGoods", kRefuse));
+        ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
         EXPECT_FALSE(WindowOpen("TermsGoods"));
         EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
         EXPECT_EQ(gSceneMode, 3);
@@ -55,11 +56,12 @@ protected:
         texts_ += victory_run::ElementText("SurrenderSummary", kSummaryText);
     }
 
-    // The assault from the landing's save: loaded, seeded, sent at the key building, the envoy
-    // refused and the fight played on.
+    // The assault from the landing's save: seeded (the load draws too), loaded, seeded again, sent
+    // at the key building, the envoy refused and the fight played on.
     Story AssaultFromTheLanding(uint32_t seed) {
         {
             LockGuard lock(gUiLock);
+            Rand_Seed(seed);
             EXPECT_EQ(Save_Read(Save_SlotPath(1)), 0);
             flagship = Ship_From(Camp_LiveFlagship());
             consort = flagship ? flagship->nextInFleet : nullptr;
@@ -87,8 +89,12 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
     ASSERT_NO_FATAL_FAILURE(SendThePartyAtTheKeyBuilding());
     ASSERT_NO_FATAL_FAILURE(Play(40));
 
-    SCOPED_TRACE("an envoy refused, then the surrender");
+    SCOPED_TRACE("an envoy refused, soldiers brought to the chest, then the surrender");
     ASSERT_NO_FATAL_FAILURE(RefuseTheEnvoy());
+    {
+        LockGuard lock(gUiLock);
+        gLandBattle.capturedCounts[kUnitSoldierRegular] = kCapturedSoldiers;
+    }
     ASSERT_NO_FATAL_FAILURE(AwaitTheSurrender());
     EXPECT_FALSE(texts_.empty());
     ASSERT_NO_FATAL_FAILURE(RestMouse());
@@ -105,15 +111,19 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
     const int32_t taken = Int([] { return gLandBattle.moneyTaken; });
 
     SCOPED_TRACE("PressMen takes the captured fighters aboard");
-    const int32_t fighters = Int([] { return gCapturedFighters; });
-    if (fighters > 0) {
-        ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPrisoners));
-        ASSERT_TRUE(WindowOpen("PressMen"));
-        for (int32_t press = 0; press < fighters; ++press) ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOneMore));
-        pressed_ = fighters;
-        ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOk));
-        EXPECT_EQ(Int([] { return gCapturedFighters; }), 0);
+    ASSERT_EQ(Int([] { return gCapturedFighters; }), kCapturedSoldiers) << "the surrender counts the prisoners";
+    const int32_t troopsAboard = Stores().troops;
+    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPrisoners));
+    ASSERT_TRUE(WindowOpen("PressMen"));
+    for (int32_t press = 0; press < kCapturedSoldiers; ++press) {
+        ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOneMore));
     }
+    pressed_ = kCapturedSoldiers;
+    ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOk));
+    EXPECT_FALSE(WindowOpen("PressMen"));
+    EXPECT_EQ(Int([] { return gCapturedFighters; }), 0);
+    EXPECT_EQ(Stores().troops, troopsAboard + kCapturedSoldiers) << "the pressed fighters are troops aboard";
+    ASSERT_NO_FATAL_FAILURE(CheckLoads());
     ASSERT_TRUE(WindowOpen("SurrenderSummary"));
     EXPECT_EQ(Int([] { return gLandBattle.moneyTaken; }), taken) << "the loot moves at the first report only";
 
