@@ -451,8 +451,9 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
 }
 
 // The town's set-up that a load runs ends any fight ashore: a battle saved with men ashore fights
-// on (the battle step weighs the town's morale again), one without stays a battle at sea.
-TEST_F(BattleSaveTest, ALoadedBattleFightsAshoreOnlyWithMenAshore) {
+// on (the battle step weighs the town's morale again), one without stays a battle at sea. The
+// bombarded town, which no save keeps, is not carried over from the game the load replaces.
+TEST_F(BattleSaveTest, ALoadedBattleFightsAshoreOnlyWithMenAshoreAndItsTownUnbombarded) {
     BuildSaveWorld();
     EnterBattle();
     StandBeforeTown();
@@ -465,10 +466,12 @@ TEST_F(BattleSaveTest, ALoadedBattleFightsAshoreOnlyWithMenAshore) {
         gLandBattle.landingGroupCounts = c.groups;
         gLandFightActive = 1;
         ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
+        gTownScene.bombarded = 1;
         ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
         ASSERT_EQ(gScreenId.load(), uint32_t{SCREEN_BATTLE});
         EXPECT_EQ(Land_HasLandingParty(), c.fightActive == 1);
         EXPECT_EQ(gLandFightActive, c.fightActive);
+        EXPECT_EQ(gTownScene.bombarded, 0);
     }
 }
 
