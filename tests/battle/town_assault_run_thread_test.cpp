@@ -19,8 +19,8 @@
 namespace {
 using namespace town_assault;
 
-constexpr uint32_t kSeed = 21;
-constexpr uint32_t kOtherSeed = 22;
+constexpr uint32_t kAssaultSeed = 21;
+constexpr uint32_t kOtherAssaultSeed = 22;
 constexpr int32_t kEnvoyScore = 40;
 constexpr int32_t kSurrenderScore = 100;
 constexpr int32_t kRefuse = 19;
@@ -58,7 +58,7 @@ protected:
 
     // The assault from the landing's save: seeded (the load draws too), loaded, seeded again, sent
     // at the key building, the envoy refused and the fight played on.
-    Story AssaultFromTheLanding(uint32_t seed) {
+    town_assault::Story AssaultFromTheLanding(uint32_t seed) {
         {
             LockGuard lock(gUiLock);
             Rand_Seed(seed);
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
-    ASSERT_NO_FATAL_FAILURE(LandTheParty(kStrongParty, kSeed));
+    ASSERT_NO_FATAL_FAILURE(LandTheParty(kStrongParty, kAssaultSeed));
     const int32_t officersAboard = before_.officers;
     EXPECT_EQ(Stores().officers, officersAboard - 1) << "the officer went ashore";
 
@@ -155,25 +155,25 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
 }
 
 TEST_F(TownAssault, OneSeedAssaultsTheTownTheSameWayTwiceAndAnotherSeedAnother) {
-    ASSERT_NO_FATAL_FAILURE(LandTheParty(kStrongParty, kSeed));
+    ASSERT_NO_FATAL_FAILURE(LandTheParty(kStrongParty, kAssaultSeed));
     {
         LockGuard lock(gUiLock);
         ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Debarquement"), 0);
     }
-    const Story first = AssaultFromTheLanding(kSeed);
+    const town_assault::Story first = AssaultFromTheLanding(kAssaultSeed);
     ASSERT_FALSE(HasFailure());
-    const Story second = AssaultFromTheLanding(kSeed);
+    const town_assault::Story second = AssaultFromTheLanding(kAssaultSeed);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(first.log, second.log);
     EXPECT_TRUE(first.landBattle == second.landBattle) << "the land battle's bytes";
     EXPECT_TRUE(first.ships == second.ships) << "the ships' records";
     EXPECT_EQ(first.texts, second.texts);
-    const Story other = AssaultFromTheLanding(kOtherSeed);
+    const town_assault::Story other = AssaultFromTheLanding(kOtherAssaultSeed);
     EXPECT_NE(first.log, other.log);
 }
 
 TEST_F(TownAssault, AWeakPartyLeftAshoreWhenTheShipsSailOffIsRemovedOnOui) {
-    ASSERT_NO_FATAL_FAILURE(LandTheParty(kWeakParty, kSeed));
+    ASSERT_NO_FATAL_FAILURE(LandTheParty(kWeakParty, kAssaultSeed));
     ASSERT_NO_FATAL_FAILURE(SendThePartyAtTheKeyBuilding());
     ASSERT_NO_FATAL_FAILURE(Play(40));
     const FleetStores aboard = Stores();
