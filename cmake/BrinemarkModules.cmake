@@ -58,9 +58,22 @@ function(brinemark_folder_tests name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   # Golden files are found beside the tests' sources, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE BRINEMARK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" ${labels})
+  # A folder whose runs are long splits them over BRINEMARK_TEST_SHARDS tests that run side by side.
+  set(shards 1)
+  if(BRINEMARK_TEST_SHARDS)
+    set(shards ${BRINEMARK_TEST_SHARDS})
+  endif()
+  math(EXPR last_shard "${shards} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(test_name ${name})
+    if(shards GREATER 1)
+      set(test_name ${name}_${shard})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
+      ${labels})
+  endforeach()
   if(BRINEMARK_TSAN)
     add_dependencies(thread_tests ${name})
   endif()

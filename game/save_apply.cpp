@@ -23,6 +23,7 @@
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/save_image.h"
+#include "landbattle/buildings.h"
 #include "landbattle/town_damage.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk_state.h"
@@ -459,12 +460,13 @@ void ApplyPool(const SaveImage& image) {
 
 // An empty block leaves the defaults. A restored battle has no town dialog open, so its units
 // move again (and the morale may send the envoy again). The town's set-up ended the fight ashore;
-// a battle restored with men ashore fights on, its morale weighed every step as before.
+// a battle restored with men ashore fights on, its morale weighed every step as before, with the
+// town's destruction weighed again from its fallen buildings.
 void ApplyLandBattle(Bytes block) {
     gLandBattle = LandBattleState{};
-    if (block.empty()) return;
-    Decode(kSavedLandBattleLayout, block, &gLandBattle);
+    if (!block.empty()) Decode(kSavedLandBattleLayout, block, &gLandBattle);
     gLandBattle.frozen = 0;
+    Bldg_RecountDestruction();
     if (gScreenId.load() == SCREEN_BATTLE && Land_HasLandingParty()) gLandFightActive = 1;
 }
 

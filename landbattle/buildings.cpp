@@ -130,14 +130,34 @@ void Bldg_BuildFirePoints(Building* building) {
     first->ignitionDelay = 0;
 }
 
+namespace {
+int32_t ShareOfOneBuilding() {
+    const int32_t count = gLandBattle.destructibleCount;
+    return count > 0 ? static_cast<int32_t>(100.0 / count) : 0;
+}
+
+void AddToDestruction(const Building& building, int32_t share) {
+    const int32_t weight = Land_BuildingTypeRow(static_cast<int>(building.buildingType)).weight;
+    gTownDestruction.total = static_cast<int16_t>(gTownDestruction.total + weight * share);
+}
+}  // namespace
+
 int32_t Bldg_AddDestructionWeight(Building* building) {
     building->moneyLoot = 0;
     building->jewelLoot = 0;
-    const int32_t count = gLandBattle.destructibleCount;
-    const int32_t share = count > 0 ? static_cast<int32_t>(100.0 / count) : 0;
-    const int32_t weight = Land_BuildingTypeRow(static_cast<int>(building->buildingType)).weight;
-    gTownDestruction.total = static_cast<int16_t>(gTownDestruction.total + weight * share);
+    const int32_t share = ShareOfOneBuilding();
+    AddToDestruction(*building, share);
     return share;
+}
+
+void Bldg_RecountDestruction() {
+    gTownDestruction.total = 0;
+    const int32_t share = ShareOfOneBuilding();
+    for (WorldObject* object = gObjectTypes[OBJ_BUILDING].first; object; object = object->nextOfType) {
+        const Building* building = Land_AsBuilding(object);
+        const bool fellThisVisit = !building->loadedDamaged && (building->destroyed || building->collapse.anim);
+        if (!(object->flags & OF_DESTROYED) && fellThisVisit) AddToDestruction(*building, share);
+    }
 }
 
 int32_t Bldg_TotalMoneyLoot() { return SumPositive(&Building::moneyLoot); }

@@ -38,6 +38,9 @@ void Bldg_BuildFirePoints(Building* building);
 // A falling building gives up its loot and adds its type's weight times the share of one building
 // (trunc(100 / destructible count), 0 without any) to the town's destruction; the share.
 int32_t Bldg_AddDestructionWeight(Building* building);
+// The destruction weighed anew from the buildings that have begun to fall since the town was
+// loaded, for a scene restored from a saved game, which does not carry the total.
+void Bldg_RecountDestruction();
 // The positive money loot, and the positive jewel loot, of every building of the scene.
 int32_t Bldg_TotalMoneyLoot();
 int32_t Bldg_TotalJewelLoot();

@@ -432,9 +432,14 @@ VfPolygon Box(uint16_t code, int32_t left, int32_t top, int32_t right, int32_t b
 }
 
 constexpr uint16_t kDoorKind = 63;
+constexpr uint16_t kPassageKind = 92;
 constexpr uint16_t kInnerKind = 107;
+constexpr int32_t kWallThickness = 16;  // two ground-map pixels
+constexpr int32_t kPassageLength = 24;
+constexpr int32_t kDoorDrop = 8;
 
-// The base, and for a building people enter its inside and a door in the middle of its south side.
+// The base; for a building people enter, its walls round the inside, a door through the middle of
+// the south wall and the passage outside it.
 VfShape Outline(const DemoLook& look) {
     const bool wall = look.kind == LookKind::Wall || look.kind == LookKind::WallEnd;
     const int32_t width = look.side;
@@ -443,8 +448,15 @@ VfShape Outline(const DemoLook& look) {
     shape.bounds = {0, 0, width - 1, height - 1};
     shape.polygons.push_back(Box(kBaseOutlineKind, 0, 0, width - 1, height - 1));
     if (wall) return shape;
-    shape.polygons.push_back(Box(kInnerKind, width / 2 - 8, height / 2 - 8, width / 2 + 7, height / 2 + 7));
-    shape.polygons.push_back(Box(kDoorKind, width / 2 - 8, height - 8, width / 2 + 7, height + 7));
+    const int32_t inner = kWallThickness;
+    // The door takes the middle half of the wall.
+    const int32_t doorLeft = width / 4;
+    const int32_t doorRight = width - 1 - width / 4;
+    shape.polygons.push_back(Box(kInnerKind, inner, inner, width - 1 - inner, height - 1 - inner));
+    // The game lowers a door by kDoorDrop as it places it: drawn this high, it spans the wall.
+    shape.polygons.push_back(
+        Box(kDoorKind, doorLeft, height - 1 - inner - kDoorDrop, doorRight, height - 1 - kDoorDrop));
+    shape.polygons.push_back(Box(kPassageKind, doorLeft, height, doorRight, height + kPassageLength - 1));
     return shape;
 }
 

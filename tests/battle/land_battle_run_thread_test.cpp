@@ -1,10 +1,10 @@
 // The land battle in the real main loop over the demo folder (threads, fake clock). The party
 // lands by Tortuga as the landing run lands it, then takes its orders through the command
 // windows, clicked on the input thread between the main loop's frames: the gun's crew, a walk,
-// "Attaque totale", the gun fired, a lit keg, a prisoner led to the treasure chest and the party
-// sent back aboard. Every frame each unit's hit points and stamina stay in range, no count of the
-// land battle falls below 0 and the ships' loads equal fresh counts. A game saved mid-fight loads
-// with the land battle as saved and plays on, and saves and loads again to the same bytes; one
+// "Attaque totale", the gun fired, a lit keg, a prisoner led to the treasure chest, a house entered,
+// its money taken and banked at the chest, and the party sent back aboard. Every frame each unit's hit points and
+// stamina stay in range, no count of the land battle falls below 0 and the ships' loads equal fresh counts. A game
+// saved mid-fight loads with the land battle as saved and plays on, and saves and loads again to the same bytes; one
 // seed plays the same fight twice, another seed another.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,8 @@
 #include "runtime/record_layout.h"
 #include "runtime/render_list.h"
 #include "runtime/save_ids.h"
+#include "ships/land_objects.h"
+#include "ships/land_orders.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
 #include "tests/battle/landing_run_fixture.h"
@@ -46,6 +48,7 @@ constexpr uint32_t kOtherSeed = 12;
 constexpr size_t kRebuiltSaveWords[] = {200, 232, 240, 244};
 constexpr int32_t kRightButton = 1;
 constexpr int32_t kFrameLimit = 1'500;
+constexpr size_t kLooters = 3;
 
 // Ids of the command windows' elements.
 constexpr int32_t kManTheGun = 1;
@@ -53,6 +56,7 @@ constexpr int32_t kWalkToThePoint = 10;
 constexpr int32_t kLightTheKeg = 8;
 constexpr int32_t kAllOut = 12;
 constexpr int32_t kCapture = 2;
+constexpr int32_t kEnter = 2;
 constexpr int32_t kDeposit = 1;
 constexpr int32_t kBackAboard = 2;
 
@@ -537,6 +541,66 @@ protected:
             << "the prisoner reaches the chest";
     }
 
+    // The standing house with a door, money and nobody of the town inside that lies nearest the man.
+    static WorldObject* NearestHouseWithMoney(const WorldObject* man) {
+        WorldObject* nearest = nullptr;
+        for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = o->nextOfType) {
+            const Building* house = Land_AsBuilding(o);
+            if ((o->flags & OF_DESTROYED) || !Bldg_HasDoor(house) || !Bldg_IsStanding(house) || house->moneyLoot <= 0 ||
+                house->townPeopleInside > 0)
+                continue;
+            if (!nearest || Math_ApproxDistance(o->x, o->y, man->x, man->y) <
+                                Math_ApproxDistance(nearest->x, nearest->y, man->x, man->y))
+                nearest = o;
+        }
+        return nearest;
+    }
+
+    static std::vector<WorldObject*> MenWithMoney(const std::vector<WorldObject*>& men) {
+        std::vector<WorldObject*> carrying;
+        for (WorldObject* man : men)
+            if (OnTheField(man) && Land_AsUnit(man)->money > 0 && !Land_AsUnit(man)->insideBuilding)
+                carrying.push_back(man);
+        return carrying;
+    }
+
+    // "Entrer" sends three cutlass men into a house: they get in and take its money, come out with
+    // it and, sent to the chest, bank it.
+    void LootAHouseAndBankIt() {
+        std::vector<WorldObject*> men;
+        WorldObject* house = nullptr;
+        WorldObject* chest = nullptr;
+        {
+            LockGuard lock(gUiLock);
+            men = CutlassMen();
+            ASSERT_GE(men.size(), kLooters);
+            men.resize(kLooters);
+            house = NearestHouseWithMoney(men.front());
+            ASSERT_NE(house, nullptr) << "the demo town has a house with money";
+            chest = Find(OBJ_BEACON, [](WorldObject* o) { return Land_AsBeacon(o)->kind == kBeaconTreasureChest; });
+            Select(men);
+        }
+        const int32_t money = Int([house] { return Land_AsBuilding(house)->moneyLoot; });
+        ASSERT_NO_FATAL_FAILURE(Order(BW_BUILDING_ATTACK, "BuildingAttack", house, kEnter));
+        EXPECT_TRUE(PlayUntil([&men, house] {
+            return std::any_of(men.begin(), men.end(), [house](const WorldObject* man) {
+                return Land_AsUnit(man)->insideBuilding && Obj_Resolve(Land_AsUnit(man)->buildingIn) == house;
+            });
+        })) << "a man gets inside";
+        ASSERT_TRUE(PlayUntil([&men] { return !MenWithMoney(men).empty(); }, 3 * kFrameLimit))
+            << "the money is carried out";
+        EXPECT_LT(Int([house] { return Land_AsBuilding(house)->moneyLoot; }), money);
+
+        const int32_t banked = Int([] { return gChestMoneyDeposited; });
+        {
+            LockGuard lock(gUiLock);
+            Select(MenWithMoney(men));
+        }
+        ASSERT_NO_FATAL_FAILURE(Order(BW_TREASURE_CHEST, "TreasureChest", chest, kDeposit));
+        EXPECT_TRUE(PlayUntil([banked] { return gChestMoneyDeposited > banked; }, 3 * kFrameLimit))
+            << "the money is banked";
+    }
+
     // "Retourner" sends the whole party back aboard: the men and their arms return to the ships.
     void GoBackAboard() {
         WorldObject* chest = nullptr;
@@ -630,6 +694,9 @@ TEST_F(LandBattleRun, ThePartyFightsOnItsOrdersAndGoesBackAboard) {
 
     SCOPED_TRACE("a prisoner is led to the chest");
     ASSERT_NO_FATAL_FAILURE(LeadAPrisonerToTheChest());
+
+    SCOPED_TRACE("a house is entered and its money banked");
+    ASSERT_NO_FATAL_FAILURE(LootAHouseAndBankIt());
 
     SCOPED_TRACE("the party goes back aboard");
     ASSERT_NO_FATAL_FAILURE(GoBackAboard());

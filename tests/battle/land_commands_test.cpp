@@ -26,6 +26,7 @@
 #include "runtime/object_select.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_state.h"
+#include "ships/land_objects.h"
 #include "ships/land_orders.h"
 #include "ships/unit_create.h"
 #include "tests/ships/ship_fixture.h"
@@ -55,6 +56,7 @@ std::vector<uint8_t> LandBytes(const void* record, size_t size) {
 class LandCommandsTest : public ShipTest {
 protected:
     LandCommandsTest() {
+        Land_InstallObjectCleanups();  // the houses' doors go with them
         gScreenId = SCREEN_BATTLE;
         gSceneMode = 3;
         File_SetGameFolder(folder_.path());

@@ -24,6 +24,8 @@
 #include "game/game_keys.h"
 #include "game/save_game.h"
 #include "game/save_layouts.h"
+#include "landbattle/buildings.h"
+#include "runtime/building_types.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/land_records.h"
@@ -473,6 +475,32 @@ TEST_F(BattleSaveTest, ALoadedBattleFightsAshoreOnlyWithMenAshoreAndItsTownUnbom
         EXPECT_EQ(gLandFightActive, c.fightActive);
         EXPECT_EQ(gTownScene.bombarded, 0);
     }
+}
+
+// The save does not carry the town's destruction total: the load weighs it again from the
+// buildings fallen since the town was loaded, not from what the game it replaces had weighed.
+TEST_F(BattleSaveTest, ALoadedTownWeighsItsDestructionByTheBuildingsFallenThisVisit) {
+    BuildSaveWorld();
+    EnterBattle();
+    StandBeforeTown();
+    constexpr uint32_t kHouseType = 12;
+    const auto house = [](uint8_t destroyed, uint8_t loadedDamaged) {
+        Building* building = Land_AsBuilding(Obj_Create(OBJ_BUILDING));
+        building->buildingType = kHouseType;
+        building->destroyed = destroyed;
+        building->loadedDamaged = loadedDamaged;
+    };
+    house(1, 0);  // fell in this battle
+    house(1, 1);  // a ruin already when the town was loaded
+    house(0, 0);
+    gLandBattle.destructibleCount = 4;
+    const int32_t oneFallen = Land_BuildingTypeRow(kHouseType).weight * 25;
+    ASSERT_GT(oneFallen, 0);
+    gTownDestruction.total = static_cast<int16_t>(oneFallen);
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Debarquement"), 0);
+    gTownDestruction.total = 1234;
+    ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
+    EXPECT_EQ(gTownDestruction.total, oneFallen);
 }
 
 // Landing places, the lowest place, a boat's shown item and a man's boat group that no landing
