@@ -21,6 +21,8 @@ namespace {
 constexpr int32_t kTortuga = 75;
 constexpr int32_t kPortRoyal = 48;
 constexpr uint32_t kChurchType = 5;
+// The church burns down in some 1,800 frames.
+constexpr int kChurchFallFrames = 6'000;
 // South of the town's square: the view takes in its houses, tavern, shipwright and fort.
 constexpr int32_t kOffshore = 4'000;
 
@@ -105,7 +107,7 @@ TEST_F(TownSceneRun, BuildingsBurnDownAndTheirTownKeepsTheDamageWhileTheFleetSai
         Bldg_Damage(Church(), 1);
         Bldg_Damage(Church(), 30'000);
     }
-    ASSERT_TRUE(driver.RunUntil([] { return ChurchDestroyed(); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(driver.RunFramesUntil([] { return ChurchDestroyed(); }, kChurchFallFrames));
 
     SCOPED_TRACE("sailing on to Port Royal writes Tortuga's damage and swaps the scenes");
     ASSERT_NO_FATAL_FAILURE(SailTo(kPortRoyal));

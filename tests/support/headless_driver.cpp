@@ -79,6 +79,14 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, std::chron
     return false;
 }
 
+bool HeadlessDriver::RunFramesUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (RunFrames(1)) return false;
+        if (condition()) return true;
+    }
+    return false;
+}
+
 UiWindow* Test_FindOpenWindow(const char* name) {
     UiWindow* window = gUiWindowRing;
     for (int32_t i = 0; window && i < gUiWindowCount; ++i, window = window->next)

@@ -24,6 +24,9 @@ public:
     // Runs a frame at a time, giving the program's threads a moment between frames, until the
     // condition holds; false when the time runs out (the sanitizers are slow) or the program quits.
     bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+    // Runs a frame at a time until the condition holds, at most maxFrames: for what the main loop
+    // alone brings about, bounded the same on a slow machine as on a fast one.
+    bool RunFramesUntil(const std::function<bool()>& condition, int maxFrames);
     // Scripts a window close and runs until the main loop returns (at most maxFrames).
     std::optional<int> Close(int maxFrames = 50);
     // Started and not yet ended.
