@@ -141,12 +141,12 @@ protected:
     // Seeds the generator, on the input thread's side of the lock, with the first seed whose
     // draws give the wanted verdict, then presses "continue".
     void ContinueSeeded(int window, const std::function<bool()>& wanted) {
-        uint32_t seed = 0;
-        for (; seed < 1000; ++seed) {
-            Rand_Seed(seed);
-            if (wanted()) break;
-        }
-        Locked([seed] {
+        Locked([&wanted] {
+            uint32_t seed = 0;
+            for (; seed < 1000; ++seed) {
+                Rand_Seed(seed);
+                if (wanted()) break;
+            }
             Rand_Seed(seed);
             return 0;
         });
@@ -205,9 +205,8 @@ TEST_F(TrialRun, FromAnArrestToTheGallowsAndToAnAcquittal) {
     Click(gTrialWindows[TRIAL_BRIBE], 7);
     WaitFor(TRIAL_VERDICT);
     ContinueSeeded(TRIAL_VERDICT, [] {
-        int32_t divisor = 0;
-        for (int i = 0; i < 5; ++i) divisor += Rand_Next() % 200;
-        return divisor >= 0 && Rand_Next() % 100 >= 30;
+        for (int i = 0; i < 5; ++i) Rand_Next();  // the bribe's divisor
+        return Rand_Next() % 100 >= 30;
     });
     WaitFor(TRIAL_ACQUITTAL);
     Click(gTrialWindows[TRIAL_ACQUITTAL], kTrialContinueId);
