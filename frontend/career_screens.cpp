@@ -68,8 +68,6 @@ void OpenFirstWindow() {
 }
 
 void CareerStep() {}
-
-void ClearNoAdvisorOnExit() { Flags_Clear(FLAG_NO_ADVISOR); }
 }  // namespace
 
 void Career_ScreenInit() {
@@ -98,13 +96,4 @@ void Career_ScreenExit() {
     Menu_FreeFonts();
     if (gNextScreenInit.load() != Menu_ScreenInit) Camp_UpdateLevel();
     Flags_Clear(FLAG_NO_ADVISOR);
-}
-
-// The trial is not drawn yet: entering it sets the screen's state only.
-void Trial_ScreenInit() {
-    Sys_SetScreenRoutines(ClearNoAdvisorOnExit, nullptr, nullptr);
-    gScreenId = SCREEN_TRIAL;
-    gFrameRate = 60;
-    Flags_Set(FLAG_NO_SAVE | FLAG_NO_ADVISOR);
-    Screen_FadeOutAndClear();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frontend/hall_of_fame.h"
+#include "frontend/trial_screen.h"
 #include "runtime/career_state.h"
 
 struct SpriteBank;
@@ -33,7 +34,6 @@ constexpr const char* kCareerBankPath = "gfx/eg/eg.spb";
 
 void Career_ScreenInit();
 void Career_ScreenExit();
-void Trial_ScreenInit();
 
 int Career_DeadStoryHandler(UiEvent* event);
 int Career_CapturedStoryHandler(UiEvent* event);

@@ -24,6 +24,20 @@ void Treasure_AddRecord(const TreasureRecord& record) {
     ++gCampaign.treasureCount;
 }
 
+void Treasure_Unlink(TreasureRecord* record) {
+    if (!record || !record->next) return;
+    TreasureRecord*& head = gCampaign.treasureHead;
+    if (record->next == record) {
+        head = nullptr;
+    } else {
+        record->prev->next = record->next;
+        record->next->prev = record->prev;
+        if (head == record) head = record->next;
+    }
+    record->next = record->prev = nullptr;
+    if (gCampaign.treasureCount > 0) --gCampaign.treasureCount;
+}
+
 void Treasure_ClearAll() {
     gCampaign.treasureHead = nullptr;
     gCampaign.treasureCount = 0;

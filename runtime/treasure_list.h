@@ -15,5 +15,7 @@ struct TreasureRecord {
 
 // Links a copy of the record at the end of the campaign's ring and counts it.
 void Treasure_AddRecord(const TreasureRecord& record);
+// Takes the record out of the ring and uncounts it; the record itself stays stored.
+void Treasure_Unlink(TreasureRecord* record);
 // Empties the ring and frees its records.
 void Treasure_ClearAll();

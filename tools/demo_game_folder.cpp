@@ -22,6 +22,7 @@
 #include "tools/demo_terrain.h"
 #include "tools/demo_town_routes.h"
 #include "tools/demo_town_scene.h"
+#include "tools/demo_trial.h"
 #include "tools/demo_victory.h"
 #include "tools/demo_voyage.h"
 
@@ -43,7 +44,7 @@ bool WriteGameFiles() {
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
-           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles();
+           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles();
 }
 }  // namespace
 
