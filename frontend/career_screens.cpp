@@ -71,12 +71,7 @@ void CareerStep() {}
 }  // namespace
 
 void Career_ScreenInit() {
-    Ui_CloseTooltip();
-    Advisor_ResetSlots(true);
-    Flags_Set(FLAG_NO_ADVISOR);
-    Advisor_ResetSlots(false);
-    gFrameRate = 60;
-    Flags_Set(FLAG_NO_SAVE);
+    Menu_BeginStoryScreen();
     gCareerBank = Sprite_LoadBank(kCareerBankPath, false);
     CreateCareerWindows();
     Sys_SetScreenRoutines(Career_ScreenExit, CareerStep, nullptr);

@@ -10,6 +10,7 @@
 #include "engine/shell/display.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
 
 SpriteBank* gMenuBank = nullptr;
 UiWindow* gMainMenuPanel = nullptr;
@@ -62,4 +63,13 @@ void Menu_FreeFonts() {
     Font_Free(gFontTable);
     if (gFontBank) Sprite_FreeBank(gFontBank);
     gFontBank = nullptr;
+}
+
+void Menu_BeginStoryScreen() {
+    Ui_CloseTooltip();
+    Advisor_ResetSlots(true);
+    Flags_Set(FLAG_NO_ADVISOR);
+    Advisor_ResetSlots(false);
+    gFrameRate = 60;
+    Flags_Set(FLAG_NO_SAVE);
 }

@@ -29,3 +29,6 @@ void Menu_ReplacePanel(UiWindow* window);
 // missing (the screen then draws no text). Runs on the main thread.
 bool Menu_LoadFonts(const char* bankPath, const char* tablePath);
 void Menu_FreeFonts();
+// How a story screen of a career starts: no tooltip, the advisor's slots emptied and kept shut,
+// 60 frames a second and no saving while it is up.
+void Menu_BeginStoryScreen();

@@ -289,12 +289,7 @@ bool Trial_DetentionOver() {
 }
 
 void Trial_ScreenInit() {
-    Ui_CloseTooltip();
-    Advisor_ResetSlots(true);
-    Flags_Set(FLAG_NO_ADVISOR);
-    Advisor_ResetSlots(false);
-    gFrameRate = 60;
-    Flags_Set(FLAG_NO_SAVE);
+    Menu_BeginStoryScreen();
     gTrialBank = Sprite_LoadBank(kTrialBankPath, false);
     gTrialBribe = 0;
     CreateTrialWindows();
