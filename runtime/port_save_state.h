@@ -36,9 +36,9 @@ struct PortState {
     int16_t advisorSteps = 0;  // port steps toward the first mate's comment
     uint16_t flags = 0;        // bit 0: the arrival comment was given
     std::array<uint8_t, 6> reserved34{};
-    int16_t repairDays = -1;  // -1: no repair runs
+    int16_t repairDays = 0;  // -1: no repair runs
     std::array<uint8_t, 2> reserved42{};
-    int32_t rumourKind = -1;  // -1 none, else the rumour table the town information quotes
+    int32_t rumourKind = 0;  // -1 none, else the rumour table the town information quotes
     int32_t rumourIndexA = 0;
     int32_t rumourIndexB = 0;
 };

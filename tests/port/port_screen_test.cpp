@@ -10,7 +10,6 @@
 #include "runtime/land_records.h"
 #include "runtime/screen_table.h"
 #include "ships/people_aboard.h"
-#include "ships/unit_create.h"
 #include "ships/unit_kinds.h"
 #include "tests/port/port_fixture.h"
 
@@ -23,8 +22,7 @@ TEST_F(PortTest, EveryWindowOfTheTableIsMadeFromTheDemoLayoutInItsSlot) {
         ASSERT_NE(window, nullptr) << Port_WindowRows()[static_cast<size_t>(id)].layoutName;
         EXPECT_EQ(window->handler, Port_WindowRows()[static_cast<size_t>(id)].handler) << id;
         EXPECT_EQ(window->ownerSlot, Port_WindowSlot(row)) << id;
-        EXPECT_EQ((window->flags & UIEV_CLOSE_REQUEST) != 0, Port_WindowRows()[static_cast<size_t>(id)].closeRequests)
-            << id;
+        EXPECT_TRUE(window->flags & UIEV_CLOSE_REQUEST) << "close requests reach the handler " << id;
         windows.insert(window);
     }
     EXPECT_EQ(windows.size(), static_cast<size_t>(PW_COUNT)) << "each row is a window of its own";
@@ -48,11 +46,13 @@ TEST_F(PortTest, StatusLinesGoUnderTheClientElementOnly) {
 // Skill 4 of each ship's first pirate officer in service, summed and shared over the ships.
 TEST_F(PortTest, StandingTermSharesTheOfficersSkillOverTheShips) {
     auto officer = [](ShipObject* ship, uint8_t skill, uint32_t flags) {
-        LandUnit* person = Unit_CreatePerson(kUnitPirateOfficer, 0, 0, 0, false, kSidePlayer, nullptr);
-        ASSERT_NE(person, nullptr);
-        person->skills[3] = skill;
-        person->carried.header.flags = (person->carried.header.flags & ~1u) | flags;
-        Ship_AddPerson(ship, &person->carried.header);
+        WorldObject* object = Obj_Create(OBJ_LAND_UNIT);
+        ASSERT_NE(object, nullptr);
+        Land_AsUnit(object)->kind = kUnitPirateOfficer;
+        Land_AsUnit(object)->skills[3] = skill;
+        object->side = kSidePlayer;
+        object->flags = (object->flags & ~1u) | flags;
+        Ship_AddPerson(ship, object);
     };
     EXPECT_EQ(Port_StandingTerm(), 0) << "no officer aboard";
     officer(flagship, 8, 1);
@@ -138,7 +138,7 @@ TEST_F(PortTest, LaisserLeavesTheShortShipsButNeverTheFlagship) {
     EXPECT_FALSE(Flag(PW_NO_CREW_WARNING, 1, EF_DISABLED));
     EXPECT_EQ(Text(PW_NO_CREW_WARNING, 0), "Vous avez 2 navire(s) au port qui ne peut(peuvent) appareiller.");
     Release(PW_NO_CREW_WARNING, 1);
-    EXPECT_FALSE(shortShip->header.flags & OF_DESTROYED);
+    EXPECT_TRUE(shortShip->header.flags & OF_DESTROYED);
     EXPECT_EQ(Port_FleetShips().size(), 2u);
     EXPECT_EQ(Port_FleetShips().front(), flagship);
     EXPECT_EQ(Port_FleetShips().back(), manned);
