@@ -14,6 +14,7 @@
 #include "engine/shell/app_shell.h"
 #include "landbattle/town_damage.h"
 #include "runtime/campaign.h"
+#include "runtime/port_save_state.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -29,7 +30,6 @@ void CountdownNothing(WorldObject*, int32_t) {}
 bool MarkerStays(WorldObject*) { return false; }
 void Nothing() {}
 void MonthNothing(int32_t) {}
-int32_t* NoCounter() { return nullptr; }
 bool NoTradeWindow() { return false; }
 int32_t NoSightings(int32_t) { return 0; }
 bool NoNode(int32_t, int32_t*, int32_t*) { return false; }
@@ -122,8 +122,8 @@ ClockRoutines Clock_DefaultRoutines() {
     r.quarterConsumeCattle = [] { Quarter_ConsumeCattle(); };
     r.quarterConsumeRum = [] { Quarter_ConsumeRum(); };
     r.quarterApplyShortages = Quarter_ApplyShortages;
-    r.portWaitingDays = NoCounter;
-    r.portRepairDays = NoCounter;
+    r.portWaitingDays = [] { return &gPortState.waitDays; };
+    r.portRepairDays = [] { return &gPortState.repairDays; };
     r.portTradeWindowOpen = NoTradeWindow;
     r.portPayDailyTax = Nothing;
     r.portCheckArrest = Nothing;

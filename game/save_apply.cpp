@@ -25,6 +25,7 @@
 #include "game/save_image.h"
 #include "landbattle/buildings.h"
 #include "landbattle/town_damage.h"
+#include "port/port_picture.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/behaviour_save.h"
@@ -492,7 +493,7 @@ void ApplyScreens(const SaveImage& image) {
     Reader mission(image.mission);
     Mission_LoadState(gCampaign.mission, mission);
     Mission_ResolveIds(gCampaign.mission);
-    if (!image.portState.empty()) std::copy(image.portState.begin(), image.portState.end(), gPortState.begin());
+    if (!image.portState.empty()) Decode(kSavedPortStateLayout, image.portState, &gPortState);
     gSelectedObjects = Save_ObjectFromId(image.selectedHead);
     gPhaseCounter = image.phaseCounter;
     std::copy(image.govTalk.begin(), image.govTalk.end(), gGovTalkState.begin());

@@ -10,6 +10,7 @@
 #include "runtime/effects.h"
 #include "runtime/message_ticker.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/port_save_state.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/treasure_list.h"
 #include "runtime/world_object.h"
@@ -636,6 +637,28 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace town_prop
 
+// The port screen's state, section 22: the wait days a byte and the repair days a word, the
+// reserved bytes carried as read.
+namespace port_state {
+using Record = PortState;
+constexpr FieldSpec kFields[] = {
+    {"plunderLock", 0, 4, FieldKind::I32, Member(plunderLock)},
+    {"activity", 4, 4, FieldKind::I32, Member(activity)},
+    {"reserved8", 8, 15, FieldKind::Bytes, Member(reserved8)},
+    {"waitDays", 23, 1, FieldKind::U8, Member(waitDays)},
+    {"reserved24", 24, 4, FieldKind::Bytes, Member(reserved24)},
+    {"arrivalTown", 28, 2, FieldKind::I16, Member(arrivalTown)},
+    {"advisorSteps", 30, 2, FieldKind::I16, Member(advisorSteps)},
+    {"flags", 32, 2, FieldKind::U16, Member(flags)},
+    {"reserved34", 34, 6, FieldKind::Bytes, Member(reserved34)},
+    {"repairDays", 40, 2, FieldKind::I16, Member(repairDays)},
+    {"reserved42", 42, 2, FieldKind::Bytes, Member(reserved42)},
+    {"rumourKind", 44, 4, FieldKind::I32, Member(rumourKind)},
+    {"rumourIndexA", 48, 4, FieldKind::I32, Member(rumourIndexA)},
+    {"rumourIndexB", 52, 4, FieldKind::I32, Member(rumourIndexB)},
+};
+}  // namespace port_state
+
 // The land battle's state block: the fields the landing and the town's dialogs use, the other
 // bytes carried as they stand (object words as the save wrote them).
 namespace land_battle {
@@ -919,3 +942,4 @@ const RecordLayout kSavedLetterLayout = {"LetterOfMarque", 12, letter::kFields};
 const RecordLayout kSavedTreasureLayout = {"TreasureRecord", kTreasureRecordSize, treasure::kFields};
 const RecordLayout kSavedPoolHeadLayout = {"SpoilsPool", kSavedPoolHeadSize, pool::kFields};
 const RecordLayout kSavedLandBattleLayout = {"LandBattleState", kLandBattleSize, land_battle::kFields};
+const RecordLayout kSavedPortStateLayout = {"PortState", 56, port_state::kFields};

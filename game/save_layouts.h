@@ -52,6 +52,8 @@ constexpr uint32_t kSavedPoolHeadSize = 124;
 extern const RecordLayout kSavedPoolHeadLayout;
 // The land battle's state block, section 25: 1,048 bytes.
 extern const RecordLayout kSavedLandBattleLayout;
+// The port screen's state, section 22: 56 bytes.
+extern const RecordLayout kSavedPortStateLayout;
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;

@@ -342,7 +342,7 @@ void WriteScreens(Writer& out) {
     Separator(out);
     Mission_SaveState(gCampaign.mission, out);
     Separator(out);
-    Save_WriteBlob(out, gPortState);
+    Save_WriteBlob(out, EncodeImage(kSavedPortStateLayout, &gPortState));
     Separator(out);
     out.i32(IdOf(gSelectedObjects));
     out.u8(gPhaseCounter);

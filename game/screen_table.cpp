@@ -11,9 +11,15 @@
 #include "frontend/credits_screen.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
+#include "port/port_messages.h"
 #include "port/port_panels.h"
 #include "port/port_screen.h"
+#include "port/port_windows.h"
 #include "portservices/gov_appoint.h"
+#include "portservices/gov_audience.h"
+#include "portservices/market.h"
+#include "portservices/shipyard.h"
+#include "portservices/treasure.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_lookout.h"
 #include "seamap/map_panel.h"
@@ -43,6 +49,7 @@ namespace {
 constexpr uint16_t kMapConfirmPictures = 39;
 constexpr uint16_t kSailConfirmPictures = 6;
 constexpr uint16_t kBattleConfirmPictures = 29;
+constexpr uint16_t kPortConfirmPictures = 12;
 }  // namespace
 
 const ScreenSeams gScreenSeams = {
@@ -63,7 +70,18 @@ const ScreenSeams gScreenSeams = {
          Battle_PauseForDialog, Battle_ResumeFromDialog, Battle_LeaveThroughSalvage},
         {SCREEN_PILLAGE, &gVictoryWindows[VW_LEAVING_CONFIRM], &gVictoryBank, kVictoryMessageIconEntry,
          Pillage_MarkBusy, Pillage_ClearBusy, nullptr},
+        {SCREEN_PORT, &gPortWindows[PW_LEAVING_CONFIRM], &gPortBank, kPortConfirmPictures, Port_Block, Port_Unblock,
+         nullptr},
     }},
     GovTalk_NewGovernor,
-    {FleetMgr_FleetPanelHandler, &gPortFleetPanel, Port_EmptyHandler, &gPortMessageWindow},
+    {FleetMgr_FleetPanelHandler, &gPortFleetPanel, Port_EmptyHandler, &gPortMessageWindow, Career_CapturedStoryHandler,
+     Career_DeadStoryHandler},
+    {Yard_BuySellHandler,      Yard_RepairHandler,        Yard_RepairsPendingHandler, Yard_ConfirmBuyHandler,
+     Yard_ConfirmSellHandler,  Yard_BillHandler,          Yard_EmptyHandler,          Market_TradeHandler,
+     Market_BillHandler,       Treasure_PanelHandler,     Treasure_BuryHandler,       Treasure_DigHandler,
+     Treasure_SellMapsHandler, GovTalk_AudienceHandler,   GovTalk_MessageBoxHandler,  GovTalk_ToneHandler,
+     GovTalk_ThreatHandler,    GovTalk_BribeHandler,      GovTalk_PresentHandler,     GovTalk_ShareOfferHandler,
+     GovTalk_GoodsGiftHandler, GovTalk_CannonGiftHandler, GovTalk_ShipGiftHandler,    GovTalk_DocumentHandler,
+     Yard_HasChanges,          Market_HasChanges,         Yard_ShowRepairDays,        Yard_ApplyRepairOrders,
+     Yard_FillShipsForSale,    Yard_FreeOffers,           Market_ComputePrice},
 };

@@ -80,13 +80,13 @@ void QuartermasterDay() {
 void PortAndPillageDay() {
     const ClockRoutines& r = gClockRoutines;
     if (gScreenId == SCREEN_PORT) {
-        int32_t* waiting = r.portWaitingDays();
+        uint8_t* waiting = r.portWaitingDays();
         if (waiting && *waiting > 0) {
             --*waiting;
             r.portPayDailyTax();
             r.portCheckArrest();
         }
-        int32_t* repair = r.portRepairDays();
+        int16_t* repair = r.portRepairDays();
         if (repair && *repair > 0) --*repair;
     } else if (gScreenId == SCREEN_PILLAGE) {
         if (int32_t* days = r.pillageDays()) --*days;

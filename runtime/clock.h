@@ -81,8 +81,8 @@ struct ClockRoutines {
     void (*quarterConsumeCattle)();
     void (*quarterConsumeRum)();
     void (*quarterApplyShortages)();
-    int32_t* (*portWaitingDays)();  // null: no port state
-    int32_t* (*portRepairDays)();
+    uint8_t* (*portWaitingDays)();  // null: no port state
+    int16_t* (*portRepairDays)();
     bool (*portTradeWindowOpen)();
     void (*portPayDailyTax)();
     void (*portCheckArrest)();

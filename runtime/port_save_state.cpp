@@ -1,23 +1,13 @@
 #include "runtime/port_save_state.h"
 
-#include "engine/core/wire.h"
-
-std::array<uint8_t, kPortStateSize> gPortState{};
+PortState gPortState;
 std::array<uint8_t, kPrizeCourtSize> gPrizeCourt{};
+int32_t& gPortRumourSelector = gPortState.rumourKind;
 
-namespace {
-constexpr size_t kRumourKindAt = 44;
-constexpr size_t kRumourIndexAAt = 48;
-constexpr size_t kRumourIndexBAt = 52;
-
-int32_t Word(size_t offset) { return static_cast<int32_t>(Wire_LoadU32(gPortState.data() + offset)); }
-void SetWord(size_t offset, int32_t value) { Wire_StoreU32(gPortState.data() + offset, static_cast<uint32_t>(value)); }
-}  // namespace
-
-PortRumour Port_Rumour() { return {Word(kRumourKindAt), Word(kRumourIndexAAt), Word(kRumourIndexBAt)}; }
+PortRumour Port_Rumour() { return {gPortState.rumourKind, gPortState.rumourIndexA, gPortState.rumourIndexB}; }
 
 void Port_SetRumour(const PortRumour& rumour) {
-    SetWord(kRumourKindAt, rumour.kind);
-    SetWord(kRumourIndexAAt, rumour.indexA);
-    SetWord(kRumourIndexBAt, rumour.indexB);
+    gPortState.rumourKind = rumour.kind;
+    gPortState.rumourIndexA = rumour.indexA;
+    gPortState.rumourIndexB = rumour.indexB;
 }

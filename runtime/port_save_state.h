@@ -1,6 +1,6 @@
 #pragma once
-// The port screen's state and the prize-court block, carried by a saved game as they stand until
-// the port screens that use them are built.
+// The port screen's state, which outlives the screen and is saved with the game, and the
+// prize-court block, carried by a saved game as it stands until the prize court is built.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +8,47 @@
 constexpr size_t kPortStateSize = 56;
 constexpr size_t kPrizeCourtSize = 108;
 
-extern std::array<uint8_t, kPortStateSize> gPortState;
-extern std::array<uint8_t, kPrizeCourtSize> gPrizeCourt;
+// Side-bar items that the activity word names.
+enum PortActivity : int32_t {
+    PORT_ACT_SHIPYARD = 10,
+    PORT_ACT_RECRUIT = 11,
+    PORT_ACT_GOVERNOR = 12,
+    PORT_ACT_FLEET = 13,
+    PORT_ACT_MARKET = 14,
+    PORT_ACT_PLUNDER = 15,
+    PORT_ACT_TREASURE = 16,
+    PORT_ACT_PICTURE = 18,
+    PORT_ACT_YARD_PURCHASES = 19,
+    PORT_ACT_LEAVE_BATTLE = 400,
+    PORT_ACT_LEAVE_MAP = 401,
+    PORT_ACT_LEAVE_SAILING = 402,
+};
 
-// The rumour the town information quotes: its table (-1 none, 0..3) and two indices into it,
-// the words at 44, 48 and 52 of gPortState.
+// Memory keeps the saved order; the save's field table writes each field at its offset and
+// carries the reserved bytes as read.
+struct PortState {
+    int32_t plunderLock = 0;  // the share-out opens only while 0
+    int32_t activity = 0;     // PortActivity of the service last used
+    std::array<uint8_t, 15> reserved8{};
+    uint8_t waitDays = 0;  // days of waiting still to run
+    std::array<uint8_t, 4> reserved24{};
+    int16_t arrivalTown = 0;
+    int16_t advisorSteps = 0;  // port steps toward the first mate's comment
+    uint16_t flags = 0;        // bit 0: the arrival comment was given
+    std::array<uint8_t, 6> reserved34{};
+    int16_t repairDays = 0;  // -1: no repair runs
+    std::array<uint8_t, 2> reserved42{};
+    int32_t rumourKind = 0;  // -1 none, else the rumour table the town information quotes
+    int32_t rumourIndexA = 0;
+    int32_t rumourIndexB = 0;
+};
+
+extern PortState gPortState;
+extern std::array<uint8_t, kPrizeCourtSize> gPrizeCourt;
+// The rumour kind under the name the start-up and the sailing screen use.
+extern int32_t& gPortRumourSelector;
+
+// The rumour the town information quotes: its table (-1 none, 0..3) and two indices into it.
 struct PortRumour {
     int32_t kind;
     int32_t indexA;

@@ -40,7 +40,7 @@ struct ScreenConfirmation {
     ScreenRoutine resume;
     void (*leave)(ScreenRoutine init);
 };
-constexpr int32_t kScreenConfirmationCount = 4;
+constexpr int32_t kScreenConfirmationCount = 5;
 
 // The port screen's windows that another screen builds from its own layout: the handlers and the
 // slots the port's handlers look them up in.
@@ -49,6 +49,45 @@ struct PortPanelSeams {
     UiWindow** fleetPanel;
     int (*messageHandler)(UiEvent* event);
     UiWindow** messageWindow;
+    // The career screens' story windows that the port's layout holds too.
+    int (*capturedStoryHandler)(UiEvent* event);
+    int (*deadStoryHandler)(UiEvent* event);
+};
+
+// The port services' windows and routines that the port screen names: the shipyard, the market,
+// buried treasure and the governor audience.
+struct PortServiceSeams {
+    int (*yardBuySell)(UiEvent* event);
+    int (*yardRepair)(UiEvent* event);
+    int (*yardRepairsPending)(UiEvent* event);
+    int (*yardConfirmBuy)(UiEvent* event);
+    int (*yardConfirmSell)(UiEvent* event);
+    int (*yardBill)(UiEvent* event);
+    int (*yardEmpty)(UiEvent* event);
+    int (*marketTrade)(UiEvent* event);
+    int (*marketBill)(UiEvent* event);
+    int (*treasurePanel)(UiEvent* event);
+    int (*treasureBury)(UiEvent* event);
+    int (*treasureDig)(UiEvent* event);
+    int (*treasureSellMaps)(UiEvent* event);
+    int (*govAudience)(UiEvent* event);
+    int (*govMessageBox)(UiEvent* event);
+    int (*govTone)(UiEvent* event);
+    int (*govThreat)(UiEvent* event);
+    int (*govBribe)(UiEvent* event);
+    int (*govPresent)(UiEvent* event);
+    int (*govShareOffer)(UiEvent* event);
+    int (*govGoodsGift)(UiEvent* event);
+    int (*govCannonGift)(UiEvent* event);
+    int (*govShipGift)(UiEvent* event);
+    int (*govDocument)(UiEvent* event);
+    bool (*yardHasChanges)();
+    bool (*marketHasChanges)();
+    void (*yardShowRepairDays)();
+    void (*yardApplyRepairOrders)();
+    void (*yardFillShipsForSale)();
+    void (*yardFreeOffers)();
+    void (*marketComputePrice)(int32_t good);
 };
 
 // The screens' routines that the ships call from below; made in game/ beside the table.
@@ -67,6 +106,7 @@ struct ScreenSeams {
     // This year's new governor of a town (0..84) of the nation, drawn by the governors' audience.
     void (*newGovernor)(uint8_t town, uint8_t nation);
     PortPanelSeams portPanels;
+    PortServiceSeams portServices;
 };
 extern const ScreenSeams gScreenSeams;
 

@@ -15,6 +15,7 @@
 #include "seamap/map_panel.h"
 #include "seamap/map_state.h"
 #include "seamap/map_windows.h"
+#include "ships/quay_room.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
 #include "ships/spoils_pool.h"
@@ -31,22 +32,9 @@ constexpr const char* kLeftBehind =
     "seront perdus. Il vous faut ouvrir l'écran Flotte pour les charger à bord de vos vaisseaux. Que "
     "souhaitez-vous faire ?";
 
-// Whether the fleet can take the quay aboard: its capacity against its load plus the quay's.
-bool FleetCanTakeQuay() {
-    float capacity = 0;
-    float load = Spoils_TotalWeight(gDockPool);
-    for (ShipObject* ship : Map_PlayerFleet()) {
-        Ship_RecomputeLoad(ship);
-        load += static_cast<float>(ship->load);
-        if (ship->shipClass < kSailingClassCount)
-            capacity += static_cast<float>(gTuning.holdCapacity[ship->shipClass]) * static_cast<float>(kLoadPerTon);
-    }
-    return capacity >= load;
-}
-
 void OpenDockWarning(UiWindow* window) {
     Snd_StopAllLoops();
-    const bool fits = FleetCanTakeQuay();
+    const bool fits = FleetCanTakeQuay(Map_PlayerFleet());
     Map_SetText(window, QUAY_TEXT, fits ? kLeftBehind : kTooMuch);
     Map_SetText(window, QUAY_EMBARK, "Embarquer");
     Map_SetText(window, QUAY_ABANDON, "Les abandonner");

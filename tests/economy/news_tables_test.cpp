@@ -68,19 +68,15 @@ TEST(NewsTables, RumoursNamesAndPhrasesStayWithinTheirTables) {
     EXPECT_TRUE(News_RelationPhrase(2, 0).empty());
 }
 
-TEST(PortSaveState, RumourWordsSitAtFortyFourToFiftyFive) {
-    gPortState.fill(0xAA);
-    Port_SetRumour({-1, 0x01020304, 7});
-    EXPECT_EQ(gPortState[43], 0xAA);
-    EXPECT_EQ(gPortState[44], 0xFF);
-    EXPECT_EQ(gPortState[47], 0xFF);
-    EXPECT_EQ(gPortState[48], 0x04);
-    EXPECT_EQ(gPortState[51], 0x01);
-    EXPECT_EQ(gPortState[52], 7);
+TEST(PortSaveState, RumourIsTheStateWordsAndTheSelectorIsItsKind) {
+    gPortState = PortState{};
+    Port_SetRumour({2, 0x01020304, 7});
+    EXPECT_EQ(gPortRumourSelector, 2);
+    gPortRumourSelector = -1;
     const PortRumour rumour = Port_Rumour();
     EXPECT_EQ(rumour.kind, -1);
     EXPECT_EQ(rumour.indexA, 0x01020304);
     EXPECT_EQ(rumour.indexB, 7);
-    gPortState.fill(0);
+    gPortState = PortState{};
 }
 }  // namespace

@@ -17,8 +17,8 @@ std::array<ClockTown, kPlaceCount> sTowns;
 std::array<bool, kPlaceCount> sTownKnown;
 std::array<int32_t, 16> sSightings;
 uint8_t sNearest = kNoTown;
-int32_t sWaiting = 0;
-int32_t sRepair = 0;
+uint8_t sWaiting = 0;
+int16_t sRepair = 0;
 int32_t sPillage = 0;
 int32_t sFirstCountdownHours = -1;
 

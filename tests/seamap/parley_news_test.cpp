@@ -36,7 +36,7 @@ protected:
         gTowns = savedTowns;
         gNationRelations = savedRelations;
         gPrevNationRelations = savedPrevious;
-        gPortState.fill(0);
+        gPortState = PortState{};
     }
 
     std::string News(bool hailed = false) {

@@ -19,6 +19,7 @@
 #include "runtime/mission.h"
 #include "runtime/object_select.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/port_save_state.h"
 #include "runtime/treasure_list.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -47,6 +48,7 @@ void ResetSaveGlobals() {
     gSelectedObjects = nullptr;
     gFocusObject = nullptr;
     gPhaseCounter = 0;
+    gPortState = PortState{};
     gSeaChart.assign(3, NavNode{});
     ResetSaveTowns();
     gFlags = 0;

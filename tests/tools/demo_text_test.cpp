@@ -180,8 +180,8 @@ TEST_F(DemoText, EveryFontDrawsEveryCharacterOfTheGameItsOwnWay) {
         }
         Sprite_FreeBank(bank);
     }
-    EXPECT_EQ(banks, 9)
-        << "the loading screen, menu, sea map, sailing, voyage, logbook, career, battle and victory fonts";
+    EXPECT_EQ(banks, 10)
+        << "the loading screen, menu, sea map, sailing, voyage, logbook, career, battle, victory and port fonts";
 }
 
 // The contrast ratio of two colours by their relative luminance (1 to 21).

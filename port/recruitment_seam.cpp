@@ -1,0 +1,3 @@
+#include "port/recruitment.h"
+
+int Recruit_PanelHandler(UiEvent*) { return 0; }

@@ -1,0 +1,22 @@
+#pragma once
+// The shipyard: its trading and repair panels, their questions, its bill and the ships it offers.
+struct UiEvent;
+
+int Yard_BuySellHandler(UiEvent* event);
+int Yard_RepairHandler(UiEvent* event);
+int Yard_RepairsPendingHandler(UiEvent* event);
+int Yard_ConfirmBuyHandler(UiEvent* event);
+int Yard_ConfirmSellHandler(UiEvent* event);
+int Yard_BillHandler(UiEvent* event);
+int Yard_EmptyHandler(UiEvent* event);
+// Whether the arms trade changed anything that awaits the bill.
+bool Yard_HasChanges();
+// Shows the repair days of the selected ship on the repair panel.
+void Yard_ShowRepairDays();
+// Carries out the repair orders once the repair days have run out.
+void Yard_ApplyRepairOrders();
+// The shipyard's ships for sale in the current town.
+void Yard_FillShipsForSale();
+// Destroys the ships offered for sale and the rowing boats of the yard's fleet list, and empties
+// both lists.
+void Yard_FreeOffers();

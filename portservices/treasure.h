@@ -1,0 +1,8 @@
+#pragma once
+// Buried treasure: its panel and its bury, dig and map-selling windows.
+struct UiEvent;
+
+int Treasure_PanelHandler(UiEvent* event);
+int Treasure_BuryHandler(UiEvent* event);
+int Treasure_DigHandler(UiEvent* event);
+int Treasure_SellMapsHandler(UiEvent* event);

@@ -1,0 +1,255 @@
+#include "tools/demo_port.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/wav_file.h"
+#include "engine/files/file_library.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_layout.h"
+#include "tools/demo_pixel_font.h"
+#include "tools/demo_sprites.h"
+
+namespace {
+constexpr uint32_t kFont = 4u << kElementFontShift;
+constexpr uint32_t kItemFlags = EF_CLICKABLE | EF_CENTRE_X | EF_CENTRE_Y | kFont;
+constexpr uint32_t kButtonFlags = kItemFlags | EF_HOLD;
+// Button colours: normal, pressed, selected, disabled.
+constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
+constexpr uint32_t kPanelColour = 12;
+constexpr ClipRect kBoxRect = {200, 200, 599, 349};
+constexpr ClipRect kTallBoxRect = {150, 180, 649, 419};
+constexpr int32_t kPictureCount = 40;
+constexpr int32_t kPortraitCount = 64;
+constexpr uint16_t kConfirmPictures = 12;
+
+ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
+    ElementTemplate t;
+    t.id = id;
+    t.rect = rect;
+    t.flags = flags;
+    std::snprintf(t.name, sizeof t.name, "%s", caption);
+    return t;
+}
+
+ElementTemplate Item(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kItemFlags) {
+    ElementTemplate t = Base(id, rect, flags, caption);
+    t.kinds.fill(IMG_COLOUR);
+    t.images = kButtonColours;
+    return t;
+}
+
+ElementTemplate Button(int32_t id, ClipRect rect, const char* caption) { return Item(id, rect, caption, kButtonFlags); }
+
+ElementTemplate Label(int32_t id, ClipRect rect, const char* caption = "") {
+    return Base(id, rect, kFont | EF_CENTRE_Y, caption);
+}
+
+ElementTemplate Text(int32_t id, ClipRect rect) { return Base(id, rect, kFont | EF_WRAP_TEXT); }
+
+ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
+    ElementTemplate t = Base(id, rect, 0);
+    t.kinds.fill(IMG_SPRITE);
+    t.images.fill(entry);
+    return t;
+}
+
+ElementTemplate Backdrop(ClipRect rect) {
+    ElementTemplate t = Base(0, rect, 0);
+    t.kinds.fill(IMG_COLOUR);
+    t.images.fill(kPanelColour);
+    return t;
+}
+
+ClipRect Row(int32_t left, int32_t top, int32_t right, int32_t height) { return {left, top, right, top + height - 1}; }
+
+std::vector<ElementTemplate> SideBar() {
+    std::vector<ElementTemplate> e = {Backdrop({0, 0, 189, 599})};
+    const char* captions[] = {
+        "C\xC9L\xC9"
+        "BRIT\xC9",
+        "INFAMIE", "BUTIN"};
+    for (int32_t n = 0; n < 3; ++n) {
+        e.push_back(Label(1 + n, Row(10, 8 + 20 * n, 99, 16), captions[n]));
+        e.push_back(Label(101 + n, Row(100, 8 + 20 * n, 179, 16)));
+    }
+    e.push_back(Label(40, Row(10, 72, 179, 16)));
+    for (int32_t n = 0; n < 6; ++n) e.push_back(Picture(41 + n, Row(10 + 28 * n, 96, 33 + 28 * n, 24), 6));
+    e.push_back(Picture(47, {10, 128, 179, 240}, 5));
+    const int32_t items[] = {10, 11, 12, 13, 14, 15, 16, 18, 200};
+    const char* labels[] = {"CHANTIER NAVAL", "RECRUTER", "GOUVERNEUR", "FLOTTE",  "COMMERCE",
+                            "BUTIN",          "TRESOR",   "PORT",       "ATTENDRE"};
+    for (int32_t n = 0; n < 9; ++n) {
+        const int32_t top = kDemoPortItemTop + n * kDemoPortItemStep;
+        e.push_back(Item(items[n], Row(kDemoPortItemLeft, top, 179, kDemoPortItemHeight), labels[n]));
+    }
+    const int32_t leaves[] = {400, 401, 402, 500};
+    const char* leaveLabels[] = {"TERRE", "CARTE", "VIGIE", "JOURNAL"};
+    for (int32_t n = 0; n < 4; ++n)
+        e.push_back(Item(leaves[n], Row(10 + 43 * n, 490, 49 + 43 * n, 22), leaveLabels[n]));
+    e.push_back(Item(17, Row(10, 518, 179, 18), "MER"));
+    e.push_back(Text(6666, Row(10, 542, 179, 50)));
+    return e;
+}
+
+std::vector<ElementTemplate> Panel(const char* title) {
+    return {Backdrop({0, 0, 609, 599}), Label(1, Row(20, 24, 589, 18), title), Text(2, Row(20, 50, 589, 40))};
+}
+
+std::vector<ElementTemplate> PicturePanel() {
+    std::vector<ElementTemplate> e = {Picture(0, {0, 0, 609, 599}, 0)};
+    e.push_back(Text(100, {330, 40, 589, 560}));
+    return e;
+}
+
+// A message with one text and buttons at the foot, ids as the port's handlers name them.
+std::vector<ElementTemplate> Box(ClipRect rect, int32_t textId, std::initializer_list<int32_t> buttons,
+                                 const char* firstCaption = "OK") {
+    const int32_t width = rect.right - rect.left + 1;
+    const int32_t height = rect.bottom - rect.top + 1;
+    std::vector<ElementTemplate> e = {Backdrop({0, 0, width - 1, height - 1}),
+                                      Text(textId, {10, 10, width - 11, height - 42})};
+    int32_t left = 10;
+    for (int32_t id : buttons) {
+        e.push_back(Button(id, Row(left, height - 32, left + 89, 22), id == *buttons.begin() ? firstCaption : ""));
+        left += 100;
+    }
+    return e;
+}
+
+std::vector<ElementTemplate> TimeSkip() {
+    const int32_t width = kBoxRect.right - kBoxRect.left + 1;
+    std::vector<ElementTemplate> e = {Backdrop({0, 0, width - 1, 149}),
+                                      Label(4, Row(10, 10, width - 11, 18), "ATTENDRE")};
+    const char* waits[] = {"Attendre 1 jour", "Attendre 4 jours", "Attendre 1 semaine"};
+    for (int32_t n = 0; n < 3; ++n) e.push_back(Item(1 + n, Row(10, 36 + 32 * n, width - 11, 24), waits[n]));
+    return e;
+}
+
+std::vector<ElementTemplate> Confirm() {
+    const int32_t width = kBoxRect.right - kBoxRect.left + 1;
+    return {Backdrop({0, 0, width - 1, 149}), Picture(1, {10, 10, 57, 57}, kConfirmPictures),
+            Text(2, {70, 10, width - 11, 100}), Button(3, Row(70, 118, 159, 22), "Oui"),
+            Button(4, Row(170, 118, 259, 22), "Non")};
+}
+
+struct LayoutBuilder {
+    LayoutDesc desc;
+    void Window(const char* name, ClipRect rect, const std::vector<ElementTemplate>& elements) {
+        Ui_AddLayoutWindow(desc, name, 0, rect, elements);
+    }
+};
+
+SpriteEntryImage Entry(int index, std::vector<RleFrameImage> frames) {
+    SpriteEntryImage entry;
+    char name[8];
+    std::snprintf(name, sizeof name, "SB%02d", index);
+    entry.name = name;
+    entry.rleFrames = std::move(frames);
+    return entry;
+}
+
+std::vector<RleFrameImage> Frames(int count, int32_t size, uint8_t firstColour) {
+    std::vector<RleFrameImage> frames;
+    for (int n = 0; n < count; ++n)
+        frames.push_back(DemoSprites_Solid(size, size, static_cast<uint8_t>(firstColour + n * 7)));
+    return frames;
+}
+
+// A harbour: sky, sea and a quay, in the town's own colours.
+RleFrameImage Harbour(int index) {
+    DemoCanvas canvas(611, 600, static_cast<uint8_t>(120 + index % 40));
+    canvas.Rect(0, 360, 610, 599, static_cast<uint8_t>(20 + index % 30));
+    canvas.Rect(0, 470, 300, 599, 90);
+    return canvas.Frame();
+}
+
+std::vector<uint8_t> Wave(int32_t period) {
+    std::vector<uint8_t> samples(5512);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (static_cast<int32_t>(i) / period) % 2 ? 0x90 : 0x70;
+    return Wav_Write({1, 22050, 8}, samples);
+}
+
+bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    return !bytes.empty() && File_Write(path, bytes);
+}
+}  // namespace
+
+std::vector<uint8_t> DemoPort_Layout() {
+    LayoutBuilder b;
+    b.Window("SideBar", kDemoPortSideBarRect, SideBar());
+    const char* panels[] = {"BuyShip", "RepairShip", "Recruit", "Governor2", "Fleet", "Trade", "Plunder", "Treasure"};
+    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "RECRUTEMENT", "GOUVERNEUR",
+                            "FLOTTE",         "COMMERCE",    "BUTIN",       "TRESOR"};
+    for (int n = 0; n < 8; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
+    b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
+    b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
+    b.Window("DockMessageBox", kBoxRect, Box(kBoxRect, 0, {1, 2, 3}, "Embarquer"));
+    b.Window("DockMessageBox1", kBoxRect, Box(kBoxRect, 0, {1, 3}, "Laisser"));
+    b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
+    b.Window("TimeSkip", kBoxRect, TimeSkip());
+    b.Window("LeavingConfirm", kBoxRect, Confirm());
+    const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
+                           "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
+                           "PrizeCourtGoods", "TradeBill",   "ShipwrightBill",  "EndTextWindow",    "OfficerToolTip",
+                           "FleetToDock",     "DockToFleet", "DestroyDock",     "ShipInfo",         "MessageWindow",
+                           "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
+    for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
+    return Ui_WriteLayout(b.desc);
+}
+
+std::vector<uint8_t> DemoPort_Bank() {
+    std::vector<SpriteEntryImage> entries;
+    for (int i = 0; i < 13; ++i) {
+        std::vector<RleFrameImage> frames;
+        switch (i) {
+            case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
+            case 6: frames = Frames(6, 24, 140); break;
+            case 7: frames = Frames(3, 24, 150); break;
+            case 8:
+            case 9: frames = Frames(6, 24, static_cast<uint8_t>(100 + i * 5)); break;
+            case 10:
+            case 11: frames = Frames(14, 24, static_cast<uint8_t>(30 + i)); break;
+            case kConfirmPictures: frames = Frames(4, 48, 170); break;
+            default: frames = {DemoSprites_Solid(8, 8, static_cast<uint8_t>(70 + i))}; break;
+        }
+        entries.push_back(Entry(i, std::move(frames)));
+    }
+    return Sprite_WriteBank01(entries);
+}
+
+std::vector<uint8_t> DemoPort_Pictures() {
+    std::vector<SpriteEntryImage> entries;
+    for (int i = 0; i < kPictureCount; ++i) entries.push_back(Entry(i, {Harbour(i)}));
+    return Sprite_WriteBank01(entries);
+}
+
+std::vector<uint8_t> DemoPort_Portraits() {
+    std::vector<SpriteEntryImage> entries;
+    for (int i = 0; i < kPortraitCount; ++i)
+        entries.push_back(Entry(i, {DemoSprites_Solid(60, 72, static_cast<uint8_t>(40 + i * 3))}));
+    return Sprite_WriteBank01(entries);
+}
+
+std::vector<uint8_t> DemoPort_FramedText() {
+    constexpr std::string_view kText = "Bienvenue au port. Le capitaine de port vous salue.\n";
+    return {kText.begin(), kText.end()};
+}
+
+bool DemoPort_WriteFiles() {
+    if (!File_CreateFolder("gfx/fp") || !File_CreateFolder("data/towndata/texts") || !File_CreateFolder("Audio/Music"))
+        return false;
+    bool ok = WriteBytes("gfx/fp/fp.kxt", DemoPort_Layout()) && WriteBytes("gfx/fp/fp.spb", DemoPort_Bank()) &&
+              WriteBytes("gfx/fp/pics.spb", DemoPort_Pictures()) &&
+              WriteBytes("gfx/fp/fonts.spb", DemoFont_GlyphBank()) &&
+              WriteBytes("gfx/fp/fonts.fst", DemoFont_Table()) &&
+              WriteBytes("data/towndata/texts/havana.txt", DemoPort_FramedText());
+    if (ok && !File_Exists("gfx/officers.spb")) ok = WriteBytes("gfx/officers.spb", DemoPort_Portraits());
+    for (int track = 1; ok && track <= 3; ++track) {
+        const std::string path = "Audio/Music/InPort" + std::to_string(track) + ".wav";
+        ok = WriteBytes(path.c_str(), Wave(30 + track * 5));
+    }
+    return ok;
+}
