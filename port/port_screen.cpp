@@ -14,5 +14,3 @@ void Port_ScreenInit() {
     Flags_Clear(FLAG_MULTI_STEP | FLAG_NO_SAVE);
     Screen_FadeOutAndClear();
 }
-
-void Port_BuildInfoText(int32_t, int32_t, int32_t, int32_t) {}
