@@ -74,12 +74,17 @@ void TakePesos(int32_t& owed, int32_t& purse) {
     owed -= taken;
 }
 
+// A second opening finds the handlers already taken and keeps what it took the first time.
 void BlockScreen() {
-    gSideBarHandler = gScreenRootWindow ? gScreenRootWindow->handler : nullptr;
-    if (gScreenRootWindow) gScreenRootWindow->handler = nullptr;
-    gBlockedPanel = gActivePanel;
-    gPanelHandler = gBlockedPanel ? gBlockedPanel->handler : nullptr;
-    if (gBlockedPanel) gBlockedPanel->handler = nullptr;
+    if (gScreenRootWindow && gScreenRootWindow->handler) {
+        gSideBarHandler = gScreenRootWindow->handler;
+        gScreenRootWindow->handler = nullptr;
+    }
+    if (gActivePanel && gActivePanel->handler) {
+        gBlockedPanel = gActivePanel;
+        gPanelHandler = gActivePanel->handler;
+        gActivePanel->handler = nullptr;
+    }
 }
 
 void UnblockScreen() {
