@@ -30,6 +30,7 @@
 #include "fuzz/make_seeds_frontend.h"
 #include "fuzz/make_seeds_landbattle.h"
 #include "fuzz/make_seeds_nav.h"
+#include "fuzz/make_seeds_port.h"
 #include "fuzz/make_seeds_seamap.h"
 #include "fuzz/make_seeds_snapshots.h"
 #include "runtime/behaviour.h"
@@ -404,6 +405,7 @@ int main(int argc, char** argv) {
     SeamapSeeds(gCorpus);
     FrontendSeeds(gCorpus);
     LandBattleSeeds(gCorpus);
+    PortSeeds(gCorpus);
     KerningSeeds();
     return 0;
 }

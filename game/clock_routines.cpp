@@ -13,6 +13,7 @@
 #include "economy/year_records.h"
 #include "engine/shell/app_shell.h"
 #include "landbattle/town_damage.h"
+#include "port/port_time.h"
 #include "runtime/campaign.h"
 #include "runtime/port_save_state.h"
 #include "runtime/towns.h"
@@ -125,8 +126,8 @@ ClockRoutines Clock_DefaultRoutines() {
     r.portWaitingDays = [] { return &gPortState.waitDays; };
     r.portRepairDays = [] { return &gPortState.repairDays; };
     r.portTradeWindowOpen = NoTradeWindow;
-    r.portPayDailyTax = Nothing;
-    r.portCheckArrest = Nothing;
+    r.portPayDailyTax = Port_PayDailyTax;
+    r.portCheckArrest = Port_CheckArrest;
     r.pillageDays = Pillage_DaysToPass;
     r.readTown = ReadTownRecord;
     r.writeTown = WriteTownRecord;

@@ -25,6 +25,7 @@
 #include "game/save_image.h"
 #include "landbattle/buildings.h"
 #include "landbattle/town_damage.h"
+#include "port/port_info_text.h"
 #include "port/port_picture.h"
 #include "port/port_screen.h"
 #include "portservices/gov_talk_state.h"
@@ -509,7 +510,8 @@ void FinishEnteredScreen() {
     }
     ClipRect info;
     if (gScreenId == SCREEN_PORT && Ui_ElementRectById(gPortWindow, kPortInfoElement, &info)) {
-        Port_BuildInfoText(0, 0, info.right - info.left + 1, 1199);
+        const int32_t width = info.right - info.left;
+        Port_BuildInfoText({0, 0, width, kPortInfoLines - 1}, width);
     }
     if (gScreenId != SCREEN_BATTLE) return;
     WorldObject* object = gActiveObjects;

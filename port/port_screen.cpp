@@ -23,9 +23,9 @@
 #include "port/port_messages.h"
 #include "port/port_picture.h"
 #include "port/port_side_bar.h"
+#include "port/port_time.h"
 #include "port/port_windows.h"
 #include "port/prize_court.h"
-#include "port/time_skip.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_screen.h"
@@ -48,8 +48,6 @@
 #include "ships/unit_kinds.h"
 
 UiWindow* gPortWindow = nullptr;
-SpriteBank* gPortBank = nullptr;
-SpriteBank* gPortPictures = nullptr;
 SpriteBank* gOfficerPortraits = nullptr;
 int32_t gPortArrivalAttitude = 0;
 int32_t gPortTradeAllowed = 0;
@@ -133,7 +131,7 @@ void CreateWindows() {
     const std::optional<std::vector<uint8_t>> layout = File_ReadWhole(kLayoutPath);
     if (!layout) return;
     Port_CreateWindows(*layout, gPortBank);
-    Port_ComposePicture();
+    Port_ComposePicture(Port_TownPicture());
     LockGuard lock(gUiLock);
     for (PortWindowId id : kStatusPanels) Port_AddStatusLines(Port_Window(id));
 }
@@ -444,7 +442,7 @@ void Port_ScreenStep() {
     StepScore();
 }
 
-void Port_ScreenRestore() { Port_RestorePicture(); }
+void Port_ScreenRestore() { Port_RestorePictures(Port_TownPicture()); }
 
 void Port_ScreenExit() {
     Screen_ShowLoading();

@@ -14,9 +14,9 @@
 #include "port/port_picture.h"
 #include "port/port_screen.h"
 #include "port/port_side_bar.h"
+#include "port/port_time.h"
 #include "port/prize_court.h"
 #include "port/recruitment.h"
-#include "port/time_skip.h"
 #include "runtime/screen_table.h"
 #include "ships/leaving_confirm.h"
 

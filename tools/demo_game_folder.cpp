@@ -17,6 +17,7 @@
 #include "tools/demo_land.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_port.h"
+#include "tools/demo_port_picture.h"
 #include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
@@ -46,7 +47,7 @@ bool WriteGameFiles() {
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
-           DemoPort_WriteFiles();
+           DemoPort_WriteFiles() && DemoPort_WriteBiographies();
 }
 }  // namespace
 

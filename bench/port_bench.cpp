@@ -1,0 +1,93 @@
+// The port picture on arrival in a town where a dozen fleets lie moored, with the demo font and a
+// biography: composing the pictures from a 611 x 600 town picture, and building the information
+// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/bench_screen.h"
+#include "engine/files/memory_files.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/sprite_bank.h"
+#include "port/port_info_text.h"
+#include "port/port_picture.h"
+#include "runtime/campaign.h"
+#include "runtime/clock.h"
+#include "runtime/towns.h"
+#include "runtime/tuning.h"
+#include "ships/fleet_ring.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "tools/demo_pixel_font.h"
+#include "tools/demo_port_picture.h"
+
+namespace {
+constexpr uint8_t kTown = 21;
+constexpr int32_t kFleets = 12;
+constexpr int32_t kTextWidth = 596;
+constexpr const char* kFontBankPath = "bench/port_fonts.spb";
+
+class PortScene {
+public:
+    PortScene() {
+        Tune_SetDefaults();
+        Ship_InstallCleanup();
+        gCampaign = CampaignState{};
+        gCampaign.currentTown = kTown;
+        gDate = {1680, 6, 2, 10, 12, 0, 0};
+        gTowns[kTown].size = 400;
+        gTowns[kTown].nation = kNationSpanish;
+        File_HoldInMemory(DemoPort_BiographyPath(kTown, 1680), DemoPort_Biography(kTown, 1680));
+        File_HoldInMemory(kFontBankPath, DemoFont_GlyphBank());
+        glyphs_ = Sprite_LoadBank(kFontBankPath, true);
+        fonts_ = Font_ReadTable(DemoFont_Table());
+        if (fonts_) Font_BindBank(fonts_->entries, glyphs_, true);
+        if (fonts_) gDisplay->fontTable = fonts_->entries.data();
+        gPlayerFlagship = Ship_Object(Ship_Create(CLASS_GALLEON, kSidePlayer));
+        for (int32_t n = 0; n < kFleets; ++n) AddFleet(static_cast<uint8_t>(n % 8 == 5 ? 0 : n % 8), 1 + n % 6);
+        gPortInfoSurface.entries = std::vector<SpriteBankEntry>(1);
+        gPortInfoSurface.entries[0].surface = Surface_Create(kTextWidth + 1, kPortInfoLines);
+        gPortInfoSurface.entries[0].flags = 0;
+    }
+    ~PortScene() {
+        Port_ReleaseInfoSurface();
+        Obj_DestroyAll();
+        gPlayerFlagship = nullptr;
+        gDisplay->fontTable = nullptr;
+        Sprite_FreeBank(glyphs_);
+        File_ReleaseHeldFiles();
+        Surface_Release(picture);
+    }
+    PortScene(const PortScene&) = delete;
+    PortScene& operator=(const PortScene&) = delete;
+
+    Surface* picture = Surface_Create(kPortPictureWidth, kPortPictureHeight);
+
+private:
+    static void AddFleet(uint8_t side, int32_t size) {
+        ShipObject* leader = Fleet_MakeLeader(Ship_Create(CLASS_FLUYTE, side));
+        for (int32_t n = 1; n < size; ++n) Fleet_Join(Ship_Create(CLASS_SLOOP, side), leader);
+        leader->header.side = side;
+        leader->header.flags |= OF_IN_PORT | OF_FLEET_LEADER;
+        leader->destinationTown = kTown;
+        leader->berth = 1;
+    }
+
+    SpriteBank* glyphs_ = nullptr;
+    std::unique_ptr<FontTable> fonts_;
+};
+
+void BM_PortPictureAndInfoText(benchmark::State& state) {
+    bench_screen::Display display;
+    PortScene scene;
+    int32_t height = 0;
+    for (auto _ : state) {
+        Port_ComposePicture(scene.picture);
+        height = Port_BuildInfoText({0, 0, kTextWidth, kPortInfoLines - 1}, kTextWidth);
+        benchmark::DoNotOptimize(height);
+    }
+    state.counters["text height"] = height;
+}
+BENCHMARK(BM_PortPictureAndInfoText)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,25 @@
+#include "fuzz/make_seeds_port.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/text.h"
+#include "port/port_info_text.h"
+
+namespace {
+void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+void PortSeeds(const std::filesystem::path& corpus) {
+    const std::filesystem::path folder = corpus / "town_text";
+    std::filesystem::create_directories(folder);
+    Save(folder / "two_lines.txt", Port_BiographyFile(Text_ToCp1252("La Havane fut fondée au bord d'une baie "
+                                                                    "profonde.\r\nSes forts gardent la flotte de "
+                                                                    "l'argent.")));
+    Save(folder / "empty_text.txt", Port_BiographyFile(""));
+    Save(folder / "one_byte.txt", {'A'});
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Seeds of the port's readers (the town biographies), written under the corpus folder.
+#include <filesystem>
+
+void PortSeeds(const std::filesystem::path& corpus);

@@ -1,0 +1,3 @@
+#include "port/plunder_share.h"
+
+uint32_t Plunder_ComputeShare() { return 0; }
