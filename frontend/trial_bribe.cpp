@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/core/wire.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_lists.h"
@@ -219,15 +220,13 @@ int Trial_BribeHandler(UiEvent* event) {
 
 TrialMap Trial_ReadMap(const TreasureRecord& record) {
     // The payload follows the two links: place, pesos buried, jewels buried, pesos lost, jewels lost.
-    auto word = [&record](size_t offset) {
-        uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i) value |= uint32_t{record.payload[offset + i]} << (8 * i);
-        return value;
-    };
+    Reader payload(record.payload);
     TrialMap map;
-    map.place = static_cast<int32_t>(word(0));
-    map.pesos = word(4) + word(12);
-    map.jewels = word(8) + word(16);
+    map.place = payload.i32();
+    const uint32_t pesosBuried = payload.u32();
+    const uint32_t jewelsBuried = payload.u32();
+    map.pesos = pesosBuried + payload.u32();
+    map.jewels = jewelsBuried + payload.u32();
     map.value = (map.pesos + 100 * map.jewels) / 10;
     return map;
 }
