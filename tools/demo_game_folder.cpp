@@ -14,6 +14,7 @@
 #include "tools/demo_economy.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
+#include "tools/demo_governor_texts.h"
 #include "tools/demo_land.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_sailing.h"
@@ -43,7 +44,7 @@ bool WriteGameFiles() {
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
-           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles();
+           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoGovernor_WriteFiles();
 }
 }  // namespace
 
