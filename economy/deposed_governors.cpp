@@ -24,8 +24,7 @@ void Gov_RecordDeposed(std::string_view name) {
     gCampaign.deposedNext = (next + 1) % kDeposedGovernorSlots;
 }
 
-bool Gov_IsDeposed(std::string_view name) {
-    if (name.empty()) return false;
+bool GovTalk_IsDeposedGovernor(std::string_view name) {
     return std::any_of(std::begin(gCampaign.deposedGovernors), std::end(gCampaign.deposedGovernors),
                        [name](const auto& slot) { return SlotName(slot) == name; });
 }

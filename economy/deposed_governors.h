@@ -9,5 +9,7 @@ constexpr int kDeposedGovernorSlots = kDeposedGovernorCount;
 
 // Writes the name (cut to the slot) at the ring's next slot and moves the ring on.
 void Gov_RecordDeposed(std::string_view name);
-bool Gov_IsDeposed(std::string_view name);
+// Whether the name equals, byte for byte, one of the ring's 64 entries as saved; an empty name
+// equals an entry never written.
+bool GovTalk_IsDeposedGovernor(std::string_view name);
 void Gov_ClearDeposed();

@@ -139,7 +139,7 @@ void GenerateWorld() {
         gTowns[t].attitudeAdjust = 0;
         Town_ComputeWealth(Place(t));
         Npc_GenerateTownShips(Place(t));
-        Shipyard_FillStock(Place(t));
+        Yard_GenerateTownStock(Place(t));
         Recruit_FillPool(Place(t));
         Nav_SpawnTownPatrols(Place(t));
     }

@@ -230,7 +230,7 @@ int32_t Town_UpdateGovernor(uint8_t town) {
         next = current;
         return 0;
     }
-    if (Gov_IsDeposed(std::string_view(current.name, strnlen(current.name, sizeof current.name)))) {
+    if (GovTalk_IsDeposedGovernor(std::string_view(current.name, strnlen(current.name, sizeof current.name)))) {
         // The successor takes office next year, so he writes next year's record.
         ReplaceGovernor(next);
         return 1;

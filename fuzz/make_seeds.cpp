@@ -28,6 +28,7 @@
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_frontend.h"
+#include "fuzz/make_seeds_governor.h"
 #include "fuzz/make_seeds_landbattle.h"
 #include "fuzz/make_seeds_nav.h"
 #include "fuzz/make_seeds_port.h"
@@ -407,5 +408,6 @@ int main(int argc, char** argv) {
     LandBattleSeeds(gCorpus);
     PortSeeds(gCorpus);
     KerningSeeds();
+    GovernorSeeds(gCorpus);
     return 0;
 }

@@ -91,7 +91,7 @@ void ComputeWealth(int32_t place) { Town_ComputeWealth(TownIndex(place)); }
 void SortGoods(int32_t place) {
     Town_SortGoodsByStock(TownIndex(place), gTowns[static_cast<size_t>(place)].goodsOrder);
 }
-void FillShipyard(int32_t place) { Shipyard_FillStock(TownIndex(place)); }
+void FillShipyard(int32_t place) { Yard_GenerateTownStock(TownIndex(place)); }
 void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
 void SpawnPatrols(int32_t place) { Nav_SpawnTownPatrols(place); }

@@ -14,6 +14,7 @@
 #include "tools/demo_economy.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
+#include "tools/demo_governor_texts.h"
 #include "tools/demo_land.h"
 #include "tools/demo_nav.h"
 #include "tools/demo_port.h"
@@ -47,7 +48,7 @@ bool WriteGameFiles() {
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
-           DemoPort_WriteFiles() && DemoPort_WriteBiographies();
+           DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles();
 }
 }  // namespace
 

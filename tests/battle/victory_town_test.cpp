@@ -502,7 +502,7 @@ TEST_F(VictoryTownTest, AGovernorGoneIsRecordedDeposedAndReplaced) {
     gVictory.governorGone = 1;
     Pillage_CaptureTown();
     EXPECT_STREQ(gCampaign.deposedGovernors[deposedAt], kVtGovernorName);
-    EXPECT_TRUE(Gov_IsDeposed(kVtGovernorName));
+    EXPECT_TRUE(GovTalk_IsDeposedGovernor(kVtGovernorName));
     EXPECT_STRNE(Governor().name, kVtGovernorName);
     EXPECT_EQ(Governor().nation, kNationSpanish);
     EXPECT_GE(Governor().term, 2);

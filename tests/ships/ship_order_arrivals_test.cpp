@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "port/port_screen.h"
+#include "runtime/towns.h"
 #include "seamap/map_screen.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_order_arrivals.h"
@@ -27,20 +28,22 @@ TEST_F(ShipOrderArrivalsTest, ArrivalAtATownPutsTheFleetInPortAndHoldsThere) {
     Fleet_Join(member, leader);
     leader->destinationTown = 12;
     gDockPool.pesos = 500;
-    const int32_t draws = gYardStockDraws;
+    gTowns[12].shipyardStock.fill(0);
+    gTowns[82].shipyardStock.fill(0);
     Order_Push(leader, kOrderDeleteWhenDone, 1, Order_ArriveAtTown, ORDER_PLAYER_ARRIVAL);
     EXPECT_EQ(Order_ArriveAtTown(Ship_Object(leader)), 0);
     EXPECT_TRUE(member->header.flags & OF_IN_PORT);
     EXPECT_EQ(gCampaign.currentTown, 12);
     EXPECT_EQ(gDockPool.pesos, 0);
-    EXPECT_EQ(gYardStockDraws, draws + 1);
+    // The yard's stock was drawn: a yard always holds a ton of munitions or more.
+    EXPECT_GE(gTowns[12].shipyardStock[kYardStockMunitions], 1);
     EXPECT_EQ(gSceneMode, 0);
     EXPECT_EQ(RingEntries(leader), (std::vector<int32_t>{77}));
     // A home country has no shipyard to draw.
     leader->destinationTown = 82;
     Order_Push(leader, kOrderDeleteWhenDone, 1, Order_ArriveAtTown, ORDER_PLAYER_ARRIVAL);
     Order_ArriveAtTown(Ship_Object(leader));
-    EXPECT_EQ(gYardStockDraws, draws + 1);
+    EXPECT_EQ(gTowns[82].shipyardStock[kYardStockMunitions], 0);
 }
 
 TEST_F(ShipOrderArrivalsTest, ArrivalOnTheMapWaitsForTheCourseFlag) {
