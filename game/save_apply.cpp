@@ -62,6 +62,7 @@
 #include "ships/ship_object.h"
 #include "ships/ship_popup.h"
 #include "ships/ship_radar.h"
+#include "ships/shipyard_prices.h"
 #include "ships/spoils_pool.h"
 #include "ships/unit_create.h"
 #include "ships/wind_field.h"
@@ -509,6 +510,7 @@ void FinishEnteredScreen() {
         Sail_UpdateWindPanel();
     }
     ClipRect info;
+    if (gScreenId == SCREEN_PORT) Yard_TakeBackOffers();
     if (gScreenId == SCREEN_PORT && Ui_ElementRectById(gPortWindow, kPortInfoElement, &info)) {
         const int32_t width = info.right - info.left;
         Port_BuildInfoText({0, 0, width, kPortInfoLines - 1}, width);

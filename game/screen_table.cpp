@@ -21,6 +21,7 @@
 #include "portservices/shipyard.h"
 #include "portservices/treasure.h"
 #include "seamap/map_bank.h"
+#include "ships/shipyard_prices.h"
 #include "seamap/map_lookout.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_screen.h"

@@ -422,7 +422,7 @@ void Port_ScreenInit() {
     Flags_Clear(FLAG_MULTI_STEP);
     Music_PlayPortTrack();
     LockGuard lock(gUiLock);
-    if (PortIsReal()) gScreenSeams.portServices.yardFillShipsForSale();
+    if (PortIsReal() && !Flags_Any(FLAG_RESTORING_SAVE)) gScreenSeams.portServices.yardFillShipsForSale();
     if (!Flags_Any(FLAG_RESTORING_SAVE) && Mission_Tick(gCampaign.mission) == kMissionPersonPlaced)
         Port_OpenCentred(Port_Window(PW_MISSION_MESSAGE));
     gPortBillAsked = gPortBillPending = 0;

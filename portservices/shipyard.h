@@ -15,8 +15,3 @@ bool Yard_HasChanges();
 void Yard_ShowRepairDays();
 // Carries out the repair orders once the repair days have run out.
 void Yard_ApplyRepairOrders();
-// The shipyard's ships for sale in the current town.
-void Yard_FillShipsForSale();
-// Destroys the ships offered for sale and the rowing boats of the yard's fleet list, and empties
-// both lists.
-void Yard_FreeOffers();

@@ -9,6 +9,7 @@
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
+#include "ships/player_fleet.h"
 #include "ships/ship_refit.h"
 #include "ships/shipyard_prices.h"
 #include "ships/shipyard_stock.h"
@@ -35,9 +36,16 @@ ShipObject* CreateOffered(uint32_t shipClass) {
     return ship;
 }
 
-void Offer(ShipObject* object, ShipObject* ship) {
+void Offer(ShipObject* object) {
+    ShipObject* ship = object->shipClass == CLASS_ROWING_BOAT ? nullptr : object;
     gYardOffers.push_back({object, ship, Yard_ShipPrice(object)});
     Yard_SetShipSprite(0, kOfferHeading, object);
+}
+
+bool InPlayerFleet(const ShipObject* candidate) {
+    bool found = false;
+    PlayerFleet_ForEach([&](ShipObject* ship) { found = found || ship == candidate; });
+    return found;
 }
 
 void OfferShip(uint32_t shipClass, uint8_t town) {
@@ -56,7 +64,7 @@ void OfferShip(uint32_t shipClass, uint8_t town) {
     Ship_ResetMasts(ship);
     Obj_UpdateBucket(&ship->header);
     Ship_FinishPlacement(ship);
-    Offer(ship, ship);
+    Offer(ship);
 }
 }  // namespace
 
@@ -73,6 +81,22 @@ void Yard_FillShipsForSale() {
     }
     for (uint16_t i = 0; i < boats; ++i) {
         ShipObject* boat = CreateOffered(CLASS_ROWING_BOAT);
-        if (boat) Offer(boat, nullptr);
+        if (boat) Offer(boat);
     }
+}
+
+void Yard_TakeBackOffers() {
+    gYardOffers.clear();
+    WorldObject* object = gCarriedObjects;
+    for (int32_t i = 0; object && i < gCarriedCount; ++i, object = object->next) {
+        if (object->type != OBJ_SHIP || object->side != kSidePlayer) continue;
+        ShipObject* ship = Ship_From(object);
+        if (!InPlayerFleet(ship)) Offer(ship);
+    }
+}
+
+void Yard_FreeOffers() {
+    for (const YardOffer& offer : gYardOffers) Obj_Destroy(&offer.object->header);
+    gYardOffers.clear();
+    gYardOfferSel = 0;
 }

@@ -10,5 +10,3 @@ int Yard_EmptyHandler(UiEvent*) { return 0; }
 bool Yard_HasChanges() { return false; }
 void Yard_ShowRepairDays() {}
 void Yard_ApplyRepairOrders() {}
-void Yard_FillShipsForSale() {}
-void Yard_FreeOffers() {}

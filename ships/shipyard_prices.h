@@ -55,3 +55,7 @@ RepairEstimate Yard_CareenEstimate(const ShipObject* ship);
 RepairCosts Yard_ComputeRepairCosts(const ShipObject* ship);
 // Creates the ships the current town's yard offers (a real town only) into gYardOffers.
 void Yard_FillShipsForSale();
+// A restored port takes back the loaded offers: the player's carried ships outside his fleet.
+void Yard_TakeBackOffers();
+// Destroys the ships offered and empties the list.
+void Yard_FreeOffers();
