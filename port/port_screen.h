@@ -8,6 +8,10 @@ void Port_ScreenInit();
 extern int32_t gPortRumourSelector;
 
 struct UiWindow;
+struct SpriteBank;
+// The port screen's sprite bank ("gfx/fp/fp.spb") and the officers' portraits, while it runs.
+extern SpriteBank* gPortBank;
+extern SpriteBank* gOfficerPortraits;
 // The port screen's main window; null until the port screen builds it.
 extern UiWindow* gPortWindow;
 // Rebuilds the town information text laid out in the given box.

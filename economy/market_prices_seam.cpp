@@ -1,0 +1,3 @@
+#include "economy/market_prices.h"
+
+void Market_ComputePrices() {}

@@ -1,0 +1,4 @@
+#include "port/port_screen.h"
+
+SpriteBank* gPortBank = nullptr;
+SpriteBank* gOfficerPortraits = nullptr;

@@ -1,0 +1,3 @@
+#include "port/port_side_bar.h"
+
+void Port_ClearMenuSelection(UiWindow*) {}

@@ -1,0 +1,3 @@
+#include "port/port_windows.h"
+
+std::array<UiWindow*, kPortWindowCount> gPortWindows{};

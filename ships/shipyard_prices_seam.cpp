@@ -1,0 +1,3 @@
+#include "ships/shipyard_prices.h"
+
+double Yard_ShipSaleValue(const ShipObject*) { return 0; }
