@@ -18,6 +18,7 @@
 #include "tools/demo_nav.h"
 #include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
+#include "tools/demo_share_out.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
 #include "tools/demo_town_routes.h"
@@ -43,7 +44,7 @@ bool WriteGameFiles() {
            WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
-           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles();
+           DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoShareOut_WriteFiles();
 }
 }  // namespace
 

@@ -15,9 +15,8 @@
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
 
-class PortFleetFixture : public ::testing::Test {
-protected:
-    PortFleetFixture() {
+struct TestPortFleet {
+    TestPortFleet() {
         Obj_DestroyAll();
         Tune_SetDefaults();
         Ship_InstallCleanup();
@@ -27,7 +26,7 @@ protected:
         gPlayerFlagship = nullptr;
         gNextScreenInit = nullptr;
     }
-    ~PortFleetFixture() override {
+    ~TestPortFleet() {
         Spoils_Reset(gDockPool, 0);
         gDockPool = {};
         Obj_DestroyAll();
@@ -59,4 +58,11 @@ protected:
     }
 
     std::vector<ShipObject*> ships;
+};
+
+class PortFleetFixture : public ::testing::Test {
+protected:
+    ShipObject* AddShip(uint8_t shipClass) { return fleet.AddShip(shipClass); }
+
+    TestPortFleet fleet;
 };
