@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "economy/recruit_pool.h"
 #include "economy/town_record_io.h"
 #include "engine/core/random.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "runtime/campaign_names.h"
-#include "runtime/startup_tables.h"
 #include "runtime/text_scan.h"
 #include "runtime/world_size.h"
 
@@ -39,7 +39,6 @@ static_assert(BlockSize() == kTownSnapBlockSize);
 
 constexpr uint8_t kTownsMaxNation = 7;
 constexpr uint8_t kPirates = 6;
-constexpr int kMaxPeopleSkillBase = 5;
 
 std::vector<uint8_t> Encoded(const TownRecord& town) {
     Writer writer;
@@ -53,17 +52,14 @@ const char* CheckTown(const TownRecord& town) {
     return nullptr;
 }
 
-// A zeroed person named "first name surname" (surname row drawn first) of the place's nation.
+// A zeroed candidate named "first name surname" (surname row drawn first) of the place's nation.
 OfficerCandidate MakePerson(uint8_t nation, size_t count) {
-    const size_t column = nation == kPirates ? 0 : nation;
+    const size_t column = nation == kPirates ? 0 : std::min<size_t>(nation, kOfficerNameColumns - 1);
     const auto& surname = gOfficerSurnames[static_cast<size_t>(Rand_Next() % kOfficerSurnameRows)][column];
     const auto& firstName = gOfficerFirstNames[static_cast<size_t>(Rand_Next() % kOfficerFirstNameRows)][column];
     OfficerCandidate person{};
     std::snprintf(person.name, sizeof person.name, "%s %s", firstName.data(), surname.data());
-    if (gOfficerPortraitCount > 0) person.portrait = static_cast<uint8_t>(Rand_Next() % gOfficerPortraitCount);
-    const int skillBase = static_cast<int>(std::min<size_t>(count, kMaxPeopleSkillBase));
-    for (uint8_t& skill : person.skills) skill = static_cast<uint8_t>((Rand_Next() & 255) % 5 + skillBase);
-    person.extra = static_cast<uint8_t>((Rand_Next() & 255) % 15);
+    Recruit_DrawCandidateTraits(person, count);
     return person;
 }
 }  // namespace

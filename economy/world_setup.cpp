@@ -140,7 +140,7 @@ void GenerateWorld() {
         Town_ComputeWealth(Place(t));
         Npc_GenerateTownShips(Place(t));
         Yard_GenerateTownStock(Place(t));
-        Recruit_FillPool(Place(t));
+        Recruit_GenerateTownPool(Place(t));
         Nav_SpawnTownPatrols(Place(t));
     }
     for (int t = 0; t < kTownCount; ++t) {

@@ -127,7 +127,7 @@ KeptCrew Career_KeptCrew(const KeptCrew& totals, uint32_t share, uint32_t diviso
             std::max(Kept(totals.troops, share, divisor), least)};
 }
 
-uint32_t Career_VoyageSharePercent(int32_t plunderShare) {
+uint32_t Career_VoyageSharePercent(uint32_t plunderShare) {
     const int64_t percent = 5 * (static_cast<int64_t>(plunderShare) / 100 + 5);
     return static_cast<uint32_t>(std::clamp<int64_t>(percent, 0, 100));
 }

@@ -26,7 +26,7 @@ struct KeptCrew {
 KeptCrew Career_KeptCrew(const KeptCrew& totals, uint32_t share, uint32_t divisor, int32_t minimumSailors,
                          bool atLeastOne);
 // The share in percent kept after a voyage: 5 x (plunder share / 100 + 5), at most 100.
-uint32_t Career_VoyageSharePercent(int32_t plunderShare);
+uint32_t Career_VoyageSharePercent(uint32_t plunderShare);
 
 // After a career's end: the share is the campaign's standing (at most 20, of 20) and the gold is
 // cleared. After a voyage: the share is Career_VoyageSharePercent and the gold is kept. False,

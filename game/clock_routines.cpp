@@ -92,7 +92,7 @@ void SortGoods(int32_t place) {
     Town_SortGoodsByStock(TownIndex(place), gTowns[static_cast<size_t>(place)].goodsOrder);
 }
 void FillShipyard(int32_t place) { Yard_GenerateTownStock(TownIndex(place)); }
-void FillRecruits(int32_t place) { Recruit_FillPool(TownIndex(place)); }
+void FillRecruits(int32_t place) { Recruit_GenerateTownPool(place); }
 void GenerateTownShips(int32_t place) { Npc_GenerateTownShips(TownIndex(place)); }
 void SpawnPatrols(int32_t place) { Nav_SpawnTownPatrols(place); }
 bool SpawnHunter(int32_t place) { return Npc_SpawnTownHunter(TownIndex(place)) != nullptr; }

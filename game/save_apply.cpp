@@ -46,6 +46,7 @@
 #include "runtime/screen_state.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/treasure_list.h"
+#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
@@ -386,15 +387,24 @@ void ApplyWorld(const SaveImage& image) {
     }
 }
 
+// Where a ship record keeps its deck animation's numbers.
+constexpr uint32_t kShipDeckAnimNumbers = 484;
+
 void RestartShip(ShipObject& ship, const ObjectImage& image) {
     // The reopened pop-up's fill starts its icon on a spare player: the saved players come back after.
     const std::array<AnimPlayer, 2> decoded = ship.spareAnims;
     ship.popup = nullptr;
     Ship_OpenPopup(&ship, static_cast<uint8_t>(Layout_ImageWord(image.record, kShipPopupWord)), 1);
+    const AnimPlayer deck = ship.deckAnim;
     ship.deckAnim = ship.flagAnim = {};
     // The sea map shows the flagship's sprite only: a ship saved there without one comes back without one.
     const bool unseen = gScreenId.load() == SCREEN_SEA_MAP && NumbersAt(image.record, kObjAnimNumbers).anim < 0;
     if (!unseen) Ship_SelectSprite(&ship);
+    // The battle's deck starts at a drawn frame: it comes back at the frame it was saved at.
+    if (ship.deckAnim.anim) {
+        ship.deckAnim = deck;
+        Restart(ship.deckAnim, Hook_BattleAnims(), NumbersAt(image.record, kShipDeckAnimNumbers));
+    }
     ship.spareAnims = decoded;
     AnimBank* info = Anim_BankTableEntry(gBattleAnimBanks, kBankRowBattleInfo);
     Restart(ship.spareAnims[0], info, NumbersAt(image.record, 524));

@@ -24,7 +24,7 @@ constexpr size_t kGovernorTableSize = kGovernorYearRecordSize * kYearSlots;
 void Save_WriteTowns(Writer& out) {
     for (const TownRecord& town : gTowns) {
         Town_Encode(town, out);
-        for (const OfficerCandidate& person : town.people) Layout_Encode(kPersonRecordLayout, &person, out, {});
+        for (const OfficerCandidate& person : town.people) Layout_Encode(kOfficerCandidateLayout, &person, out, {});
     }
     for (const GovernorYears& years : gGovernorYears) out.bytes(Econ_EncodeGovernorYears(years));
 }
@@ -41,7 +41,7 @@ StagedTowns Save_CheckTowns(Reader& in, std::string& fault) {
             fault = "a town's people count runs past the file";
             return nullptr;
         }
-        for (OfficerCandidate& person : town.people) Layout_Decode(kPersonRecordLayout, in, &person, {});
+        for (OfficerCandidate& person : town.people) Layout_Decode(kOfficerCandidateLayout, in, &person, {});
     }
     staged->governors.resize(kTownCount);
     for (GovernorYears& years : staged->governors) {

@@ -21,7 +21,6 @@
 #include "portservices/shipyard.h"
 #include "portservices/treasure.h"
 #include "seamap/map_bank.h"
-#include "ships/shipyard_prices.h"
 #include "seamap/map_lookout.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_screen.h"
@@ -30,6 +29,7 @@
 #include "seamap/terrain.h"
 #include "seamap/terrain_refresh.h"
 #include "seamap/voyage_screen.h"
+#include "ships/shipyard_prices.h"
 
 const std::array<ScreenTableEntry, kScreenTableCount> gScreenTable = {{
     {SCREEN_SEA_MAP, Map_Enter},

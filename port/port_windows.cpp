@@ -8,7 +8,6 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "port/fleet_panels.h"
-#include "port/plunder_panel.h"
 #include "port/port_messages.h"
 #include "port/port_panels.h"
 #include "port/port_picture.h"
@@ -16,7 +15,8 @@
 #include "port/port_side_bar.h"
 #include "port/port_time.h"
 #include "port/prize_court.h"
-#include "port/recruitment.h"
+#include "port/recruit_panel.h"
+#include "port/share_out.h"
 #include "runtime/screen_table.h"
 #include "ships/leaving_confirm.h"
 
@@ -46,7 +46,7 @@ std::array<PortWindowRow, PW_COUNT> MakeRows() {
         {"RepairShip", p.yardRepair, false},
         {"LastShip", p.yardRepairsPending, false},
         {"LastShip", Port_RepairsDoneHandler, false},
-        {"Recruit", Recruit_PanelHandler, false},
+        {"Recruit", Recruit_PanelHandler, true},
         {"LeavingConfirm", Battle_LeavingConfirmHandler, false},
         {"Governor2", p.govAudience, false},
         {"MessageBox", p.govMessageBox, false},

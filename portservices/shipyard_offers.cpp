@@ -5,11 +5,11 @@
 #include "runtime/object_update.h"
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "ships/player_fleet.h"
 #include "ships/ship_create.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
-#include "ships/player_fleet.h"
 #include "ships/ship_refit.h"
 #include "ships/shipyard_prices.h"
 #include "ships/shipyard_stock.h"
@@ -36,9 +36,20 @@ ShipObject* CreateOffered(uint32_t shipClass) {
     return ship;
 }
 
+ShipObject* ResolveShip(const ObjRef& ref) {
+    WorldObject* object = Obj_Resolve(ref);
+    return object && object->type == OBJ_SHIP ? Ship_From(object) : nullptr;
+}
+
+// An offer whose ship goes (the world torn down without leaving the port) leaves the list with it.
+void ForgetOffer(WorldObject* object) {
+    std::erase_if(gYardOffers, [object](const YardOffer& offer) { return offer.object.object == object; });
+}
+
 void Offer(ShipObject* object) {
-    ShipObject* ship = object->shipClass == CLASS_ROWING_BOAT ? nullptr : object;
-    gYardOffers.push_back({object, ship, Yard_ShipPrice(object)});
+    Obj_AddDestroyListener(ForgetOffer);
+    const ObjRef ref = Obj_MakeRef(&object->header);
+    gYardOffers.push_back({ref, object->shipClass == CLASS_ROWING_BOAT ? ObjRef{} : ref, Yard_ShipPrice(object)});
     Yard_SetShipSprite(0, kOfferHeading, object);
 }
 
@@ -95,8 +106,14 @@ void Yard_TakeBackOffers() {
     }
 }
 
+ShipObject* YardOffer::Object() const { return ResolveShip(object); }
+ShipObject* YardOffer::Ship() const { return ResolveShip(ship); }
+
 void Yard_FreeOffers() {
-    for (const YardOffer& offer : gYardOffers) Obj_Destroy(&offer.object->header);
-    gYardOffers.clear();
+    while (!gYardOffers.empty()) {
+        ShipObject* ship = gYardOffers.back().Object();
+        gYardOffers.pop_back();
+        if (ship) Obj_Destroy(&ship->header);
+    }
     gYardOfferSel = 0;
 }

@@ -1,4 +1,3 @@
 #include "runtime/plunder_share.h"
 
-// The share-out is not built yet: no voyage has paid anything.
-int32_t gPlunderShare = 0;
+uint32_t gPlunderShare = 0;

@@ -3,4 +3,4 @@
 #include <cstdint>
 
 // Pesos each man received at the last share-out; a resumed career keeps more men the higher it was.
-extern int32_t gPlunderShare;
+extern uint32_t gPlunderShare;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/object_ref.h"
+
 struct ShipObject;
 
 constexpr int kArmsKinds = 5;  // cannon, musket, pistol, grenade, ton of munitions
@@ -31,11 +33,15 @@ struct RepairCosts {
     RepairEstimate hull;
 };
 
-// A ship the yard offers: the ship, and the same ship again (none for a rowing boat).
+// A ship the yard offers: the ship, and the same ship again (none for a rowing boat). Both resolve
+// to null once the ship is gone.
 struct YardOffer {
-    ShipObject* object = nullptr;
-    ShipObject* ship = nullptr;
+    ObjRef object;
+    ObjRef ship;
     double price = 0;
+
+    ShipObject* Object() const;
+    ShipObject* Ship() const;
 };
 extern std::vector<YardOffer> gYardOffers;
 extern uint32_t gYardOfferSel;

@@ -21,6 +21,7 @@
 #include "tools/demo_port_picture.h"
 #include "tools/demo_sailing.h"
 #include "tools/demo_seamap.h"
+#include "tools/demo_share_out.h"
 #include "tools/demo_startup.h"
 #include "tools/demo_terrain.h"
 #include "tools/demo_town_routes.h"
@@ -48,7 +49,8 @@ bool WriteGameFiles() {
            DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
-           DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles();
+           DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles() &&
+           DemoShareOut_WriteFiles();
 }
 }  // namespace
 

@@ -109,7 +109,7 @@ TEST_F(TownSnapshotTest, LoadKeepsTheStoredFieldsAndMakesNewPeople) {
             EXPECT_GE(skill, 3);
             EXPECT_LE(skill, 7);
         }
-        EXPECT_LT(person.extra, 15);
+        EXPECT_LT(person.carriedValue, 15);
         EXPECT_EQ(person.portrait, 0);  // no portraits loaded
     }
 }

@@ -1,3 +1,0 @@
-#include "port/recruitment.h"
-
-int Recruit_PanelHandler(UiEvent*) { return 0; }
