@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/text.h"
-#include "engine/core/wire.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_lists.h"
@@ -219,14 +218,10 @@ int Trial_BribeHandler(UiEvent* event) {
 }
 
 TrialMap Trial_ReadMap(const TreasureRecord& record) {
-    // The payload follows the two links: place, pesos buried, jewels buried, pesos lost, jewels lost.
-    Reader payload(record.payload);
     TrialMap map;
-    map.place = payload.i32();
-    const uint32_t pesosBuried = payload.u32();
-    const uint32_t jewelsBuried = payload.u32();
-    map.pesos = pesosBuried + payload.u32();
-    map.jewels = jewelsBuried + payload.u32();
+    map.place = record.place;
+    map.pesos = record.pesosBuried + record.pesosLost;
+    map.jewels = record.jewelsBuried + record.jewelsLost;
     map.value = (map.pesos + 100 * map.jewels) / 10;
     return map;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/text.h"
 #include "port/port_info_text.h"
+#include "tools/demo_port.h"
 
 namespace {
 void Save(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -22,4 +23,10 @@ void PortSeeds(const std::filesystem::path& corpus) {
                                                                     "l'argent.")));
     Save(folder / "empty_text.txt", Port_BiographyFile(""));
     Save(folder / "one_byte.txt", {'A'});
+
+    const std::filesystem::path framed = corpus / "framed_text";
+    std::filesystem::create_directories(framed);
+    Save(framed / "havana.txt", DemoPort_FramedText());
+    Save(framed / "empty.txt", {});
+    Save(framed / "nul_inside.txt", {'A', 0, 'B', '\n'});
 }

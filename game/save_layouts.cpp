@@ -893,7 +893,11 @@ namespace treasure {
 using Record = TreasureRecord;
 constexpr FieldSpec kFields[] = {
     {"links", 0, 8, FieldKind::Zero},
-    {"payload", 8, 20, FieldKind::Bytes, Member(payload)},
+    {"place", 8, 4, FieldKind::I32, Member(place)},
+    {"pesosBuried", 12, 4, FieldKind::U32, Member(pesosBuried)},
+    {"jewelsBuried", 16, 4, FieldKind::U32, Member(jewelsBuried)},
+    {"pesosLost", 20, 4, FieldKind::U32, Member(pesosLost)},
+    {"jewelsLost", 24, 4, FieldKind::U32, Member(jewelsLost)},
 };
 }  // namespace treasure
 

@@ -47,6 +47,7 @@
 #include "runtime/mission_lists.h"
 #include "runtime/mission_save.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/port_texts.h"
 #include "runtime/render_list.h"
 #include "runtime/screen_fade.h"
 #include "runtime/startup_tables.h"
@@ -245,6 +246,7 @@ void StartSoundAndOptions() {
     Cfg_LoadConfig();
     Camp_LoadOfficerNames();
     GovTalk_LoadTexts();
+    Port_InitTexts();
     Logbook_LoadResources();
     Advisor_Reset();
     Snd_LoadEffectTable(gBattleSounds);

@@ -16,6 +16,7 @@
 #include "port/port_side_bar.h"
 #include "port/port_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr uint32_t kEveryLoad = 0x0FFFFFFF;
 
 enum WarningId : int32_t { WARN_TEXT = 0, WARN_FIRST = 1, WARN_SECOND = 2, WARN_CANCEL = 3 };
-
-constexpr const char* kLeftBehind =
-    "Vous avez abandonn\xE9 des hommes et/ou des marchandises sur le quai. Si vous quittez le port, ils seront "
-    "perdus. Il vous faut ouvrir l'\xE9"
-    "cran Flotte pour les charger \xE0 bord de vos vaisseaux. Que souhaitez-vous faire ?";
-constexpr const char* kTooMuch =
-    "Il y a trop d'hommes et/ou marchandises sur le quai. Votre flotte ne peut tout embarquer. Que souhaitez-vous "
-    "faire ?";
 
 void DeselectWait() {
     if (UiWindow* sideBar = Port_Window(PW_SIDE_BAR)) Ui_ClearState2(Ui_FindWindowElement(sideBar, SB_WAIT));
@@ -74,9 +67,10 @@ void OpenDockWarning(UiWindow* window) {
     Port_Block();
     Port_SetText(window, WARN_CANCEL, "Annuler");
     if (Spoils_CountAll(gDockPool) == 0) return;
-    Port_SetText(window, WARN_FIRST, "Embarquer");
-    Port_SetText(window, WARN_SECOND, "Les abandonner");
-    Port_SetText(window, WARN_TEXT, FleetCanTakeQuay(Port_FleetShips()) ? kLeftBehind : kTooMuch);
+    Port_SetText(window, WARN_FIRST, Port_Text(PORT_TEXT_EMBARK));
+    Port_SetText(window, WARN_SECOND, Port_Text(PORT_TEXT_ABANDON));
+    const bool fits = FleetCanTakeQuay(Port_FleetShips());
+    Port_SetText(window, WARN_TEXT, Port_Text(fits ? PORT_TEXT_QUAY_LEFT_BEHIND : PORT_TEXT_QUAY_TOO_MUCH));
 }
 
 // After the quay was taken aboard or left: the crew warning when ships still cannot sail.
@@ -104,7 +98,7 @@ bool ShortOfSailors(const ShipObject* ship) { return ship->sailors < gTuning.cre
 void OpenNoCrewWarning(UiWindow* window) {
     Port_Block();
     Port_SetText(window, WARN_CANCEL, "Annuler");
-    Port_SetText(window, WARN_FIRST, "Laisser");
+    Port_SetText(window, WARN_FIRST, Port_Text(PORT_TEXT_LEAVE));
     const std::vector<ShipObject*> fleet = Port_FleetShips();
     if (UiElement* leave = Ui_FindWindowElement(window, WARN_FIRST)) {
         if (fleet.size() <= 1)
@@ -114,8 +108,8 @@ void OpenNoCrewWarning(UiWindow* window) {
     }
     const auto shortShips = std::count_if(fleet.begin(), fleet.end(), ShortOfSailors);
     char text[160];
-    std::snprintf(text, sizeof text, "%s %d %s", "Vous avez", static_cast<int>(shortShips),
-                  "navire(s) au port qui ne peut(peuvent) appareiller.");
+    std::snprintf(text, sizeof text, "%s %d %s", Port_Text(PORT_TEXT_YOU_HAVE), static_cast<int>(shortShips),
+                  Port_Text(PORT_TEXT_SHIPS_CANNOT_SAIL));
     Port_SetText(window, WARN_TEXT, text);
     if (shortShips > 0) Advisor_RequestClip("gfx/ad/qm/qnocrew.smk", false, false, nullptr, 0);
 }

@@ -19,6 +19,7 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/mission.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_table.h"
 #include "runtime/towns.h"
 
@@ -229,7 +230,8 @@ int Port_MissionMessageHandler(UiEvent* event) {
 int Port_ShipNoCrewHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {
         Port_Block();
-        SetTexts(event->window, LAST_TEXT, "Vous avez navire(s) au port qui ne peut(peuvent) appareiller.", LAST_OK);
+        SetTexts(event->window, LAST_TEXT,
+                 std::string(Port_Text(PORT_TEXT_YOU_HAVE)) + " " + Port_Text(PORT_TEXT_SHIPS_CANNOT_SAIL), LAST_OK);
         Advisor_RequestClip("gfx/ad/qm/qnocrew.smk", false, false, nullptr, 0);
     } else if (Released(event, LAST_OK)) {
         Port_Unblock();

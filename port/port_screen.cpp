@@ -20,6 +20,7 @@
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "port/fleet_panels.h"
+#include "port/port_info_text.h"
 #include "port/port_messages.h"
 #include "port/port_picture.h"
 #include "port/port_side_bar.h"
@@ -459,6 +460,7 @@ void Port_ScreenExit() {
     DestroyWindowsAndBanks();
     sFonts.Free();
     ReturnFleetToSea();
+    Port_ReleaseInfoSurface();
     Obj_DestroyByTypeMask(1u << OBJ_MAP_MARKER);
     WorldObject* flagship = Camp_LiveFlagship();
     if (!(gCourseFlags & COURSE_LANDING) && flagship) Fleet_FormUp(Ship_From(flagship), kFormUpCode, false);

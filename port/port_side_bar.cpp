@@ -115,13 +115,11 @@ const GovernorYearRecord& ThisYearsGovernor() {
     return gGovernorYears[static_cast<size_t>(Port_Place())][static_cast<size_t>(Econ_YearSlot(gDate.year))];
 }
 
-// The framed text keeps its own bytes: an empty or short file shows no text at all.
+// The framed text keeps its own bytes: an empty or one-byte file shows no text at all.
 void SetFramedText(UiElement* element) {
-    const std::optional<std::vector<uint8_t>> file = File_ReadWhole(kFramedTextPath);
-    if (!file) return;
-    std::string text(file->begin(), file->end());
-    if (!text.empty()) text.pop_back();
-    text = text.substr(0, text.find('\0'));
+    const std::optional<std::string> framed = Port_ReadFramedText();
+    if (!framed) return;
+    const std::string& text = *framed;
     element->flags |= EF_HEAP_TEXT;
     Ui_AllocHeapText(element, text.size() + 1);
     Ui_SetElementText(element, text.c_str(), true);
@@ -401,6 +399,14 @@ std::vector<ShipObject*> Port_FleetShips() {
 
 bool Port_ShipCannotSail(const ShipObject* ship) {
     return ship->sailors < gTuning.crewTable[Ship_ClassRow(ship)][1] || ship->officers == 0;
+}
+
+std::optional<std::string> Port_ReadFramedText() {
+    const std::optional<std::vector<uint8_t>> file = File_ReadWhole(kFramedTextPath);
+    if (!file) return std::nullopt;
+    std::string text(file->begin(), file->end());
+    if (!text.empty()) text.pop_back();
+    return text.substr(0, text.find('\0'));
 }
 
 void Port_RefreshIndicators(UiWindow* sideBar) {

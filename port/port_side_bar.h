@@ -2,6 +2,8 @@
 // The side bar ("SideBar"): the town's indicators, the service items, waiting, the logbook and
 // leaving, with the two leaving warnings ("DockMessageBox", "DockMessageBox1").
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 struct ShipObject;
@@ -54,5 +56,9 @@ void Port_LeaveToMap();
 std::vector<ShipObject*> Port_FleetShips();
 // Fewer sailors than the class needs, or no officer aboard.
 bool Port_ShipCannotSail(const ShipObject* ship);
+// The framed text of "data/towndata/texts/havana.txt": the file's bytes less its last one (the
+// place of the end mark) and up to the first NUL; an empty file gives an empty text, a missing
+// one none.
+std::optional<std::string> Port_ReadFramedText();
 // The side bar's refreshed indicators: attitude, wealth, goods and the governor's name.
 void Port_RefreshIndicators(UiWindow* sideBar);

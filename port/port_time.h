@@ -28,5 +28,7 @@ void Port_PayDailyTax();
 void Port_CheckArrest();
 // The stay is over: a new one may end in an arrest again.
 void Port_ClearArrestMark();
-// Each unpromised treasure of the campaign is lost to others with chance (20 - rating) in n.
+// Each treasure of the campaign that no governor's promise guards (a beach's never is) is dug up
+// by others with chance (20 - the flagship captain's rating) in n: its buried amounts become lost.
+// One draw per unguarded treasure; none without a flagship.
 void Treasure_LoseToOthers(int n);

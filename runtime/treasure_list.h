@@ -1,7 +1,6 @@
 #pragma once
-// The campaign's buried-treasure records: a ring in gCampaign (head and count) of 28-byte records
-// whose payload the treasure maps will name; until then the payload is carried as it stands.
-#include <array>
+// The campaign's buried-treasure records: a ring in gCampaign (head and count) of 28-byte records,
+// one per place where pesos and jewels lie buried or were dug up by others.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +9,13 @@ constexpr size_t kTreasureRecordSize = 28;
 struct TreasureRecord {
     TreasureRecord* next;
     TreasureRecord* prev;
-    std::array<uint8_t, kTreasureRecordSize - 8> payload;
+    // A town 0..84 or the beach 85 + k.
+    int32_t place;
+    uint32_t pesosBuried;
+    uint32_t jewelsBuried;
+    // Dug up by others: still counted in a map's value.
+    uint32_t pesosLost;
+    uint32_t jewelsLost;
 };
 
 // Links a copy of the record at the end of the campaign's ring and counts it.

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_table.h"
 #include "seamap/map_panel.h"
@@ -28,8 +29,9 @@ namespace {
 enum ArrivalButton : int32_t { ARRIVE_LAND = 1, ARRIVE_ENTER_PORT = 2, ARRIVE_CRUISE = 3, ARRIVE_ANCHOR = 4 };
 enum Arrival2Button : int32_t { STOP_CRUISE = 1, STOP_ANCHOR = 2, STOP_CONTINUE = 3 };
 
-void SetCaption(UiWindow* window, int32_t id, const char* utf8) {
-    Map_SetText(window, id, utf8);
+// The captions are plain ASCII or the shared texts, both already Windows-1252.
+void SetCaption(UiWindow* window, int32_t id, const char* cp1252) {
+    Map_SetRawText(window, id, cp1252);
     if (UiElement* element = Ui_FindWindowElement(window, id)) Ui_ClearState2(element);
 }
 
@@ -64,8 +66,8 @@ void OpenArrival(UiWindow* window) {
     Map_SetRawText(window, UIID_TITLE, title);
     SetCaption(window, ARRIVE_LAND, "DEBARQUER");
     SetCaption(window, ARRIVE_ENTER_PORT, "ENTRER AU PORT");
-    SetCaption(window, ARRIVE_CRUISE, "CROISER");
-    SetCaption(window, ARRIVE_ANCHOR, "MOUILLER");
+    SetCaption(window, ARRIVE_CRUISE, Port_Text(PORT_TEXT_CRUISE));
+    SetCaption(window, ARRIVE_ANCHOR, Port_Text(PORT_TEXT_ANCHOR));
     gArrivalChoice = 0;
     gCourseFlags |= COURSE_ARRIVAL_OPENED;
     Map_RemovePanelHandler();
@@ -126,9 +128,9 @@ void OpenArrival2(UiWindow* window) {
     Map_RemovePanelHandler();
     Input_SetCursor(8);
     Snd_StopAllLoops();
-    SetCaption(window, STOP_CRUISE, "CROISER");
-    SetCaption(window, STOP_ANCHOR, "MOUILLER");
-    SetCaption(window, STOP_CONTINUE, "CONTINUER LE VOYAGE");
+    SetCaption(window, STOP_CRUISE, Port_Text(PORT_TEXT_CRUISE));
+    SetCaption(window, STOP_ANCHOR, Port_Text(PORT_TEXT_ANCHOR));
+    SetCaption(window, STOP_CONTINUE, Port_Text(PORT_TEXT_CONTINUE_VOYAGE));
     if (UiElement* resume = Ui_FindWindowElement(window, STOP_CONTINUE)) {
         if (gCourseFlags & COURSE_ARRIVED)
             Ui_DisableElement(resume);

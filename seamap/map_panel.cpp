@@ -1,6 +1,8 @@
 #include "seamap/map_panel.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
@@ -17,6 +19,7 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
+#include "runtime/port_texts.h"
 #include "runtime/render_list.h"
 #include "runtime/world_hooks.h"
 #include "seamap/map_bank.h"
@@ -68,15 +71,13 @@ struct PanelTooltip {
     int32_t id;
     const char* text;
 };
-constexpr std::array<PanelTooltip, 39> kPanelTooltips{{
+constexpr std::array<PanelTooltip, 33> kPanelTooltips{{
     {10, "Principale importation"},
     {30, "Principale exportation"},
     {50, "Richesse"},
     {51, "Moyenne"},
     {52, "Basse"},
     {60, "Attitude"},
-    {61, "Très amical"},
-    {62, "Hostile"},
     {70, "Population"},
     {71, "Moyenne"},
     {72, "Basse"},
@@ -102,16 +103,27 @@ constexpr std::array<PanelTooltip, 39> kPanelTooltips{{
     {1005, "Ecran de bataille"},
     {1006, "Ecran de port sûr"},
     {1007, "Trouver une ville"},
-    {1008, "Légendes de la carte"},
-    {1009, "Météo"},
-    {1010, "Trésor enfoui"},
     {87, "Appareiller"},
     {88, "Arrêter"},
-    {2003, "Journal de bord"},
+}};
+struct SharedTooltip {
+    int32_t id;
+    PortTextId text;
+};
+constexpr std::array<SharedTooltip, 6> kSharedTooltips{{
+    {61, PORT_TEXT_VERY_FRIENDLY},
+    {62, PORT_TEXT_HOSTILE},
+    {1008, PORT_TEXT_MAP_LEGEND},
+    {1009, PORT_TEXT_WEATHER},
+    {1010, PORT_TEXT_BURIED_TREASURE},
+    {2003, PORT_TEXT_LOGBOOK},
 }};
 // The gauges 90..94 and their pictures 190..194; the crew gauge's text is our own.
-constexpr std::array<const char*, 5> kGaugeTooltips = {"Réserves de ration", "Réserves de rhum", "Résrves de fruits",
-                                                       "Réserves de bétail", "Equipage"};
+constexpr std::array<PortTextId, 4> kStoreTooltips = {PORT_TEXT_RATION_STORES, PORT_TEXT_RUM_STORES,
+                                                      PORT_TEXT_FRUIT_STORES, PORT_TEXT_CATTLE_STORES};
+constexpr const char* kCrewTooltip = "Equipage";
+constexpr int32_t kCrewGauge = 94;
+constexpr int32_t kGaugePictureOffset = 100;
 constexpr std::array<const char*, 13> kGoodTooltips = {
     "Rhum", "Sucre",  "Tabac", "Cacao", "Fruits", "Bétail",          "Coton",
     "Sel",  "Epices", "Bois",  "Peaux", "Bijoux", "Produits de luxe"};
@@ -304,19 +316,30 @@ void OpenPanel(UiWindow* window) {
     Ui_InstallDrawFn(Map_PanelElement(PANEL_CHART), Map_DrawMap);
 }
 
-const char* PanelTooltipText(int32_t id) {
+std::optional<std::string> GaugeTooltipText(int32_t gauge) {
+    if (gauge == kCrewGauge) return Text_ToCp1252(kCrewTooltip);
+    if (gauge >= PANEL_GAUGE_FIRST && gauge < kCrewGauge)
+        return Port_Text(kStoreTooltips[static_cast<size_t>(gauge - PANEL_GAUGE_FIRST)]);
+    return std::nullopt;
+}
+
+// The element's tooltip in Windows-1252, if it has one.
+std::optional<std::string> PanelTooltipText(int32_t id) {
+    for (const SharedTooltip& tip : kSharedTooltips)
+        if (tip.id == id) return Port_Text(tip.text);
     for (const PanelTooltip& tip : kPanelTooltips)
-        if (tip.id == id) return tip.text;
-    if (id >= PANEL_GAUGE_FIRST && id <= PANEL_GAUGE_LAST) return kGaugeTooltips[static_cast<size_t>(id - 90)];
-    if (id >= 190 && id <= 194) return kGaugeTooltips[static_cast<size_t>(id - 190)];
-    if (id >= 11 && id <= 23) return kGoodTooltips[static_cast<size_t>(id - 11)];
-    if (id >= 31 && id <= 43) return kGoodTooltips[static_cast<size_t>(id - 31)];
-    return nullptr;
+        if (tip.id == id) return Text_ToCp1252(tip.text);
+    if (id >= PANEL_GAUGE_FIRST && id <= PANEL_GAUGE_LAST) return GaugeTooltipText(id);
+    if (id >= PANEL_GAUGE_FIRST + kGaugePictureOffset && id <= PANEL_GAUGE_LAST + kGaugePictureOffset)
+        return GaugeTooltipText(id - kGaugePictureOffset);
+    if (id >= 11 && id <= 23) return Text_ToCp1252(kGoodTooltips[static_cast<size_t>(id - 11)]);
+    if (id >= 31 && id <= 43) return Text_ToCp1252(kGoodTooltips[static_cast<size_t>(id - 31)]);
+    return std::nullopt;
 }
 
 void ShowTooltip(int32_t id) {
     if ((gCourseFlags & COURSE_ARRIVAL_OPENED) || gPickedObject) return;
-    if (const char* text = PanelTooltipText(id)) Ui_ShowTooltip(Text_ToCp1252(text).c_str(), 0, SpriteRef{}, 2);
+    if (const std::optional<std::string> text = PanelTooltipText(id)) Ui_ShowTooltip(text->c_str(), 0, SpriteRef{}, 2);
 }
 
 void ActivatePanelElement(UiEvent* event) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_table.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -24,21 +25,13 @@ namespace {
 enum QuayId : int32_t { QUAY_TEXT = 0, QUAY_EMBARK = 1, QUAY_ABANDON = 2, QUAY_FLEET_SCREEN = 3 };
 enum DockId : int32_t { DOCK_TEXT = 0, DOCK_LEAVE = 1, DOCK_FLEET_SCREEN = 2 };
 
-constexpr const char* kTooMuch =
-    "Il y a trop d'hommes et/ou marchandises sur le quai. Votre flotte ne peut tout embarquer. Que "
-    "souhaitez-vous faire ?";
-constexpr const char* kLeftBehind =
-    "Vous avez abandonné des hommes et/ou des marchandises sur le quai. Si vous quittez le port, ils "
-    "seront perdus. Il vous faut ouvrir l'écran Flotte pour les charger à bord de vos vaisseaux. Que "
-    "souhaitez-vous faire ?";
-
 void OpenDockWarning(UiWindow* window) {
     Snd_StopAllLoops();
     const bool fits = FleetCanTakeQuay(Map_PlayerFleet());
-    Map_SetText(window, QUAY_TEXT, fits ? kLeftBehind : kTooMuch);
-    Map_SetText(window, QUAY_EMBARK, "Embarquer");
-    Map_SetText(window, QUAY_ABANDON, "Les abandonner");
-    Map_SetText(window, QUAY_FLEET_SCREEN, "Ouvrir l'écran Flotte");
+    Map_SetRawText(window, QUAY_TEXT, Port_Text(fits ? PORT_TEXT_QUAY_LEFT_BEHIND : PORT_TEXT_QUAY_TOO_MUCH));
+    Map_SetRawText(window, QUAY_EMBARK, Port_Text(PORT_TEXT_EMBARK));
+    Map_SetRawText(window, QUAY_ABANDON, Port_Text(PORT_TEXT_ABANDON));
+    Map_SetRawText(window, QUAY_FLEET_SCREEN, Port_Text(PORT_TEXT_OPEN_FLEET_SCREEN));
     UiElement* embark = Ui_FindWindowElement(window, QUAY_EMBARK);
     if (!embark) return;
     if (fits) {
@@ -92,11 +85,11 @@ void OpenShipsInDock(UiWindow* window) {
     Snd_StopAllLoops();
     gDockStranded = 0;
     for (ShipObject* ship : Map_PlayerFleet()) gDockStranded += Map_IsShortOfCrew(ship) ? 1 : 0;
-    const std::string text =
-        "Vous avez " + std::to_string(gDockStranded) + " navire(s) au port qui ne peut(peuvent) appareiller.";
-    Map_SetText(window, DOCK_TEXT, text.c_str());
-    Map_SetText(window, DOCK_LEAVE, "Laisser");
-    Map_SetText(window, DOCK_FLEET_SCREEN, "Ouvrir l'écran Flotte");
+    const std::string text = std::string(Port_Text(PORT_TEXT_YOU_HAVE)) + " " + std::to_string(gDockStranded) + " " +
+                             Port_Text(PORT_TEXT_SHIPS_CANNOT_SAIL);
+    Map_SetRawText(window, DOCK_TEXT, text);
+    Map_SetRawText(window, DOCK_LEAVE, Port_Text(PORT_TEXT_LEAVE));
+    Map_SetRawText(window, DOCK_FLEET_SCREEN, Port_Text(PORT_TEXT_OPEN_FLEET_SCREEN));
     if (gDockStranded > 0) gMapActions.clip("gfx/ad/qm/qnocrew.smk");
 }
 

@@ -10,7 +10,6 @@
 #include "engine/audio/sound_loops.h"
 #include "engine/audio/sound_system.h"
 #include "engine/core/locks.h"
-#include "engine/core/wire.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/palette.h"
@@ -117,7 +116,7 @@ void CreateTownMarkers() {
 void CreateTreasureMarkers() {
     TreasureRecord* record = gCampaign.treasureHead;
     for (uint32_t i = 0; record && i < gCampaign.treasureCount; ++i, record = record->next) {
-        const auto place = static_cast<int32_t>(Wire_LoadU32(record->payload.data()));
+        const int32_t place = record->place;
         int32_t x = 0;
         int32_t y = 0;
         if (place >= 0 && place < kTownCount) {

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
+#include "runtime/port_texts.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_marker.h"
 #include "seamap/map_panel.h"
@@ -27,9 +28,6 @@ enum TownInfoId : int32_t {
     INFO_EXPORT = 106,
     INFO_IMPORT = 107,
 };
-constexpr std::array<const char*, 7> kInfoTooltips = {
-    "Nationality",           "Attitude", "Richesse", "Garnison", "Population", "Principale exportation",
-    "Principale importation"};
 
 void SetText(UiWindow* window, int32_t id, const char* utf8) { Map_SetText(window, id, utf8); }
 
@@ -88,9 +86,23 @@ void OpenTownInfo(UiWindow* window) {
     ShowClass(window, INFO_GARRISON, -1, 0);
 }
 
+// In Windows-1252: the shared texts and plain ASCII.
+const char* InfoTooltipText(int32_t id) {
+    switch (id) {
+        case INFO_FLAG: return Port_Text(PORT_TEXT_NATIONALITY);
+        case INFO_ATTITUDE: return "Attitude";
+        case INFO_WEALTH: return "Richesse";
+        case INFO_GARRISON: return Port_Text(PORT_TEXT_GARRISON);
+        case INFO_SIZE: return "Population";
+        case INFO_EXPORT: return "Principale exportation";
+        case INFO_IMPORT: return "Principale importation";
+        default: return nullptr;
+    }
+}
+
 void InfoTooltip(int32_t id) {
-    if (id < INFO_FLAG || id > INFO_IMPORT) return;
-    Ui_ShowTooltip(Text_ToCp1252(kInfoTooltips[static_cast<size_t>(id - INFO_FLAG)]).c_str(), 0, SpriteRef{}, 2);
+    const char* text = InfoTooltipText(id);
+    if (text) Ui_ShowTooltip(text, 0, SpriteRef{}, 2);
 }
 
 UiElement* ClientArea(UiWindow* window) { return Ui_FindWindowElement(window, UIID_CLIENT); }

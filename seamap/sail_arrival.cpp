@@ -14,6 +14,7 @@
 #include "runtime/behaviour.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_table.h"
 #include "seamap/map_places.h"
 #include "seamap/map_state.h"
@@ -43,7 +44,7 @@ void OpenSailArrival(UiWindow* window) {
     Map_SetRawText(window, 1, town ? std::string(town) : Text_ToCp1252("Arrivé à Plage"));
     Map_SetText(window, 3, "ENTRER AU PORT");
     Map_SetText(window, 5, "DEBARQUER");
-    Map_SetText(window, 7, "MOUILLER");
+    Map_SetRawText(window, 7, Port_Text(PORT_TEXT_ANCHOR));
     Sail_BeginModal();
     Input_SetCursor(kCursorNormal);
 }

@@ -80,11 +80,7 @@ TEST(TrialRules, DetentionMonthsRollOverTheYear) {
 
 TEST(TrialRules, AMapIsWorthATenthOfItsPesosAndJewels) {
     auto record = [](int32_t place, uint32_t pesos, uint32_t jewels, uint32_t pesosLost, uint32_t jewelsLost) {
-        TreasureRecord r{};
-        const uint32_t words[] = {static_cast<uint32_t>(place), pesos, jewels, pesosLost, jewelsLost};
-        for (size_t w = 0; w < 5; ++w)
-            for (size_t b = 0; b < 4; ++b) r.payload[w * 4 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
-        return r;
+        return TreasureRecord{nullptr, nullptr, place, pesos, jewels, pesosLost, jewelsLost};
     };
     TrialMap map = Trial_ReadMap(record(12, 1500, 3, 500, 1));
     EXPECT_EQ(map.place, 12);
@@ -145,11 +141,7 @@ protected:
     }
 
     void AddMap(int32_t place, uint32_t pesos, uint32_t jewels) {
-        TreasureRecord r{};
-        const uint32_t words[] = {static_cast<uint32_t>(place), pesos, jewels, 0, 0};
-        for (size_t w = 0; w < 5; ++w)
-            for (size_t b = 0; b < 4; ++b) r.payload[w * 4 + b] = static_cast<uint8_t>(words[w] >> (8 * b));
-        Treasure_AddRecord(r);
+        Treasure_AddRecord(TreasureRecord{nullptr, nullptr, place, pesos, jewels, 0, 0});
     }
 
     static std::vector<std::string> OpenWindows() {

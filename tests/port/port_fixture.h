@@ -12,6 +12,7 @@
 #include "port/port_side_bar.h"
 #include "port/port_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/port_texts.h"
 #include "runtime/screen_state.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
@@ -42,6 +43,7 @@ protected:
         gActivePanel = nullptr;
         Spoils_Reset(gDockPool, 0);
         Rand_Seed(1);
+        Port_InitTexts();
         flagship = AddShip(CLASS_BRIG);
         gPlayerFlagship = &flagship->header;
         Port_CreateWindows(DemoPort_Layout(), nullptr);

@@ -2,9 +2,15 @@
 // the demo layout.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
+#include "engine/files/memory_files.h"
+#include "engine/gfx/sprite_bank.h"
+#include "port/port_info_text.h"
 #include "port/port_messages.h"
+#include "port/port_side_bar.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/career_state.h"
 #include "runtime/land_records.h"
@@ -204,5 +210,38 @@ TEST_F(PortTest, TheRevokedLetterGoesHoweverTheBoxCloses) {
         EXPECT_EQ(gCampaign.letters, &kept) << how;
         Camp_RemoveLetterOfMarque(&kept);
     }
+}
+}  // namespace
+
+namespace {
+TEST_F(PortTest, TheFramedTextIsTheFileLessItsLastByteUpToANul) {
+    struct Case {
+        std::string file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Bienvenue au port.\n", "Bienvenue au port."},
+        {"abc", "ab"},
+        {"A", ""},
+        {"", ""},
+        {std::string("ab\0cd\n", 6), "ab"},
+    };
+    for (const Case& c : cases) {
+        File_HoldInMemory("data/towndata/texts/havana.txt",
+                          {reinterpret_cast<const uint8_t*>(c.file.data()), c.file.size()});
+        EXPECT_EQ(Port_ReadFramedText(), std::optional<std::string>(c.text)) << c.file.size();
+    }
+    File_ReleaseHeldFiles();
+}
+
+// The picture's information surface lives while the port does: a rebuild makes a new one, the
+// exit releases it.
+TEST_F(PortTest, LeavingReleasesTheInformationSurface) {
+    ASSERT_EQ(gPortInfoSurface.entries.size(), 1u);
+    ASSERT_NE(gPortInfoSurface.entries[0].surface, nullptr);
+    Ui_SendEvent(Port_Window(PW_PICTURE), nullptr, UIEV_OPENED);
+    ASSERT_NE(gPortInfoSurface.entries[0].surface, nullptr);
+    Port_ScreenExit();
+    EXPECT_EQ(gPortInfoSurface.entries[0].surface, nullptr);
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/port_texts.h"
 #include "runtime/render_list.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -59,6 +60,7 @@ protected:
         gPickedObject = nullptr;
         Spoils_Reset(gDockPool, 0);
         Rand_Seed(1);
+        Port_InitTexts();
         MapOrders().clear();
         MapClips().clear();
         gMapActions = {[](const char* path) { MapClips().push_back(path); },

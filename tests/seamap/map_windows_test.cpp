@@ -5,6 +5,7 @@
 #include "battle/battle_screen.h"
 #include "engine/core/text.h"
 #include "engine/platform/backend.h"
+#include "engine/ui/ui_tooltip.h"
 #include "game/game_keys.h"
 #include "port/port_screen.h"
 #include "runtime/behaviour.h"
@@ -63,6 +64,38 @@ TEST_F(MapWindowsTest, TownInformationShowsWhatIsKnownAndHidesTheRest) {
     for (int32_t id : {102, 105, 106, 107}) EXPECT_FALSE(Hidden(gMapWindows.townInfo, id)) << id;
     EXPECT_TRUE(Hidden(gMapWindows.townInfo, 103)) << "wealth not learned yet";
     EXPECT_EQ(Element(gMapWindows.townInfo, 106)->images[0].sprite.frame, 4);
+}
+
+// The shared port texts reach the tooltips as their Windows-1252 bytes, the panel's own as converted.
+TEST_F(MapWindowsTest, TooltipsReadTheSharedTexts) {
+    TestTown_Place(6, 0, 0, 4, 3);
+    gInfoTown = 6;
+    Open(gMapWindows.townInfo);
+    struct Case {
+        UiWindow* window;
+        int32_t id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {gPanelWindow, 92, "R\xE9srves de fruits"},
+        {gPanelWindow, 193, "R\xE9serves de b\xE9tail"},
+        {gPanelWindow, 94, "Equipage"},
+        {gPanelWindow, 61, "Tr\xE8s amical"},
+        {gPanelWindow, 1009, "M\xE9t\xE9o"},
+        {gPanelWindow, 2003, "Journal de bord"},
+        {gPanelWindow, 1003,
+         "R\xE9"
+         "duire"},
+        {gPanelWindow, 12, "Sucre"},
+        {gMapWindows.townInfo, 101, "Nationality"},
+        {gMapWindows.townInfo, 104, "Garnison"},
+        {gMapWindows.townInfo, 107, "Principale importation"},
+    };
+    for (const Case& c : cases) {
+        gTooltipText.fill(0);
+        Send(c.window, c.id, UIEV_ELEMENT_ENTER);
+        EXPECT_EQ(std::string(gTooltipText.data()), c.text) << c.id;
+    }
 }
 
 TEST_F(MapWindowsTest, ArrivalTitleNamesTheTownOrTheBeach) {

@@ -112,9 +112,7 @@ SaveWorld BuildSaveWorld() {
     gCampaign.infamy = 42;
     std::strcpy(gCampaign.captainName, "Jean Bart");
     gCampaign.mission.texts[TEXT_BRIEF] = "Sink the Spanish fleet";
-    TreasureRecord treasure{};
-    treasure.payload[0] = 7;
-    Treasure_AddRecord(treasure);
+    Treasure_AddRecord(TreasureRecord{nullptr, nullptr, 7, 0, 0, 0, 0});
     static LetterOfMarque letter{};
     letter = LetterOfMarque{nullptr, nullptr, 1, 3, 12, 0};
     Camp_AddLetterOfMarque(&letter);

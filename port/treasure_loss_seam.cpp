@@ -1,3 +1,0 @@
-#include "port/port_time.h"
-
-void Treasure_LoseToOthers(int) {}
