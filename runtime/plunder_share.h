@@ -4,3 +4,5 @@
 
 // Pesos each man received at the last share-out; a resumed career keeps more men the higher it was.
 extern int32_t gPlunderShare;
+// One man's share of the plunder now held (the port screen computes it; the logbook shows it).
+uint32_t Plunder_ComputeShare();
