@@ -3,6 +3,8 @@
 // the shares it is divided into, and the three windows that end the voyage.
 #include <cstdint>
 
+#include "runtime/plunder_share.h"
+
 struct UiEvent;
 
 // The plunder icons of the port bank: frame min(share / 250, 5).
@@ -19,8 +21,6 @@ uint32_t Plunder_ShipsValue();
 // Six, the extra shares promised, and one a man and two an officer of the fleet and the quay;
 // never below 1, whatever extra shares a saved game holds.
 uint32_t Plunder_CountShares();
-// The value divided by the shares, stored in gPlunderShare.
-uint32_t Plunder_ComputeShare();
 // The end-of-voyage story for the career screens: 9 below the least share, 14..104 in steps of
 // five by the hundreds, 108 from 2,400 up.
 uint8_t Plunder_EndReason(uint32_t share);

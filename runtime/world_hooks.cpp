@@ -32,7 +32,10 @@ void Hook_OpenLogbook(int page, int value) {
     if (gRuntimeHooks.openLogbook) gRuntimeHooks.openLogbook(page, value);
 }
 void Hook_ShortenName(const char* name, std::span<char> out) {
-    if (gRuntimeHooks.shortenName) return gRuntimeHooks.shortenName(name, out);
+    if (gRuntimeHooks.shortenName) {
+        gRuntimeHooks.shortenName(name, out);
+        return;
+    }
     if (!name || out.empty()) return;
     const size_t length = std::min(std::strlen(name), out.size() - 1);
     std::copy_n(name, length, out.data());

@@ -52,10 +52,10 @@ struct RuntimeHooks {
     // Opens the logbook overlay at a page over the current screen (Logbook_Open).
     void (*openLogbook)(int page, int value) = nullptr;  // nothing opens
     // Writes the short form of a person's name (Logbook_ShortenName).
-    void (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
-    AnimBank** battleAnims = nullptr;                                      // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;                                       // "gfx/bs/smoke.anb"
-    AnimBank** chestAnims = nullptr;                                       // "Graphics/People/Treasure/chest.AnB"
+    int32_t (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
+    AnimBank** battleAnims = nullptr;                                         // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;                                          // "gfx/bs/smoke.anb"
+    AnimBank** chestAnims = nullptr;                                          // "Graphics/People/Treasure/chest.AnB"
     // The town's building effects: "Graphics/Buildings/Bang Bang/" flame, smoke and the collapse
     // blast "MegaExplosions/MagBlow01".
     AnimBank** flameAnims = nullptr;

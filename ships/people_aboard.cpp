@@ -33,11 +33,6 @@ int32_t& RoleCounter(ShipObject* ship, const LandUnit* person) {
     return IsOfficerKind(person->kind) ? ship->officers : ship->passengers;
 }
 
-bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person) {
-    return !(person->carried.header.flags & PF_PRISONER) && person->carried.header.side == ship->header.side &&
-           person->secondKind == 0 && IsOfficerKind(person->kind);
-}
-
 bool InChain(const ShipObject* ship, const WorldObject* person) {
     int32_t guard = 0;
     for (WorldObject* p = ship->header.firstCarried; p && guard <= ship->header.carriedCount;
@@ -82,6 +77,11 @@ bool IsEngaging(const ShipObject* other) {
     return (other->aiFlags & kEngagingAiFlags) || (state >= 6 && state <= 11);
 }
 }  // namespace
+
+bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person) {
+    return !(person->carried.header.flags & PF_PRISONER) && person->carried.header.side == ship->header.side &&
+           person->secondKind == 0 && IsOfficerKind(person->kind);
+}
 
 ShipObject* Ship_OfPerson(WorldObject* person) {
     CarriableObject* links = Obj_CarriableLinks(person);

@@ -1,5 +1,6 @@
 #include "tools/demo_frontend_logbook.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/files/file_library.h"
@@ -17,6 +18,7 @@ constexpr uint32_t kButton = EF_CLICKABLE | EF_HOVER_HIGHLIGHT;
 constexpr uint8_t kPageColour = kDemoLogbookPageColour;
 constexpr uint8_t kButtonColour = kDemoLogbookButtonColour;
 constexpr int32_t kRowHeight = 20;
+constexpr int32_t kFleetBackdropId = 9999;
 
 ElementTemplate Element(int32_t id, ClipRect rect, uint32_t flags, uint8_t colour) {
     ElementTemplate t;
@@ -40,10 +42,11 @@ ElementTemplate Button(int32_t id, int32_t x, int32_t y, int32_t width) {
 
 class LayoutBuilder {
 public:
-    // Starts a window; the elements added until the next window belong to it.
-    void Window(const char* name, ClipRect rect) {
-        Ui_AddLayoutWindow(layout_, name, kWindowFlags, rect, {});
-        Add(Element(0, {0, 0, -1, -1}, 0, kPageColour));
+    // Starts a window over a backdrop; the elements added until the next window belong to it.
+    LayoutWindowRecord& Window(const char* name, ClipRect rect, uint32_t flags = kWindowFlags, int32_t backdropId = 0) {
+        Ui_AddLayoutWindow(layout_, name, flags, rect, {});
+        Add(Element(backdropId, {0, 0, -1, -1}, 0, kPageColour));
+        return layout_.windows.back();
     }
     void Add(const ElementTemplate& element) {
         layout_.elements.push_back(element);
@@ -102,6 +105,49 @@ void AddResumeWindow(LayoutBuilder& b) {
     }
 }
 
+ElementTemplate Sprite(int32_t id, ClipRect rect, uint16_t entry, uint32_t flags) {
+    ElementTemplate t = Element(id, rect, flags, 0);
+    t.kinds.fill(IMG_SPRITE);
+    t.images.fill(entry);
+    return t;
+}
+
+// Thirteen ship slots: a frame (id i), the name (107 + 10 i), the class picture and the load gauge
+// (108 and 110 + 10 i), both of which open the ship information page.
+void AddFleet(LayoutBuilder& b) {
+    // The backdrop leaves id 0 to the first slot's frame.
+    b.Window("Fleet", kPageRect, kWindowFlags | UIEV_RIGHT_PRESS, kFleetBackdropId);
+    for (int32_t slot = 0; slot < 13; ++slot) {
+        const int32_t top = 8 + slot * 45;
+        const int32_t base = 107 + 10 * slot;
+        b.Add(Element(slot, {10, top, 589, top + 42}, EF_REMAP, kButtonColour));
+        b.Add(Sprite(base + 1, {20, top + 3, 20 + kDemoLogbookShipWidth - 1, top + 3 + kDemoLogbookShipHeight - 1},
+                     kDemoLogbookShipEntry, EF_RIGHT_CLICKABLE));
+        b.Add(Text(base, 90, top + 12, 300));
+        b.Add(Sprite(base + 3, {420, top + 2, 420 + kDemoLogbookGaugeWidth - 1, top + 2 + kDemoLogbookGaugeHeight - 1},
+                     kDemoLogbookGaugeEntry, EF_RIGHT_CLICKABLE));
+    }
+}
+
+// Labels (100 .. 1600) beside their values (1 .. 16).
+void AddCrew(LayoutBuilder& b) {
+    b.Window("Crew", kPageRect);
+    for (int32_t row = 0; row < 16; ++row) {
+        const int32_t top = 20 + row * 30;
+        ElementTemplate label = Text(100 * (row + 1), 20, top, 260);
+        if (row == 8) std::snprintf(label.name, sizeof label.name, "Rations");
+        b.Add(label);
+        b.Add(Text(row + 1, 300, top, 260));
+    }
+}
+
+// A titled, closable window over the page with the contents list (20000).
+void AddShipInformation(LayoutBuilder& b) {
+    const uint32_t flags = kWindowFlags | UIEV_CLOSE_REQUEST | WF_TITLE | WF_CLOSABLE;
+    b.Window("ShipInformation", {250, 60, 749, 539}, flags).title = "Navire";
+    b.Add(Element(20000, {10, 10, -11, -11}, 0, kPageColour));
+}
+
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
 }
@@ -111,10 +157,14 @@ std::vector<uint8_t> DemoLogbook_Layout() {
     LayoutBuilder b;
     b.Window("Background", {0, 0, 199, 599});
     for (int32_t id = 1; id <= 10; ++id) b.Add(Button(id, 10, 20 + (id - 1) * 50, 180));
-    for (const char* name : {"Fleet", "Crew", "Missions", "Letters", "History"}) b.Window(name, kPageRect);
+    AddFleet(b);
+    AddCrew(b);
+    for (const char* name : {"Missions", "Letters", "History"}) b.Window(name, kPageRect);
     AddLoadAndSave(b);
     AddOptions(b);
-    for (const char* name : {"EndGame", "BuildAPirate", "ShipInformation", "CrewGraph"}) b.Window(name, kPageRect);
+    for (const char* name : {"EndGame", "BuildAPirate"}) b.Window(name, kPageRect);
+    AddShipInformation(b);
+    b.Window("CrewGraph", kPageRect);
     return b.Write();
 }
 
@@ -130,11 +180,18 @@ std::vector<uint8_t> DemoLogbook_CareerLayout() {
 }
 
 std::vector<uint8_t> DemoLogbook_Bank() {
-    std::vector<SpriteEntryImage> entries(4);
+    std::vector<SpriteEntryImage> entries(10);
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].name = "lb" + std::to_string(i);
-        entries[i].rleFrames.push_back(DemoSprites_Solid(12, 12, static_cast<uint8_t>(60 + 30 * i)));
+        entries[i].rleFrames.push_back(DemoSprites_Solid(12, 12, static_cast<uint8_t>(60 + 20 * i)));
     }
+    // Class pictures, one frame per class, in good and in worn condition.
+    for (uint16_t entry : {kDemoLogbookShipEntry, kDemoLogbookWornShipEntry}) {
+        entries[entry] = DemoSprites_Frames(entries[entry].name.c_str(), 7, kDemoLogbookShipWidth,
+                                            kDemoLogbookShipHeight, static_cast<uint8_t>(110 + entry * 5));
+    }
+    entries[kDemoLogbookGaugeEntry].rleFrames = {
+        DemoSprites_Solid(kDemoLogbookGaugeWidth, kDemoLogbookGaugeHeight, kDemoLogbookGaugeColour)};
     return Sprite_WriteBank01(entries);
 }
 

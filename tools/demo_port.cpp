@@ -20,6 +20,7 @@ constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
 constexpr uint32_t kPanelColour = 12;
 constexpr ClipRect kBoxRect = {200, 200, 599, 349};
 constexpr ClipRect kTallBoxRect = {150, 180, 649, 419};
+constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
@@ -134,6 +135,14 @@ std::vector<ElementTemplate> Confirm() {
             Button(4, Row(170, 118, 259, 22), "Non")};
 }
 
+// A ship's contents (list 20000) under its "Vaisseau amiral" button (11111), in a titled window.
+std::vector<ElementTemplate> ShipInfo() {
+    const int32_t width = kShipInfoRect.right - kShipInfoRect.left + 1;
+    const int32_t height = kShipInfoRect.bottom - kShipInfoRect.top + 1;
+    return {Backdrop({0, 0, width - 1, height - 1}), Button(11111, Row(10, 8, width - 11, 22), "Vaisseau amiral"),
+            Base(20000, {10, 40, width - 11, height - 11}, 0)};
+}
+
 struct LayoutBuilder {
     LayoutDesc desc;
     void Window(const char* name, ClipRect rect, const std::vector<ElementTemplate>& elements) {
@@ -191,12 +200,13 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
-                           "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",   "ShipwrightBill",  "EndTextWindow",    "OfficerToolTip",
-                           "FleetToDock",     "DockToFleet", "DestroyDock",     "ShipInfo",         "MessageWindow",
-                           "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",      "TalkWindow2",     "GunsWindow2",      "ShareWindow2",  "ShipWindow2",
+                           "ScrollWindow2",   "BuryWindow",      "DigWindow",        "SellWindow",    "PrizeCourtFront",
+                           "PrizeCourtGoods", "TradeBill",       "ShipwrightBill",   "EndTextWindow", "OfficerToolTip",
+                           "FleetToDock",     "DockToFleet",     "DestroyDock",      "MessageWindow", "PlunderSure",
+                           "PlunderNot",      "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
+    Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
 }
 
