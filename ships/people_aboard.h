@@ -5,6 +5,7 @@
 
 #include "ships/unit_create.h"
 
+struct LandUnit;
 struct ShipObject;
 struct WorldObject;
 
@@ -18,12 +19,21 @@ constexpr uint32_t PF_PRISONER = 0x8;
 constexpr uint8_t kRolePrisoner = 11;
 constexpr uint8_t kRolePassenger = 12;
 
+// An officer aboard: kinds 2, 16 and 17 of the ship's side, no second kind, not a prisoner. Every
+// list of a ship's officers counts by this test, as the cannot-sail test does.
+bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person);
+
 void Ship_AddPerson(ShipObject* ship, WorldObject* person);
 // Puts the person ashore at its ship's position; nothing unless it is a person aboard a ship.
 void Ship_RemovePerson(WorldObject* person);
 // The ship a person is aboard, or null.
 ShipObject* Ship_OfPerson(WorldObject* person);
 int32_t Ship_CountPeople(const ShipObject* ship);
+
+// A mission person goes aboard (or ashore, off whatever carries it) and weighs as one man, as the
+// load's recount counts every person carried.
+void Ship_CarryMissionPerson(ShipObject* ship, WorldObject* person);
+void Ship_PutDownMissionPerson(WorldObject* person);
 
 WorldObject* Ship_FindCaptain(ShipObject* ship);
 void Ship_MakeCaptain(WorldObject* person);
