@@ -50,7 +50,8 @@ protected:
             case 1: {
                 const int32_t category = 1 + pick(kQuayCategories);
                 const auto& cells = FleetMgr_Cells(category);
-                if (!cells.empty()) ClickItem(category, static_cast<size_t>(pick(static_cast<int32_t>(cells.size()))), pick(2));
+                if (!cells.empty())
+                    ClickItem(category, static_cast<size_t>(pick(static_cast<int32_t>(cells.size()))), pick(2));
                 break;
             }
             case 2: ActivateOwn(FleetMgr_SlotId(slot, pick(2) ? FS_NEXT : FS_PREVIOUS)); break;
