@@ -11,6 +11,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_lists.h"
 #include "engine/ui/ui_windows.h"
+#include "port/fleet_panel.h"
 #include "port/fleet_panels.h"
 #include "port/port_messages.h"
 #include "port/port_panels.h"
@@ -44,7 +45,8 @@ int32_t ShipInfoSlotOf(const UiWindow* window) {
 }
 
 ShipObject* ShipInfoShip(int32_t slot) {
-    return slot < static_cast<int32_t>(ShipObjects.size()) ? ShipObjects[static_cast<size_t>(slot)] : nullptr;
+    return slot < static_cast<int32_t>(gFleetPanel.ships.size()) ? gFleetPanel.ships[static_cast<size_t>(slot)]
+                                                                 : nullptr;
 }
 
 void ForgetClosedShipInfos() {
@@ -73,7 +75,7 @@ void ShowShipInfoFlagshipButton(UiWindow* window, const ShipObject* ship) {
     if (!button) return;
     Ui_SetElementText(button, "Vaisseau amiral", false);
     Ui_ShowElement(button);
-    if (ShipObjects.size() == 1) {
+    if (gFleetPanel.ships.size() == 1) {
         Ui_DisableElement(button);
         return;
     }
@@ -97,7 +99,7 @@ void ShowShipInfoTitle(UiWindow* window, const ShipObject* ship) {
 }
 
 void ShipInfoOpened(UiWindow* window, int32_t slot) {
-    gFleetCurrentShip = static_cast<uint8_t>(slot);
+    gFleetPanel.currentShip = static_cast<uint8_t>(slot);
     ForgetClosedShipInfos();
     ShipObject* ship = ShipInfoShip(slot);
     ShowShipInfoFlagshipButton(window, ship);
@@ -133,17 +135,17 @@ void ShipInfoActivated(const UiEvent* event, int32_t slot) {
         } else {
             Ui_SetState2(event->element);
         }
-        gFleetNewFlagship = slot;
+        gFleetPanel.newFlagship = slot;
     } else if (event->element == Ui_FindLayoutElement(event->window, SI_LIST)) {
         ShipInfoListClicked(event, slot);
     }
 }
 
 void ShowChosenFlagship() {
-    if (gFleetNewFlagship < 0) return;
+    if (gFleetPanel.newFlagship < 0) return;
     for (int32_t slot = 0; slot < kShipInfoSlots; ++slot) {
         UiElement* marker = Ui_FindWindowElement(gPortFleetPanel, kShipInfoFlagshipMarker + slot);
-        if (slot == gFleetNewFlagship) {
+        if (slot == gFleetPanel.newFlagship) {
             Ui_ShowElement(marker);
         } else {
             Ui_HideElement(marker);
@@ -160,7 +162,7 @@ int FleetMgr_ShipInfoHandler(UiEvent* event) {
             if (!Flags_Any(FLAG_LOGBOOK_OPEN)) ShipInfoOpened(event->window, slot);
             break;
         case UIEV_ACTIVATED:
-            gFleetCurrentShip = static_cast<uint8_t>(slot);
+            gFleetPanel.currentShip = static_cast<uint8_t>(slot);
             ShipInfoActivated(event, slot);
             break;
         case UIEV_CLOSE_REQUEST:

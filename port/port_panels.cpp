@@ -2,7 +2,3 @@
 
 UiWindow* gPortFleetPanel = nullptr;
 UiWindow* gPortMessageWindow = nullptr;
-
-int FleetMgr_FleetPanelHandler(UiEvent*) { return 0; }
-
-int Port_EmptyHandler(UiEvent*) { return 0; }

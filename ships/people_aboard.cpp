@@ -1,6 +1,7 @@
 #include "ships/people_aboard.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/gfx/math.h"
 #include "runtime/tuning.h"
@@ -81,6 +82,23 @@ bool IsEngaging(const ShipObject* other) {
 bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person) {
     return !(person->carried.header.flags & PF_PRISONER) && person->carried.header.side == ship->header.side &&
            person->secondKind == 0 && IsOfficerKind(person->kind);
+}
+
+void Ship_CarryMissionPerson(ShipObject* ship, WorldObject* person) {
+    if (!ship || !person || person->type != OBJ_MISSION_PERSON) return;
+    Obj_AttachToCarrier(person, Ship_Object(ship));
+    SyncPeople(ship);
+    ship->load = static_cast<int32_t>(std::min<int64_t>(int64_t{ship->load} + gTuning.manWeight, INT32_MAX));
+}
+
+void Ship_PutDownMissionPerson(WorldObject* person) {
+    CarriableObject* links = Obj_CarriableLinks(person);
+    if (!person || person->type != OBJ_MISSION_PERSON || !links || !links->carrier) return;
+    ShipObject* ship = links->carrier->type == OBJ_SHIP ? Ship_From(links->carrier) : nullptr;
+    Obj_DetachFromCarrier(person);
+    if (!ship) return;
+    SyncPeople(ship);
+    ship->load = static_cast<int32_t>(std::max<int64_t>(int64_t{ship->load} - gTuning.manWeight, 0));
 }
 
 ShipObject* Ship_OfPerson(WorldObject* person) {

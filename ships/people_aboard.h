@@ -5,6 +5,7 @@
 
 #include "ships/unit_create.h"
 
+struct LandUnit;
 struct ShipObject;
 struct WorldObject;
 
@@ -27,6 +28,11 @@ int32_t Ship_CountPeople(const ShipObject* ship);
 // An officer of the ship's own side who may command it: the officer kinds, no second kind, not held
 // as a prisoner.
 bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person);
+
+// A mission person goes aboard (or ashore, off whatever carries it) and weighs as one man, as the
+// load's recount counts every person carried.
+void Ship_CarryMissionPerson(ShipObject* ship, WorldObject* person);
+void Ship_PutDownMissionPerson(WorldObject* person);
 
 WorldObject* Ship_FindCaptain(ShipObject* ship);
 void Ship_MakeCaptain(WorldObject* person);

@@ -11,11 +11,22 @@
 namespace {
 int32_t SaturateI32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-// A saved hold may read NaN or a huge tonnage: it weighs as nothing, or as much as a load can.
+// A saved hold may read NaN, a negative or a huge tonnage: it weighs as nothing, or as much as a
+// load can.
 int64_t CargoLoad(float tons) {
     const float load = tons * kLoadPerTon;
     if (std::isnan(load)) return 0;
-    return static_cast<int64_t>(std::clamp(load, static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX)));
+    return static_cast<int64_t>(std::clamp(load, 0.0f, static_cast<float>(INT32_MAX)));
+}
+
+// A count below 0 (a hostile save) weighs nothing.
+int64_t Weight(int64_t count, int32_t unitWeight) { return std::max<int64_t>(count, 0) * unitWeight; }
+
+// The load follows the good's weight before and after, as the recount weighs it.
+void SetCargo(ShipObject* ship, uint32_t good, float tons) {
+    const int64_t before = CargoLoad(ship->cargo[good]);
+    ship->cargo[good] = tons;
+    if (good != kGoodJewels) ship->load = SaturateI32(ship->load + CargoLoad(tons) - before);
 }
 
 using DeckCount = uint8_t GunDeck::*;
@@ -275,18 +286,15 @@ int32_t Ship_RemoveMunitions(ShipObject* ship, int32_t n) {
 
 float Ship_AddCargo(ShipObject* ship, uint32_t good, float tons) {
     if (good >= kGoodCount) return 0.0f;
-    ship->cargo[good] += tons;
-    if (good != kGoodJewels) ship->load = SaturateI32(ship->load + CargoLoad(tons));
+    SetCargo(ship, good, ship->cargo[good] + tons);
     return ship->cargo[good];
 }
 
 float Ship_RemoveCargo(ShipObject* ship, uint32_t good, float tons) {
     if (good >= kGoodCount) return 0.0f;
-    float& held = ship->cargo[good];
-    const float taken = held > tons ? tons : held;
-    held = held > tons ? held - tons : 0.0f;
-    if (good != kGoodJewels) ship->load = SaturateI32(ship->load - CargoLoad(taken));
-    return held;
+    const float held = ship->cargo[good];
+    SetCargo(ship, good, held > tons ? held - tons : 0.0f);
+    return ship->cargo[good];
 }
 
 void Ship_RecomputeLoad(ShipObject* ship) {
@@ -294,10 +302,12 @@ void Ship_RecomputeLoad(ShipObject* ship) {
     for (uint32_t good = 0; good < kGoodCount; ++good) {
         if (good != kGoodJewels) load += CargoLoad(ship->cargo[good]);
     }
-    load += (int64_t{ship->sailors} + ship->troops + ship->gunners + Ship_CountPeople(ship)) * gTuning.manWeight;
-    load += int64_t{ship->guns} * gTuning.gunWeight + int64_t{ship->muskets} * gTuning.musketWeight +
-            int64_t{ship->pistols} * gTuning.pistolWeight + int64_t{ship->grenades} * gTuning.grenadeWeight;
-    load += int64_t{static_cast<int32_t>(ship->boatCount)} * gTuning.boatWeight + ship->munitions;
+    const int32_t manWeight = gTuning.manWeight;
+    load += Weight(ship->sailors, manWeight) + Weight(ship->troops, manWeight) + Weight(ship->gunners, manWeight) +
+            Weight(Ship_CountPeople(ship), manWeight);
+    load += Weight(ship->guns, gTuning.gunWeight) + Weight(ship->muskets, gTuning.musketWeight) +
+            Weight(ship->pistols, gTuning.pistolWeight) + Weight(ship->grenades, gTuning.grenadeWeight);
+    load += Weight(static_cast<int32_t>(ship->boatCount), gTuning.boatWeight) + Weight(ship->munitions, 1);
     ship->load = SaturateI32(load);
 }
 

@@ -468,7 +468,7 @@ int32_t Spoils_GiveMissionPerson(SpoilsPool& pool, ShipObject* ship) {
         WorldObject* person = Obj_Resolve(ref);
         if (!person) continue;
         Spoils_RemoveMissionPerson(pool, person);
-        Obj_AttachToCarrier(person, Ship_Object(ship));
+        Ship_CarryMissionPerson(ship, person);
         return kSpoilsGiven;
     }
     return kSpoilsNotGiven;

@@ -8,6 +8,7 @@
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
+#include "tools/demo_fleet.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_sprites.h"
 
@@ -24,6 +25,7 @@ constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
+constexpr int kBankEntries = 91;
 
 ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
     ElementTemplate t;
@@ -188,10 +190,11 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"BuyShip", "RepairShip", "Recruit", "Governor2", "Fleet", "Trade", "Plunder", "Treasure"};
+    const char* panels[] = {"BuyShip", "RepairShip", "Recruit", "Governor2", "Trade", "Plunder", "Treasure"};
     const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "RECRUTEMENT", "GOUVERNEUR",
-                            "FLOTTE",         "COMMERCE",    "BUTIN",       "TRESOR"};
-    for (int n = 0; n < 8; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+                            "COMMERCE",       "BUTIN",       "TRESOR"};
+    for (int n = 0; n < 7; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    DemoFleet_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -200,11 +203,10 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",      "TalkWindow2",     "GunsWindow2",      "ShareWindow2",  "ShipWindow2",
-                           "ScrollWindow2",   "BuryWindow",      "DigWindow",        "SellWindow",    "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",       "ShipwrightBill",   "EndTextWindow", "OfficerToolTip",
-                           "FleetToDock",     "DockToFleet",     "DestroyDock",      "MessageWindow", "PlunderSure",
-                           "PlunderNot",      "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
+                           "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
+                           "PrizeCourtGoods", "TradeBill",   "ShipwrightBill",  "EndTextWindow",    "MessageWindow",
+                           "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -212,8 +214,8 @@ std::vector<uint8_t> DemoPort_Layout() {
 
 std::vector<uint8_t> DemoPort_Bank() {
     std::vector<SpriteEntryImage> entries;
-    for (int i = 0; i < 13; ++i) {
-        std::vector<RleFrameImage> frames;
+    for (int i = 0; i < kBankEntries; ++i) {
+        std::vector<RleFrameImage> frames = DemoFleet_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;
@@ -223,7 +225,9 @@ std::vector<uint8_t> DemoPort_Bank() {
             case 10:
             case 11: frames = Frames(14, 24, static_cast<uint8_t>(30 + i)); break;
             case kConfirmPictures: frames = Frames(4, 48, 170); break;
-            default: frames = {DemoSprites_Solid(8, 8, static_cast<uint8_t>(70 + i))}; break;
+            default:
+                if (frames.empty()) frames = {DemoSprites_Solid(8, 8, static_cast<uint8_t>(70 + i))};
+                break;
         }
         entries.push_back(Entry(i, std::move(frames)));
     }

@@ -10,6 +10,7 @@
 
 #include "engine/gfx/mouse_state.h"
 #include "engine/ui/ui_lists.h"
+#include "port/fleet_panel.h"
 #include "port/fleet_panels.h"
 #include "port/port_panels.h"
 #include "runtime/land_records.h"
@@ -25,11 +26,11 @@ constexpr int32_t kShipInfoFlagship = 11111;
 
 class ShipInfoTest : public PortTest {
 protected:
-    ShipInfoTest() { ShipObjects = {flagship}; }
+    ShipInfoTest() { gFleetPanel.ships = {flagship}; }
     ~ShipInfoTest() override {
-        ShipObjects.clear();
-        gFleetNewFlagship = -1;
-        gFleetCurrentShip = 0;
+        gFleetPanel.ships.clear();
+        gFleetPanel.newFlagship = -1;
+        gFleetPanel.currentShip = 0;
     }
 
     static PortWindowId Slot(int32_t slot) { return static_cast<PortWindowId>(PW_SHIP_INFO_FIRST + slot); }
@@ -132,7 +133,7 @@ TEST_F(ShipInfoTest, AShipThatCannotSailSaysSoAndNamesWhatItLacks) {
         flagship = nullptr;
         flagship = AddShip(CLASS_BRIG);
         gPlayerFlagship = &flagship->header;
-        ShipObjects = {flagship};
+        gFleetPanel.ships = {flagship};
         std::snprintf(flagship->name.data(), flagship->name.size(), "%s", "Belle Poule");
         flagship->officers = 0;
         if (c.officer) Person(flagship, kUnitPirateOfficer, 0, "Jean Dupont");
@@ -174,16 +175,16 @@ TEST_F(ShipInfoTest, ClickingAnOfficerMakesHimCaptainAndATitleOnlyFolds) {
 TEST_F(ShipInfoTest, TheLastFlagshipChosenIsMarkedOnThePanelWhenAWindowCloses) {
     ShipObject* second = AddShip(CLASS_SLOOP);
     ShipObject* third = AddShip(CLASS_SLOOP);
-    ShipObjects = {flagship, second, third};
+    gFleetPanel.ships = {flagship, second, third};
     for (int32_t slot = 0; slot < 12; ++slot) Ui_NewChildById(gPortFleetPanel, 0)->id = 25001 + slot;
     UiWindow* one = Open(1);
     UiWindow* two = Open(2);
-    EXPECT_EQ(gFleetCurrentShip, 2);
+    EXPECT_EQ(gFleetPanel.currentShip, 2);
     EXPECT_FALSE(Flag(Slot(1), kShipInfoFlagship, EF_DISABLED));
     EXPECT_FALSE(Flag(Slot(1), kShipInfoFlagship, EF_STATE2)) << "not the fleet's leader";
     Ui_SendEvent(one, Ui_FindLayoutElement(one, kShipInfoFlagship), UIEV_ACTIVATED);
     Ui_SendEvent(two, Ui_FindLayoutElement(two, kShipInfoFlagship), UIEV_ACTIVATED);
-    EXPECT_EQ(gFleetNewFlagship, 2);
+    EXPECT_EQ(gFleetPanel.newFlagship, 2);
     EXPECT_TRUE(Flag(Slot(2), kShipInfoFlagship, EF_STATE2));
     Ui_SendEvent(one, nullptr, UIEV_CLOSE_REQUEST);
     EXPECT_FALSE(IsOpen(Slot(1)));
@@ -196,22 +197,22 @@ TEST_F(ShipInfoTest, AFleetOfOneCannotChooseAnotherFlagship) {
     EXPECT_TRUE(Flag(Slot(0), kShipInfoFlagship, EF_DISABLED));
     EXPECT_EQ(Text(Slot(0), kShipInfoFlagship), "Vaisseau amiral");
     Ui_SendEvent(window, nullptr, UIEV_CLOSE_REQUEST);
-    EXPECT_EQ(gFleetNewFlagship, -1);
+    EXPECT_EQ(gFleetPanel.newFlagship, -1);
 }
 
 TEST_F(ShipInfoTest, HostileRecordsOpenEveryWindowWithoutHarm) {
     for (int32_t n = 0; n < 12; ++n) AddShip(CLASS_SLOOP);
-    ShipObjects.clear();
+    gFleetPanel.ships.clear();
     for (ShipObject* ship : Port_FleetShips()) {
-        if (ShipObjects.size() < 12) ShipObjects.push_back(ship);
+        if (gFleetPanel.ships.size() < 12) gFleetPanel.ships.push_back(ship);
     }
-    ShipObjects[1]->shipClass = 9;
-    ShipObjects[2]->load = 0x7fffffff;
-    ShipObjects[3]->cargo[0] = std::numeric_limits<float>::quiet_NaN();
-    ShipObjects[3]->cargo[1] = 1e30f;
-    Person(ShipObjects[4], 200, 99, "Etrange");
-    Person(ShipObjects[4], kUnitPirateOfficer, 0, "Autre Camp", 2);
-    std::fill(ShipObjects[5]->name.begin(), ShipObjects[5]->name.end(), 'x');
+    gFleetPanel.ships[1]->shipClass = 9;
+    gFleetPanel.ships[2]->load = 0x7fffffff;
+    gFleetPanel.ships[3]->cargo[0] = std::numeric_limits<float>::quiet_NaN();
+    gFleetPanel.ships[3]->cargo[1] = 1e30f;
+    Person(gFleetPanel.ships[4], 200, 99, "Etrange");
+    Person(gFleetPanel.ships[4], kUnitPirateOfficer, 0, "Autre Camp", 2);
+    std::fill(gFleetPanel.ships[5]->name.begin(), gFleetPanel.ships[5]->name.end(), 'x');
     for (int32_t slot = 0; slot < 12; ++slot) {
         UiWindow* window = Open(slot);
         ASSERT_TRUE(window->flags & WF_OPEN) << slot;
