@@ -98,10 +98,10 @@ void ComposePanels(Surface* townPicture) {
     }
 }
 
-void CopyToPictureSurface(Surface* townPicture) {
-    if (Surface* copy = BankSurface(gPortBank, kPictureCopyEntry); copy && townPicture) {
+// Under gDisplayLock; the copy's entry is loaded before, as the bank's lock comes first.
+void CopyToPictureSurface(Surface* copy, Surface* townPicture) {
+    if (copy && townPicture)
         Surface_BltFast(copy, 0, 0, townPicture, 0, 0, kPortPictureWidth - 1, kPortPictureHeight - 1, false);
-    }
 }
 
 // The text area's rectangle over the town picture: relative to the picture's element when the
@@ -151,8 +151,9 @@ Surface* Port_TownPicture() { return BankSurface(gPortPictures, Port_TownPicture
 
 void Port_ComposePicture(Surface* townPicture) {
     ComposePanels(townPicture);
+    Surface* copy = BankSurface(gPortBank, kPictureCopyEntry);
     LockGuard guard(gDisplayLock);
-    CopyToPictureSurface(townPicture);
+    CopyToPictureSurface(copy, townPicture);
     ShadeTextArea(townPicture);
 }
 
@@ -181,7 +182,7 @@ void Port_RestorePictures(Surface* townPicture) {
     for (SpriteBankEntry& entry : gPortPanelPictures.entries) {
         if (entry.surface) Surface_SetColourKey(entry.surface, kPanelKey, kPanelKey);
     }
-    CopyToPictureSurface(townPicture);
+    CopyToPictureSurface(copy, townPicture);
     ShadeTextArea(townPicture);
     if (townPicture) Surface_SetColourKey(townPicture, kPanelKey, kPanelKey);
 }
