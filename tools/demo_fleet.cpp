@@ -3,15 +3,14 @@
 #include <array>
 #include <cstdio>
 
+#include "tools/demo_port_elements.h"
 #include "tools/demo_sprites.h"
 
 namespace {
-constexpr uint32_t kFont = 4u << kElementFontShift;
-constexpr uint32_t kButtonFlags = EF_CLICKABLE | EF_HOLD | EF_CENTRE_X | EF_CENTRE_Y | kFont;
+using namespace demo_port;
+
 constexpr uint32_t kArrowFlags = kButtonFlags | EF_AUTO_REPEAT;
-constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
 constexpr std::array<uint32_t, 4> kSlotColours = {18, 18, 30, 18};
-constexpr uint32_t kPanelColour = 12;
 constexpr int32_t kBackdropId = 20000;
 constexpr ClipRect kFleetRect = {0, 0, 609, 599};
 constexpr ClipRect kToolTipRect = {0, 0, 159, 29};
@@ -19,46 +18,9 @@ constexpr ClipRect kChoiceRect = {250, 240, 549, 339};
 constexpr ClipRect kDestroyRect = {150, 180, 649, 419};
 constexpr int32_t kClassFrames = 7;
 
-ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = rect;
-    t.flags = flags;
-    std::snprintf(t.name, sizeof t.name, "%s", caption);
-    return t;
-}
-
-ElementTemplate Coloured(int32_t id, ClipRect rect, uint32_t flags, const std::array<uint32_t, 4>& colours,
-                         const char* caption = "") {
-    ElementTemplate t = Base(id, rect, flags, caption);
-    t.kinds.fill(IMG_COLOUR);
-    t.images = colours;
-    return t;
-}
-
-ElementTemplate Button(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kButtonFlags) {
-    return Coloured(id, rect, flags, kButtonColours, caption);
-}
-
 ElementTemplate Label(int32_t id, ClipRect rect, uint32_t flags = kFont | EF_CENTRE_Y) { return Base(id, rect, flags); }
 
-ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
-    ElementTemplate t = Base(id, rect, 0);
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(entry);
-    return t;
-}
-
-ElementTemplate Backdrop(int32_t width, int32_t height) {
-    ElementTemplate t = Base(kBackdropId, {0, 0, width - 1, height - 1}, 0);
-    t.kinds.fill(IMG_COLOUR);
-    t.images.fill(kPanelColour);
-    return t;
-}
-
-ClipRect At(int32_t left, int32_t top, int32_t width, int32_t height) {
-    return {left, top, left + width - 1, top + height - 1};
-}
+ElementTemplate Backdrop(int32_t width, int32_t height) { return demo_port::Backdrop(kBackdropId, width, height); }
 
 void AddSlot(std::vector<ElementTemplate>& e, int32_t slot) {
     const int32_t x = kDemoFleetSlotLeft + (slot % 3) * kDemoFleetSlotStepX;

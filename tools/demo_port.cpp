@@ -10,15 +10,12 @@
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_fleet.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_port_elements.h"
 #include "tools/demo_sprites.h"
 
 namespace {
-constexpr uint32_t kFont = 4u << kElementFontShift;
-constexpr uint32_t kItemFlags = EF_CLICKABLE | EF_CENTRE_X | EF_CENTRE_Y | kFont;
-constexpr uint32_t kButtonFlags = kItemFlags | EF_HOLD;
-// Button colours: normal, pressed, selected, disabled.
-constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
-constexpr uint32_t kPanelColour = 12;
+using namespace demo_port;
+
 constexpr ClipRect kBoxRect = {200, 200, 599, 349};
 constexpr ClipRect kTallBoxRect = {150, 180, 649, 419};
 constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
@@ -27,23 +24,9 @@ constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
 constexpr int kBankEntries = 91;
 
-ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = rect;
-    t.flags = flags;
-    std::snprintf(t.name, sizeof t.name, "%s", caption);
-    return t;
+ElementTemplate Item(int32_t id, ClipRect rect, const char* caption) {
+    return Coloured(id, rect, kItemFlags, kButtonColours, caption);
 }
-
-ElementTemplate Item(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kItemFlags) {
-    ElementTemplate t = Base(id, rect, flags, caption);
-    t.kinds.fill(IMG_COLOUR);
-    t.images = kButtonColours;
-    return t;
-}
-
-ElementTemplate Button(int32_t id, ClipRect rect, const char* caption) { return Item(id, rect, caption, kButtonFlags); }
 
 ElementTemplate Label(int32_t id, ClipRect rect, const char* caption = "") {
     return Base(id, rect, kFont | EF_CENTRE_Y, caption);
@@ -51,18 +34,8 @@ ElementTemplate Label(int32_t id, ClipRect rect, const char* caption = "") {
 
 ElementTemplate Text(int32_t id, ClipRect rect) { return Base(id, rect, kFont | EF_WRAP_TEXT); }
 
-ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
-    ElementTemplate t = Base(id, rect, 0);
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(entry);
-    return t;
-}
-
 ElementTemplate Backdrop(ClipRect rect) {
-    ElementTemplate t = Base(0, rect, 0);
-    t.kinds.fill(IMG_COLOUR);
-    t.images.fill(kPanelColour);
-    return t;
+    return demo_port::Backdrop(0, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
 }
 
 ClipRect Row(int32_t left, int32_t top, int32_t right, int32_t height) { return {left, top, right, top + height - 1}; }
