@@ -31,6 +31,22 @@ function(brinemark_combined_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The test suites of the folder's *_thread_test.cpp files, as a GoogleTest filter.
+function(brinemark_thread_suites out)
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_thread_test.cpp)
+  set(suites)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^TEST(_F)?\\(")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+),.*" "\\2.*" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  list(JOIN suites ":" filter)
+  set(${out} ${filter} PARENT_SCOPE)
+endfunction()
+
 # One test program per folder of tests/, registered with CTest as one test: its cases run in
 # one process, one after another (a process per case cost far more than the cases themselves,
 # above all under the sanitizers). Tests that start threads live in files named
@@ -63,13 +79,22 @@ function(brinemark_folder_tests name)
   if(BRINEMARK_TEST_SHARDS)
     set(shards ${BRINEMARK_TEST_SHARDS})
   endif()
+  # The shards run the threaded cases alone, as the ThreadSanitizer build does: each shard then
+  # runs the same cases in the same order in every build, and the rest run as one more test.
+  set(filter)
+  if(shards GREATER 1 AND NOT BRINEMARK_TSAN)
+    brinemark_thread_suites(thread_filter)
+    set(filter --gtest_filter=${thread_filter})
+    add_test(NAME ${name}_rest COMMAND ${name} --gtest_brief=1 --gtest_filter=-${thread_filter})
+    set_tests_properties(${name}_rest PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
   math(EXPR last_shard "${shards} - 1")
   foreach(shard RANGE ${last_shard})
     set(test_name ${name})
     if(shards GREATER 1)
       set(test_name ${name}_${shard})
     endif()
-    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1 ${filter})
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
       ${labels})

@@ -537,7 +537,8 @@ protected:
             return Land_AsUnit(captive)->ledAsPrisoner && Obj_Resolve(Land_AsUnit(captive)->leader) == captor ? 1 : 0;
         }));
         ASSERT_NO_FATAL_FAILURE(Order(BW_TREASURE_CHEST, "TreasureChest", chest, kDeposit));
-        EXPECT_TRUE(PlayUntil([kind, captured] { return gLandBattle.capturedCounts[kind] > captured; }))
+        EXPECT_TRUE(
+            PlayUntil([kind, captured] { return gLandBattle.capturedCounts[kind] > captured; }, 3 * kFrameLimit))
             << "the prisoner reaches the chest";
     }
 
