@@ -31,27 +31,28 @@ function(brinemark_combined_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The test suites of the folder's *_thread_test.cpp files, as a GoogleTest filter.
+# The test suites of the folder's *_thread_test.cpp files.
 function(brinemark_thread_suites out)
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_thread_test.cpp)
   set(suites)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^TEST(_F)?\\(")
     foreach(line ${lines})
-      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+),.*" "\\2.*" suite "${line}")
+      string(REGEX REPLACE "^TEST(_F)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
       list(APPEND suites ${suite})
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES suites)
-  list(JOIN suites ":" filter)
-  set(${out} ${filter} PARENT_SCOPE)
+  set(${out} ${suites} PARENT_SCOPE)
 endfunction()
 
-# One test program per folder of tests/, registered with CTest as one test: its cases run in
-# one process, one after another (a process per case cost far more than the cases themselves,
-# above all under the sanitizers). Tests that start threads live in files named
-# *_thread_test.cpp; the ThreadSanitizer build (BRINEMARK_TSAN) makes its programs of those files
-# alone, labelled "threads", all built by the target thread_tests.
+# One test program per folder of tests/. Its cases run in one process, one after another (a
+# process per case cost far more than the cases themselves, above all under the sanitizers),
+# except the threaded ones. Tests that start threads live in files named *_thread_test.cpp; each
+# of their suites runs as a test of its own, so that it plays the same cases in the same order,
+# from a fresh process, in every build, and the long runs go side by side. The ThreadSanitizer
+# build (BRINEMARK_TSAN) makes its programs of those files alone, labelled "threads", all built by
+# the target thread_tests.
 function(brinemark_folder_tests name)
   set(pattern *_test.cpp)
   set(labels)
@@ -74,30 +75,21 @@ function(brinemark_folder_tests name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   # Golden files are found beside the tests' sources, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE BRINEMARK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  # A folder whose runs are long splits them over BRINEMARK_TEST_SHARDS tests that run side by side.
-  set(shards 1)
-  if(BRINEMARK_TEST_SHARDS)
-    set(shards ${BRINEMARK_TEST_SHARDS})
-  endif()
-  # The shards run the threaded cases alone, as the ThreadSanitizer build does: each shard then
-  # runs the same cases in the same order in every build, and the rest run as one more test.
-  set(filter)
-  if(shards GREATER 1 AND NOT BRINEMARK_TSAN)
-    brinemark_thread_suites(thread_filter)
-    set(filter --gtest_filter=${thread_filter})
-    add_test(NAME ${name}_rest COMMAND ${name} --gtest_brief=1 --gtest_filter=-${thread_filter})
-    set_tests_properties(${name}_rest PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-  endif()
-  math(EXPR last_shard "${shards} - 1")
-  foreach(shard RANGE ${last_shard})
-    set(test_name ${name})
-    if(shards GREATER 1)
-      set(test_name ${name}_${shard})
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  brinemark_thread_suites(suites)
+  if(NOT BRINEMARK_TSAN)
+    set(filter)
+    if(suites)
+      list(TRANSFORM suites APPEND ".*" OUTPUT_VARIABLE threaded)
+      list(JOIN threaded ":" threaded)
+      set(filter --gtest_filter=-${threaded})
     endif()
-    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1 ${filter})
-    set_tests_properties(${test_name} PROPERTIES
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}"
-      ${labels})
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${filter})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  foreach(suite ${suites})
+    add_test(NAME ${name}_${suite} COMMAND ${name} --gtest_brief=1 --gtest_filter=${suite}.*)
+    set_tests_properties(${name}_${suite} PROPERTIES ENVIRONMENT "${environment}" ${labels})
   endforeach()
   if(BRINEMARK_TSAN)
     add_dependencies(thread_tests ${name})
