@@ -124,8 +124,8 @@ void Port_RevokeLetters() {
     for (LetterOfMarque* gone : revoked) Camp_RemoveLetterOfMarque(gone);
 }
 
-void Port_Click(const UiEvent* event) {
-    Snd_PlayEffect(gUiSounds, 3, event->mouseX, event->mouseY, true, false, 255, false);
+void Port_Click(const UiEvent* event, int32_t group) {
+    Snd_PlayEffect(gUiSounds, group, event->mouseX, event->mouseY, true, false, 255, false);
 }
 
 void Port_RequestClip(const char* path) { Advisor_RequestClip(path, false, true, nullptr, 0); }

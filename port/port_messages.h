@@ -16,8 +16,10 @@ int Port_LetterRevokedHandler(UiEvent* event);
 
 // Removes every letter of marque of the current town's nation from the campaign.
 void Port_RevokeLetters();
-// The standard click at the mouse.
-void Port_Click(const UiEvent* event);
+// The interface sound groups the port plays at the mouse.
+constexpr int32_t kPortClickSound = 3;
+// An interface sound (by default the standard click) at the mouse, full volume.
+void Port_Click(const UiEvent* event, int32_t group = kPortClickSound);
 // An advisor clip at the end of the queue, as the port's first mate asks them.
 void Port_RequestClip(const char* path);
 // The element's text, in a heap buffer of its own.

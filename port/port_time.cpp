@@ -5,13 +5,12 @@
 #include <cmath>
 
 #include "economy/year_records.h"
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "port/port_messages.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/career_state.h"
@@ -45,7 +44,6 @@ constexpr std::array<std::array<uint8_t, 6>, 6> kArrestTable = {{
 constexpr std::array<uint8_t, 3> kWaitChoices = {1, 4, 7};
 constexpr int32_t kWindowTitleFont = 2;
 constexpr int32_t kClickGroup = 0;
-constexpr uint8_t kClickVolume = 255;
 
 bool gArrestMark = false;
 // What the window took from the side bar and the panel shown while it waits for a choice.
@@ -107,7 +105,7 @@ void Opened(UiWindow* window) {
 }
 
 void Chosen(const UiEvent* event) {
-    Snd_PlayEffect(gUiSounds, kClickGroup, event->mouseX, event->mouseY, true, false, kClickVolume, false);
+    Port_Click(event, kClickGroup);
     UiElement* choice = event->element;
     if (!choice || choice->id < 1 || choice->id > 3 || (choice->flags & EF_STATE2)) return;
     SetWaitDays(kWaitChoices[static_cast<size_t>(choice->id - 1)]);
