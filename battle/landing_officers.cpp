@@ -50,10 +50,7 @@ void DrawOfficerRow(UiElement* row, const ClipRect* clip, const ClipRect* rect) 
     const int32_t top = rect->top + 1;
     const int32_t right = rect->right - 1;
     const int32_t bottom = rect->bottom - 1;
-    Gfx_DrawLine(gBackBuffer, clip, left, top, right, top, kRowFrameColour);
-    Gfx_DrawLine(gBackBuffer, clip, left, bottom, right, bottom, kRowFrameColour);
-    Gfx_DrawLine(gBackBuffer, clip, left, top, left, bottom, kRowFrameColour);
-    Gfx_DrawLine(gBackBuffer, clip, right, top, right, bottom, kRowFrameColour);
+    Gfx_DrawRectEdges(gBackBuffer, clip, left, top, right, bottom, kRowFrameColour);
 }
 
 UiElement* OfficerRowChild(UiElement* row, ClipRect rect) {

@@ -200,8 +200,5 @@ int Port_PictureHandler(UiEvent* event) {
 void Port_DrawFrame(UiElement*, const ClipRect* clip, const ClipRect* rect) {
     if (!gBackBuffer || !rect) return;
     Gfx_ShadeRect(gBackBuffer, clip, rect->left, rect->top, rect->right, rect->bottom, 0, Port_ShadeTable());
-    Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->top, rect->right, rect->top, 0);
-    Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->bottom, rect->right, rect->bottom, 0);
-    Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->top, rect->left, rect->bottom, 0);
-    Gfx_DrawLine(gBackBuffer, clip, rect->right, rect->top, rect->right, rect->bottom, 0);
+    Gfx_DrawRectEdges(gBackBuffer, clip, rect->left, rect->top, rect->right, rect->bottom, 0);
 }

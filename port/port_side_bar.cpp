@@ -13,13 +13,13 @@
 #include "engine/core/flags.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/display_device.h"
-#include "engine/gfx/draw.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/advisor.h"
 #include "port/port_messages.h"
+#include "port/port_picture.h"
 #include "port/port_screen.h"
 #include "port/port_windows.h"
 #include "runtime/campaign.h"
@@ -45,7 +45,6 @@ constexpr uint16_t kAttitudeEntry = 8;
 constexpr uint16_t kWealthEntry = 9;
 constexpr uint16_t kImportEntry = 10;
 constexpr uint16_t kExportEntry = 11;
-constexpr uint8_t kFrameColour = 255;
 
 struct ItemLabel {
     int32_t id;
@@ -123,13 +122,7 @@ void SetFramedText(UiElement* element) {
     element->flags |= EF_HEAP_TEXT;
     Ui_AllocHeapText(element, text.size() + 1);
     Ui_SetElementText(element, text.c_str(), true);
-    Ui_SetDrawFn(element, [](UiElement*, const ClipRect* clip, const ClipRect* rect) {
-        if (!gBackBuffer) return;
-        Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->top, rect->right, rect->top, kFrameColour);
-        Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->bottom, rect->right, rect->bottom, kFrameColour);
-        Gfx_DrawLine(gBackBuffer, clip, rect->left, rect->top, rect->left, rect->bottom, kFrameColour);
-        Gfx_DrawLine(gBackBuffer, clip, rect->right, rect->top, rect->right, rect->bottom, kFrameColour);
-    });
+    Ui_SetDrawFn(element, Port_DrawFrame);
     element->rect.bottom = element->rect.top + Ui_ElementTextHeight(element) + 4;
 }
 

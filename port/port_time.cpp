@@ -7,13 +7,12 @@
 #include <cmath>
 
 #include "economy/year_records.h"
-#include "engine/audio/effect_tables.h"
-#include "engine/audio/sound_effects.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "port/port_messages.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/career_state.h"

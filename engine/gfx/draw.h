@@ -33,6 +33,9 @@ void Gfx_ShadeRect(Surface* surface, const ClipRect* clip, int32_t left, int32_t
 // Straight lines include both ends; sloped lines leave out the far end.
 void Gfx_DrawLine(Surface* surface, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   uint32_t colour);
+// The four edges of a rectangle, corners included.
+void Gfx_DrawRectEdges(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                       uint32_t colour);
 // Straight lines at 8, 16 or 32 bits per pixel, sloped lines at 8 bits only.
 void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         uint32_t colour);

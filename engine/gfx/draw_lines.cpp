@@ -100,6 +100,14 @@ void Gfx_DrawLine(Surface* surface, const ClipRect* clip, int32_t x1, int32_t y1
     Surface_Unlock(surface);
 }
 
+void Gfx_DrawRectEdges(Surface* surface, const ClipRect* clip, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                       uint32_t colour) {
+    Gfx_DrawLine(surface, clip, left, top, right, top, colour);
+    Gfx_DrawLine(surface, clip, left, bottom, right, bottom, colour);
+    Gfx_DrawLine(surface, clip, left, top, left, bottom, colour);
+    Gfx_DrawLine(surface, clip, right, top, right, bottom, colour);
+}
+
 void Gfx_DrawLineLocked(const SurfaceDesc* desc, const ClipRect* clip, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                         uint32_t colour) {
     if (!desc) return;

@@ -104,3 +104,10 @@ TEST(GfxLine, DeeperSurfaces) {
     EXPECT_EQ(Wire_LoadU16(e.pixels + e.pitch + 2 * 2), 0xABCDu);
     EXPECT_EQ(Wire_LoadU16(e.pixels + e.pitch + 2 * 3), 0u);
 }
+
+TEST(GfxLine, RectEdgesDrawTheFourSidesAndLeaveTheInside) {
+    SurfacePtr s = MakeSurface(40, 30);
+    Gfx_DrawRectEdges(s.get(), &kAll, 2, 3, 5, 5, 7);
+    const PixelSet expected = {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {2, 4}, {5, 4}, {2, 5}, {3, 5}, {4, 5}, {5, 5}};
+    EXPECT_EQ(SurfacePixels(s.get()), expected);
+}
