@@ -18,21 +18,24 @@ constexpr ClipRect kChoiceRect = {250, 240, 549, 339};
 constexpr ClipRect kDestroyRect = {150, 180, 649, 419};
 constexpr int32_t kClassFrames = 7;
 
-ElementTemplate Label(int32_t id, ClipRect rect, uint32_t flags = kFont | EF_CENTRE_Y) { return Base(id, rect, flags); }
+// A text element of the given alignment.
+ElementTemplate Field(int32_t id, ClipRect rect, uint32_t flags = kFont | EF_CENTRE_Y) { return Base(id, rect, flags); }
 
-ElementTemplate Backdrop(int32_t width, int32_t height) { return demo_port::Backdrop(kBackdropId, width, height); }
+ElementTemplate Backdrop(int32_t width, int32_t height) {
+    return demo_port::Backdrop(At(0, 0, width, height), kBackdropId);
+}
 
 void AddSlot(std::vector<ElementTemplate>& e, int32_t slot) {
     const int32_t x = kDemoFleetSlotLeft + (slot % 3) * kDemoFleetSlotStepX;
     const int32_t y = kDemoFleetSlotTop + (slot / 3) * kDemoFleetSlotStepY;
     const int32_t b = 10 * slot;
     e.push_back(Coloured(slot, At(x, y, kDemoFleetSlotWidth, kDemoFleetSlotHeight), EF_CLICKABLE, kSlotColours));
-    e.push_back(Label(107 + b, At(x + 4, y + 2, kDemoFleetSlotWidth - 8, 14)));
+    e.push_back(Field(107 + b, At(x + 4, y + 2, kDemoFleetSlotWidth - 8, 14)));
     e.push_back(Picture(108 + b, At(x + 4, y + 18, 60, 40), 62));
-    e.push_back(Label(110 + b, At(x + 70, y + 18, 10, 60), 0));
+    e.push_back(Field(110 + b, At(x + 70, y + 18, 10, 60), 0));
     e.push_back(Picture(25001 + slot, At(x + 86, y + 18, 16, 16), 13));
-    e.push_back(Label(105 + b, At(x + 4, y + 80, kDemoFleetSlotWidth - 8, 14)));
-    e.push_back(Label(106 + b, At(x + 4, y + 96, kDemoFleetSlotWidth - 8, 14)));
+    e.push_back(Field(105 + b, At(x + 4, y + 80, kDemoFleetSlotWidth - 8, 14)));
+    e.push_back(Field(106 + b, At(x + 4, y + 96, kDemoFleetSlotWidth - 8, 14)));
     e.push_back(Button(101 + b, At(x + 4, y + 116, 24, 22), ">", kArrowFlags));
     e.push_back(Button(102 + b, At(x + 31, y + 116, 24, 22), "<", kArrowFlags));
     e.push_back(Button(103 + b, At(x + 62, y + 116, 24, 22), "-"));
@@ -42,10 +45,10 @@ void AddSlot(std::vector<ElementTemplate>& e, int32_t slot) {
 std::vector<ElementTemplate> Fleet() {
     std::vector<ElementTemplate> e = {Backdrop(610, 600)};
     e.push_back(Picture(11000, At(10, 10, 220, 24), 13));
-    e.push_back(Label(1111, At(10, 10, 220, 24), kFont | EF_CENTRE_X | EF_CENTRE_Y));
+    e.push_back(Field(1111, At(10, 10, 220, 24), kFont | EF_CENTRE_X | EF_CENTRE_Y));
     e.push_back(Button(10001, At(10, 38, 106, 20), "+"));
     e.push_back(Button(10002, At(124, 38, 106, 20), "-"));
-    e.push_back(Label(10000, At(10, 62, 220, 460), 0));
+    e.push_back(Field(10000, At(10, 62, 220, 460), 0));
     e.push_back(Button(100, At(10, 528, 220, 20), ""));
     e.push_back(Button(109, At(10, 552, 220, 20), ""));
     e.push_back(Button(99, At(10, 576, 220, 20), ""));
@@ -56,7 +59,7 @@ std::vector<ElementTemplate> Fleet() {
 std::vector<ElementTemplate> ToolTip() {
     std::vector<ElementTemplate> e = {Backdrop(kToolTipRect.right + 1, kToolTipRect.bottom + 1)};
     for (int32_t n = 0; n < 5; ++n)
-        e.push_back(Label(1 + n, At(4 + 31 * n, 4, 28, 22), kFont | EF_CENTRE_X | EF_CENTRE_Y));
+        e.push_back(Field(1 + n, At(4 + 31 * n, 4, 28, 22), kFont | EF_CENTRE_X | EF_CENTRE_Y));
     return e;
 }
 

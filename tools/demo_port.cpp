@@ -11,11 +11,12 @@
 #include "tools/demo_fleet.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
+#include "tools/demo_recruit_windows.h"
+#include "tools/demo_share_out.h"
 #include "tools/demo_sprites.h"
 
 namespace {
 using namespace demo_port;
-
 constexpr ClipRect kBoxRect = {200, 200, 599, 349};
 constexpr ClipRect kTallBoxRect = {150, 180, 649, 419};
 constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
@@ -23,22 +24,6 @@ constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
 constexpr int kBankEntries = 91;
-
-ElementTemplate Item(int32_t id, ClipRect rect, const char* caption) {
-    return Coloured(id, rect, kItemFlags, kButtonColours, caption);
-}
-
-ElementTemplate Label(int32_t id, ClipRect rect, const char* caption = "") {
-    return Base(id, rect, kFont | EF_CENTRE_Y, caption);
-}
-
-ElementTemplate Text(int32_t id, ClipRect rect) { return Base(id, rect, kFont | EF_WRAP_TEXT); }
-
-ElementTemplate Backdrop(ClipRect rect) {
-    return demo_port::Backdrop(0, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
-}
-
-ClipRect Row(int32_t left, int32_t top, int32_t right, int32_t height) { return {left, top, right, top + height - 1}; }
 
 std::vector<ElementTemplate> SideBar() {
     std::vector<ElementTemplate> e = {Backdrop({0, 0, 189, 599})};
@@ -163,10 +148,13 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"BuyShip", "RepairShip", "Recruit", "Governor2", "Trade", "Plunder", "Treasure"};
-    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "RECRUTEMENT", "GOUVERNEUR",
-                            "COMMERCE",       "BUTIN",       "TRESOR"};
-    for (int n = 0; n < 7; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    const char* panels[] = {"BuyShip", "RepairShip", "Governor2", "Trade", "Treasure"};
+    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "GOUVERNEUR", "COMMERCE", "TRESOR"};
+    for (int n = 0; n < 5; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
+    b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
+    b.Window("PlunderSure", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, true));
+    b.Window("PlunderNot", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, false));
     DemoFleet_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
@@ -176,10 +164,10 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
-                           "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",   "ShipwrightBill",  "EndTextWindow",    "MessageWindow",
-                           "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",      "TalkWindow2",      "GunsWindow2",    "ShareWindow2",  "ShipWindow2",
+                           "ScrollWindow2",   "BuryWindow",       "DigWindow",      "SellWindow",    "PrizeCourtFront",
+                           "PrizeCourtGoods", "TradeBill",        "ShipwrightBill", "EndTextWindow", "MessageWindow",
+                           "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -203,6 +191,10 @@ std::vector<uint8_t> DemoPort_Bank() {
                 break;
         }
         entries.push_back(Entry(i, std::move(frames)));
+    }
+    for (auto& [index, entry] : DemoShareOut_PortBankEntries()) {
+        if (entries.size() <= index) entries.resize(index + 1u, Entry(static_cast<int>(entries.size()), {}));
+        entries[index] = entry;
     }
     return Sprite_WriteBank01(entries);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The demo port layout's element makers, shared by the files that lay out its windows: plain
-// elements, coloured buttons with their captions, pictures of the port bank and panel backdrops.
+// elements, coloured items and buttons with their captions, labels, wrapped texts, pictures of the
+// port bank and panel backdrops, in the port font.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +34,19 @@ inline ElementTemplate Coloured(int32_t id, ClipRect rect, uint32_t flags, const
     return t;
 }
 
-inline ElementTemplate Button(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kButtonFlags) {
+inline ElementTemplate Item(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kItemFlags) {
     return Coloured(id, rect, flags, kButtonColours, caption);
 }
+
+inline ElementTemplate Button(int32_t id, ClipRect rect, const char* caption, uint32_t flags = kButtonFlags) {
+    return Item(id, rect, caption, flags);
+}
+
+inline ElementTemplate Label(int32_t id, ClipRect rect, const char* caption = "") {
+    return Base(id, rect, kFont | EF_CENTRE_Y, caption);
+}
+
+inline ElementTemplate Text(int32_t id, ClipRect rect) { return Base(id, rect, kFont | EF_WRAP_TEXT); }
 
 inline ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
     ElementTemplate t = Base(id, rect, 0);
@@ -44,12 +55,16 @@ inline ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
     return t;
 }
 
-// A panel's fill of the given size under every other element.
-inline ElementTemplate Backdrop(int32_t id, int32_t width, int32_t height) {
-    return Coloured(id, {0, 0, width - 1, height - 1}, 0, {kPanelColour, kPanelColour, kPanelColour, kPanelColour});
+// A panel's fill under every other element.
+inline ElementTemplate Backdrop(ClipRect rect, int32_t id = 0) {
+    return Coloured(id, rect, 0, {kPanelColour, kPanelColour, kPanelColour, kPanelColour});
 }
 
 inline ClipRect At(int32_t left, int32_t top, int32_t width, int32_t height) {
     return {left, top, left + width - 1, top + height - 1};
+}
+
+inline ClipRect Row(int32_t left, int32_t top, int32_t right, int32_t height) {
+    return {left, top, right, top + height - 1};
 }
 }  // namespace demo_port

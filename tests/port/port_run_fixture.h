@@ -1,0 +1,287 @@
+#pragma once
+// The program over the whole demo folder with the real main loop and threads (fake clock), brought
+// to the port the way play reaches it: a new game, a town clicked on the sea map, "Appareiller",
+// and "ENTRER AU PORT" in the arrival window. The port is entered from a known random state and
+// step count, and the mouse rests where no element answers it, so that frames repeat in every
+// build. Clicks wait for the input thread by its own passes; everything else runs frame by frame.
+// Header only: the threaded tests are built alone under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/flags.h"
+#include "engine/core/locks.h"
+#include "engine/core/random.h"
+#include "engine/gfx/display_device.h"
+#include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
+#include "engine/shell/input.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/menu_screen.h"
+#include "game/new_game.h"
+#include "game/save_game.h"
+#include "game/startup.h"
+#include "port/port_screen.h"
+#include "port/port_side_bar.h"
+#include "runtime/camera.h"
+#include "runtime/campaign.h"
+#include "runtime/career_state.h"
+#include "runtime/clock.h"
+#include "runtime/screen_state.h"
+#include "runtime/screen_table.h"
+#include "runtime/towns.h"
+#include "runtime/world_object.h"
+#include "seamap/map_panel.h"
+#include "seamap/map_state.h"
+#include "ships/ship_object.h"
+#include "ships/spoils_pool.h"
+#include "tests/seamap/golden_picture.h"
+#include "tests/support/headless_driver.h"
+#include "tools/demo_game_folder.h"
+#include "tools/demo_port.h"
+
+namespace port_run {
+constexpr uint8_t kHome = 48;
+constexpr uint8_t kPortTown = 31;
+constexpr uint16_t kYear = 1680;
+constexpr int32_t kScreenWidth = 800;
+constexpr int32_t kScreenHeight = 600;
+// Frames that bring about anything the main loop alone does: a fade, a voyage, a few days.
+constexpr int kMaxFrames = 20000;
+// Passes of the input thread within which it sees a scripted mouse.
+constexpr uint64_t kMaxInputPasses = 100000;
+constexpr int32_t kArrivalEnterPort = 2;
+// Where the mouse waits on the sea map and in port: the side bar's bare corner, under no element
+// of either screen.
+constexpr int32_t kRestX = 795;
+constexpr int32_t kRestY = 597;
+
+inline NewGameSettings Settings() {
+    NewGameSettings s{};
+    s.startYear = kYear;
+    s.homeTown = kHome;
+    std::strcpy(s.captainName, "Anne Bonny");
+    std::strcpy(s.flagshipName, "Revenge");
+    s.flagshipClass = CLASS_BRIG;
+    return s;
+}
+
+inline void SeededPortInit() {
+    Rand_Seed(4);
+    gStepCounter = 0;
+    Port_ScreenInit();
+}
+
+template <typename T>
+T Read(const std::function<T()>& read) {
+    LockGuard lock(gUiLock);
+    return read();
+}
+
+// The fleet's pesos and the quay's.
+inline int64_t FleetAndQuayPesos() {
+    LockGuard lock(gUiLock);
+    int64_t pesos = gDockPool.pesos;
+    for (const ShipObject* ship : Port_FleetShips()) pesos += ship->pesos;
+    return pesos;
+}
+
+// With BRINEMARK_WRITE_GOLDENS set, the save also becomes a seed of the save-game fuzz target.
+inline void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
+    if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
+    const std::filesystem::path seed =
+        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game" / name;
+    std::ofstream(seed, std::ios::binary)
+        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
+}
+
+class PortRun : public ::testing::Test {
+protected:
+    PortRun() {
+        Rand_Seed(1);
+        gStepCounter = 0;
+        // What an earlier run's career ended on or was arrested for.
+        gEndReason = 0;
+        gArrestReason = 0;
+        Game_InstallHooks();
+        EXPECT_TRUE(DemoFolder_WriteAll());
+    }
+    ~PortRun() override {
+        if (driver.Running()) driver.Close();
+        Obj_DestroyAll();
+        gCampaign = CampaignState{};
+        gSceneMode = 0;
+    }
+
+    // Runs frames until the condition, read under the lock the handlers take, holds.
+    bool Until(const std::function<bool()>& condition, int maxFrames = kMaxFrames) {
+        return driver.RunFramesUntil(
+            [&condition] {
+                LockGuard lock(gUiLock);
+                return condition();
+            },
+            maxFrames);
+    }
+
+    bool OnScreen(uint32_t screen) {
+        return Until(
+            [screen] { return gScreenId.load() == screen && !gNextScreenInit.load() && !Flags_Any(FLAG_FADING); });
+    }
+
+    // Waits for the input thread alone, by its own passes: no frame runs meanwhile.
+    bool WaitForInput(const std::function<bool()>& condition) {
+        const uint64_t first = driver.backend.MouseReads();
+        while (!condition()) {
+            if (driver.backend.MouseReads() > first + kMaxInputPasses) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    // Two frames let the windows find what lies under the pointer; the press and the release follow
+    // as the input thread sees them, then the pointer goes back to rest.
+    void ClickAt(int32_t x, int32_t y) {
+        Input_SetMousePos(x, y);
+        ASSERT_FALSE(driver.RunFrames(2));
+        driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
+        ASSERT_TRUE(WaitForInput([] { return (gMouseButtons.load() & 1) != 0; }));
+        driver.backend.ScriptMouse({0, 0, 0, {}});
+        ASSERT_TRUE(WaitForInput([] { return gMouseButtons.load() == 0; }));
+        const uint64_t reads = driver.backend.MouseReads();
+        ASSERT_TRUE(WaitForInput([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
+        Input_SetMousePos(kRestX, kRestY);
+        ASSERT_FALSE(driver.RunFrames(2));
+    }
+
+    // A little inside the top-left corner of a window's own element (not a list's part of that id).
+    void Click(const char* windowName, int32_t id) {
+        ClipRect r{};
+        {
+            LockGuard lock(gUiLock);
+            UiWindow* window = Test_FindOpenWindow(windowName);
+            ASSERT_NE(window, nullptr) << windowName;
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindLayoutElement(window, id), &r)) << windowName << " " << id;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
+    }
+
+    void Key(uint32_t key) {
+        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, key, 0});
+        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, key, 0});
+        ASSERT_FALSE(driver.RunFrames(2));
+    }
+
+    bool WindowOpen(const char* windowName) {
+        LockGuard lock(gUiLock);
+        return Test_FindOpenWindow(windowName) != nullptr;
+    }
+
+    // The text of a window's element, as the player's Windows-1252 bytes.
+    std::string ElementText(const char* windowName, int32_t id) {
+        LockGuard lock(gUiLock);
+        UiWindow* window = Test_FindOpenWindow(windowName);
+        const UiElement* element = window ? Ui_FindLayoutElement(window, id) : nullptr;
+        return element ? std::string(Ui_ElementText(element)) : std::string("<none>");
+    }
+
+    // The frame the main loop composed last, cut to the rectangle.
+    void ExpectArea(const char* golden, const ClipRect& r) {
+        Surface frame;
+        {
+            LockGuard display(gDisplayLock);
+            ASSERT_NE(gBackBuffer, nullptr);
+            frame = *gBackBuffer;
+        }
+        ASSERT_GE(frame.width, r.right + 1);
+        ASSERT_GE(frame.height, r.bottom + 1);
+        const int32_t width = r.right - r.left + 1;
+        const int32_t height = r.bottom - r.top + 1;
+        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, r.left, r.top, width, height), width,
+                     height);
+    }
+
+    // A new game on the sea map, the port town clicked and the fleet sent; the arrival window
+    // answered "ENTRER AU PORT", and the port entered from a seeded state.
+    void SailIntoPort(const std::function<void()>& beforeEntry = {}) {
+        ASSERT_TRUE(driver.Start());
+        Input_SetMousePos(kRestX, kRestY);
+        Menu_StartNewGame(Settings());
+        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
+        ASSERT_TRUE(Until([] { return gPanelWindow != nullptr; }));
+        int32_t townX = 0;
+        int32_t townY = 0;
+        {
+            LockGuard lock(gUiLock);
+            Render_WorldToScreen(gTowns[kPortTown].x, gTowns[kPortTown].y, &townX, &townY);
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickAt(townX, townY));
+        ASSERT_EQ(gCampaign.destinationTown, kPortTown);
+        ClipRect sail{};
+        ASSERT_TRUE(Read<bool>([&sail] { return Ui_ElementRectById(gPanelWindow, PANEL_SET_SAIL, &sail); }));
+        ASSERT_NO_FATAL_FAILURE(ClickAt((sail.left + sail.right) / 2, (sail.top + sail.bottom) / 2));
+        ASSERT_TRUE(Until([] { return gSceneMode == 1; }));
+        gStepsPerFrame = 64;
+        ASSERT_TRUE(Until([] { return gMapWindows.arrival && (gMapWindows.arrival->flags & WF_OPEN); }));
+        gStepsPerFrame = 1;
+        ASSERT_EQ(gCampaign.currentTown, kPortTown);
+        if (beforeEntry) {
+            LockGuard lock(gUiLock);
+            beforeEntry();
+        }
+        // The fade cannot end while the display thread is held: the port is entered seeded.
+        Disp_SuspendThread();
+        ClipRect enter{};
+        ASSERT_TRUE(Read<bool>(
+            [&enter] { return Ui_ElementRect(Ui_FindLayoutElement(gMapWindows.arrival, kArrivalEnterPort), &enter); }));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(enter.left + 3, enter.top + 3));
+        ASSERT_TRUE(Until([] { return gNextScreenInit.load() == Screen_InitRoutine(SCREEN_PORT); }));
+        gNextScreenInit = SeededPortInit;
+        Disp_ResumeThread();
+        ASSERT_TRUE(OnScreen(SCREEN_PORT));
+        ASSERT_TRUE(Until([] { return gPortWindow && (gPortWindow->flags & WF_OPEN); }));
+    }
+
+    // A side-bar item of the port.
+    void Choose(int32_t item) { ASSERT_NO_FATAL_FAILURE(Click("SideBar", item)); }
+
+    // The days chosen in "ATTENDRE" pass, and the window closes.
+    void Wait(int32_t choice) {
+        ASSERT_NO_FATAL_FAILURE(Choose(SB_WAIT));
+        ASSERT_TRUE(WindowOpen("TimeSkip"));
+        ASSERT_NO_FATAL_FAILURE(Click("TimeSkip", choice));
+    }
+
+    // Saves the game in port and loads it; after that first round, a save loads and saves again to
+    // the same bytes. Under the lock, on this (the main) thread, as a load runs.
+    void ExpectSaveLoadSave(int firstSlot, const char* seedName) {
+        std::vector<uint8_t> first;
+        std::vector<uint8_t> second;
+        std::vector<uint8_t> third;
+        {
+            LockGuard lock(gUiLock);
+            ASSERT_EQ(Save_Write(Save_SlotPath(firstSlot), "Partie", "Au port"), 0);
+            first = driver.folder.read("SavedGames/0" + std::to_string(firstSlot) + ".sav");
+            ASSERT_EQ(Save_Read(Save_SlotPath(firstSlot)), 0);
+            ASSERT_EQ(Save_Write(Save_SlotPath(firstSlot + 1), "Partie", "Au port"), 0);
+            second = driver.folder.read("SavedGames/0" + std::to_string(firstSlot + 1) + ".sav");
+            ASSERT_EQ(Save_Read(Save_SlotPath(firstSlot + 1)), 0);
+            third = Save_Encode("Partie", "Au port");
+        }
+        SeedFuzzCorpus(first, seedName);
+        ASSERT_TRUE(OnScreen(SCREEN_PORT));
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(second == third) << "save, load, save after the first round";
+    }
+
+    HeadlessDriver driver;
+};
+}  // namespace port_run
