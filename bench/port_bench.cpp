@@ -1,6 +1,8 @@
 // The port picture on arrival in a town where a dozen fleets lie moored, with the demo font and a
 // biography: composing the pictures from a 611 x 600 town picture, and building the information
-// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time).
+// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time). And a port
+// frame with the market open on a twelve-ship fleet: a row's slider moved, the six rows' limits
+// refreshed and every window drawn with its gauge.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,8 +12,13 @@
 #include "engine/files/memory_files.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_windows.h"
 #include "port/port_info_text.h"
 #include "port/port_picture.h"
+#include "port/port_screen.h"
+#include "port/port_windows.h"
+#include "portservices/market.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
@@ -20,6 +27,7 @@
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_port.h"
 #include "tools/demo_port_picture.h"
 
 namespace {
@@ -90,4 +98,38 @@ void BM_PortPictureAndInfoText(benchmark::State& state) {
     state.counters["text height"] = height;
 }
 BENCHMARK(BM_PortPictureAndInfoText)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kPortBankPath = "bench/port_fp.spb";
+constexpr int32_t kMarketShips = 12;
+
+void BM_PortFrameWithTheMarket(benchmark::State& state) {
+    bench_screen::Display display;
+    PortScene scene;
+    File_HoldInMemory(kPortBankPath, DemoPort_Bank());
+    gPortBank = Sprite_LoadBank(kPortBankPath, true);
+    Obj_DestroyAll();
+    ShipObject* flagship = Ship_Create(CLASS_GALLEON, kSidePlayer);
+    gPlayerFlagship = Ship_Object(flagship);
+    flagship->pesos = 50000;
+    for (int32_t n = 1; n < kMarketShips; ++n) Fleet_Join(Ship_Create(CLASS_BRIG, kSidePlayer), flagship);
+    gTowns[kTown].attitudeBase = 4;
+    gTowns[kTown].wealth = 100000;
+    gTowns[kTown].price.fill(60.0f);
+    gTowns[kTown].stock.fill(300.0f);
+    Port_CreateWindows(DemoPort_Layout(), gPortBank);
+    UiWindow* market = Port_Window(PW_TRADE);
+    Ui_OpenWindow(market, PLACE_LAYOUT);
+    UiElement* slider = Ui_FindWindowElement(market, MK_SLIDER + 2);
+    int32_t value = 0;
+    for (auto _ : state) {
+        value = (value + 7) % 40;
+        Ui_SendEvent(market, slider, UIEV_ACTIVATED, value);
+        Ui_ForgetUncovered();
+        benchmark::DoNotOptimize(Ui_DrawAllWindows());
+    }
+    Ui_DestroyAllWindows();
+    gPortWindows.fill(nullptr);
+    Sprite_FreeBankRef(&gPortBank);
+}
+BENCHMARK(BM_PortFrameWithTheMarket)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -557,7 +557,7 @@ void Save_ApplyImage(SaveImage& image) {
     MoveCarried(made);
     for (const auto& [overlay, numbers] : overlays) Restart(overlay->player, overlay->bank, numbers);
     FinishEnteredScreen();
-    std::copy(image.prizeCourt.begin(), image.prizeCourt.end(), gPrizeCourt.begin());
+    Decode(kSavedPrizeCourtLayout, image.prizeCourt, &gPrizeCourt);
     Reader keyed(image.keyedRecords);
     Camp_ReadKeyedRecords(keyed);
     SaveIds_Clear();

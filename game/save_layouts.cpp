@@ -659,6 +659,18 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace port_state
 
+// The purchase record, the first 108 bytes of section 27: words 14..19 are never used.
+namespace prize_court {
+using Record = PrizeCourtBlock;
+constexpr FieldSpec kFields[] = {
+    {"goods", 0, 56, FieldKind::F32, Member(goods)},         {"reserved56", 56, 24, FieldKind::Zero},
+    {"cannons", 80, 4, FieldKind::I32, Member(cannons)},     {"muskets", 84, 4, FieldKind::I32, Member(muskets)},
+    {"pistols", 88, 4, FieldKind::I32, Member(pistols)},     {"grenades", 92, 4, FieldKind::I32, Member(grenades)},
+    {"munitions", 96, 4, FieldKind::F32, Member(munitions)}, {"yardWord", 100, 4, FieldKind::I32, Member(yardWord)},
+    {"pesos", 104, 4, FieldKind::I32, Member(pesos)},
+};
+}  // namespace prize_court
+
 // The land battle's state block: the fields the landing and the town's dialogs use, the other
 // bytes carried as they stand (object words as the save wrote them).
 namespace land_battle {
@@ -947,3 +959,4 @@ const RecordLayout kSavedTreasureLayout = {"TreasureRecord", kTreasureRecordSize
 const RecordLayout kSavedPoolHeadLayout = {"SpoilsPool", kSavedPoolHeadSize, pool::kFields};
 const RecordLayout kSavedLandBattleLayout = {"LandBattleState", kLandBattleSize, land_battle::kFields};
 const RecordLayout kSavedPortStateLayout = {"PortState", 56, port_state::kFields};
+const RecordLayout kSavedPrizeCourtLayout = {"PrizeCourtBlock", kPrizeCourtSize, prize_court::kFields};

@@ -54,6 +54,7 @@ extern const RecordLayout kSavedPoolHeadLayout;
 extern const RecordLayout kSavedLandBattleLayout;
 // The port screen's state, section 22: 56 bytes.
 extern const RecordLayout kSavedPortStateLayout;
+extern const RecordLayout kSavedPrizeCourtLayout;
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;

@@ -354,7 +354,7 @@ void WriteScreens(Writer& out) {
     // Off the sailing screen the boxes are carried as they stand.
     out.bytes(gScreenId == SCREEN_SAILING ? Sail_FlagBoxSaveImage() : gSailFlagBoxes);
     Separator(out);
-    out.bytes(gPrizeCourt);
+    out.bytes(EncodeImage(kSavedPrizeCourtLayout, &gPrizeCourt));
     Camp_WriteKeyedRecords(out);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/port_links.h"
 #include "runtime/port_save_state.h"
 
 struct SpriteBank;
@@ -14,7 +15,6 @@ constexpr int32_t kPortCaribbeanTowns = 80;
 
 // The port picture panel ("PortPicture"): null until the port screen builds it.
 extern UiWindow* gPortWindow;
-extern SpriteBank* gPortBank;          // "gfx/fp/fp.spb"
 extern SpriteBank* gPortPictures;      // "gfx/fp/pics.spb"
 extern SpriteBank* gOfficerPortraits;  // "gfx/officers.spb"
 

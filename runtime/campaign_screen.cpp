@@ -9,6 +9,7 @@ int32_t gScreenChangeTarget = 0;
 int32_t gScreenChangeReason = 0;
 uint8_t gScreenChangeValue = 0;
 uint8_t gPrizeCourtHeld = 0;
+int32_t gPortCourtExempt = 0;
 
 // Several windows of a layout share the name "LeavingConfirm": the confirmation is the one in the
 // current screen's own slot for it.

@@ -10,6 +10,9 @@ extern uint8_t gScreenChangeValue;
 
 // 1 once the prize court of the present port visit has been held; the sea map's entry clears it.
 extern uint8_t gPrizeCourtHeld;
+// 1 once the prize court has reckoned the loot: it does not sit again until a letter of marque is
+// granted or the sea map's entry clears it.
+extern int32_t gPortCourtExempt;
 
 // Stores the three values and opens the current screen's confirmation window centred; false,
 // with the values stored, when the screen has no such window.

@@ -1,7 +1,7 @@
 #include "runtime/port_save_state.h"
 
 PortState gPortState;
-std::array<uint8_t, kPrizeCourtSize> gPrizeCourt{};
+PrizeCourtBlock gPrizeCourt;
 int32_t& gPortRumourSelector = gPortState.rumourKind;
 
 PortRumour Port_Rumour() { return {gPortState.rumourKind, gPortState.rumourIndexA, gPortState.rumourIndexB}; }

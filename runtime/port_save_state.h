@@ -1,9 +1,11 @@
 #pragma once
-// The port screen's state, which outlives the screen and is saved with the game, and the
-// prize-court block, carried by a saved game as it stands until the prize court is built.
+// The port screen's state, which outlives the screen and is saved with the game, and the record of
+// what the player bought since the prize court last settled, saved beside it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "runtime/goods.h"
 
 constexpr size_t kPortStateSize = 56;
 constexpr size_t kPrizeCourtSize = 108;
@@ -43,8 +45,27 @@ struct PortState {
     int32_t rumourIndexB = 0;
 };
 
+// What the player bought since the letter of marque or the court's last settlement: the court
+// deducts it from new loot. Saved as 27 words; words 14..19 are written 0.
+struct PrizeCourtBlock {
+    std::array<float, kGoodCount> goods{};  // tons bought at the market
+    int32_t cannons = 0;                    // arms bought at the shipyard
+    int32_t muskets = 0;
+    int32_t pistols = 0;
+    int32_t grenades = 0;
+    float munitions = 0;   // 1/2048 ton
+    int32_t yardWord = 0;  // kept for the shipyard
+    int32_t pesos = 0;
+};
+
 extern PortState gPortState;
-extern std::array<uint8_t, kPrizeCourtSize> gPrizeCourt;
+extern PrizeCourtBlock gPrizeCourt;
+
+// The prize court's records of a letter of marque, for the governor who grants one: the baseline
+// of the current town's nation (nothing while the court is exempt), and the newly-captured mark of
+// every ship of the player's fleet cleared. The port screen defines them.
+void Prize_RecordBaseline();
+void Prize_ClearCaptureFlags();
 // The rumour kind under the name the start-up and the sailing screen use.
 extern int32_t& gPortRumourSelector;
 

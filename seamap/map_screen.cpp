@@ -192,6 +192,7 @@ void Map_Enter() {
     gFrameRate = 20;
     Flags_Clear(FLAG_NO_SAVE);
     gPrizeCourtHeld = 0;
+    gPortCourtExempt = 0;
     sFonts.Load(kMapGlyphsPath, kMapFontTablePath);
     Sys_SetScreenRoutines(Map_Leave, Map_Step, Map_Restore);
     gScreenId = SCREEN_SEA_MAP;

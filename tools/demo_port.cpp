@@ -1,5 +1,6 @@
 #include "tools/demo_port.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_fleet.h"
+#include "tools/demo_market.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
 #include "tools/demo_recruit_windows.h"
@@ -148,14 +150,15 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"BuyShip", "RepairShip", "Governor2", "Trade", "Treasure"};
-    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "GOUVERNEUR", "COMMERCE", "TRESOR"};
-    for (int n = 0; n < 5; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    const char* panels[] = {"BuyShip", "RepairShip", "Governor2", "Treasure"};
+    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "GOUVERNEUR", "TRESOR"};
+    for (int n = 0; n < 4; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
     b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
     b.Window("PlunderSure", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, true));
     b.Window("PlunderNot", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, false));
     DemoFleet_AddWindows(b.desc);
+    DemoMarket_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -164,10 +167,9 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",      "TalkWindow2",      "GunsWindow2",    "ShareWindow2",  "ShipWindow2",
-                           "ScrollWindow2",   "BuryWindow",       "DigWindow",      "SellWindow",    "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",        "ShipwrightBill", "EndTextWindow", "MessageWindow",
-                           "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",  "TalkWindow2",    "GunsWindow2",   "ShareWindow2",    "ShipWindow2",
+                           "ScrollWindow2", "BuryWindow",   "DigWindow",     "SellWindow",      "ShipwrightBill",
+                           "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -175,8 +177,9 @@ std::vector<uint8_t> DemoPort_Layout() {
 
 std::vector<uint8_t> DemoPort_Bank() {
     std::vector<SpriteEntryImage> entries;
-    for (int i = 0; i < kBankEntries; ++i) {
+    for (int i = 0; i <= std::max(kBankEntries - 1, DemoMarket_LastBankEntry()); ++i) {
         std::vector<RleFrameImage> frames = DemoFleet_BankFrames(i);
+        if (frames.empty()) frames = DemoMarket_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;
@@ -224,7 +227,7 @@ bool DemoPort_WriteFiles() {
               WriteBytes("gfx/fp/pics.spb", DemoPort_Pictures()) &&
               WriteBytes("gfx/fp/fonts.spb", DemoFont_GlyphBank()) &&
               WriteBytes("gfx/fp/fonts.fst", DemoFont_Table()) &&
-              WriteBytes("data/towndata/texts/havana.txt", DemoPort_FramedText());
+              WriteBytes("data/towndata/texts/havana.txt", DemoPort_FramedText()) && DemoMarket_WriteFiles();
     if (ok && !File_Exists("gfx/officers.spb")) ok = WriteBytes("gfx/officers.spb", DemoPort_Portraits());
     for (int track = 1; ok && track <= 3; ++track) {
         const std::string path = "Audio/Music/InPort" + std::to_string(track) + ".wav";

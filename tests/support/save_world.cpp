@@ -49,6 +49,9 @@ void ResetSaveGlobals() {
     gFocusObject = nullptr;
     gPhaseCounter = 0;
     gPortState = PortState{};
+    gPrizeCourt = PrizeCourtBlock{};
+    // A world loaded by an earlier test leaves its screen's routines, whose exit the next load runs.
+    Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gSeaChart.assign(3, NavNode{});
     ResetSaveTowns();
     gFlags = 0;
