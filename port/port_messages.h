@@ -3,6 +3,8 @@
 // shown while it is open.
 #include <cstdint>
 
+#include "runtime/port_kit.h"
+
 struct UiEvent;
 struct UiWindow;
 
@@ -16,17 +18,3 @@ int Port_LetterRevokedHandler(UiEvent* event);
 
 // Removes every letter of marque of the current town's nation from the campaign.
 void Port_RevokeLetters();
-// The interface sounds the port plays at the mouse: the click and the refusal.
-constexpr int32_t kPortClickSound = 3;
-constexpr int32_t kPortRefusalSound = 4;
-// The click (or another interface sound) at the mouse, full volume.
-void Port_Click(const UiEvent* event, int32_t group = kPortClickSound);
-// An advisor clip at the end of the queue, as the port's first mate asks them.
-void Port_RequestClip(const char* path);
-// The element's text, in a heap buffer of its own.
-void Port_SetText(UiWindow* window, int32_t id, const char* text);
-// Opens a port window centred on the screen and in front.
-void Port_OpenCentred(UiWindow* window);
-// The side bar and the panel shown take no input; and back.
-void Port_Block();
-void Port_Unblock();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/port_kit.h"
+
 struct ShipObject;
 struct UiEvent;
 struct UiWindow;
@@ -42,11 +44,8 @@ enum PortSideBarId : int32_t {
     SB_FRAMED_TEXT = 6666,
 };
 
-int Port_SideBarHandler(UiEvent* event);
 int Port_DockWarningHandler(UiEvent* event);
 int Port_NoCrewWarningHandler(UiEvent* event);
-// Clears the selected state of the service items 10 to 16.
-void Port_ClearMenuSelection(UiWindow* sideBar);
 // Leave at once, unless an advisor clip plays or waits.
 void Port_LeaveToSailing();
 void Port_LeaveToBattle();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_fleet.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_shipyard.h"
 #include "tools/demo_sprites.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
-constexpr int kBankEntries = 91;
+constexpr int kBankEntries = 104;
 
 ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
     ElementTemplate t;
@@ -190,11 +191,11 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"BuyShip", "RepairShip", "Recruit", "Governor2", "Trade", "Plunder", "Treasure"};
-    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "RECRUTEMENT", "GOUVERNEUR",
-                            "COMMERCE",       "BUTIN",       "TRESOR"};
-    for (int n = 0; n < 7; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    const char* panels[] = {"Recruit", "Governor2", "Trade", "Plunder", "Treasure"};
+    const char* titles[] = {"RECRUTEMENT", "GOUVERNEUR", "COMMERCE", "BUTIN", "TRESOR"};
+    for (int n = 0; n < 5; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
     DemoFleet_AddWindows(b.desc);
+    DemoShipyard_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -205,7 +206,7 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("LeavingConfirm", kBoxRect, Confirm());
     const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
                            "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",   "ShipwrightBill",  "EndTextWindow",    "MessageWindow",
+                           "PrizeCourtGoods", "TradeBill",   "EndTextWindow",    "MessageWindow",
                            "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
@@ -216,6 +217,7 @@ std::vector<uint8_t> DemoPort_Bank() {
     std::vector<SpriteEntryImage> entries;
     for (int i = 0; i < kBankEntries; ++i) {
         std::vector<RleFrameImage> frames = DemoFleet_BankFrames(i);
+        if (frames.empty()) frames = DemoShipyard_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;
