@@ -79,11 +79,13 @@ void AddToRecord(size_t word, int32_t amount) {
     std::memcpy(gPrizeCourt.data() + word * 4, &value, 4);
 }
 
+// A ship's price moves as the whole pesos shown, so that the gold and the yard's funds agree.
 void Pay(double price) {
-    Camp_SpendGold(static_cast<float>(price));
-    gYardGold = Yard_ToInt(gYardGold - price);
-    gYardFunds = Yard_ToInt(gYardFunds + price);
-    Yard_MoveTownFunds(price);
+    const int32_t whole = Yard_ToInt(price);
+    Camp_SpendGold(static_cast<float>(whole));
+    gYardGold = Yard_ToInt(static_cast<double>(gYardGold) - whole);
+    gYardFunds = Yard_ToInt(static_cast<double>(gYardFunds) + whole);
+    Yard_MoveTownFunds(whole);
 }
 
 void BuyBoat(const YardOffer& offer) {
@@ -183,11 +185,11 @@ void Sale(const UiEvent* event, UiWindow* window) {
     }
     Port_Click(event, 2);
     if (ship) EmptyOntoQuay(ship);
-    const double value = entry.price;
+    const int32_t value = Yard_ToInt(entry.price);
     Camp_AddGold(static_cast<float>(value));
-    gYardGold = Yard_ToInt(gYardGold + value);
-    gYardFunds = Yard_ToInt(gYardFunds - value);
-    Yard_MoveTownFunds(-value);
+    gYardGold = Yard_ToInt(static_cast<double>(gYardGold) + value);
+    gYardFunds = Yard_ToInt(static_cast<double>(gYardFunds) - value);
+    Yard_MoveTownFunds(-static_cast<double>(value));
     if (ShipObject* sold = entry.Object()) {
         gYardOffers.push_back({entry.object, entry.ship, Yard_ShipPrice(sold)});
         Ship_ResetMasts(sold);
