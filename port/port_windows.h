@@ -12,7 +12,6 @@
 struct SpriteBank;
 struct UiWindow;
 
-
 // The owner slots of the rows that have no slot of their own elsewhere (see Port_WindowSlot).
 extern std::array<UiWindow*, PW_COUNT> gPortWindows;
 

@@ -119,10 +119,11 @@ int64_t Total() {
     for (size_t k = 0; k < kArmsKinds; ++k) {
         const int64_t v = Difference(k);
         if (v >= 0)
-            cost = static_cast<int64_t>(std::trunc(static_cast<double>(cost) + static_cast<double>(v) * gArmsBuyPrices[k]));
+            cost = static_cast<int64_t>(
+                std::trunc(static_cast<double>(cost) + static_cast<double>(v) * gArmsBuyPrices[k]));
         else
-            profit =
-                static_cast<int64_t>(std::trunc(static_cast<double>(profit) + static_cast<double>(v) * gArmsSellPrices[k]));
+            profit = static_cast<int64_t>(
+                std::trunc(static_cast<double>(profit) + static_cast<double>(v) * gArmsSellPrices[k]));
     }
     return cost + profit;
 }

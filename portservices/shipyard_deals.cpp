@@ -95,7 +95,8 @@ void BuyBoat(const YardOffer& offer) {
     gYardOffers.erase(gYardOffers.begin() + gYardOfferSel);
     if (object) Obj_Destroy(&object->header);
     Pay(price);
-    if (ShipObject* boat = Yard_MakeListBoat()) gYardFleet.push_back({Obj_MakeRef(&boat->header), ObjRef{}, kYardBoatValue});
+    if (ShipObject* boat = Yard_MakeListBoat())
+        gYardFleet.push_back({Obj_MakeRef(&boat->header), ObjRef{}, kYardBoatValue});
     AddToRecord(kRecordBoatsWord, 1);
 }
 

@@ -106,8 +106,8 @@ void Yard_RecountLoad(ShipObject* ship) {
 int64_t Yard_QuayWeight() {
     using namespace yard_fleet;
     const SpoilsPool& quay = gDockPool;
-    const int64_t men = int64_t{quay.officers} + quay.passengers + quay.prisoners + quay.troops + quay.sailors +
-                        quay.gunners;
+    const int64_t men =
+        int64_t{quay.officers} + quay.passengers + quay.prisoners + quay.troops + quay.sailors + quay.gunners;
     const double munitions = std::isfinite(quay.munitions) ? std::trunc(quay.munitions) : 0.0;
     int64_t load = Weighed(men, gTuning.manWeight) + Weighed(quay.grenades, gTuning.grenadeWeight) +
                    Weighed(quay.muskets, gTuning.musketWeight) + Weighed(quay.pistols, gTuning.pistolWeight) +

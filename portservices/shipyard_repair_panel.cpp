@@ -302,8 +302,8 @@ void OrderInTown(UiWindow* window, size_t i, int32_t& days) {
 void OrderAtBeach(UiWindow* window, size_t i, int32_t& days) {
     const YardRepairChoice& choice = gRepairEstimates[i];
     if (choice.riggingDays == 0 && choice.hullDays == 0) return;
-    gRepairOrders.push_back({static_cast<int32_t>(i), choice.riggingCost, choice.hullCost, choice.riggingDays,
-                             choice.hullDays});
+    gRepairOrders.push_back(
+        {static_cast<int32_t>(i), choice.riggingCost, choice.hullCost, choice.riggingDays, choice.hullDays});
     days += choice.riggingDays + choice.hullDays;
     EnableShipControls(window, false);
 }
@@ -336,7 +336,8 @@ void Activate(const UiEvent* event, UiWindow* window) {
         return;
     }
     if (id != RP_RIGGING && id != RP_HULL && id != RP_WHOLE) return;
-    if (NoRepairRuns() && Shown()) id == RP_WHOLE ? ToggleWhole(event, window) : ToggleOne(event, window, id == RP_RIGGING);
+    if (NoRepairRuns() && Shown())
+        id == RP_WHOLE ? ToggleWhole(event, window) : ToggleOne(event, window, id == RP_RIGGING);
     ShowDaysLine(window);
 }
 
@@ -354,7 +355,8 @@ void Release(const UiEvent* event, UiWindow* window) {
         }
     } else if (id == RP_TURN_BACK || id == RP_TURN_ON) {
         Port_Click(event, 1);
-        gShipViewTargetAngle = static_cast<uint8_t>(gShipViewTargetAngle + (id == RP_TURN_ON ? kQuarterTurn : -kQuarterTurn));
+        gShipViewTargetAngle =
+            static_cast<uint8_t>(gShipViewTargetAngle + (id == RP_TURN_ON ? kQuarterTurn : -kQuarterTurn));
     }
     (void)window;
 }

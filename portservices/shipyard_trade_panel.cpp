@@ -255,7 +255,8 @@ void SellOne(const UiEvent* event, UiWindow* window, size_t kind) {
         ++stock;
         gYardFunds = Yard_ToInt(gYardFunds - double{sell});
         gYardGold = Yard_ToInt(gYardGold + double{sell});
-        gYardLoad = static_cast<uint32_t>(std::max<int64_t>(0, int64_t{gYardLoad} - Yard_UnitWeight(static_cast<int>(kind))));
+        gYardLoad =
+            static_cast<uint32_t>(std::max<int64_t>(0, int64_t{gYardLoad} - Yard_UnitWeight(static_cast<int>(kind))));
         Yard_RefreshArmsRows(window);
         Port_Click(event, 1);
     }

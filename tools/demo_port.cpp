@@ -204,10 +204,10 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",      "TalkWindow2", "GunsWindow2",     "ShareWindow2",     "ShipWindow2",
-                           "ScrollWindow2",   "BuryWindow",  "DigWindow",       "SellWindow",       "PrizeCourtFront",
-                           "PrizeCourtGoods", "TradeBill",   "EndTextWindow",    "MessageWindow",
-                           "PlunderSure",     "PlunderNot",  "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",      "TalkWindow2",     "GunsWindow2",      "ShareWindow2",  "ShipWindow2",
+                           "ScrollWindow2",   "BuryWindow",      "DigWindow",        "SellWindow",    "PrizeCourtFront",
+                           "PrizeCourtGoods", "TradeBill",       "EndTextWindow",    "MessageWindow", "PlunderSure",
+                           "PlunderNot",      "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
