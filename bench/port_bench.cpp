@@ -1,8 +1,9 @@
 // The port picture on arrival in a town where a dozen fleets lie moored, with the demo font and a
 // biography: composing the pictures from a 611 x 600 town picture, and building the information
-// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time). And a port
+// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time). A port
 // frame with the market open on a twelve-ship fleet: a row's slider moved, the six rows' limits
-// refreshed and every window drawn with its gauge.
+// refreshed and every window drawn with its gauge. A port frame with the shipyard's trading panel
+// open on a twelve-ship fleet, the listed ship turning.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,8 @@
 #include "port/port_screen.h"
 #include "port/port_windows.h"
 #include "portservices/market.h"
+#include "portservices/shipyard_panels.h"
+#include "portservices/yard_trade_panel.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
@@ -132,4 +135,51 @@ void BM_PortFrameWithTheMarket(benchmark::State& state) {
     Sprite_FreeBankRef(&gPortBank);
 }
 BENCHMARK(BM_PortFrameWithTheMarket)->Unit(benchmark::kMillisecond);
+
+class YardScene {
+public:
+    YardScene() {
+        Tune_SetDefaults();
+        Ship_InstallCleanup();
+        gCampaign = CampaignState{};
+        gCampaign.currentTown = kTown;
+        TownRecord& town = gTowns[kTown];
+        town.attitudeBase = 5;
+        town.wealth = 20000;
+        town.shipyardCash = 50000;
+        for (size_t row = 0; row < town.shipyardStock.size(); ++row) town.shipyardStock[row] = 6;
+        ShipObject* flagship = Ship_Create(CLASS_GALLEON, kSidePlayer);
+        flagship->pesos = 100000;
+        gPlayerFlagship = Ship_Object(flagship);
+        for (int32_t n = 1; n < kFleets; ++n) Fleet_Join(Ship_Create(CLASS_FRIGATE, kSidePlayer), flagship);
+        Yard_FillShipsForSale();
+        Port_CreateWindows(DemoPort_Layout(), nullptr);
+        Ui_OpenWindow(Port_Window(PW_REPAIR_SHIP), PLACE_LAYOUT);
+        Ui_SendEvent(Port_Window(PW_REPAIR_SHIP), Ui_FindWindowElement(Port_Window(PW_REPAIR_SHIP), 1), UIEV_RELEASED);
+    }
+    ~YardScene() {
+        Ui_DestroyAllWindows();
+        gPortWindows.fill(nullptr);
+        gYardFleet.clear();
+        Yard_FreeOffers();
+        Obj_DestroyAll();
+        gPlayerFlagship = nullptr;
+    }
+    YardScene(const YardScene&) = delete;
+    YardScene& operator=(const YardScene&) = delete;
+};
+
+void BM_YardTradingPanelFrame(benchmark::State& state) {
+    bench_screen::Display display;
+    YardScene scene;
+    uint8_t heading = 0;
+    for (auto _ : state) {
+        heading = static_cast<uint8_t>(heading + 4);
+        if (!gYardFleet.empty()) Yard_SetShipSprite(0, heading, gYardFleet.front().Object());
+        Ui_DrawAllWindows();
+    }
+    state.counters["fleet entries"] = static_cast<double>(gYardFleet.size());
+    state.counters["offers"] = static_cast<double>(gYardOffers.size());
+}
+BENCHMARK(BM_YardTradingPanelFrame)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -666,7 +666,7 @@ constexpr FieldSpec kFields[] = {
     {"goods", 0, 56, FieldKind::F32, Member(goods)},         {"reserved56", 56, 24, FieldKind::Zero},
     {"cannons", 80, 4, FieldKind::I32, Member(cannons)},     {"muskets", 84, 4, FieldKind::I32, Member(muskets)},
     {"pistols", 88, 4, FieldKind::I32, Member(pistols)},     {"grenades", 92, 4, FieldKind::I32, Member(grenades)},
-    {"munitions", 96, 4, FieldKind::F32, Member(munitions)}, {"yardWord", 100, 4, FieldKind::I32, Member(yardWord)},
+    {"munitions", 96, 4, FieldKind::F32, Member(munitions)}, {"boats", 100, 4, FieldKind::I32, Member(boats)},
     {"pesos", 104, 4, FieldKind::I32, Member(pesos)},
 };
 }  // namespace prize_court

@@ -3,6 +3,8 @@
 // and people routines, so that the load stays what a recount gives.
 #include <cstdint>
 
+#include "runtime/port_kit.h"
+
 struct ShipObject;
 struct WorldObject;
 
@@ -21,6 +23,3 @@ int64_t FleetMove_Weight(int32_t category, int32_t item, double amount);
 void FleetMove_PersonAshore(WorldObject* person);
 // A person or mission person of the quay goes aboard; officers make the captain be chosen again.
 void FleetMove_PersonAboard(ShipObject* ship, WorldObject* person);
-// Everything the ship holds goes to the quay: stores, men, persons and boats; its mission persons
-// too when asked.
-void FleetMove_UnloadShip(ShipObject* ship, bool missionPersons);

@@ -11,6 +11,7 @@
 #include "engine/audio/effect_tables.h"
 #include "engine/audio/sound_effects.h"
 #include "engine/core/flags.h"
+#include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/mouse_state.h"
 #include "engine/gfx/sprite_blit.h"
@@ -706,13 +707,21 @@ void FleetMgr_DrawLoadGauge(UiElement* element, const ClipRect* clip, const Clip
         Port_RequestClip("gfx/ad/qm/qladen.smk");
         gFleetPanel.ladenWarned = 1;
     }
+    Port_DrawGauge(FB_GAUGE, load, capacity, clip, rect);
+}
+
+void Port_DrawGauge(uint16_t entry, int64_t load, int64_t capacity, const ClipRect* clip, const ClipRect* rect) {
+    if (!clip || !rect) return;
     const int64_t height = rect->bottom - rect->top + 1;
-    const int64_t fill = std::min(height, height * load / capacity);
-    const SpriteFrame* frame = Ui_ResolveSprite({gPortBank, FB_GAUGE, 0});
+    int64_t fill = height * std::max<int64_t>(load, 0);
+    if (capacity > 0) fill /= capacity;
+    fill = std::min(fill, height);
+    const SpriteFrame* frame = Ui_ResolveSprite({gPortBank, entry, 0});
     if (fill <= 0 || !frame || !gBackBuffer) return;
     ClipRect shown = *clip;
     shown.top = std::max<int32_t>(shown.top, rect->bottom + 1 - static_cast<int32_t>(fill));
     if (shown.top > shown.bottom) return;
+    LockGuard lock(gDisplayLock);
     Sprite_Draw(gBackBuffer, &shown, frame, rect->left, rect->top);
 }
 

@@ -133,7 +133,10 @@ void Port_RequestClip(const char* path) { Advisor_RequestClip(path, false, true,
 
 void Port_SetText(UiWindow* window, int32_t id, const char* text) {
     UiElement* element = window ? Ui_FindWindowElement(window, id) : nullptr;
-    if (!element) return;
+    if (element) Port_SetElementHeapText(element, text);
+}
+
+void Port_SetElementHeapText(UiElement* element, const char* text) {
     element->flags |= EF_HEAP_TEXT;
     Ui_AllocHeapText(element, std::char_traits<char>::length(text) + 1);
     Ui_SetElementText(element, text, true);

@@ -3,7 +3,7 @@
 // shown while it is open.
 #include <cstdint>
 
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 
 struct UiEvent;
 struct UiWindow;
@@ -18,6 +18,3 @@ int Port_LetterRevokedHandler(UiEvent* event);
 
 // Removes every letter of marque of the current town's nation from the campaign.
 void Port_RevokeLetters();
-// The side bar and the panel shown take no input; and back.
-void Port_Block();
-void Port_Unblock();

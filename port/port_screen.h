@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 #include "runtime/port_save_state.h"
 
 struct SpriteBank;

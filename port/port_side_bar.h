@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 
 struct ShipObject;
 struct UiEvent;

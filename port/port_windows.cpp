@@ -42,8 +42,8 @@ std::array<PortWindowRow, PW_COUNT> MakeRows() {
     const PortServiceSeams& p = gScreenSeams.portServices;
     return {{
         {"SideBar", Port_SideBarHandler, false},
-        {"BuyShip", p.yardBuySell, false},
-        {"RepairShip", p.yardRepair, false},
+        {"BuyShip", p.yardBuySell, true},
+        {"RepairShip", p.yardRepair, true},
         {"LastShip", p.yardRepairsPending, false},
         {"LastShip", Port_RepairsDoneHandler, false},
         {"Recruit", Recruit_PanelHandler, true},

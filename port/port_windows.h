@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 
 struct SpriteBank;
 struct UiWindow;

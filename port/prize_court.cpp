@@ -98,12 +98,12 @@ double Purchased(int32_t item) {
     const PrizeCourtBlock& r = gPrizeCourt;
     if (item < kGoodCount) return r.goods[static_cast<size_t>(item)];
     switch (item) {
-        case PRIZE_CANNONS: return r.cannons;
-        case PRIZE_MUSKETS: return r.muskets;
-        case PRIZE_PISTOLS: return r.pistols;
-        case PRIZE_GRENADES: return r.grenades;
         case PRIZE_MUNITIONS: return r.munitions;
-        default: return r.pesos;
+        case PRIZE_PESOS: return r.pesos;
+        default: {
+            const int32_t* bought = PrizeCourt_ArmsBought(gPrizeCourt, static_cast<size_t>(item - PRIZE_CANNONS));
+            return bought ? *bought : 0;
+        }
     }
 }
 
@@ -325,9 +325,8 @@ UiElement* AddCell(UiWindow* window, ClipRect rect, uint32_t flags, const std::s
     if (!cell) return nullptr;
     cell->id = id;
     cell->rect = rect;
-    cell->flags = flags | EF_HEAP_TEXT;
-    Ui_AllocHeapText(cell, text.size() + 1);
-    Ui_SetElementText(cell, text.c_str(), true);
+    cell->flags = flags;
+    Port_SetElementHeapText(cell, text.c_str());
     return cell;
 }
 

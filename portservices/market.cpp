@@ -16,9 +16,10 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_windows.h"
+#include "portservices/service_elements.h"
 #include "portservices/yard_trade_panel.h"
 #include "runtime/campaign.h"
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 #include "runtime/port_save_state.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
@@ -62,29 +63,23 @@ int32_t TownCashFromWealth(double wealth, int32_t percent) {
 
 bool NoTownLeftToTrade() { return TownWealth() <= 0; }
 
-void SetText(UiWindow* window, int32_t id, const char* text) {
-    if (window) Ui_SetElementTextById(window, id, text, false);
-}
-
 void SetMoneyText(UiWindow* window, int32_t id, uint32_t amount) {
     char text[24];
     std::snprintf(text, sizeof text, "$%d", static_cast<int32_t>(amount));
-    SetText(window, id, text);
+    Service_SetText(window, id, text);
 }
-
-UiElement* Find(UiWindow* window, int32_t id) { return window ? Ui_FindWindowElement(window, id) : nullptr; }
 
 void ShowGood(UiWindow* window, uint32_t good) {
     if (good >= static_cast<uint32_t>(kGoodCount)) return;
-    if (UiElement* picture = Find(window, MK_PICTURE))
+    if (UiElement* picture = Service_Find(window, MK_PICTURE))
         Ui_SetSprite(picture, {gPortBank, kMarketGoodsPictureEntry, static_cast<uint16_t>(good)});
-    SetText(window, MK_GOOD_NAME, gGoodNames[good]);
+    Service_SetText(window, MK_GOOD_NAME, gGoodNames[good]);
 }
 
 // The highlight over a row's slider, a little wider than it.
 void HighlightRow(UiWindow* window, int32_t row) {
-    UiElement* highlight = Find(window, MK_HIGHLIGHT);
-    const UiElement* target = Find(window, MK_SLIDER + row);
+    UiElement* highlight = Service_Find(window, MK_HIGHLIGHT);
+    const UiElement* target = Service_Find(window, MK_SLIDER + row);
     if (!highlight || !target) return;
     highlight->rect = target->rect;
     highlight->rect.left -= kHighlightWiden;
@@ -97,18 +92,18 @@ void SelectMarketItem() {
     UiWindow* sideBar = Port_Window(PW_SIDE_BAR);
     if (!sideBar) return;
     Port_ClearMenuSelection(sideBar);
-    Ui_SetState2(Find(sideBar, kTradeItem));
+    Ui_SetState2(Service_Find(sideBar, kTradeItem));
 }
 
 void SetHeadings(UiWindow* window) {
-    SetText(window, MK_TOWN_NAME,
-            gTownNames[static_cast<size_t>(std::clamp<int32_t>(gCampaign.currentTown, 0, kTownCount))]);
-    SetText(window, MK_HEADING_BUY, "ACHAT");
-    SetText(window, MK_HEADING_TOWN, "VILLE");
-    SetText(window, MK_HEADING_FLEET, "FLOTTE");
-    SetText(window, MK_HEADING_SELL, "VENTE");
-    for (int32_t id = MK_HEADING_SELL + 1; id <= MK_HEADING_SELL + 4; ++id) SetText(window, id, "");
-    if (UiElement* backdrop = Find(window, MK_BACKDROP)) {
+    Service_SetText(window, MK_TOWN_NAME,
+                    gTownNames[static_cast<size_t>(std::clamp<int32_t>(gCampaign.currentTown, 0, kTownCount))]);
+    Service_SetText(window, MK_HEADING_BUY, "ACHAT");
+    Service_SetText(window, MK_HEADING_TOWN, "VILLE");
+    Service_SetText(window, MK_HEADING_FLEET, "FLOTTE");
+    Service_SetText(window, MK_HEADING_SELL, "VENTE");
+    for (int32_t id = MK_HEADING_SELL + 1; id <= MK_HEADING_SELL + 4; ++id) Service_SetText(window, id, "");
+    if (UiElement* backdrop = Service_Find(window, MK_BACKDROP)) {
         Ui_SetImageKinds(backdrop, IMG_RECT);
         Ui_SetColour(backdrop, kBackdropColour);
     }
@@ -186,7 +181,7 @@ uint32_t RowGood(int32_t row) { return Visit().scroll + static_cast<uint32_t>(ro
 void ShowPrice(UiWindow* window, int32_t id, uint32_t good, float price) {
     const MarketVisit& v = Visit();
     if (v.townAmount[good] < 1 && v.playerAmount[good] < 1) {
-        SetText(window, id, " ");
+        Service_SetText(window, id, " ");
         return;
     }
     SetMoneyText(window, id, static_cast<uint32_t>(ToI32(price)));
@@ -198,7 +193,7 @@ void ShowAmount(UiWindow* window, int32_t id, float amount, float other) {
         std::snprintf(text, sizeof text, "0");
     else if (amount >= 1 || other >= 1)
         std::snprintf(text, sizeof text, "%d", ToI32(amount));
-    SetText(window, id, text);
+    Service_SetText(window, id, text);
 }
 
 void ShowAfterTrade(UiEvent* event, int32_t row, bool showGood) {
@@ -209,7 +204,7 @@ void ShowAfterTrade(UiEvent* event, int32_t row, bool showGood) {
     Yard_SetWealthIcons(window, MK_WEALTH_ICON, MK_GOLD_ICON);
 }
 
-void BuyOne(UiEvent* event, int32_t row) {
+void BuyGoodUnit(UiEvent* event, int32_t row) {
     MarketVisit& v = Visit();
     const uint32_t good = RowGood(row);
     Market_RefreshTotals(event, row);
@@ -231,7 +226,7 @@ void BuyOne(UiEvent* event, int32_t row) {
     ShowAfterTrade(event, row, true);
 }
 
-void SellOne(UiEvent* event, int32_t row) {
+void SellGoodUnit(UiEvent* event, int32_t row) {
     MarketVisit& v = Visit();
     const uint32_t good = RowGood(row);
     Market_RefreshTotals(event, row);
@@ -248,7 +243,7 @@ void SellOne(UiEvent* event, int32_t row) {
 }
 
 // The slider's limits were the checks on money, cash, stock and room: the move is taken as it is.
-void MoveSlider(UiEvent* event, int32_t row) {
+void MoveGoodSlider(UiEvent* event, int32_t row) {
     MarketVisit& v = Visit();
     const uint32_t good = RowGood(row);
     const int32_t before = v.rowValue[good];
@@ -287,7 +282,7 @@ void Scroll(UiEvent* event, bool down) {
 void EnableTrading(UiWindow* window) {
     const bool enabled = !NoTownLeftToTrade();
     auto set = [window, enabled](int32_t id) {
-        UiElement* element = Find(window, id);
+        UiElement* element = Service_Find(window, id);
         if (enabled)
             Ui_EnableElement(element);
         else
@@ -317,7 +312,7 @@ void RefuseOrHintRum() {
     if (daysWithoutRum != 0 && Visit().townAmount[kGoodRum] > 0) Port_RequestClip("gfx/ad/qm/qrum.smk");
 }
 
-void Open(UiEvent* event) {
+void OpenMarket(UiEvent* event) {
     MarketVisit& v = Visit();
     UiWindow* window = event->window;
     v.window = window;
@@ -364,12 +359,12 @@ void OpenUnderLogbook() {
 
 bool InRange(int32_t id, int32_t first) { return id >= first && id < first + kMarketRows; }
 
-void Activate(UiEvent* event) {
+void ActivateMarket(UiEvent* event) {
     const int32_t id = event->element->id;
     Port_Click(event);
-    if (InRange(id, MK_BUY)) BuyOne(event, id - MK_BUY);
-    if (InRange(id, MK_SELL)) SellOne(event, id - MK_SELL);
-    if (InRange(id, MK_SLIDER)) MoveSlider(event, id - MK_SLIDER);
+    if (InRange(id, MK_BUY)) BuyGoodUnit(event, id - MK_BUY);
+    if (InRange(id, MK_SELL)) SellGoodUnit(event, id - MK_SELL);
+    if (InRange(id, MK_SLIDER)) MoveGoodSlider(event, id - MK_SLIDER);
     if (id == MK_SCROLL_DOWN || id == MK_SCROLL_UP) Scroll(event, id == MK_SCROLL_DOWN);
 }
 
@@ -437,7 +432,7 @@ void Market_InitQuantities(UiEvent* event) {
         v.rowValue[g] = static_cast<int32_t>(std::min<double>(p, kSliderMost));
     }
     for (int32_t row = 0; row < kMarketRows; ++row) {
-        UiElement* slider = Find(event->window, MK_SLIDER + row);
+        UiElement* slider = Service_Find(event->window, MK_SLIDER + row);
         v.rowSliders[static_cast<size_t>(row)] = slider;
         if (!slider) continue;
         while (slider->firstChild) Ui_DestroyElement(slider->firstChild);
@@ -489,15 +484,7 @@ void Market_DrawHoldGauge(UiElement*, const ClipRect* clip, const ClipRect* rect
         Port_RequestClip("gfx/ad/qm/qmack7.smk");
         v.fullReported = 1;
     }
-    if (v.capacity == 0) return;
-    const int64_t height = rect->bottom - rect->top + 1;
-    const int64_t fill = std::min<int64_t>(height, height * v.load / v.capacity);
-    const SpriteFrame* frame = Ui_ResolveSprite({gPortBank, kMarketGaugeEntry, 0});
-    if (fill <= 0 || !frame || !gBackBuffer) return;
-    ClipRect shown = *clip;
-    shown.top = std::max<int32_t>(shown.top, rect->bottom + 1 - static_cast<int32_t>(fill));
-    if (shown.top > shown.bottom) return;
-    Sprite_Draw(gBackBuffer, &shown, frame, rect->left, rect->top);
+    Port_DrawGauge(kMarketGaugeEntry, v.load, v.capacity, clip, rect);
 }
 
 ShipObject* Market_MostHoldingShip(ShipObject*, uint8_t good) {
@@ -520,10 +507,10 @@ int Market_TradeHandler(UiEvent* event) {
             if (Flags_Any(FLAG_LOGBOOK_OPEN))
                 OpenUnderLogbook();
             else
-                Open(event);
+                OpenMarket(event);
             break;
         case UIEV_ACTIVATED:
-            if (event->element) Activate(event);
+            if (event->element) ActivateMarket(event);
             break;
         case UIEV_ELEMENT_ENTER:
             if (event->element) PointAtRow(event);

@@ -15,9 +15,10 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "portservices/market.h"
+#include "portservices/service_elements.h"
 #include "portservices/yard_trade_panel.h"
 #include "runtime/campaign.h"
-#include "runtime/port_links.h"
+#include "runtime/port_kit.h"
 #include "runtime/port_save_state.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_state.h"
@@ -40,7 +41,7 @@ TownRecord* BillTown() {
 }
 
 // Whole tons bought (above 0) or sold (below 0) of a good in the visit.
-double Difference(size_t good) {
+double GoodDifference(size_t good) {
     const MarketVisit& v = gMarketVisit;
     return static_cast<double>(v.playerAmount[good]) - static_cast<double>(v.startAmount[good]);
 }
@@ -72,7 +73,7 @@ std::string MoneyText(double amount) {
 }
 
 std::string CellText(int32_t column, size_t good) {
-    const double q = Market_Whole(Difference(good));
+    const double q = Market_Whole(GoodDifference(good));
     switch (column) {
         case MB_CARGO: return gGoodShortNames[good];
         case MB_BOUGHT: return TonsText(q);
@@ -99,10 +100,7 @@ void AddColumn(UiWindow* window, UiElement* client, int32_t column) {
         if (!cell) return;
         cell->id = MB_FIRST_ROW + static_cast<int32_t>(good);
         cell->flags = column == MB_CARGO ? (kNameFont | EF_CENTRE_Y) : (kFigureFont | EF_CENTRE_X | EF_CENTRE_Y);
-        cell->flags |= EF_HEAP_TEXT;
-        const std::string text = CellText(column, good);
-        Ui_AllocHeapText(cell, text.size() + 1);
-        Ui_SetElementText(cell, text.c_str(), true);
+        Port_SetElementHeapText(cell, CellText(column, good).c_str());
         const int32_t height = std::max(Ui_ElementTextHeight(cell), kLineHeight);
         cell->rect = {heading->rect.left, top, heading->rect.right, top + height - 1};
         top += height;
@@ -114,7 +112,7 @@ double BillTotal() {
     double cost = 0;
     double profit = 0;
     for (size_t good = 0; good < kGoodCount; ++good) {
-        const double d = Difference(good);
+        const double d = GoodDifference(good);
         if (d > 0)
             cost = Market_Whole(cost + d * gMarketBuyPrices[good]);
         else
@@ -150,7 +148,7 @@ void OpenBill(UiEvent* event) {
 }
 
 // A delivery earns the player its tons at the sell price, and costs the town as much.
-void Pay(size_t good, double tons) {
+void PayGoods(size_t good, double tons) {
     const double gold = tons * gMarketSellPrices[good];
     Camp_AddGold(static_cast<float>(gold));
     if (TownRecord* town = BillTown()) {
@@ -161,7 +159,7 @@ void Pay(size_t good, double tons) {
 
 void Deliver(ShipObject* ship, size_t good, double tons) {
     Ship_RemoveCargo(ship, static_cast<uint32_t>(good), static_cast<float>(tons));
-    Pay(good, tons);
+    PayGoods(good, tons);
 }
 
 // The ships give a ton at a time, the ship holding most first, then the quay; no delivery is
@@ -189,7 +187,7 @@ void DeliverFromQuay(size_t good, double left) {
     for (double step = 0; left > 0 && gDockPool.goods[good] >= 1 && step <= left; ++step) {
         const double given = std::min(1.0, left);
         gDockPool.goods[good] = static_cast<float>(gDockPool.goods[good] - given);
-        Pay(good, given);
+        PayGoods(good, given);
         left -= given;
     }
 }
@@ -198,7 +196,7 @@ void Sell(size_t good, double tons) {
     const MarketVisit& v = gMarketVisit;
     if (tons <= v.quayAmount[good]) {
         gDockPool.goods[good] = static_cast<float>(gDockPool.goods[good] - tons);
-        Pay(good, tons);
+        PayGoods(good, tons);
     } else if (tons <= v.fleetAmount[good]) {
         DeliverFromShips(good, tons, true);
     } else {
@@ -236,11 +234,11 @@ void LeaveFor(const UiEvent* event, uint32_t screen, bool quayMustBeEmpty) {
     Screen_FadeToBlack();
 }
 
-void Confirm(UiEvent* event) {
+void ConfirmTradeBill(UiEvent* event) {
     MarketVisit& v = gMarketVisit;
     Port_Click(event);
     for (size_t good = 0; good < kGoodCount; ++good) {
-        const double d = std::floor(Difference(good));
+        const double d = std::floor(GoodDifference(good));
         if (d > 0) Buy(good, d);
         if (d < 0) Sell(good, -d);
     }
@@ -264,7 +262,7 @@ void Confirm(UiEvent* event) {
     if (TownRecord* town = BillTown()) town->stock = v.townAmount;
 }
 
-void Cancel(UiEvent* event) {
+void CancelTradeBill(UiEvent* event) {
     MarketVisit& v = gMarketVisit;
     Port_Click(event);
     Ui_CloseWindow(event->window);
@@ -299,12 +297,11 @@ void PressByKey(UiEvent* event) {
     press.code = UIEV_RELEASED;
     press.element = button;
     if (id == MB_OK)
-        Confirm(&press);
+        ConfirmTradeBill(&press);
     else
-        Cancel(&press);
+        CancelTradeBill(&press);
 }
 
-bool Released(const UiEvent* event, int32_t id) { return event->element && event->element->id == id; }
 }  // namespace
 
 int Market_BillHandler(UiEvent* event) {
@@ -312,8 +309,8 @@ int Market_BillHandler(UiEvent* event) {
         case UIEV_OPENED: OpenBill(event); return 0;
         case UIEV_KEY: PressByKey(event); return 1;
         case UIEV_RELEASED:
-            if (Released(event, MB_OK)) Confirm(event);
-            if (Released(event, MB_CANCEL)) Cancel(event);
+            if (Service_Released(event, MB_OK)) ConfirmTradeBill(event);
+            if (Service_Released(event, MB_CANCEL)) CancelTradeBill(event);
             return 0;
         case UIEV_CLOSE_REQUEST:
             Snd_StopAll();

@@ -53,13 +53,18 @@ struct PrizeCourtBlock {
     int32_t muskets = 0;
     int32_t pistols = 0;
     int32_t grenades = 0;
-    float munitions = 0;   // 1/2048 ton
-    int32_t yardWord = 0;  // kept for the shipyard
+    float munitions = 0;  // 1/2048 ton
+    int32_t boats = 0;    // rowing boats bought at the shipyard
     int32_t pesos = 0;
 };
 
 extern PortState gPortState;
 extern PrizeCourtBlock gPrizeCourt;
+
+// The record's count of an arms kind bought (0 cannons .. 3 grenades); null for another kind.
+int32_t* PrizeCourt_ArmsBought(PrizeCourtBlock& record, size_t kind);
+// Adds to a count of the record, wrapping as the saved int32 word does.
+void PrizeCourt_AddCount(int32_t& count, int32_t amount);
 
 // The prize court's records of a letter of marque, for the governor who grants one: the baseline
 // of the current town's nation (nothing while the court is exempt), and the newly-captured mark of

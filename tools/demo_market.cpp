@@ -7,61 +7,26 @@
 #include "engine/files/file_library.h"
 #include "port/prize_court.h"
 #include "portservices/market.h"
+#include "tools/demo_port_elements.h"
 #include "tools/demo_sprites.h"
 
 namespace {
-constexpr uint32_t kFont = 4u << kElementFontShift;
-constexpr uint32_t kButtonFlags = EF_CLICKABLE | EF_HOLD | EF_CENTRE_X | EF_CENTRE_Y | kFont;
+using namespace demo_port;
 constexpr uint32_t kLabelFlags = kFont | EF_CENTRE_X | EF_CENTRE_Y;
-constexpr std::array<uint32_t, 4> kButtonColours = {40, 64, 96, 20};
-constexpr uint32_t kPanelColour = 12;
 constexpr ClipRect kPanelRect = {0, 0, 609, 599};
 constexpr ClipRect kBillRect = {120, 60, 679, 539};
 // The market hears the mouse entering its elements.
 constexpr uint32_t kElementEnterEvents = 0x8000000;
 
-ElementTemplate Base(int32_t id, ClipRect rect, uint32_t flags, const char* caption = "") {
-    ElementTemplate t;
-    t.id = id;
-    t.rect = rect;
-    t.flags = flags;
-    std::snprintf(t.name, sizeof t.name, "%s", caption);
-    return t;
-}
-
-ClipRect At(int32_t left, int32_t top, int32_t width, int32_t height) {
-    return {left, top, left + width - 1, top + height - 1};
-}
-
-ElementTemplate Button(int32_t id, ClipRect rect, const char* caption) {
-    ElementTemplate t = Base(id, rect, kButtonFlags, caption);
-    t.kinds.fill(IMG_COLOUR);
-    t.images = kButtonColours;
-    return t;
-}
-
-ElementTemplate Label(int32_t id, ClipRect rect, uint32_t flags = kLabelFlags) { return Base(id, rect, flags); }
-
-ElementTemplate Picture(int32_t id, ClipRect rect, uint16_t entry) {
-    ElementTemplate t = Base(id, rect, 0);
-    t.kinds.fill(IMG_SPRITE);
-    t.images.fill(entry);
-    return t;
-}
-
-ElementTemplate Backdrop(ClipRect rect) {
-    ElementTemplate t = Base(0, rect, 0);
-    t.kinds.fill(IMG_COLOUR);
-    t.images.fill(kPanelColour);
-    return t;
-}
+// A text centred both ways.
+ElementTemplate Centred(int32_t id, ClipRect rect) { return Base(id, rect, kLabelFlags); }
 
 void AddTradeRow(std::vector<ElementTemplate>& e, int32_t row) {
     const int32_t top = kDemoMarketRowTop + row * kDemoMarketRowStep;
-    e.push_back(Label(MK_BUY_PRICE + row, At(20, top, 80, 20)));
-    e.push_back(Label(MK_TOWN_AMOUNT + row, At(110, top, 80, 20)));
-    e.push_back(Label(MK_PLAYER_AMOUNT + row, At(400, top, 80, 20)));
-    e.push_back(Label(MK_SELL_PRICE + row, At(490, top, 80, 20)));
+    e.push_back(Centred(MK_BUY_PRICE + row, At(20, top, 80, 20)));
+    e.push_back(Centred(MK_TOWN_AMOUNT + row, At(110, top, 80, 20)));
+    e.push_back(Centred(MK_PLAYER_AMOUNT + row, At(400, top, 80, 20)));
+    e.push_back(Centred(MK_SELL_PRICE + row, At(490, top, 80, 20)));
     e.push_back(Button(MK_SELL + row, At(200, top, 30, 20), "-"));
     e.push_back(Button(MK_BUY + row, At(360, top, 30, 20), "+"));
     e.push_back(Picture(MK_SLIDER + row, At(110, top + 26, 370, 16), kMarketGoodsStripEntry));
@@ -69,22 +34,22 @@ void AddTradeRow(std::vector<ElementTemplate>& e, int32_t row) {
 
 std::vector<ElementTemplate> Trade() {
     std::vector<ElementTemplate> e = {Backdrop(kPanelRect)};
-    e.push_back(Label(MK_BACKDROP, At(10, 110, 590, 362), 0));
-    e.push_back(Label(MK_HIGHLIGHT, At(104, 140, 382, 28), 0));
-    e.push_back(Label(MK_TOWN_NAME, At(20, 24, 570, 20)));
+    e.push_back(Base(MK_BACKDROP, At(10, 110, 590, 362), 0));
+    e.push_back(Base(MK_HIGHLIGHT, At(104, 140, 382, 28), 0));
+    e.push_back(Centred(MK_TOWN_NAME, At(20, 24, 570, 20)));
     e.push_back(Picture(MK_PICTURE, At(20, 480, 64, 64), kMarketGoodsPictureEntry));
-    e.push_back(Label(MK_GOOD_NAME, At(90, 500, 200, 20), kFont | EF_CENTRE_Y));
+    e.push_back(Base(MK_GOOD_NAME, At(90, 500, 200, 20), kFont | EF_CENTRE_Y));
     const std::array<std::pair<int32_t, int32_t>, 4> headings = {
         {{MK_HEADING_BUY, 20}, {MK_HEADING_TOWN, 110}, {MK_HEADING_FLEET, 400}, {MK_HEADING_SELL, 490}}};
-    for (const auto& [id, left] : headings) e.push_back(Label(id, At(left, 80, 80, 20)));
+    for (const auto& [id, left] : headings) e.push_back(Centred(id, At(left, 80, 80, 20)));
     for (int32_t id = MK_HEADING_SELL + 1; id <= MK_HEADING_SELL + 4; ++id)
-        e.push_back(Label(id, At(200 + 40 * (id - MK_HEADING_SELL - 1), 80, 36, 20)));
+        e.push_back(Centred(id, At(200 + 40 * (id - MK_HEADING_SELL - 1), 80, 36, 20)));
     for (int32_t row = 0; row < kMarketRows; ++row) AddTradeRow(e, row);
     e.push_back(Button(MK_SCROLL_UP, At(560, 110, 40, 24), "^"));
     e.push_back(Button(MK_SCROLL_DOWN, At(560, 448, 40, 24), "v"));
-    e.push_back(Label(MK_GAUGE, At(575, 150, 20, 280), 0));
-    e.push_back(Label(MK_TOWN_CASH, At(300, 490, 120, 20)));
-    e.push_back(Label(MK_MONEY, At(440, 490, 120, 20)));
+    e.push_back(Base(MK_GAUGE, At(575, 150, 20, 280), 0));
+    e.push_back(Centred(MK_TOWN_CASH, At(300, 490, 120, 20)));
+    e.push_back(Centred(MK_MONEY, At(440, 490, 120, 20)));
     e.push_back(Picture(MK_WEALTH_ICON, At(300, 520, 32, 32), 9));
     e.push_back(Picture(MK_GOLD_ICON, At(440, 520, 32, 32), 9));
     return e;
@@ -95,8 +60,8 @@ std::vector<ElementTemplate> TradeBill() {
     const int32_t height = kBillRect.bottom - kBillRect.top + 1;
     std::vector<ElementTemplate> e = {Backdrop({0, 0, width - 1, height - 1})};
     const int32_t columns[] = {MB_CARGO, MB_BOUGHT, MB_SOLD, MB_PROFIT, MB_PRICE};
-    for (int32_t n = 0; n < 5; ++n) e.push_back(Label(columns[n], At(10 + 108 * n, 10, 104, 20)));
-    e.push_back(Label(MB_TOTAL, At(10, height - 80, width - 20, 20)));
+    for (int32_t n = 0; n < 5; ++n) e.push_back(Centred(columns[n], At(10 + 108 * n, 10, 104, 20)));
+    e.push_back(Centred(MB_TOTAL, At(10, height - 80, width - 20, 20)));
     e.push_back(Button(MB_OK, At(10, height - 40, 120, 26), "OK"));
     e.push_back(Button(MB_CANCEL, At(width - 130, height - 40, 120, 26), "Annuler"));
     return e;
@@ -104,11 +69,11 @@ std::vector<ElementTemplate> TradeBill() {
 
 std::vector<ElementTemplate> CourtFront() {
     std::vector<ElementTemplate> e = {Backdrop(kPanelRect)};
-    e.push_back(Label(1, At(20, 20, 570, 24)));
-    e.push_back(Label(2, At(20, 60, 570, 90), kFont | EF_WRAP_TEXT));
-    e.push_back(Label(3, At(20, 160, 570, 40), kFont | EF_WRAP_TEXT));
-    e.push_back(Label(8, At(20, 210, 570, 40), kFont | EF_WRAP_TEXT));
-    e.push_back(Label(4, At(20, 260, 570, 60), kFont | EF_WRAP_TEXT));
+    e.push_back(Centred(1, At(20, 20, 570, 24)));
+    e.push_back(Base(2, At(20, 60, 570, 90), kFont | EF_WRAP_TEXT));
+    e.push_back(Base(3, At(20, 160, 570, 40), kFont | EF_WRAP_TEXT));
+    e.push_back(Base(8, At(20, 210, 570, 40), kFont | EF_WRAP_TEXT));
+    e.push_back(Base(4, At(20, 260, 570, 60), kFont | EF_WRAP_TEXT));
     e.push_back(Button(5, At(20, 340, 180, 26), "Marchandises"));
     e.push_back(Button(6, At(215, 340, 180, 26), "Navires"));
     e.push_back(Button(7, At(410, 340, 180, 26), "OK"));
@@ -119,7 +84,7 @@ std::vector<ElementTemplate> CourtList() {
     std::vector<ElementTemplate> e = {Backdrop(kPanelRect)};
     const int32_t lefts[] = {2, 205, 305, 405};
     const int32_t rights[] = {200, 300, 400, 475};
-    for (int32_t n = 0; n < 4; ++n) e.push_back(Label(1 + n, {lefts[n], 10, rights[n], 30}));
+    for (int32_t n = 0; n < 4; ++n) e.push_back(Centred(1 + n, {lefts[n], 10, rights[n], 30}));
     e.push_back(Button(7, At(20, 560, 180, 26), "OK"));
     e.push_back(Button(8, At(410, 560, 180, 26), "Retour"));
     return e;
@@ -151,8 +116,6 @@ std::vector<RleFrameImage> DemoMarket_BankFrames(int entry) {
         default: return {};
     }
 }
-
-int DemoMarket_LastBankEntry() { return kPrizeButtonEntry; }
 
 bool DemoMarket_WriteFiles() {
     return File_CreateFolder("Audio/Ambient") && File_Write("Audio/Ambient/Market_ambience.wav", Murmur());

@@ -14,7 +14,5 @@ constexpr int32_t kDemoMarketRowStep = 60;
 void DemoMarket_AddWindows(LayoutDesc& layout);
 // The frames of a port bank entry the market or the court draws; empty for the others.
 std::vector<RleFrameImage> DemoMarket_BankFrames(int entry);
-// The last port bank entry the two draw.
-int DemoMarket_LastBankEntry();
 // "Audio/Ambient/Market_ambience.wav", played while the market is open.
 bool DemoMarket_WriteFiles();

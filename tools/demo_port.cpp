@@ -1,6 +1,5 @@
 #include "tools/demo_port.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,12 +8,14 @@
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/ui/ui_layout.h"
+#include "portservices/shipyard_panels.h"
 #include "tools/demo_fleet.h"
 #include "tools/demo_market.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
 #include "tools/demo_recruit_windows.h"
 #include "tools/demo_share_out.h"
+#include "tools/demo_shipyard.h"
 #include "tools/demo_sprites.h"
 
 namespace {
@@ -25,7 +26,8 @@ constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
-constexpr int kBankEntries = 91;
+// Up to the shipyard's entries, the last of the bank.
+constexpr int kBankEntries = kYardGaugeEntry + 1;
 
 std::vector<ElementTemplate> SideBar() {
     std::vector<ElementTemplate> e = {Backdrop({0, 0, 189, 599})};
@@ -150,15 +152,16 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"BuyShip", "RepairShip", "Governor2", "Treasure"};
-    const char* titles[] = {"ACHAT ET VENTE", "REPARATIONS", "GOUVERNEUR", "TRESOR"};
-    for (int n = 0; n < 4; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    const char* panels[] = {"Governor2", "Treasure"};
+    const char* titles[] = {"GOUVERNEUR", "TRESOR"};
+    for (int n = 0; n < 2; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
     b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
     b.Window("PlunderSure", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, true));
     b.Window("PlunderNot", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, false));
     DemoFleet_AddWindows(b.desc);
     DemoMarket_AddWindows(b.desc);
+    DemoShipyard_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -167,9 +170,9 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kBoxRect, Confirm());
-    const char* boxes[] = {"MessageBox",  "TalkWindow2",    "GunsWindow2",   "ShareWindow2",    "ShipWindow2",
-                           "ScrollWindow2", "BuryWindow",   "DigWindow",     "SellWindow",      "ShipwrightBill",
-                           "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",    "TalkWindow2",     "GunsWindow2",      "ShareWindow2", "ShipWindow2",
+                           "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",   "EndTextWindow",
+                           "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -177,9 +180,10 @@ std::vector<uint8_t> DemoPort_Layout() {
 
 std::vector<uint8_t> DemoPort_Bank() {
     std::vector<SpriteEntryImage> entries;
-    for (int i = 0; i <= std::max(kBankEntries - 1, DemoMarket_LastBankEntry()); ++i) {
+    for (int i = 0; i < kBankEntries; ++i) {
         std::vector<RleFrameImage> frames = DemoFleet_BankFrames(i);
         if (frames.empty()) frames = DemoMarket_BankFrames(i);
+        if (frames.empty()) frames = DemoShipyard_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;

@@ -37,7 +37,7 @@ PrizeCourtBlock Filled() {
     block.pistols = 3;
     block.grenades = INT32_MIN;
     block.munitions = 6144.5f;
-    block.yardWord = 0x0BADF00D;
+    block.boats = 0x0BADF00D;
     block.pesos = -1;
     return block;
 }

@@ -1,16 +1,17 @@
 #pragma once
-// What the port screen lends the service panels that live beside it (shipyard, market): its
-// windows by row, its sprite bank, its click and text helpers and the side bar's handler. Declared
-// here, below the screens, so that the services reach them without including the port screen;
-// the port screen defines them.
+// What the port screen lends the panels of its services (the shipyard, the market): its window
+// table, the click, element texts, centred messages, the side bar's blocking and selection, and
+// the quay's unloading of a ship. Declared here below the screens; the port screen defines them.
 #include <cstdint>
 
+struct ClipRect;
+struct ShipObject;
 struct SpriteBank;
+struct UiElement;
 struct UiEvent;
 struct UiWindow;
 using UiHandler = int (*)(UiEvent* event);
 
-// The port's windows in creation order (see Port_WindowRows).
 enum PortWindowId : int32_t {
     PW_SIDE_BAR,
     PW_BUY_SHIP,
@@ -74,14 +75,16 @@ enum PortWindowId : int32_t {
 };
 static_assert(PW_COUNT == 68);
 
+// "gfx/fp/fp.spb", the port's sprite bank.
+extern SpriteBank* gPortBank;
+
+// The window of a row of the port's table, null while it does not exist.
 UiWindow* Port_Window(PortWindowId id);
 // The handler a panel window answers with when nothing blocks it.
 UiHandler Port_PanelHandler(const UiWindow* panel);
 int Port_SideBarHandler(UiEvent* event);
-// Clears the selected state of the side bar's service items.
+// Clears the selected state of the side bar's service items 10 to 16.
 void Port_ClearMenuSelection(UiWindow* sideBar);
-
-extern SpriteBank* gPortBank;  // "gfx/fp/fp.spb"
 
 // The interface sounds the port plays at the mouse: the click and the refusal.
 constexpr int32_t kPortClickSound = 3;
@@ -92,5 +95,17 @@ void Port_Click(const UiEvent* event, int32_t group = kPortClickSound);
 void Port_RequestClip(const char* path);
 // The element's text, in a heap buffer of its own.
 void Port_SetText(UiWindow* window, int32_t id, const char* text);
+void Port_SetElementHeapText(UiElement* element, const char* text);
 // Opens a port window centred on the screen and in front.
 void Port_OpenCentred(UiWindow* window);
+// The side bar and the panel shown take no input; and back.
+void Port_Block();
+void Port_Unblock();
+
+// A gauge filling from the bottom: frame 0 of the port bank's entry at the element's position,
+// clipped to the share load / capacity of its height (the load itself when the capacity is 0).
+void Port_DrawGauge(uint16_t entry, int64_t load, int64_t capacity, const ClipRect* clip, const ClipRect* rect);
+
+// Everything the ship holds goes to the quay: stores, men, persons and boats; its mission persons
+// too when asked.
+void FleetMove_UnloadShip(ShipObject* ship, bool missionPersons);
