@@ -247,7 +247,8 @@ protected:
         gNextScreenInit = SeededPortInit;
         Disp_ResumeThread();
         ASSERT_TRUE(OnScreen(SCREEN_PORT));
-        ASSERT_TRUE(Until([] { return gPortWindow && (gPortWindow->flags & WF_OPEN); }));
+        // The picture, or the prize court in its place.
+        ASSERT_TRUE(Until([] { return gActivePanel && (gActivePanel->flags & WF_OPEN); }));
     }
 
     // A side-bar item of the port.
