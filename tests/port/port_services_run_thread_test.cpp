@@ -7,6 +7,7 @@
 // baseline. BRINEMARK_WRITE_GOLDENS=1 rewrites the goldens.
 #include <gtest/gtest.h>
 
+#include "economy/market_prices.h"
 #include "port/prize_court.h"
 #include "portservices/market.h"
 #include "portservices/shipyard_panels.h"
@@ -14,7 +15,9 @@
 #include "runtime/port_save_state.h"
 #include "ships/fleet_ring.h"
 #include "ships/player_fleet.h"
+#include "ships/ship_create.h"
 #include "ships/ship_stores.h"
+#include "ships/shipyard_prices.h"
 #include "ships/shipyard_stock.h"
 #include "tests/port/port_run_fixture.h"
 
