@@ -29,7 +29,6 @@ using namespace port_run;
 // The toolkit's auto-repeat delay, and a millisecond past it.
 constexpr uint32_t kRepeatDelay = 200;
 constexpr uint32_t kPastRepeat = kRepeatDelay + 1;
-constexpr int32_t kChoiceEverything = 1;
 constexpr int32_t kCannotSailText = 0;
 constexpr int32_t kCannotSailOk = 1;
 constexpr int32_t kDestroyYes = 2;
@@ -197,7 +196,7 @@ TEST_F(FleetRunTest, TheFleetPanelMovesLoadsChoosesAFlagshipAndTheLogbookShowsTh
     EXPECT_EQ(Hold(FleetMgr_SlotId(0, FS_LOAD), 3, cannons), (std::vector<int64_t>{1, 1, 3, 5}));
     EXPECT_EQ(Read<int32_t>([] { return gFleetPanel.step; }), 1) << "letting go starts the steps again";
 
-    SCOPED_TRACE("munitions by the held arrows: a ton a move aboard, growing steps ashore");
+    SCOPED_TRACE("munitions by the held arrows: a ton a move aboard, the steps of the arrow ashore");
     ASSERT_NO_FATAL_FAILURE(ClickQuayRow(QC_ARMS, QA_MUNITIONS));
     EXPECT_FALSE(Read<bool>([] { return FleetMgr_Cells(QC_ARMS)[QA_CANNONS].selected != 0; }));
     const auto munitions = [] { return int64_t{Flagship()->munitions}; };
@@ -274,11 +273,14 @@ TEST_F(FleetRunTest, TheFleetPanelMovesLoadsChoosesAFlagshipAndTheLogbookShowsTh
     ASSERT_NO_FATAL_FAILURE(ClickQuayRow(QC_CARGO, kGoodRations));
     ASSERT_NO_FATAL_FAILURE(Click("Fleet", FleetMgr_SlotId(1, FS_UNLOAD)));
     EXPECT_EQ(Read<float>([] { return gDockPool.goods[kGoodRations]; }), 1.0f);
+    const auto quayMen = [] { return gDockPool.troops + gDockPool.gunners + gDockPool.sailors; };
+    const uint32_t men = Read<uint32_t>(quayMen);
     ASSERT_NO_FATAL_FAILURE(Click("Fleet", FP_DESTROY));
     ASSERT_TRUE(PortWindowOpen(PW_DESTROY_DOCK));
     ASSERT_NO_FATAL_FAILURE(ClickWindow(PW_DESTROY_DOCK, kDestroyYes));
     EXPECT_FALSE(PortWindowOpen(PW_DESTROY_DOCK));
     EXPECT_EQ(Read<float>([] { return gDockPool.goods[kGoodRations]; }), 0.0f);
+    EXPECT_EQ(Read<uint32_t>(quayMen), men);
     ASSERT_NO_FATAL_FAILURE(ExpectFreshLoads());
     ASSERT_NO_FATAL_FAILURE(Choose(SB_PICTURE));
     ASSERT_TRUE(Until([] { return gSceneMode == 0 && gPortState.waitDays == 0; }));
