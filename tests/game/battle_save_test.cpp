@@ -45,6 +45,7 @@
 #include "ships/unit_create.h"
 #include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
+#include "tests/support/rebuilt_save_words.h"
 #include "tests/support/save_world.h"
 #include "tests/support/scratch_surface.h"
 #include "tests/support/ship_contacts.h"
@@ -53,11 +54,6 @@
 namespace {
 constexpr uint8_t kLandingStopPopup = 10;
 constexpr size_t kSceneTown = 3;
-
-// The node total, the focus id and the step counter: rebuilt or not read by the reader.
-void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
-    for (size_t offset : {200, 232, 240, 244}) Wire_StoreU32(bytes.data() + offset, 0);
-}
 
 void FillQuay() {
     const auto person = [](uint8_t kind, uint8_t secondKind) {
