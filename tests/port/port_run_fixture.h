@@ -47,6 +47,7 @@
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
 #include "tests/seamap/golden_picture.h"
+#include "tests/support/fuzz_seed.h"
 #include "tests/support/headless_driver.h"
 #include "tests/support/rebuilt_save_words.h"
 #include "tests/support/ship_contacts.h"
@@ -97,15 +98,6 @@ inline int64_t FleetAndQuayPesos() {
     int64_t pesos = gDockPool.pesos;
     for (const ShipObject* ship : Port_FleetShips()) pesos += ship->pesos;
     return pesos;
-}
-
-// With BRINEMARK_WRITE_GOLDENS set, the save also becomes a seed of the save-game fuzz target.
-inline void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
-    if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
-    const std::filesystem::path seed =
-        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game" / name;
-    std::ofstream(seed, std::ios::binary)
-        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
 }
 
 class PortRun : public ::testing::Test {
