@@ -16,6 +16,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
+#include "runtime/hundredth.h"
 #include "runtime/towns.h"
 #include "ships/message_box.h"
 #include "ships/ship_object.h"
@@ -88,7 +89,7 @@ void SetAnswer(UiWindow* panel, int32_t level, uint8_t answer) {
 
 // The share m (percent) of a store, truncated, never below 0: m x amount x 0.01 in single precision.
 int32_t TreasureShare(int32_t percent, float amount) {
-    const double share = percent * static_cast<double>(amount) * static_cast<double>(0.01f);
+    const double share = percent * static_cast<double>(amount) * kHundredth;
     if (!(share > 0.0)) return 0;
     return static_cast<int32_t>(std::min(share, static_cast<double>(std::numeric_limits<int32_t>::max() / 2)));
 }

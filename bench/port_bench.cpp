@@ -1,20 +1,26 @@
 // The port picture on arrival in a town where a dozen fleets lie moored, with the demo font and a
 // biography: composing the pictures from a 611 x 600 town picture, and building the information
-// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time). A port
-// frame with the market open on a twelve-ship fleet: a row's slider moved, the six rows' limits
-// refreshed and every window drawn with its gauge. A port frame with the shipyard's trading panel
-// open on a twelve-ship fleet, the listed ship turning.
+// text into its 1,200-line surface (the rumour kept, the news drawn afresh each time). A whole
+// port frame on the demo port files: the screen's step and every window drawn, the side bar over
+// the picture and its information text. A port frame with the market open on a twelve-ship fleet:
+// a row's slider moved, the six rows' limits refreshed and every window drawn with its gauge. A
+// port frame with the shipyard's trading panel open on a twelve-ship fleet, the listed ship turning.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/bench_screen.h"
+#include "engine/files/game_folder.h"
 #include "engine/files/memory_files.h"
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
+#include "engine/shell/app_shell.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "game/startup.h"
 #include "port/port_info_text.h"
 #include "port/port_picture.h"
 #include "port/port_screen.h"
@@ -29,6 +35,7 @@
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "tools/demo_data.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port.h"
 #include "tools/demo_port_picture.h"
@@ -101,6 +108,38 @@ void BM_PortPictureAndInfoText(benchmark::State& state) {
     state.counters["text height"] = height;
 }
 BENCHMARK(BM_PortPictureAndInfoText)->Unit(benchmark::kMillisecond);
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+bool WritePortFolder() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brinemark_port_screen_bench";
+    std::filesystem::create_directories(folder);
+    File_SetGameFolder(folder);
+    return DemoData_WritePalette() && DemoPort_WriteFiles();
+}
+
+void BM_PortScreenFrame(benchmark::State& state) {
+    if (!WritePortFolder()) {
+        state.SkipWithError("the demo port files could not be written");
+        return;
+    }
+    Game_InstallHooks();
+    bench_screen::Display display;
+    PortScene scene;
+    bench_screen::EnterEndingFadesAtOnce(Port_ScreenInit);
+    if (!Port_Window(PW_SIDE_BAR)) state.SkipWithError("the port screen made no side bar");
+    double frameMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        gScreenStep();
+        Ui_ForgetUncovered();
+        benchmark::DoNotOptimize(Ui_DrawAllWindows());
+        frameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["share_of_16.7ms_%"] = 100.0 * frameMs / static_cast<double>(state.iterations()) / kFrameMs;
+    gScreenExit();
+}
+BENCHMARK(BM_PortScreenFrame)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kPortBankPath = "bench/port_fp.spb";
 constexpr int32_t kMarketShips = 12;

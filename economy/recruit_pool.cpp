@@ -5,6 +5,7 @@
 
 #include "engine/core/random.h"
 #include "runtime/campaign_names.h"
+#include "runtime/hundredth.h"
 #include "runtime/startup_tables.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
@@ -18,9 +19,6 @@ constexpr size_t kMenPerOfficer = 12;
 constexpr size_t kMaxSkillBase = 5;
 constexpr int kHomeNations = 5;
 constexpr double kPirateBonusPercent = 50.0;
-// The hundredth of the pool rules, held in single precision: a product that would be whole
-// truncates one lower.
-const double kHundredth = static_cast<double>(0.01f);
 
 size_t WealthBracket(float wealth) {
     if (wealth < 10000.0f) return 0;

@@ -150,7 +150,9 @@ void ShowTownSize(UiWindow* sideBar) {
     const int32_t size = Town_GetSizeClass(town);
     if (size != kNoClass) ShowFrame(sideBar, SB_SIZE, kSizeEntry, size);
     TownRecord& record = gTowns[town];
-    if (Town_GetAttitudeLevel(town) <= 3 && record.alertLevel < 2) ++record.alertLevel;
+    // A saved game reopens the side bar as it loads: the town heard of the visit when it was made.
+    if (!Flags_Any(FLAG_RESTORING_SAVE) && Town_GetAttitudeLevel(town) <= 3 && record.alertLevel < 2)
+        ++record.alertLevel;
     const uint16_t garrison = gTownYears[town][static_cast<size_t>(Econ_YearSlot(gDate.year))].icon;
     if (garrison <= 3) ShowFrame(sideBar, SB_GARRISON, kGarrisonEntry, garrison - 1);
 }

@@ -10,6 +10,7 @@
 #include "port/port_time.h"
 #include "runtime/campaign.h"
 #include "runtime/career_state.h"
+#include "runtime/hundredth.h"
 #include "runtime/plunder_share.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_table.h"
@@ -30,8 +31,6 @@ constexpr uint32_t kTopShare = 2400;
 constexpr uint8_t kPoorVoyage = 9;
 constexpr uint8_t kRichVoyage = 108;
 constexpr double kLargest = 4294967295.0;
-// The hundredth of the price rules, held in single precision.
-const double kHundredth = static_cast<double>(0.01f);
 
 // A whole number toward zero; a value no ship could hold (NaN, infinite) counts as nothing.
 double Whole(double value) { return std::isfinite(value) ? std::trunc(value) : 0.0; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/hundredth.h"
 #include "runtime/object_ref.h"
 
 struct ShipObject;
@@ -22,7 +23,7 @@ constexpr int32_t kMostRepairDays = 255;
 constexpr double kRepairAtOnce = -1.0;
 
 // A percentage of an amount, as the yard reckons it.
-inline double Yard_Percent(double amount, int32_t percent) { return amount * static_cast<double>(0.01f) * percent; }
+inline double Yard_Percent(double amount, int32_t percent) { return amount * kHundredth * percent; }
 
 struct RepairEstimate {
     double cost = 0;

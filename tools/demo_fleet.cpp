@@ -36,22 +36,22 @@ void AddSlot(std::vector<ElementTemplate>& e, int32_t slot) {
     e.push_back(Picture(25001 + slot, At(x + 86, y + 18, 16, 16), 13));
     e.push_back(Field(105 + b, At(x + 4, y + 80, kDemoFleetSlotWidth - 8, 14)));
     e.push_back(Field(106 + b, At(x + 4, y + 96, kDemoFleetSlotWidth - 8, 14)));
-    e.push_back(Button(101 + b, At(x + 4, y + 116, 24, 22), ">", kArrowFlags));
-    e.push_back(Button(102 + b, At(x + 31, y + 116, 24, 22), "<", kArrowFlags));
-    e.push_back(Button(103 + b, At(x + 62, y + 116, 24, 22), "-"));
-    e.push_back(Button(104 + b, At(x + 89, y + 116, 24, 22), "+"));
+    e.push_back(Button(101 + b, At(x + 4, y + 112, 24, 22), ">", kArrowFlags));
+    e.push_back(Button(102 + b, At(x + 31, y + 112, 24, 22), "<", kArrowFlags));
+    e.push_back(Button(103 + b, At(x + 62, y + 112, 24, 22), "-"));
+    e.push_back(Button(104 + b, At(x + 89, y + 112, 24, 22), "+"));
 }
 
 std::vector<ElementTemplate> Fleet() {
     std::vector<ElementTemplate> e = {Backdrop(610, 600)};
-    e.push_back(Picture(11000, At(10, 10, 220, 24), 13));
-    e.push_back(Field(1111, At(10, 10, 220, 24), kFont | EF_CENTRE_X | EF_CENTRE_Y));
-    e.push_back(Button(10001, At(10, 38, 106, 20), "+"));
-    e.push_back(Button(10002, At(124, 38, 106, 20), "-"));
-    e.push_back(Field(10000, At(10, 62, 220, 460), 0));
-    e.push_back(Button(100, At(10, 528, 220, 20), ""));
-    e.push_back(Button(109, At(10, 552, 220, 20), ""));
-    e.push_back(Button(99, At(10, 576, 220, 20), ""));
+    e.push_back(Picture(11000, At(10, 24, 220, 24), 13));
+    e.push_back(Field(1111, At(10, 24, 220, 24), kFont | EF_CENTRE_X | EF_CENTRE_Y));
+    e.push_back(Button(10001, At(10, 52, 106, 20), "+"));
+    e.push_back(Button(10002, At(124, 52, 106, 20), "-"));
+    e.push_back(Field(10000, At(10, 76, 220, 440), 0));
+    e.push_back(Button(100, At(10, 522, 220, 20), ""));
+    e.push_back(Button(109, At(10, 546, 220, 20), ""));
+    e.push_back(Button(99, At(10, 570, 220, 20), ""));
     for (int32_t slot = 0; slot < 12; ++slot) AddSlot(e, slot);
     return e;
 }

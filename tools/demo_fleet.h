@@ -9,11 +9,11 @@
 
 // The top-left corner of a ship slot in the "Fleet" window, and its size.
 constexpr int32_t kDemoFleetSlotLeft = 240;
-constexpr int32_t kDemoFleetSlotTop = 10;
+constexpr int32_t kDemoFleetSlotTop = 24;
 constexpr int32_t kDemoFleetSlotWidth = 118;
-constexpr int32_t kDemoFleetSlotHeight = 142;
+constexpr int32_t kDemoFleetSlotHeight = 136;
 constexpr int32_t kDemoFleetSlotStepX = 123;
-constexpr int32_t kDemoFleetSlotStepY = 147;
+constexpr int32_t kDemoFleetSlotStepY = 141;
 
 void DemoFleet_AddWindows(LayoutDesc& layout);
 // The frames of a port bank entry the panel shows; empty for the others.

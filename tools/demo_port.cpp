@@ -21,6 +21,7 @@
 namespace {
 using namespace demo_port;
 constexpr ClipRect kBoxRect = {200, 200, 599, 349};
+constexpr ClipRect kConfirmRect = {200, 250, 599, 342};
 constexpr ClipRect kTallBoxRect = {150, 180, 649, 419};
 constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
@@ -92,11 +93,13 @@ std::vector<ElementTemplate> TimeSkip() {
     return e;
 }
 
+// The question box shrinks to its text, at least 93 pixels high: its answers lie within those.
 std::vector<ElementTemplate> Confirm() {
-    const int32_t width = kBoxRect.right - kBoxRect.left + 1;
-    return {Backdrop({0, 0, width - 1, 149}), Picture(1, {10, 10, 57, 57}, kConfirmPictures),
-            Text(2, {70, 10, width - 11, 100}), Button(3, Row(70, 118, 159, 22), "Oui"),
-            Button(4, Row(170, 118, 259, 22), "Non")};
+    const int32_t width = kConfirmRect.right - kConfirmRect.left + 1;
+    const int32_t height = kConfirmRect.bottom - kConfirmRect.top + 1;
+    return {Backdrop({0, 0, width - 1, height - 1}), Picture(1, {10, 8, 57, 55}, kConfirmPictures),
+            Text(2, {70, 8, width - 11, 46}), Button(3, Row(70, 52, 159, 22), "Oui"),
+            Button(4, Row(170, 52, 259, 22), "Non")};
 }
 
 // A ship's contents (list 20000) under its "Vaisseau amiral" button (11111), in a titled window.
@@ -169,7 +172,7 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("DockMessageBox1", kBoxRect, Box(kBoxRect, 0, {1, 3}, "Laisser"));
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
-    b.Window("LeavingConfirm", kBoxRect, Confirm());
+    b.Window("LeavingConfirm", kConfirmRect, Confirm());
     const char* boxes[] = {"MessageBox",    "TalkWindow2",     "GunsWindow2",      "ShareWindow2", "ShipWindow2",
                            "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",   "EndTextWindow",
                            "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};

@@ -211,7 +211,7 @@ void DrawText(Surface* surface, const UiElement* e, const ClipRect& r, const Cli
         edited ? std::string_view(edit.buffer, strnlen(edit.buffer, edit.capacity)) : Ui_ElementText(e);
     if (text.empty() && !edited) return;
     if (e->flags & EF_WRAP_TEXT) {
-        TextBox box{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+        TextBox box{r.left + kUiTextMargin, r.top + kUiTextMargin, r.right - kUiTextMargin, r.bottom - kUiTextMargin};
         Font_DrawTextBox(surface, &c, box, font.glyphs, flags | font.defaultFlags, text, &font.colours, table, 0,
                          &font.kerning);
         return;

@@ -401,8 +401,8 @@ int32_t Ui_ElementTextHeight(const UiElement* element) {
     if (!element || !gDisplay || !gDisplay->fontTable || !Ui_ElementRect(element, &rect)) return 0;
     const FontEntry& font = gDisplay->fontTable[(element->flags & EF_FONT) >> kElementFontShift];
     if (!font.glyphs) return 0;
-    return Font_TextHeight(rect.right - rect.left, font.glyphs, font.defaultFlags, Ui_ElementText(element), 0,
-                           &font.kerning);
+    return Font_TextHeight(rect.right - rect.left - 2 * kUiTextMargin, font.glyphs, font.defaultFlags,
+                           Ui_ElementText(element), 0, &font.kerning);
 }
 
 bool Ui_SetSpriteBank(std::string_view path) {

@@ -237,7 +237,10 @@ int Ui_SetElementText(UiElement* element, const char* text, bool heap);
 int Ui_SetElementTextById(UiWindow* window, int32_t id, const char* text, bool heap);
 // The text drawn for the element: the heap text when it has one, else the name.
 std::string_view Ui_ElementText(const UiElement* element);
-// The height of the element's text wrapped in its width and font; 0 when it has no font.
+// Wrapped text is drawn this far inside its element's rectangle on every side.
+constexpr int32_t kUiTextMargin = 2;
+// The height of the element's text wrapped as it is drawn, inside the margins, in its font; 0 when
+// it has no font.
 int32_t Ui_ElementTextHeight(const UiElement* element);
 
 // Loads the GUI sprite bank and moves every element image from the old bank into it.

@@ -36,6 +36,7 @@
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
 #include "tests/battle/landing_run_fixture.h"
+#include "tests/support/rebuilt_save_words.h"
 
 namespace {
 constexpr int32_t kBattleTown = 75;
@@ -44,8 +45,6 @@ constexpr int32_t kBattleTown = 75;
 constexpr int32_t kShipsOffshore = 36'000;
 constexpr uint32_t kSeed = 11;
 constexpr uint32_t kOtherSeed = 12;
-// The save's node total, focus id and step counter: rebuilt or not read by the reader.
-constexpr size_t kRebuiltSaveWords[] = {200, 232, 240, 244};
 constexpr int32_t kRightButton = 1;
 constexpr int32_t kFrameLimit = 1'500;
 constexpr size_t kLooters = 3;
@@ -107,10 +106,6 @@ std::vector<std::vector<uint8_t>> UnitBytes() {
     }
     std::sort(records.begin(), records.end());
     return records;
-}
-
-void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
-    for (size_t offset : kRebuiltSaveWords) Wire_StoreU32(bytes.data() + offset, 0);
 }
 
 class LandBattleRun : public LandingRun {

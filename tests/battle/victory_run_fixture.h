@@ -24,6 +24,7 @@
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/rebuilt_save_words.h"
 #include "tests/support/ship_contacts.h"
 
 namespace victory_run {
@@ -67,12 +68,6 @@ inline void ExpectFreshLoads(ShipObject* flagship) {
         Ship_RecomputeLoad(ship);
         EXPECT_EQ(ship->load, load) << ship->name.data();
     }
-}
-
-// The node total, the focus id and the step counter: rebuilt or not read by the reader.
-inline void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
-    for (size_t offset : {200, 232, 240, 244})
-        if (offset + 4 <= bytes.size()) std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), 4, 0);
 }
 
 // Saves the running game, reads it back and saves it again: the two agree.

@@ -45,6 +45,8 @@
 #include "ships/unit_create.h"
 #include "ships/unit_popup.h"
 #include "tests/support/diagnostic_capture.h"
+#include "tests/support/fuzz_seed.h"
+#include "tests/support/rebuilt_save_words.h"
 #include "tests/support/save_world.h"
 #include "tests/support/scratch_surface.h"
 #include "tests/support/ship_contacts.h"
@@ -53,11 +55,6 @@
 namespace {
 constexpr uint8_t kLandingStopPopup = 10;
 constexpr size_t kSceneTown = 3;
-
-// The node total, the focus id and the step counter: rebuilt or not read by the reader.
-void MaskRebuiltWords(std::vector<uint8_t>& bytes) {
-    for (size_t offset : {200, 232, 240, 244}) Wire_StoreU32(bytes.data() + offset, 0);
-}
 
 void FillQuay() {
     const auto person = [](uint8_t kind, uint8_t secondKind) {
@@ -78,15 +75,6 @@ void FillQuay() {
 void RestoreUnitLooks() {
     for (WorldObject* unit = gObjectTypes[OBJ_LAND_UNIT].first; unit; unit = unit->nextOfType)
         Unit_RestoreAnimation(unit);
-}
-
-// With BRINEMARK_WRITE_GOLDENS set, a battle save becomes a seed of the saved games' fuzz target.
-void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
-    if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
-    const std::filesystem::path seed =
-        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game" / name;
-    std::ofstream(seed, std::ios::binary)
-        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
 }
 
 class BattleSaveTest : public SaveTest {

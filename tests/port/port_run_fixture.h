@@ -7,6 +7,7 @@
 // Header only: the threaded tests are built alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/gfx/display_device.h"
+#include "engine/gfx/mouse_state.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
@@ -45,7 +47,10 @@
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
 #include "tests/seamap/golden_picture.h"
+#include "tests/support/fuzz_seed.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/rebuilt_save_words.h"
+#include "tests/support/ship_contacts.h"
 #include "tools/demo_game_folder.h"
 #include "tools/demo_port.h"
 
@@ -95,15 +100,6 @@ inline int64_t FleetAndQuayPesos() {
     return pesos;
 }
 
-// With BRINEMARK_WRITE_GOLDENS set, the save also becomes a seed of the save-game fuzz target.
-inline void SeedFuzzCorpus(const std::vector<uint8_t>& save, const char* name) {
-    if (!std::getenv("BRINEMARK_WRITE_GOLDENS")) return;
-    const std::filesystem::path seed =
-        std::filesystem::path(BRINEMARK_TEST_SOURCE_DIR) / "../../fuzz/corpus/save_game" / name;
-    std::ofstream(seed, std::ios::binary)
-        .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
-}
-
 class PortRun : public ::testing::Test {
 protected:
     PortRun() {
@@ -147,13 +143,21 @@ protected:
         return true;
     }
 
-    // Two frames let the windows find what lies under the pointer; the press and the release follow
-    // as the input thread sees them, then the pointer goes back to rest.
-    void ClickAt(int32_t x, int32_t y) {
+    // Two frames let the windows find what lies under the pointer; the button goes down as the
+    // input thread sees it (0 left, 1 right).
+    void PressAt(int32_t x, int32_t y, size_t button = 0) {
         Input_SetMousePos(x, y);
         ASSERT_FALSE(driver.RunFrames(2));
-        driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
-        ASSERT_TRUE(WaitForInput([] { return (gMouseButtons.load() & 1) != 0; }));
+        MouseState pressed{};
+        pressed.buttons[button] = 0x80;
+        driver.backend.ScriptMouse(pressed);
+        const uint8_t bit = button == 0 ? MOUSE_LEFT : MOUSE_RIGHT;
+        ASSERT_TRUE(WaitForInput([bit] { return (gMouseButtons.load() & bit) != 0; }));
+    }
+
+    // The button comes up as the input thread sees it, a pass more lets the windows answer, then
+    // the pointer goes back to rest.
+    void Release() {
         driver.backend.ScriptMouse({0, 0, 0, {}});
         ASSERT_TRUE(WaitForInput([] { return gMouseButtons.load() == 0; }));
         const uint64_t reads = driver.backend.MouseReads();
@@ -162,22 +166,30 @@ protected:
         ASSERT_FALSE(driver.RunFrames(2));
     }
 
-    // A little inside the top-left corner of a window's own element (not a list's part of that id).
-    void Click(const char* windowName, int32_t id) {
+    void ClickAt(int32_t x, int32_t y, size_t button = 0) {
+        ASSERT_NO_FATAL_FAILURE(PressAt(x, y, button));
+        ASSERT_NO_FATAL_FAILURE(Release());
+    }
+
+    // A little inside the top-left corner of the element the finder gives (under the lock).
+    void ClickElement(const std::function<const UiElement*()>& find, size_t button = 0) {
         ClipRect r{};
         {
             LockGuard lock(gUiLock);
-            UiWindow* window = Test_FindOpenWindow(windowName);
-            ASSERT_NE(window, nullptr) << windowName;
-            ASSERT_TRUE(Ui_ElementRect(Ui_FindLayoutElement(window, id), &r)) << windowName << " " << id;
+            ASSERT_TRUE(Ui_ElementRect(find(), &r));
         }
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3, button));
     }
 
-    void Key(uint32_t key) {
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, key, 0});
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, key, 0});
-        ASSERT_FALSE(driver.RunFrames(2));
+    // A window's own element (not a list's part of that id).
+    void Click(const char* windowName, int32_t id, size_t button = 0) {
+        ASSERT_NO_FATAL_FAILURE(ClickElement(
+            [windowName, id]() -> const UiElement* {
+                UiWindow* window = Test_FindOpenWindow(windowName);
+                return window ? Ui_FindLayoutElement(window, id) : nullptr;
+            },
+            button))
+            << windowName << " " << id;
     }
 
     bool WindowOpen(const char* windowName) {
@@ -261,14 +273,35 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Click("TimeSkip", choice));
     }
 
-    // Saves the game in port and loads it; after that first round, a save loads and saves again to
-    // the same bytes. Under the lock, on this (the main) thread, as a load runs.
+    // The shipyard's listing turns the fleet's own sprites; the reader brings a docked ship back
+    // without one (the port draws none), and a carried one with its own.
+    static void DropDockedShipSprites() {
+        for (WorldObject* ship = gObjectTypes[OBJ_SHIP].first; ship; ship = ship->nextOfType)
+            if (!(ship->flags & OF_CARRIED)) ship->anim = {};
+    }
+
+    // Entering the port, after a load as well, draws the town's two cash limits afresh from its
+    // wealth: half of it for the shipyard, three quarters for the market.
+    static void DrawTownCashLimits() {
+        TownRecord& town = gTowns[static_cast<size_t>(Port_Place())];
+        town.shipyardCash = static_cast<int32_t>(static_cast<double>(town.wealth) * 0.01 * 50);
+        town.marketCash = static_cast<int32_t>(static_cast<double>(town.wealth) * 0.01 * 75);
+    }
+
+    // Saves the game in port and loads it, then saves and loads again. The first save agrees with
+    // the one after the load, once the ships' contacts, the docked ships' sprites and the town's
+    // cash limits were set the load's way before it and the header words the reader rebuilds are
+    // set aside; from then on a save loads and saves to the same bytes. Under the lock, on this (the main) thread, as a
+    // load runs.
     void ExpectSaveLoadSave(int firstSlot, const char* seedName) {
         std::vector<uint8_t> first;
         std::vector<uint8_t> second;
         std::vector<uint8_t> third;
         {
             LockGuard lock(gUiLock);
+            RefreshShipContacts();
+            DropDockedShipSprites();
+            DrawTownCashLimits();
             ASSERT_EQ(Save_Write(Save_SlotPath(firstSlot), "Partie", "Au port"), 0);
             first = driver.folder.read("SavedGames/0" + std::to_string(firstSlot) + ".sav");
             ASSERT_EQ(Save_Read(Save_SlotPath(firstSlot)), 0);
@@ -281,6 +314,11 @@ protected:
         ASSERT_TRUE(OnScreen(SCREEN_PORT));
         ASSERT_FALSE(first.empty());
         EXPECT_TRUE(second == third) << "save, load, save after the first round";
+        MaskRebuiltWords(first);
+        MaskRebuiltWords(second);
+        const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        EXPECT_TRUE(first == second) << "the first save and the save after its load: sizes " << first.size() << " and "
+                                     << second.size() << ", first difference at " << (differ.first - first.begin());
     }
 
     HeadlessDriver driver;

@@ -36,7 +36,7 @@ constexpr int32_t kRecruitTownTroops = 47;
 constexpr int32_t kRecruitFleetTroops = 50;
 constexpr int32_t kArrestedInPort = 4;
 constexpr int32_t kWanted = 25'000;
-constexpr uint32_t kVkReturn = 0x0D;
+constexpr int32_t kLeavingYes = 3;
 
 struct Quay {
     uint32_t troops;
@@ -141,10 +141,10 @@ TEST_F(PortRunTest, RecruitsWaitTaxShareOutSaveAndLeave) {
     EXPECT_EQ(gCampaign.currentTown, kPortTown);
     EXPECT_EQ(QuayNow().troops, after.troops);
 
-    SCOPED_TRACE("CARTE, and Enter for Oui: back to the sea map");
+    SCOPED_TRACE("CARTE, and Oui: back to the sea map");
     ASSERT_NO_FATAL_FAILURE(Choose(SB_LEAVE_MAP));
     ASSERT_TRUE(WindowOpen("LeavingConfirm"));
-    ASSERT_NO_FATAL_FAILURE(Key(kVkReturn));
+    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kLeavingYes));
     ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
     EXPECT_EQ(gEndReason, 0);
 }

@@ -101,6 +101,29 @@ TEST_F(PortTest, AServiceCostsADayAndChoosingItAgainDoesNothing) {
     EXPECT_EQ(gPortState.activity, PORT_ACT_RECRUIT) << "the picture costs nothing and names no service";
 }
 
+// Each opening of the side bar in a wary town raises its alert, up to 2; the opening of a saved
+// game's load does not, so that a game loads as it was saved.
+TEST_F(PortTest, TheSideBarRaisesAWaryTownsAlertExceptWhenAGameLoads) {
+    TownRecord& town = gTowns[kTown];
+    town.attitudeBase = 2;
+    town.attitudeAdjust = 0;
+    ASSERT_LE(Town_GetAttitudeLevel(kTown), 3);
+    struct Case {
+        uint8_t before;
+        bool restoring;
+        uint8_t after;
+    };
+    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{2, false, 2}, Case{0, true, 0}, Case{1, true, 1}}) {
+        town.alertLevel = c.before;
+        gFlags = 0;
+        if (c.restoring) Flags_Set(FLAG_RESTORING_SAVE);
+        Ui_CloseWindow(Port_Window(PW_SIDE_BAR));
+        Ui_OpenWindow(Port_Window(PW_SIDE_BAR), PLACE_LAYOUT);
+        EXPECT_EQ(town.alertLevel, c.after) << int{c.before} << (c.restoring ? " loading" : "");
+    }
+    gFlags = 0;
+}
+
 struct LeaveCase {
     const char* what;
     int32_t item;

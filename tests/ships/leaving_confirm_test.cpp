@@ -18,6 +18,9 @@
 #include "ships/leaving_confirm.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/map_panel_fixture.h"
+#include "tools/demo_battle.h"
+#include "tools/demo_port.h"
+#include "tools/demo_sailing.h"
 
 namespace {
 class LeavingConfirmTest : public MapPanelTest {
@@ -206,6 +209,37 @@ TEST_F(LeavingConfirmTest, TheBattleFromPortLandsTheFleetAtTheTownsBeach) {
         Ui_CloseWindow(Confirm());
     }
     gTowns[kTown] = TownRecord{};
+}
+
+// The box shrinks to its question when it opens: each demo screen's answers stay inside it, where
+// a click finds them.
+TEST_F(LeavingConfirmTest, EveryDemoScreensAnswersLieInsideTheFittedBox) {
+    struct Case {
+        const char* screen;
+        std::vector<uint8_t> layout;
+    };
+    const Case cases[] = {{"sea map", DemoSeamap_Layout()},
+                          {"sailing", DemoSailing_Layout()},
+                          {"battle", DemoBattle_Layout()},
+                          {"port", DemoPort_Layout()}};
+    for (const Case& c : cases) {
+        UiWindow* window = nullptr;
+        window = Ui_CreateWindowFromLayout(c.layout, "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr, &window);
+        ASSERT_NE(window, nullptr) << c.screen;
+        gScreenChangeReason = 11;
+        ASSERT_NE(Ui_OpenWindow(window, PLACE_SCREEN_CENTRE), nullptr) << c.screen;
+        EXPECT_NE(std::string(Ui_ElementText(Ui_FindWindowElement(window, 2))), "")
+            << c.screen << ": the question asked";
+        for (int32_t id : {3, 4}) {
+            ClipRect r{};
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << c.screen << " " << id;
+            EXPECT_TRUE(r.left >= window->rect.left && r.right <= window->rect.right && r.top >= window->rect.top &&
+                        r.bottom <= window->rect.bottom)
+                << c.screen << " answer " << id << " " << r.top << ".." << r.bottom << " in " << window->rect.top
+                << ".." << window->rect.bottom;
+        }
+        Ui_DestroyWindow(window);
+    }
 }
 
 TEST_F(LeavingConfirmTest, ATargetWithoutAScreenClosesTheQuestionAndSwitchesNowhere) {

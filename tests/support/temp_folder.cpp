@@ -1,16 +1,35 @@
 #include "tests/support/temp_folder.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr size_t kMostNameBytes = 120;
+
+// The running test's suite and name, in characters any file system takes: test programs of several
+// builds run side by side, and a folder named after the test keeps each run's files its own.
+std::string TestName() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') c = '_';
+    name.resize(std::min(name.size(), kMostNameBytes));
+    return name;
+}
+}  // namespace
+
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    path_ =
-        fs::temp_directory_path() / ("brinemark-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() /
+            ("brinemark-test-" + std::to_string(getpid()) + "-" + TestName() + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }

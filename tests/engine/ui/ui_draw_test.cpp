@@ -212,3 +212,29 @@ TEST_F(DrawTest, CaretOfAnEditedTextBlinksWithTheStepCounter) {
     gStepCounter = 0;
 }
 }  // namespace
+
+namespace {
+TEST_F(DrawTest, AWrappedTextsHeightCoversEveryLineItDraws) {
+    SpriteBank* glyphs = LoadSolidBank(std::vector<std::pair<int32_t, int32_t>>(94, {3, 14}));
+    std::array<FontEntry, 32> fonts{};
+    fonts[0].glyphs = &glyphs->entries[0];
+    gDisplay->fontTable = fonts.data();
+    const std::string text = "bbbb dddd ffff hhhh";
+    // Widths around the one where the text's last word just fits a line only without the margins.
+    for (int32_t width = 20; width <= 60; ++width) {
+        SCOPED_TRACE(width);
+        Gfx_ClearSurface(gBackBuffer, 0);
+        UiElement* e = Add(client, {100, 100, 100 + width, 399}, EF_WRAP_TEXT, IMG_NONE);
+        Ui_SetElementText(e, text.c_str(), false);
+        Ui_DrawAllWindows();
+        int32_t lowest = -1;
+        for (int32_t y = 100; y < 400; ++y)
+            for (int32_t x = 100; x <= 100 + width; ++x)
+                if (BackPixel(x, y) != 0) lowest = y;
+        ASSERT_GE(lowest, 100);
+        EXPECT_GE(100 + kUiTextMargin + Ui_ElementTextHeight(e) - 1, lowest);
+        Ui_DestroyElement(e);
+    }
+    gDisplay->fontTable = nullptr;
+}
+}  // namespace
