@@ -55,6 +55,8 @@
 #include "tools/demo_port.h"
 
 namespace port_run {
+// The time skip's choice of a single day.
+constexpr int32_t kWaitOneDay = 1;
 constexpr uint8_t kHome = 48;
 constexpr uint8_t kPortTown = 31;
 constexpr uint16_t kYear = 1680;

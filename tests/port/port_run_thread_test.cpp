@@ -23,7 +23,6 @@ namespace {
 using namespace port_run;
 
 constexpr int32_t kWaitFourDays = 2;
-constexpr int32_t kWaitOneDay = 1;
 constexpr int32_t kHireTroops = 20;
 constexpr int32_t kHireSailors = 21;
 constexpr int32_t kSendBackSailors = 11;

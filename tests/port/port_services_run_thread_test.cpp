@@ -2,9 +2,9 @@
 // holding a letter of the town's nation, with a prize and captured sugar, meets the prize court on
 // arrival: saving is refused while it sits; it seizes, the sugar is bought back, and it settles.
 // At the shipyard a boat is sold, cannons and a ship bought, and the shipwright's bill confirmed on
-// leaving. The market
-// buys rum and sells sugar through its bill. A save loads with the purchase record and the court's
-// baseline. BRINEMARK_WRITE_GOLDENS=1 rewrites the goldens.
+// leaving. The market buys rum and sells sugar through its bill. The flagship's hull is repaired
+// over a wait. A save loads with the purchase record and the court's baseline. BRINEMARK_WRITE_GOLDENS=1 rewrites the
+// goldens.
 #include <gtest/gtest.h>
 
 #include "economy/market_prices.h"
@@ -28,6 +28,10 @@ constexpr int32_t kCourtGoods = 5;
 constexpr int32_t kCourtSettle = 7;
 constexpr int32_t kCourtListConfirm = 7;
 constexpr int32_t kRepairToTrade = 1;
+constexpr int32_t kRepairOrder = 5;
+constexpr int32_t kRepairWhole = 8;
+constexpr int32_t kRepairsDoneOk = 1;
+constexpr uint8_t kBattered = 128;
 constexpr int32_t kYardBuyCannon = 40;
 constexpr int32_t kYardFleetOn = 52;
 constexpr int32_t kYardBuyShip = 70;
@@ -82,6 +86,7 @@ protected:
         gPrizeCourtHeld = 0;
         ShipObject* flagship = Ship_From(Camp_LiveFlagship());
         flagship->pesos = 60'000;
+        flagship->hullCondition = kBattered;
         Ship_AddCargo(flagship, kGoodSugar, kCapturedSugar);
         ShipObject* prize = Ship_Create(CLASS_SLOOP, kSidePlayer);
         Fleet_Join(prize, flagship);
@@ -163,6 +168,27 @@ TEST_F(PortServicesRun, TheCourtTheShipyardAndTheMarketAndASave) {
     EXPECT_EQ(Read<uint32_t>([] { return Camp_TotalGold(); }), goldBeforeMarket + balance);
     EXPECT_EQ(Read<float>([] { return gTowns[kPortTown].stock[kGoodRum]; }), rumStock - 1);
     EXPECT_EQ(Read<float>([] { return gPrizeCourt.goods[kGoodRum]; }), 1.0f);
+    ASSERT_TRUE(Until([] { return gSceneMode == 0 && gPortState.waitDays == 0; }));
+
+    SCOPED_TRACE(
+        "the flagship's hull repaired: ordered and paid, the trading shut while the yard works, done after a wait");
+    ASSERT_NO_FATAL_FAILURE(Choose(SB_SHIPYARD));
+    ASSERT_TRUE(WindowOpen("RepairShip"));
+    ASSERT_NO_FATAL_FAILURE(Click("RepairShip", kRepairWhole));
+    const uint32_t goldBeforeRepairs = Read<uint32_t>([] { return Camp_TotalGold(); });
+    ASSERT_NO_FATAL_FAILURE(Click("RepairShip", kRepairOrder));
+    EXPECT_GT(Read<int32_t>([] { return gPortState.repairDays; }), 0);
+    EXPECT_LT(Read<uint32_t>([] { return Camp_TotalGold(); }), goldBeforeRepairs);
+    ASSERT_NO_FATAL_FAILURE(Click("RepairShip", kRepairToTrade));
+    EXPECT_FALSE(WindowOpen("BuyShip")) << "the ships are in the yard's hands";
+    const int32_t repairDays = Read<int32_t>([] { return gPortState.repairDays; });
+    for (int32_t day = 0; day < repairDays; ++day) {
+        ASSERT_NO_FATAL_FAILURE(Wait(kWaitOneDay));
+        ASSERT_TRUE(Until([] { return gSceneMode == 0; }));
+    }
+    ASSERT_TRUE(Until([] { return Test_FindOpenWindow("LastShip") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(Click("LastShip", kRepairsDoneOk));
+    EXPECT_EQ(Read<uint8_t>([] { return Ship_From(Camp_LiveFlagship())->hullCondition; }), 255);
     ASSERT_TRUE(Until([] { return gSceneMode == 0 && gPortState.waitDays == 0; }));
 
     SCOPED_TRACE("saved and loaded: the purchase record and the baseline kept");
