@@ -508,7 +508,7 @@ void ApplyScreens(const SaveImage& image) {
     if (!image.portState.empty()) Decode(kSavedPortStateLayout, image.portState, &gPortState);
     gSelectedObjects = Save_ObjectFromId(image.selectedHead);
     gPhaseCounter = image.phaseCounter;
-    std::copy(image.govTalk.begin(), image.govTalk.end(), gGovTalkState.begin());
+    std::memcpy(&gGovTalk, image.govTalk.data(), std::min(image.govTalk.size(), sizeof gGovTalk));
     ApplyLandBattle(image.landBattle);
     std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
 }

@@ -1,3 +1,3 @@
 #include "portservices/gov_talk_state.h"
 
-std::array<uint8_t, kGovTalkStateSize> gGovTalkState{};
+GovernorTalkState gGovTalk;

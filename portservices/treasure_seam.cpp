@@ -4,3 +4,4 @@ int Treasure_PanelHandler(UiEvent*) { return 0; }
 int Treasure_BuryHandler(UiEvent*) { return 0; }
 int Treasure_DigHandler(UiEvent*) { return 0; }
 int Treasure_SellMapsHandler(UiEvent*) { return 0; }
+void Treasure_AddGovernorMap() {}
