@@ -483,6 +483,14 @@ void ApplyLandBattle(Bytes block) {
     if (gScreenId.load() == SCREEN_BATTLE && Land_HasLandingParty()) gLandFightActive = 1;
 }
 
+// The audience's texts end within their buffers whatever the file held.
+void ApplyGovTalk(Bytes bytes) {
+    Decode(kSavedGovTalkLayout, bytes, &gGovTalk);
+    gGovTalk.clipPath.back() = '\0';
+    gGovTalk.text.back() = '\0';
+    gGovTalk.documentBody.back() = '\0';
+}
+
 void ApplyScreens(const SaveImage& image) {
     Advisor_Reset();
     if (!image.advisor.empty()) Advisor_RestoreBlock(image.advisor);
@@ -508,7 +516,7 @@ void ApplyScreens(const SaveImage& image) {
     if (!image.portState.empty()) Decode(kSavedPortStateLayout, image.portState, &gPortState);
     gSelectedObjects = Save_ObjectFromId(image.selectedHead);
     gPhaseCounter = image.phaseCounter;
-    std::memcpy(&gGovTalk, image.govTalk.data(), std::min(image.govTalk.size(), sizeof gGovTalk));
+    ApplyGovTalk(image.govTalk);
     ApplyLandBattle(image.landBattle);
     std::copy(image.flagBoxes.begin(), image.flagBoxes.end(), gSailFlagBoxes.begin());
 }

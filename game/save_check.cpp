@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "battle/battle_save_state.h"
 #include "engine/core/wire.h"
@@ -296,6 +297,16 @@ bool CheckPool(Checker& c, SaveImage& image) {
     return true;
 }
 
+// The audience's state and document kind name rows of their tables.
+bool CheckGovTalk(Checker& c, const Bytes& bytes) {
+    const auto talk = std::make_unique<GovernorTalkState>();
+    Reader in(bytes);
+    Layout_Decode(kSavedGovTalkLayout, in, talk.get(), {});
+    if (talk->state >= kGovAudienceStateCount) return c.Refuse("the governor audience's state is out of range");
+    if (!GovTalk_IsDocumentKind(talk->documentKind)) return c.Refuse("the governor's document kind is not one of his");
+    return true;
+}
+
 bool CheckScreens(Checker& c, SaveImage& image) {
     c.Begin(16);
     if (!c.FixedBlock(kAdvisorBlockSize, image.advisor)) return false;
@@ -328,7 +339,7 @@ bool CheckScreens(Checker& c, SaveImage& image) {
     image.phaseCounter = c.In().u8();
     if (!c.Separator()) return false;
     c.Begin(24);
-    if (!c.Take(kGovTalkStateSize, image.govTalk) || !c.Separator()) return false;
+    if (!c.Take(kGovTalkStateSize, image.govTalk) || !CheckGovTalk(c, image.govTalk) || !c.Separator()) return false;
     c.Begin(25);
     if (!c.FixedBlock(kLandBattleSize, image.landBattle) || !c.Separator()) return false;
     c.Begin(26);

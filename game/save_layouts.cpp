@@ -5,6 +5,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "portservices/gov_talk_state.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/effects.h"
@@ -671,6 +672,26 @@ constexpr FieldSpec kFields[] = {
 };
 }  // namespace prize_court
 
+// The governor audience's state, section 24: bytes and byte arrays at their own offsets.
+namespace gov_talk {
+using Record = GovernorTalkState;
+constexpr FieldSpec kFields[] = {
+    {"state", 0, 1, FieldKind::U8, Member(state)},
+    {"clipPath", 1, kGovClipPathSize, FieldKind::Bytes, Member(clipPath)},
+    {"portraitCode", 27, 1, FieldKind::I8, Member(portraitCode)},
+    {"townIndex", 28, 1, FieldKind::U8, Member(townIndex)},
+    {"documentKind", 29, 1, FieldKind::I8, Member(documentKind)},
+    {"enemyNation", 30, 1, FieldKind::I8, Member(enemyNation)},
+    {"text", 31, kGovTalkTextSize, FieldKind::Bytes, Member(text)},
+    {"documentBody", 12319, kGovDocumentBodySize, FieldKind::Bytes, Member(documentBody)},
+    {"choiceTerm", 16415, 1, FieldKind::I8, Member(choiceTerm)},
+    {"fameTerm", 16416, 1, FieldKind::I8, Member(fameTerm)},
+    {"infamyTerm", 16417, 1, FieldKind::I8, Member(infamyTerm)},
+    {"replyKind", 16418, 1, FieldKind::I8, Member(replyKind)},
+    {"level", 16419, 1, FieldKind::I8, Member(level)},
+};
+}  // namespace gov_talk
+
 // The land battle's state block: the fields the landing and the town's dialogs use, the other
 // bytes carried as they stand (object words as the save wrote them).
 namespace land_battle {
@@ -960,3 +981,4 @@ const RecordLayout kSavedPoolHeadLayout = {"SpoilsPool", kSavedPoolHeadSize, poo
 const RecordLayout kSavedLandBattleLayout = {"LandBattleState", kLandBattleSize, land_battle::kFields};
 const RecordLayout kSavedPortStateLayout = {"PortState", 56, port_state::kFields};
 const RecordLayout kSavedPrizeCourtLayout = {"PrizeCourtBlock", kPrizeCourtSize, prize_court::kFields};
+const RecordLayout kSavedGovTalkLayout = {"GovernorTalkState", kGovTalkStateSize, gov_talk::kFields};

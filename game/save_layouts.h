@@ -55,6 +55,8 @@ extern const RecordLayout kSavedLandBattleLayout;
 // The port screen's state, section 22: 56 bytes.
 extern const RecordLayout kSavedPortStateLayout;
 extern const RecordLayout kSavedPrizeCourtLayout;
+// The governor audience's state, section 24: 16,420 bytes.
+extern const RecordLayout kSavedGovTalkLayout;
 
 // Where the ship's words that are a count in one ship and an id in another sit in its record.
 constexpr uint32_t kShipLeaderWord = 1032;

@@ -347,7 +347,7 @@ void WriteScreens(Writer& out) {
     out.i32(IdOf(gSelectedObjects));
     out.u8(gPhaseCounter);
     Separator(out);
-    out.bytes(std::span(reinterpret_cast<const uint8_t*>(&gGovTalk), sizeof gGovTalk));
+    out.bytes(EncodeImage(kSavedGovTalkLayout, &gGovTalk));
     Separator(out);
     Save_WriteBlob(out, EncodeImage(kSavedLandBattleLayout, &gLandBattle));
     Separator(out);

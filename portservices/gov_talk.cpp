@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_windows.h"
+#include "runtime/port_kit.h"
 #include "runtime/text_scan.h"
 
 // No portrait clip can be started yet.
 bool GovTalk_StepClip() { return false; }
-bool GovTalk_AudienceOpen() { return false; }
+
+bool GovTalk_AudienceOpen() {
+    const UiWindow* window = Port_Window(PW_GOVERNOR);
+    return window && (window->flags & WF_OPEN);
+}
 
 // The paths stand as the game has always spelled them, folder case and all.
 const std::array<GovTextFile, kGovTextTableCount> kGovTextFiles = {{

@@ -9,7 +9,7 @@
 
 // One step of the governor portrait clip on the display thread; true while a clip plays.
 bool GovTalk_StepClip();
-// Whether the governor audience window is open; it cannot be opened yet.
+// Whether the governor audience window is open.
 bool GovTalk_AudienceOpen();
 
 // The governors' text files, each filling a table of fixed-size slots (a text is at most the

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "portservices/shipyard_panels.h"
 #include "tools/demo_fleet.h"
+#include "tools/demo_governor_windows.h"
 #include "tools/demo_market.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
@@ -155,9 +156,8 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"Governor2", "Treasure"};
-    const char* titles[] = {"GOUVERNEUR", "TRESOR"};
-    for (int n = 0; n < 2; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    b.Window("Treasure", kDemoPortPanelRect, Panel("TRESOR"));
+    DemoGovernor_AddWindows(b.desc);
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
     b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
     b.Window("PlunderSure", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, true));
@@ -173,9 +173,9 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kConfirmRect, Confirm());
-    const char* boxes[] = {"MessageBox",    "TalkWindow2",     "GunsWindow2",      "ShareWindow2", "ShipWindow2",
-                           "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",   "EndTextWindow",
-                           "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",    "TalkWindow2",   "GunsWindow2",     "ShareWindow2",
+                           "ShipWindow2",   "BuryWindow",    "DigWindow",       "SellWindow",
+                           "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -187,6 +187,7 @@ std::vector<uint8_t> DemoPort_Bank() {
         std::vector<RleFrameImage> frames = DemoFleet_BankFrames(i);
         if (frames.empty()) frames = DemoMarket_BankFrames(i);
         if (frames.empty()) frames = DemoShipyard_BankFrames(i);
+        if (frames.empty()) frames = DemoGovernor_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;

@@ -1,0 +1,56 @@
+#include "tools/demo_governor_windows.h"
+
+#include <array>
+
+#include "engine/ui/ui_windows.h"
+#include "tools/demo_port.h"
+#include "tools/demo_port_elements.h"
+#include "tools/demo_sprites.h"
+
+namespace {
+using namespace demo_port;
+constexpr ClipRect kScrollRect = {120, 80, 539, 479};
+constexpr uint16_t kStillPortraitEntry = 57;
+constexpr uint16_t kFlagEntry = 59;
+// The side bar's wealth picture serves as the audience's wealth icon.
+constexpr uint16_t kWealthIconEntry = 6;
+constexpr int32_t kFlagFrames = 6;
+constexpr int32_t kPortraitWidth = 160;
+constexpr int32_t kPortraitHeight = 140;
+
+std::vector<ElementTemplate> Audience() {
+    std::vector<ElementTemplate> e = {Backdrop({0, 0, 609, 599}), Label(1, Row(20, 16, 589, 18), "GOUVERNEUR")};
+    e.push_back(Picture(2, At(20, 44, kPortraitWidth, kPortraitHeight), kStillPortraitEntry));
+    constexpr std::array<const char*, 4> kMenu = {"PARLER", "MENACER", "SOUDOYER", "PRESENT"};
+    for (int32_t n = 0; n < 4; ++n)
+        e.push_back(Button(3 + n, Row(200, 44 + 30 * n, 339, 24), kMenu[static_cast<size_t>(n)]));
+    e.push_back(Picture(7, At(360, 44, 48, 32), kFlagEntry));
+    e.push_back(Label(8, Row(360, 84, 589, 18), "Nom du gouverneur"));
+    for (int32_t n = 0; n < 8; ++n) e.push_back(Picture(10 + n, At(360 + 28 * n, 112, 24, 24), kWealthIconEntry));
+    e.push_back(Text(9, {20, 200, 589, 519}));
+    e.push_back(Button(20, Row(20, 540, 179, 24), "AU REVOIR"));
+    e.push_back(Button(21, Row(220, 540, 379, 24), "ACCEPTER"));
+    e.push_back(Button(22, Row(420, 540, 579, 24), "REFUSER"));
+    return e;
+}
+
+std::vector<ElementTemplate> Scroll() {
+    const int32_t width = kScrollRect.right - kScrollRect.left + 1;
+    const int32_t height = kScrollRect.bottom - kScrollRect.top + 1;
+    return {Backdrop({0, 0, width - 1, height - 1}), Label(2, Row(10, 10, width - 11, 18), "TITRE DU DOCUMENT"),
+            Text(10, {10, 36, width - 11, height - 41}), Label(4, Row(10, height - 32, width - 11, 18), "Signature")};
+}
+}  // namespace
+
+void DemoGovernor_AddWindows(LayoutDesc& layout) {
+    Ui_AddLayoutWindow(layout, "Governor2", 0, kDemoPortPanelRect, Audience());
+    Ui_AddLayoutWindow(layout, "ScrollWindow2", WF_TITLE | WF_CLOSABLE, kScrollRect, Scroll()).title = "Parchemin";
+}
+
+std::vector<RleFrameImage> DemoGovernor_BankFrames(int entry) {
+    if (entry == kStillPortraitEntry) return {DemoSprites_Solid(kPortraitWidth, kPortraitHeight, 52)};
+    if (entry != kFlagEntry) return {};
+    std::vector<RleFrameImage> flags;
+    for (int32_t n = 0; n < kFlagFrames; ++n) flags.push_back(DemoSprites_Solid(48, 32, static_cast<uint8_t>(180 + 9 * n)));
+    return flags;
+}
