@@ -2,12 +2,4 @@
 
 int GovTalk_AudienceHandler(UiEvent*) { return 0; }
 int GovTalk_MessageBoxHandler(UiEvent*) { return 0; }
-int GovTalk_ToneHandler(UiEvent*) { return 0; }
-int GovTalk_ThreatHandler(UiEvent*) { return 0; }
-int GovTalk_BribeHandler(UiEvent*) { return 0; }
-int GovTalk_PresentHandler(UiEvent*) { return 0; }
-int GovTalk_ShareOfferHandler(UiEvent*) { return 0; }
-int GovTalk_GoodsGiftHandler(UiEvent*) { return 0; }
-int GovTalk_CannonGiftHandler(UiEvent*) { return 0; }
-int GovTalk_ShipGiftHandler(UiEvent*) { return 0; }
 int GovTalk_DocumentHandler(UiEvent*) { return 0; }
