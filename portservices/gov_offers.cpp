@@ -37,9 +37,8 @@ constexpr int32_t kShipRows = 12;
 constexpr int32_t kShipNextPage = 20;
 constexpr int32_t kShipPreviousPage = 21;
 constexpr const char* kNoShipText = "       ";
-constexpr PortWindowId kOfferWindows[] = {PW_GOV_TONE,        PW_GOV_THREAT,      PW_GOV_BRIBE,
-                                          PW_GOV_PRESENT,     PW_GOV_SHARE_OFFER, PW_GOV_GOODS_GIFT,
-                                          PW_GOV_CANNON_GIFT, PW_GOV_SHIP_GIFT};
+constexpr PortWindowId kOfferWindows[] = {PW_GOV_TONE,        PW_GOV_THREAT,     PW_GOV_BRIBE,       PW_GOV_PRESENT,
+                                          PW_GOV_SHARE_OFFER, PW_GOV_GOODS_GIFT, PW_GOV_CANNON_GIFT, PW_GOV_SHIP_GIFT};
 constexpr const char* kToneTexts[] = {"Agressif", "Fanfaron", "Poli", "Amical", "Flagorneur"};
 constexpr const char* kThreatTexts[] = {"Vie", "Ville", "Famille", "Navires", "Nation"};
 constexpr const char* kShareTexts[] = {"Votre part", "Part d'officier", "Part \xe9quipage"};
@@ -149,7 +148,8 @@ void GiveShip(int32_t row) {
 
 void ActivateShipRow(UiEvent* event) {
     const int32_t id = ActivatedId(event);
-    if (id == kShipNextPage && static_cast<int64_t>(gOfferShipPage + 1) * kShipRows < static_cast<int64_t>(GiftShips().size())) {
+    if (id == kShipNextPage &&
+        static_cast<int64_t>(gOfferShipPage + 1) * kShipRows < static_cast<int64_t>(GiftShips().size())) {
         ++gOfferShipPage;
         ShowShipPage(event->window);
     } else if (id == kShipPreviousPage && gOfferShipPage > 0) {
@@ -166,10 +166,8 @@ void OpenPresentChoice(int32_t item) {
         PortWindowId window;
         bool centred;
     };
-    constexpr Choice kChoices[] = {{PW_GOV_SHIP_GIFT, true},
-                                   {PW_GOV_SHARE_OFFER, false},
-                                   {PW_GOV_GOODS_GIFT, true},
-                                   {PW_GOV_CANNON_GIFT, true}};
+    constexpr Choice kChoices[] = {
+        {PW_GOV_SHIP_GIFT, true}, {PW_GOV_SHARE_OFFER, false}, {PW_GOV_GOODS_GIFT, true}, {PW_GOV_CANNON_GIFT, true}};
     if (item < 1 || item > 4 || (item == 1 && FleetSize() < 2)) return;
     const Choice& choice = kChoices[item - 1];
     for (const Choice& other : kChoices)

@@ -68,10 +68,11 @@ void RaiseAttitude(TownRecord& town, int gain) {
 
 void SetReplyKinds(int8_t kind) { gGovTalk.replyKind = gGovTalk.documentKind = kind; }
 
+// The kinds change first, so that a mission's promise is shown as any other text.
 void Promise(TownRecord& town) {
+    SetReplyKinds(GOV_REPLY_PROMISE);
     GovTalk_ShowText(kPromiseText);
     RaiseAttitude(town, 1);
-    SetReplyKinds(GOV_REPLY_PROMISE);
 }
 
 void OfferDocument() {
@@ -188,15 +189,16 @@ void GrantOffice(int current) {
     AppendToText(text);
     GovTalk_ShowText(gGovTalk.text.data());
     OpenDocument();
-    gCampaign.fameAddition = static_cast<int32_t>(std::min<int64_t>(int64_t{gCampaign.fameAddition} + pay.fame, INT32_MAX));
+    gCampaign.fameAddition =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{gCampaign.fameAddition} + pay.fame, INT32_MAX));
     Camp_UpdateFame();
     gDockPool.pesos += static_cast<uint32_t>(pay.pesos);
 }
 
 void GiveProperty(TownRecord& here) {
     if (here.promiseFlag != 0) {
-        GovTalk_ShowText(kPromiseText);
         SetReplyKinds(GOV_REPLY_PROMISE);
+        GovTalk_ShowText(kPromiseText);
     } else {
         GovTalk_ShowText(ReplyText(GOV_REPLY_PROPERTY).c_str());
         here.promiseFlag = 1;

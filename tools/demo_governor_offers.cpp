@@ -15,9 +15,7 @@ constexpr uint16_t kGoodsTrackEntry = 36;
 constexpr uint16_t kCannonTrackEntry = 17;
 constexpr int32_t kShipRows = 12;
 
-ClipRect Box(int32_t left, int32_t top, int32_t rows) {
-    return At(left, top, kOfferWidth, 20 + rows * kRowStep);
-}
+ClipRect Box(int32_t left, int32_t top, int32_t rows) { return At(left, top, kOfferWidth, 20 + rows * kRowStep); }
 
 std::vector<ElementTemplate> Choices(ClipRect box, std::initializer_list<const char*> captions) {
     std::vector<ElementTemplate> e = {Backdrop({0, 0, box.right - box.left, box.bottom - box.top})};

@@ -1,10 +1,11 @@
 #pragma once
 // A governor who has admitted the player, in the port fixture's town: the port's windows from the
 // demo layout, the audience and document windows from a small layout of our own that answers no
-// event (the offers and replies are driven alone), reply and title texts of our own, and the draws of the next reaction made known.
+// event (the offers and replies are driven alone), reply and title texts of our own, and the draws of the next reaction
+// made known.
 #include <cstdio>
-#include <string>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "economy/year_records.h"
@@ -107,9 +108,8 @@ private:
         for (int32_t id : {3, 4, 5, 6, 20, 21, 22}) audience.push_back(Item(id, At(20, 20 * id, 200, 18), "-"));
         audience.push_back(demo_port::Text(kGovTextPanelElement, At(240, 20, 360, 400)));
         Ui_AddLayoutWindow(desc, "Governor2", 0, {0, 0, 609, 599}, audience);
-        const std::vector<ElementTemplate> document = {Label(2, At(10, 10, 380, 20)),
-                                                       demo_port::Text(10, At(10, 40, 380, 200)),
-                                                       Label(4, At(10, 260, 380, 20))};
+        const std::vector<ElementTemplate> document = {
+            Label(2, At(10, 10, 380, 20)), demo_port::Text(10, At(10, 40, 380, 200)), Label(4, At(10, 260, 380, 20))};
         Ui_AddLayoutWindow(desc, "ScrollWindow2", 0, {100, 100, 499, 399}, document);
         return Ui_WriteLayout(desc);
     }

@@ -83,13 +83,20 @@ TEST(GovOfferTablesTest, LevelsChangeJustPastTheirBounds) {
         int level;
         int expected;
     } levels[] = {
-        {"bribe 100", GovOffer_BribeLevel(100), 0},     {"bribe 101", GovOffer_BribeLevel(101), 1},
-        {"bribe 20000", GovOffer_BribeLevel(20000), 6}, {"bribe 20001", GovOffer_BribeLevel(20001), 7},
-        {"fame 500", GovOffer_FameLevel(500), 0},       {"fame 501", GovOffer_FameLevel(501), 1},
-        {"fame 3001", GovOffer_FameLevel(3001), 6},     {"fame 10000", GovOffer_FameLevel(10000), 12},
-        {"fame 10001", GovOffer_FameLevel(10001), 13},  {"infamy 500", GovOffer_InfamyLevel(500), 0},
-        {"infamy 1000", GovOffer_InfamyLevel(1000), 1}, {"infamy 1001", GovOffer_InfamyLevel(1001), 2},
-        {"infamy 9000", GovOffer_InfamyLevel(9000), 9}, {"infamy 9001", GovOffer_InfamyLevel(9001), 10},
+        {"bribe 100", GovOffer_BribeLevel(100), 0},
+        {"bribe 101", GovOffer_BribeLevel(101), 1},
+        {"bribe 20000", GovOffer_BribeLevel(20000), 6},
+        {"bribe 20001", GovOffer_BribeLevel(20001), 7},
+        {"fame 500", GovOffer_FameLevel(500), 0},
+        {"fame 501", GovOffer_FameLevel(501), 1},
+        {"fame 3001", GovOffer_FameLevel(3001), 6},
+        {"fame 10000", GovOffer_FameLevel(10000), 12},
+        {"fame 10001", GovOffer_FameLevel(10001), 13},
+        {"infamy 500", GovOffer_InfamyLevel(500), 0},
+        {"infamy 1000", GovOffer_InfamyLevel(1000), 1},
+        {"infamy 1001", GovOffer_InfamyLevel(1001), 2},
+        {"infamy 9000", GovOffer_InfamyLevel(9000), 9},
+        {"infamy 9001", GovOffer_InfamyLevel(9001), 10},
         {"infamy at most", GovOffer_InfamyLevel(UINT32_MAX), 10},
     };
     for (const auto& l : levels) EXPECT_EQ(l.level, l.expected) << l.name;
