@@ -11,6 +11,7 @@
 #include "portservices/shipyard_panels.h"
 #include "tools/demo_fleet.h"
 #include "tools/demo_governor_windows.h"
+#include "tools/demo_governor_offers.h"
 #include "tools/demo_market.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
@@ -165,6 +166,7 @@ std::vector<uint8_t> DemoPort_Layout() {
     DemoFleet_AddWindows(b.desc);
     DemoMarket_AddWindows(b.desc);
     DemoShipyard_AddWindows(b.desc);
+    DemoGovernorOffers_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -188,6 +190,7 @@ std::vector<uint8_t> DemoPort_Bank() {
         if (frames.empty()) frames = DemoMarket_BankFrames(i);
         if (frames.empty()) frames = DemoShipyard_BankFrames(i);
         if (frames.empty()) frames = DemoGovernor_BankFrames(i);
+        if (frames.empty()) frames = DemoGovernorOffers_BankFrames(i);
         switch (i) {
             case 5: frames = {DemoSprites_Solid(170, 113, 60)}; break;
             case 6: frames = Frames(6, 24, 140); break;

@@ -1,4 +1,0 @@
-#include "portservices/gov_reply.h"
-
-void GovTalk_GovernorReply() {}
-void GovTalk_ShowText(const char*) {}
