@@ -4,8 +4,6 @@
 
 #include "runtime/text_scan.h"
 
-// No portrait clip can be started yet.
-bool GovTalk_StepClip() { return false; }
 bool GovTalk_AudienceOpen() { return false; }
 
 // The paths stand as the game has always spelled them, folder case and all.

@@ -7,6 +7,7 @@
 #include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
 
 UiWindow* gPauseWindow = nullptr;
 
@@ -54,6 +55,11 @@ bool Screen_Pause() {
     }
     // Held locks would deadlock the wait: the thread's pass under way may be waiting for them.
     Disp_SuspendThread();
+    // The clips' and the display's locks in their order: whoever still steps or draws a clip on
+    // another thread finishes before the pause goes on.
+    LockGuard advisor(gAdvisorLock);
+    LockGuard governor(gGovClipLock);
+    LockGuard display(gDisplayLock);
     return false;
 }
 

@@ -2,3 +2,4 @@
 
 RecursiveLock gUiLock;
 RecursiveLock gDisplayLock;
+RecursiveLock gGovClipLock;
