@@ -46,7 +46,8 @@ void ClipSeeds(const std::filesystem::path& corpus) {
     const std::filesystem::path folder = corpus / "clip";
     const std::vector<uint8_t> portrait = Smk_Write(Clip(160, 140, 2));
     Seed_Save(folder / "portrait.smk", portrait);
-    Seed_Save(folder / "cut_portrait.smk", {portrait.begin(), portrait.begin() + static_cast<std::ptrdiff_t>(portrait.size() / 2)});
+    Seed_Save(folder / "cut_portrait.smk",
+              {portrait.begin(), portrait.begin() + static_cast<std::ptrdiff_t>(portrait.size() / 2)});
     Seed_Save(folder / "oversized.smk", Smk_Write(Clip(320, 280, 1)));
     Seed_Save(folder / "sound.smk", Smk_Write(WithSound()));
     SmackerClip changing = Clip(16, 12, 3);

@@ -6,10 +6,10 @@
 
 #include "economy/year_records.h"
 #include "engine/core/random.h"
+#include "portservices/gov_talk_state.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
-#include "portservices/gov_talk_state.h"
 
 namespace {
 constexpr int kPortraitRows = 20;
@@ -35,8 +35,8 @@ constexpr int kSpeechNations = 5;
 constexpr const char* kSpeechRoot = "Audio\\Speech\\";
 constexpr std::array<const char*, kSpeechNations> kGovernorFolders = {
     "ENGLISHGOVERNOR", "FRENCHGOVERNOR", "SPANISHGOVERNOR", "DUTCHGOVERNOR", "DANISHGOVERNOR"};
-constexpr std::array<const char*, kSpeechNations> kSoldierFolders = {
-    "ENGLISHSOLDIER", "FRENCHSOLDIER", "SPANISHSOLDIER", "DUTCHSOLDIER", "DANISHSOLDIER"};
+constexpr std::array<const char*, kSpeechNations> kSoldierFolders = {"ENGLISHSOLDIER", "FRENCHSOLDIER",
+                                                                     "SPANISHSOLDIER", "DUTCHSOLDIER", "DANISHSOLDIER"};
 // The English soldier's greeting alone lies in a folder of its own.
 constexpr const char* kEnglishSoldierGreetingFolder = "ENGSOLDIER";
 constexpr std::array<char, kSpeechNations> kNationLetters = {'e', 'f', 's', 'n', 'd'};
@@ -158,7 +158,8 @@ std::string GovTalk_ReactionSpeechOf(const GovernorYearRecord& governor, int rea
     const std::string word = kReactionWords[governor.kind];
     if (IsLeader(governor)) return std::string(kSpeechRoot) + "Leaders\\lr" + word + c + ".wav";
     if (!SpeechNation(governor)) return {};
-    return NationPath(kGovernorFolders[static_cast<size_t>(governor.nation)], governor.nation, "gov" + word + c + ".wav");
+    return NationPath(kGovernorFolders[static_cast<size_t>(governor.nation)], governor.nation,
+                      "gov" + word + c + ".wav");
 }
 
 std::string GovTalk_FarewellSpeechOf(const GovernorYearRecord& governor, int bracket) {

@@ -3,14 +3,14 @@
 //
 // The audience's handlers set the pending clip and speech; the display thread opens, steps and
 // closes the clip, decoding each frame into gGovClipFrame; the audience window's portrait element
-// copies that frame to the back buffer. All of them hold gGovClipLock (engine/core/locks.h) while
-// they touch the pending paths, the open clip or the frame.
+// copies that frame to the back buffer. All of them hold gGovClipLock (engine/core/gov_clip_lock.h)
+// while they touch the pending paths, the open clip or the frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "engine/core/locks.h"
+#include "engine/core/gov_clip_lock.h"
 
 struct ClipRect;
 struct ClipSource;

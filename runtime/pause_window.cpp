@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/gov_clip_lock.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/font.h"
 #include "engine/shell/display.h"

@@ -2,8 +2,6 @@
 // The engine's two drawing locks. A thread that needs both takes gUiLock first.
 // gUiLock guards the GUI toolkit (windows, elements, input dispatch, cursor selection);
 // gDisplayLock guards every surface lock, blit, flip and palette change.
-// gGovClipLock guards the governor portrait's clip; it is taken after the advisor clips' lock and
-// before gDisplayLock.
 #include <mutex>
 
 using RecursiveLock = std::recursive_mutex;
@@ -11,4 +9,3 @@ using LockGuard = std::lock_guard<std::recursive_mutex>;
 
 extern RecursiveLock gUiLock;
 extern RecursiveLock gDisplayLock;
-extern RecursiveLock gGovClipLock;
