@@ -25,6 +25,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/video/advisor.h"
 #include "engine/video/advisor_save.h"
+#include "fuzz/make_seeds_clip.h"
 #include "fuzz/make_seeds_combat.h"
 #include "fuzz/make_seeds_economy.h"
 #include "fuzz/make_seeds_frontend.h"
@@ -409,5 +410,6 @@ int main(int argc, char** argv) {
     PortSeeds(gCorpus);
     KerningSeeds();
     GovernorSeeds(gCorpus);
+    ClipSeeds(gCorpus);
     return 0;
 }

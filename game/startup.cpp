@@ -36,6 +36,7 @@
 #include "landbattle/unit_projectiles.h"
 #include "landbattle/unit_tick.h"
 #include "port/port_screen.h"
+#include "portservices/gov_portrait.h"
 #include "portservices/gov_talk.h"
 #include "runtime/building_outlines.h"
 #include "runtime/camera.h"

@@ -6,9 +6,6 @@
 #include "runtime/port_kit.h"
 #include "runtime/text_scan.h"
 
-// No portrait clip can be started yet.
-bool GovTalk_StepClip() { return false; }
-
 bool GovTalk_AudienceOpen() {
     const UiWindow* window = Port_Window(PW_GOVERNOR);
     return window && (window->flags & WF_OPEN);

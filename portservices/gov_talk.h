@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// One step of the governor portrait clip on the display thread; true while a clip plays.
-bool GovTalk_StepClip();
 // Whether the governor audience window is open.
 bool GovTalk_AudienceOpen();
 

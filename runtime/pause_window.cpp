@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "engine/core/gov_clip_lock.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/font.h"
 #include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
+#include "engine/video/advisor.h"
 
 UiWindow* gPauseWindow = nullptr;
 
@@ -54,6 +56,11 @@ bool Screen_Pause() {
     }
     // Held locks would deadlock the wait: the thread's pass under way may be waiting for them.
     Disp_SuspendThread();
+    // The clips' and the display's locks in their order: whoever still steps or draws a clip on
+    // another thread finishes before the pause goes on.
+    LockGuard advisor(gAdvisorLock);
+    LockGuard governor(gGovClipLock);
+    LockGuard display(gDisplayLock);
     return false;
 }
 

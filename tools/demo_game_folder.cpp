@@ -14,6 +14,7 @@
 #include "tools/demo_economy.h"
 #include "tools/demo_frontend_logbook.h"
 #include "tools/demo_frontend_menu.h"
+#include "tools/demo_governor_clips.h"
 #include "tools/demo_governor_texts.h"
 #include "tools/demo_land.h"
 #include "tools/demo_nav.h"
@@ -50,7 +51,7 @@ bool WriteGameFiles() {
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
            DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles() &&
-           DemoShareOut_WriteFiles();
+           DemoGovernorClips_WriteFiles() && DemoShareOut_WriteFiles();
 }
 }  // namespace
 
