@@ -17,6 +17,7 @@
 #include "tools/demo_share_out.h"
 #include "tools/demo_shipyard.h"
 #include "tools/demo_sprites.h"
+#include "tools/demo_treasure.h"
 
 namespace {
 using namespace demo_port;
@@ -155,9 +156,7 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    const char* panels[] = {"Governor2", "Treasure"};
-    const char* titles[] = {"GOUVERNEUR", "TRESOR"};
-    for (int n = 0; n < 2; ++n) b.Window(panels[n], kDemoPortPanelRect, Panel(titles[n]));
+    b.Window("Governor2", kDemoPortPanelRect, Panel("GOUVERNEUR"));
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
     b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
     b.Window("PlunderSure", kTallBoxRect, DemoRecruit_QuestionElements(kTallBoxRect, true));
@@ -165,6 +164,7 @@ std::vector<uint8_t> DemoPort_Layout() {
     DemoFleet_AddWindows(b.desc);
     DemoMarket_AddWindows(b.desc);
     DemoShipyard_AddWindows(b.desc);
+    DemoTreasure_AddWindows(b.desc);
     b.Window("PortPicture", kDemoPortPanelRect, PicturePanel());
     b.Window("LastShip", kBoxRect, Box(kBoxRect, 0, {1}));
     b.Window("NoTradeHere", kBoxRect, Box(kBoxRect, 1, {2}));
@@ -173,9 +173,8 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kConfirmRect, Confirm());
-    const char* boxes[] = {"MessageBox",    "TalkWindow2",     "GunsWindow2",      "ShareWindow2", "ShipWindow2",
-                           "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",   "EndTextWindow",
-                           "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",    "TalkWindow2",   "GunsWindow2",   "ShareWindow2",    "ShipWindow2",
+                           "ScrollWindow2", "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -202,7 +201,9 @@ std::vector<uint8_t> DemoPort_Bank() {
         }
         entries.push_back(Entry(i, std::move(frames)));
     }
-    for (auto& [index, entry] : DemoShareOut_PortBankEntries()) {
+    std::vector<std::pair<uint16_t, SpriteEntryImage>> placed = DemoShareOut_PortBankEntries();
+    for (auto& treasure : DemoTreasure_PortBankEntries()) placed.push_back(std::move(treasure));
+    for (auto& [index, entry] : placed) {
         if (entries.size() <= index) entries.resize(index + 1u, Entry(static_cast<int>(entries.size()), {}));
         entries[index] = entry;
     }
