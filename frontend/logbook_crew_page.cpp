@@ -124,3 +124,6 @@ int Logbook_CrewPageHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) CrewPageOpened(event->window);
     return 0;
 }
+
+// The crew graph page takes no action of its own.
+int Logbook_CrewGraphHandler(UiEvent*) { return 0; }

@@ -174,6 +174,7 @@ void Game_InstallHooks() {
     gGameHooks.runPendingLoad = Save_RunPendingLoad;
     gRuntimeHooks.openLogbook = Logbook_Open;
     gRuntimeHooks.shortenName = Logbook_ShortenName;
+    gRuntimeHooks.governorReply = [](int32_t topic) { return GovTalk_Text(kGovTextReplies, topic); };
     gTownYearPopulation = TownYearPopulation;
     gSceneHooks.spawnMissionTarget = [] { Mission_SpawnTargetUnit(gCampaign.mission); };
     gMoraleHooks.openEnvoy = Battle_OpenEnvoy;

@@ -4,6 +4,7 @@
 // routine gives the neutral answer named beside it, so the runtime runs before they exist.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/gfx/math.h"
 #include "engine/platform/surface.h"
@@ -53,9 +54,11 @@ struct RuntimeHooks {
     void (*openLogbook)(int page, int value) = nullptr;  // nothing opens
     // Writes the short form of a person's name (Logbook_ShortenName).
     int32_t (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
-    AnimBank** battleAnims = nullptr;                                         // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;                                          // "gfx/bs/smoke.anb"
-    AnimBank** chestAnims = nullptr;                                          // "Graphics/People/Treasure/chest.AnB"
+    // The reply text a governor speaks on a topic (a slot of the reply file); empty outside it.
+    std::string_view (*governorReply)(int32_t topic) = nullptr;  // no text
+    AnimBank** battleAnims = nullptr;                            // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;                             // "gfx/bs/smoke.anb"
+    AnimBank** chestAnims = nullptr;                             // "Graphics/People/Treasure/chest.AnB"
     // The town's building effects: "Graphics/Buildings/Bang Bang/" flame, smoke and the collapse
     // blast "MegaExplosions/MagBlow01".
     AnimBank** flameAnims = nullptr;

@@ -7,9 +7,6 @@
 #include "runtime/world_size.h"
 #include "seamap/scenery.h"
 
-std::vector<BeachEntry> gBeaches;
-int32_t gBeachCount = 0;
-
 namespace {
 // Reads one signed number after spaces and tabs; false when there is none.
 bool ReadNumber(std::string_view& line, int32_t& value) {
@@ -51,12 +48,6 @@ void LoadTable() {
     gBeachCount = static_cast<int32_t>(gBeaches.size());
 }
 }  // namespace
-
-const BeachEntry* Beach_FromPlace(int32_t place) {
-    const int64_t k = static_cast<int64_t>(place) - kFirstBeachPlace;
-    if (k < 0 || k >= static_cast<int64_t>(gBeaches.size())) return nullptr;
-    return &gBeaches[static_cast<size_t>(k)];
-}
 
 void Beach_ApplyLandingText(std::string_view text, std::string_view name) {
     bool refused = false;

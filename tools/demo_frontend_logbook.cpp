@@ -148,6 +148,53 @@ void AddShipInformation(LayoutBuilder& b) {
     b.Add(Element(20000, {10, 10, -11, -11}, 0, kPageColour));
 }
 
+ElementTemplate Captioned(ElementTemplate t, const char* caption) {
+    std::snprintf(t.name, sizeof t.name, "%s", caption);
+    return t;
+}
+
+ElementTemplate Wrapped(int32_t id, ClipRect rect, const char* caption = "") {
+    ElementTemplate t = Element(id, rect, EF_WRAP_TEXT, 0);
+    t.kinds.fill(IMG_NONE);
+    return Captioned(t, caption);
+}
+
+void AddMissions(LayoutBuilder& b) {
+    b.Window("Missions", kPageRect);
+    b.Add(Wrapped(1, {20, 40, 579, 559}, "Aucune mission en cours"));
+}
+
+// The counter (5), the heading (1) and the body (2) of a document, previous (3) and next (4).
+void AddLetters(LayoutBuilder& b) {
+    b.Window("Letters", kPageRect);
+    b.Add(Captioned(Text(5, 20, 20, 200), "0 / 0"));
+    b.Add(Wrapped(1, {20, 60, 579, 119}, "Aucun document"));
+    b.Add(Wrapped(2, {20, 130, 579, 519}));
+    b.Add(Captioned(Button(3, 20, 560, 120), "<"));
+    b.Add(Captioned(Button(4, 460, 560, 120), ">"));
+}
+
+void AddEndGame(LayoutBuilder& b) {
+    b.Window("EndGame", kPageRect);
+    b.Add(Wrapped(1, {20, 200, 579, 259}));
+    b.Add(Captioned(Button(2, 120, 300, 120), "Oui"));
+    b.Add(Captioned(Button(3, 360, 300, 120), "Non"));
+}
+
+// The year (102) between its arrows (1, 2), the home town (202) between its own (201, 200), and
+// the start (99) beside its caption (100).
+void AddBuildAPirate(LayoutBuilder& b) {
+    b.Window("BuildAPirate", kPageRect);
+    b.Add(Captioned(Button(1, 20, 60, 40), "-"));
+    b.Add(Text(102, 80, 60, 200));
+    b.Add(Captioned(Button(2, 300, 60, 40), "+"));
+    b.Add(Captioned(Button(201, 20, 120, 40), "-"));
+    b.Add(Text(202, 80, 120, 200));
+    b.Add(Captioned(Button(200, 300, 120, 40), "+"));
+    b.Add(Captioned(Button(99, 20, 560, 120), "OK"));
+    b.Add(Captioned(Text(100, 160, 560, 300), "Nouvelle partie"));
+}
+
 bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
     return !bytes.empty() && File_Write(path, bytes);
 }
@@ -159,10 +206,13 @@ std::vector<uint8_t> DemoLogbook_Layout() {
     for (int32_t id = 1; id <= 10; ++id) b.Add(Button(id, 10, 20 + (id - 1) * 50, 180));
     AddFleet(b);
     AddCrew(b);
-    for (const char* name : {"Missions", "Letters", "History"}) b.Window(name, kPageRect);
+    AddMissions(b);
+    AddLetters(b);
+    b.Window("History", kPageRect);
     AddLoadAndSave(b);
     AddOptions(b);
-    for (const char* name : {"EndGame", "BuildAPirate"}) b.Window(name, kPageRect);
+    AddEndGame(b);
+    AddBuildAPirate(b);
     AddShipInformation(b);
     b.Window("CrewGraph", kPageRect);
     return b.Write();

@@ -19,6 +19,7 @@
 #include "tools/demo_share_out.h"
 #include "tools/demo_shipyard.h"
 #include "tools/demo_sprites.h"
+#include "tools/demo_treasure.h"
 
 namespace {
 using namespace demo_port;
@@ -157,7 +158,7 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
     b.Window("SideBar", kDemoPortSideBarRect, SideBar());
-    b.Window("Treasure", kDemoPortPanelRect, Panel("TRESOR"));
+    DemoTreasure_AddWindows(b.desc);
     DemoGovernor_AddWindows(b.desc);
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());
     b.Window("Plunder", kDemoPortPanelRect, DemoRecruit_PlunderElements());
@@ -175,9 +176,7 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kConfirmRect, Confirm());
-    const char* boxes[] = {"MessageBox",    "TalkWindow2",   "GunsWindow2",     "ShareWindow2",
-                           "ShipWindow2",   "BuryWindow",    "DigWindow",       "SellWindow",
-                           "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox", "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
@@ -206,7 +205,9 @@ std::vector<uint8_t> DemoPort_Bank() {
         }
         entries.push_back(Entry(i, std::move(frames)));
     }
-    for (auto& [index, entry] : DemoShareOut_PortBankEntries()) {
+    std::vector<std::pair<uint16_t, SpriteEntryImage>> placed = DemoShareOut_PortBankEntries();
+    for (auto& treasure : DemoTreasure_PortBankEntries()) placed.push_back(std::move(treasure));
+    for (auto& [index, entry] : placed) {
         if (entries.size() <= index) entries.resize(index + 1u, Entry(static_cast<int>(entries.size()), {}));
         entries[index] = entry;
     }

@@ -18,6 +18,7 @@
 #include "frontend/career_screens.h"
 #include "frontend/menu_common.h"
 #include "frontend/menu_screen.h"
+#include "runtime/beach_table.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/career_state.h"
@@ -114,6 +115,7 @@ protected:
         Ui_DestroyAllWindows();
         Menu_FreeFonts();
         Treasure_ClearAll();
+        gBeaches.clear();
         TestFlagship_Clear();
         for (LetterOfMarque& letter : letters) Camp_RemoveLetterOfMarque(&letter);
         gCampaign = {};
@@ -286,6 +288,7 @@ TEST_F(TrialScreenTest, AFamousCaptainMayBeVisitedByTheGovernor) {
 
 TEST_F(TrialScreenTest, TheBribeMovesGoldAndSellsTheSelectedMaps) {
     gCampaign.fameBase = 1000.7f;
+    gBeaches.assign(6, BeachEntry{1, 1, 0, 0, 1});
     AddMap(3, 1000, 0);   // worth 100
     AddMap(90, 500, 2);   // worth 70
     AddMap(12, 2000, 1);  // worth 210

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "port/port_time.h"
+#include "runtime/beach_table.h"
 #include "runtime/treasure_list.h"
 #include "tests/port/port_town_fixture.h"
 
@@ -13,12 +14,16 @@ class TreasureLossTest : public PortFixture {
 protected:
     TreasureLossTest() {
         Treasure_ClearAll();
+        gBeaches.assign(kBeach - kFirstBeachPlace + 1, BeachEntry{1, 1, 0, 0, 1});
         gTowns[kPromisedTown].promiseFlag = 1;
         gTowns[kOpenTown].promiseFlag = 0;
         for (int32_t place : {kPromisedTown, kOpenTown, kBeach})
             Treasure_AddRecord(TreasureRecord{nullptr, nullptr, place, 1000, 5, 100, 1});
     }
-    ~TreasureLossTest() override { Treasure_ClearAll(); }
+    ~TreasureLossTest() override {
+        Treasure_ClearAll();
+        gBeaches.clear();
+    }
 
     static std::vector<TreasureRecord*> Records() {
         std::vector<TreasureRecord*> records;
