@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "portservices/gov_talk_state.h"
 #include "runtime/clock.h"
 
 struct GovernorYearRecord;
 struct TownRecord;
 
 constexpr int kGovInfamyLevels = 11;
-constexpr int kGovKinds = 9;
 constexpr int kGovFameLevels = 5;
 constexpr int kGovAttitudes = 6;
 // Terms added to the admission test: by infamy level and governor kind, and by fame level and the

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <span>
 
+#include "portservices/gov_talk_state.h"
+
 struct GovernorYearRecord;
 struct TownRecord;
 
-constexpr size_t kGovKinds = 9;
 using GovTermRow = std::array<int8_t, kGovKinds>;
 constexpr int kGovReactionMost = 24;
 constexpr int kGovReplyLevels = 10;

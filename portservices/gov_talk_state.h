@@ -8,6 +8,8 @@ constexpr size_t kGovTalkStateSize = 16420;
 constexpr size_t kGovClipPathSize = 26;
 constexpr size_t kGovTalkTextSize = 12288;
 constexpr size_t kGovDocumentBodySize = 4096;
+// The governor kinds, coward to pirate.
+constexpr size_t kGovKinds = 9;
 
 // Where an audience stands.
 enum GovAudienceState : uint8_t {

@@ -15,6 +15,7 @@
 #include "runtime/port_kit.h"
 #include "runtime/port_save_state.h"
 #include "runtime/screen_state.h"
+#include "runtime/towns.h"
 #include "ships/player_fleet.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"

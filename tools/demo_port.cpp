@@ -10,8 +10,8 @@
 #include "engine/ui/ui_layout.h"
 #include "portservices/shipyard_panels.h"
 #include "tools/demo_fleet.h"
-#include "tools/demo_governor_windows.h"
 #include "tools/demo_governor_offers.h"
+#include "tools/demo_governor_windows.h"
 #include "tools/demo_market.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
@@ -60,10 +60,6 @@ std::vector<ElementTemplate> SideBar() {
     e.push_back(Item(17, Row(10, 518, 179, 18), "MER"));
     e.push_back(Text(6666, Row(10, 542, 179, 50)));
     return e;
-}
-
-std::vector<ElementTemplate> Panel(const char* title) {
-    return {Backdrop({0, 0, 609, 599}), Label(1, Row(20, 24, 589, 18), title), Text(2, Row(20, 50, 589, 40))};
 }
 
 std::vector<ElementTemplate> PicturePanel() {
