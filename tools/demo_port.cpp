@@ -175,9 +175,8 @@ std::vector<uint8_t> DemoPort_Layout() {
     b.Window("MissionHalfDone", kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     b.Window("TimeSkip", kBoxRect, TimeSkip());
     b.Window("LeavingConfirm", kConfirmRect, Confirm());
-    const char* boxes[] = {"MessageBox",    "TalkWindow2",     "GunsWindow2",      "ShareWindow2", "ShipWindow2",
-                           "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",   "EndTextWindow",
-                           "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
+    const char* boxes[] = {"MessageBox",    "ScrollWindow2", "BuryWindow",      "DigWindow",        "SellWindow",
+                           "EndTextWindow", "MessageWindow", "FleetMessageBox", "PlunderMessageBox"};
     for (const char* name : boxes) b.Window(name, kTallBoxRect, Box(kTallBoxRect, 1, {2}));
     Ui_AddLayoutWindow(b.desc, "ShipInfo", WF_TITLE | WF_CLOSABLE, kShipInfoRect, ShipInfo()).title = "Navire";
     return Ui_WriteLayout(b.desc);
