@@ -44,6 +44,8 @@ constexpr const char* kThreatTexts[] = {"Vie", "Ville", "Famille", "Navires", "N
 constexpr const char* kShareTexts[] = {"Votre part", "Part d'officier", "Part \xe9quipage"};
 constexpr int32_t kShareGains[] = {5, 2, 1};
 constexpr const char* kPresentTexts[] = {"Un navire", "Butin", "Marchandises", "Canons"};
+// The present window's fifth element takes no click and shows nothing.
+constexpr int32_t kPresentSpareElement = 5;
 
 int32_t gOfferShipPage = 0;
 
@@ -261,6 +263,7 @@ int GovTalk_PresentHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {
         SetTexts(event->window, kPresentTexts);
         if (FleetSize() < 2) Service_SetText(event->window, 1, " ");
+        Service_SetText(event->window, kPresentSpareElement, "");
     }
     if (event->code == UIEV_ACTIVATED) OpenPresentChoice(ActivatedId(event));
     return CloseOnRequest(event);

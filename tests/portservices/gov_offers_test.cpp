@@ -184,10 +184,31 @@ TEST_F(GovOfferTest, EachClassOfShipTakesItsRowAndAGalleonTheFirst) {
     }
 }
 
+TEST_F(GovOfferTest, TheShipWindowTurnsPagesWhileShipsRemain) {
+    for (int n = 1; n <= 13; ++n) {
+        ShipObject* ship = AddEmptyShip(CLASS_SLOOP);
+        std::snprintf(ship->name.data(), ship->name.size(), "S%d", n);
+    }
+    Open(PW_GOV_SHIP_GIFT);
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 12), "S12");
+    Activate(PW_GOV_SHIP_GIFT, 21);
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "S1");
+    Activate(PW_GOV_SHIP_GIFT, 20);
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "S13");
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 2), "       ");
+    Activate(PW_GOV_SHIP_GIFT, 20);
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "S13");
+    Activate(PW_GOV_SHIP_GIFT, 2);
+    EXPECT_EQ(gGovTalk.state, 1);
+    Activate(PW_GOV_SHIP_GIFT, 21);
+    EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "S1");
+}
+
 TEST_F(GovOfferTest, AFleetOfOneShipOffersNoShip) {
     Open(PW_GOV_PRESENT);
     EXPECT_EQ(Text(PW_GOV_PRESENT, 1), " ");
     EXPECT_EQ(Text(PW_GOV_PRESENT, 4), "Canons");
+    EXPECT_EQ(Text(PW_GOV_PRESENT, 5), "");
     Activate(PW_GOV_PRESENT, 1);
     EXPECT_FALSE(IsOpen(PW_GOV_SHIP_GIFT));
 }
