@@ -208,8 +208,8 @@ void Farewell(UiWindow* window) {
     BlankMenu(window, true);
     const GovernorYearRecord* governor = GovTalk_Governor();
     if (governor) {
-        const int bracket = GovTalk_FarewellBracket(governor->disposition, GovTalk_MissionHere(), governor->kind,
-                                                    governor->leader);
+        const int bracket =
+            GovTalk_FarewellBracket(governor->disposition, GovTalk_MissionHere(), governor->kind, governor->leader);
         GovTalk_PlayPortraitClip("fre2.smk");
         GovTalk_SetSpeech(GovTalk_FarewellSpeech(bracket).c_str());
     }

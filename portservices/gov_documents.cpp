@@ -100,9 +100,8 @@ GovDocument LetterOfMarque(const Names& n) {
 }
 
 GovDocument ArmsContract(const Names& n) {
-    const char* agents = n.commonwealth
-                             ? "Les agents de Lord Harrowby fourniront vingt mousquets au bon capitaine "
-                             : "Les agents de la couronne fourniront vingt mousquets au bon capitaine ";
+    const char* agents = n.commonwealth ? "Les agents de Lord Harrowby fourniront vingt mousquets au bon capitaine "
+                                        : "Les agents de la couronne fourniront vingt mousquets au bon capitaine ";
     return Utf8("CONTRAT DE VENTE D'ARMES",
                 Cp(agents) + n.captain +
                     Cp(", pour une modeste somme fixée bien en deçà des cours commerciaux. Le bon capitaine "

@@ -51,6 +51,7 @@ std::vector<RleFrameImage> DemoGovernor_BankFrames(int entry) {
     if (entry == kStillPortraitEntry) return {DemoSprites_Solid(kPortraitWidth, kPortraitHeight, 52)};
     if (entry != kFlagEntry) return {};
     std::vector<RleFrameImage> flags;
-    for (int32_t n = 0; n < kFlagFrames; ++n) flags.push_back(DemoSprites_Solid(48, 32, static_cast<uint8_t>(180 + 9 * n)));
+    for (int32_t n = 0; n < kFlagFrames; ++n)
+        flags.push_back(DemoSprites_Solid(48, 32, static_cast<uint8_t>(180 + 9 * n)));
     return flags;
 }

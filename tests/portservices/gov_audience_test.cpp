@@ -34,8 +34,16 @@ TEST(GovAdmission, TheTablesHoldTheirCellsAndTheLevelsTheirBounds) {
     EXPECT_EQ(GovAdmitFameTable[0][1], 0);
     for (auto [fame, level] : {std::pair{1000u, 0}, {1001u, 1}, {2500u, 1}, {5000u, 2}, {7501u, 3}, {7502u, 4}})
         EXPECT_EQ(GovTalk_AdmitFameLevel(fame), level) << fame;
-    for (auto [infamy, level] : {std::pair{500u, 0}, {501u, 1}, {1000u, 1}, {1001u, 2}, {2000u, 2}, {2001u, 3},
-                                 {9000u, 9}, {9001u, 10}, {9500u, 10}, {4000000000u, 10}})
+    for (auto [infamy, level] : {std::pair{500u, 0},
+                                 {501u, 1},
+                                 {1000u, 1},
+                                 {1001u, 2},
+                                 {2000u, 2},
+                                 {2001u, 3},
+                                 {9000u, 9},
+                                 {9001u, 10},
+                                 {9500u, 10},
+                                 {4000000000u, 10}})
         EXPECT_EQ(GovTalk_AdmitInfamyLevel(infamy), level) << infamy;
     // The attitude byte indexes its column held to 0..5; a kind past the table takes the last.
     EXPECT_EQ(GovTalk_AdmissionTerm(10, GOV_COWARD, 0, 0), -50);
@@ -71,7 +79,8 @@ TEST(GovAdmission, TheNextAudienceIsTwentyEightDaysOnAcrossMonthsAndYears) {
     for (const Due& d : {Due{Day(0, 0, 0), true}, Due{Day(1650, 5, 15), false}, Due{Day(1650, 5, 14), true},
                          Due{Day(1650, 4, 30), true}, Due{Day(1649, 11, 31), true}, Due{Day(1650, 5, 16), false},
                          Due{Day(1650, 6, 1), false}, Due{Day(1651, 0, 1), false}})
-        EXPECT_EQ(GovTalk_AudienceDue(d.next, today), d.due) << d.next.year << "/" << +d.next.month << "/" << +d.next.day;
+        EXPECT_EQ(GovTalk_AudienceDue(d.next, today), d.due)
+            << d.next.year << "/" << +d.next.month << "/" << +d.next.day;
 }
 
 TEST(GovAdmission, TheFarewellBracketFollowsTheDispositionAndTheGovernorsKind) {
@@ -82,14 +91,12 @@ TEST(GovAdmission, TheFarewellBracketFollowsTheDispositionAndTheGovernorsKind) {
         int8_t leader;
         int bracket;
     };
-    for (const Case& c : {Case{-6, false, GOV_LAWFUL, 0, 0}, Case{-6, true, GOV_LAWFUL, 0, 1},
-                          Case{-3, false, GOV_LAWFUL, 0, 1}, Case{2, false, GOV_LAWFUL, 0, 2},
-                          Case{5, false, GOV_LAWFUL, 0, 3}, Case{6, false, GOV_LAWFUL, 0, 4},
-                          Case{-6, false, GOV_SOLDIER, 1, 5}, Case{0, false, GOV_SOLDIER, 0, 6},
-                          Case{6, false, GOV_SOLDIER, 0, 7}, Case{-3, false, GOV_PIRATE, 1, 8},
-                          Case{0, false, GOV_COWARD, 1, 9}, Case{4, false, GOV_GREEDY, 1, 10},
-                          Case{-128, false, GOV_PIRATE, 0, 11}, Case{1, false, GOV_PIRATE, 0, 12},
-                          Case{127, false, GOV_PIRATE, 0, 13}})
+    for (const Case& c :
+         {Case{-6, false, GOV_LAWFUL, 0, 0}, Case{-6, true, GOV_LAWFUL, 0, 1}, Case{-3, false, GOV_LAWFUL, 0, 1},
+          Case{2, false, GOV_LAWFUL, 0, 2}, Case{5, false, GOV_LAWFUL, 0, 3}, Case{6, false, GOV_LAWFUL, 0, 4},
+          Case{-6, false, GOV_SOLDIER, 1, 5}, Case{0, false, GOV_SOLDIER, 0, 6}, Case{6, false, GOV_SOLDIER, 0, 7},
+          Case{-3, false, GOV_PIRATE, 1, 8}, Case{0, false, GOV_COWARD, 1, 9}, Case{4, false, GOV_GREEDY, 1, 10},
+          Case{-128, false, GOV_PIRATE, 0, 11}, Case{1, false, GOV_PIRATE, 0, 12}, Case{127, false, GOV_PIRATE, 0, 13}})
         EXPECT_EQ(GovTalk_FarewellBracket(c.disposition, c.missionHere, c.kind, c.leader), c.bracket)
             << +c.disposition << " " << +c.kind;
 }
@@ -100,12 +107,10 @@ TEST(GovAdmission, TheEnemyIsTheSmallestRelationInOrderAndNeverTheGovernorsOwnNa
         std::array<uint8_t, kNationCount> row;
         int8_t enemy;
     };
-    for (const Case& c : {Case{kNationFrench, {5, 5, 5, 5, 5}, kNationSpanish},
-                          Case{kNationSpanish, {5, 5, 5, 5, 5}, kNationFrench},
-                          Case{kNationSpanish, {5, 5, 0, 5, 5}, kNationFrench},
-                          Case{kNationBritish, {0, 3, 3, 1, 1}, kNationDutch},
-                          Case{kNationFrench, {2, 3, 4, 2, 1}, kNationDanish},
-                          Case{kNationDutch, {2, 4, 4, 0, 2}, kNationBritish}}) {
+    for (const Case& c :
+         {Case{kNationFrench, {5, 5, 5, 5, 5}, kNationSpanish}, Case{kNationSpanish, {5, 5, 5, 5, 5}, kNationFrench},
+          Case{kNationSpanish, {5, 5, 0, 5, 5}, kNationFrench}, Case{kNationBritish, {0, 3, 3, 1, 1}, kNationDutch},
+          Case{kNationFrench, {2, 3, 4, 2, 1}, kNationDanish}, Case{kNationDutch, {2, 4, 4, 0, 2}, kNationBritish}}) {
         gNationRelations = {};
         gNationRelations[static_cast<size_t>(c.nation)] = c.row;
         EXPECT_EQ(GovTalk_EnemyNation(c.nation), c.enemy) << c.nation;
@@ -114,8 +119,10 @@ TEST(GovAdmission, TheEnemyIsTheSmallestRelationInOrderAndNeverTheGovernorsOwnNa
 }
 
 TEST(GovAdmission, ByteMovesHoldToTheByte) {
-    for (auto [start, amount, end] : {std::tuple{int8_t{126}, 4, int8_t{127}}, {int8_t{-127}, -2, int8_t{-128}},
-                                      {int8_t{-128}, -1, int8_t{-128}}, {int8_t{3}, -1, int8_t{2}}}) {
+    for (auto [start, amount, end] : {std::tuple{int8_t{126}, 4, int8_t{127}},
+                                      {int8_t{-127}, -2, int8_t{-128}},
+                                      {int8_t{-128}, -1, int8_t{-128}},
+                                      {int8_t{3}, -1, int8_t{2}}}) {
         int8_t value = start;
         GovTalk_Move(value, amount);
         EXPECT_EQ(value, end);
@@ -204,10 +211,10 @@ TEST_F(AudienceTest, TheFlagShowsTheNationAndTheIconsTheWealth) {
         int frame;  // -1: hidden
         int32_t icons;
     };
-    for (const Case& c : {Case{kNationLocal, 5000, -1, 0}, Case{kNationBritish, 5001, 2, 1},
-                          Case{kNationDanish, 20000, 0, 2}, Case{kNationPirate, 60000, 5, 6},
-                          Case{kNationLocal, 60001, -1, 7}, Case{kNationDutch, 60001, 1, 7},
-                          Case{kNationPlayer, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{kNationLocal, 5000, -1, 0}, Case{kNationBritish, 5001, 2, 1}, Case{kNationDanish, 20000, 0, 2},
+          Case{kNationPirate, 60000, 5, 6}, Case{kNationLocal, 60001, -1, 7}, Case{kNationDutch, 60001, 1, 7},
+          Case{kNationPlayer, 0, 0, 0}}) {
         SCOPED_TRACE(c.nation);
         Governor().nation = c.nation;
         Governor().receiveFrom = Day(0, 0, 0);
@@ -284,10 +291,9 @@ TEST_F(AudienceTest, AMissionReportedHerePaysAndPleasesOrFailsAndDispleases) {
         int32_t gold;
         bool cleared;
     };
-    for (const Case& c : {Case{MISSION_GOAL_REACHED, "Bravo", "", 5, 300, true},
-                          Case{MISSION_GOAL_REACHED, "", "", 1, 0, false},
-                          Case{MISSION_STARTED, "", "Dommage", -1, 0, true},
-                          Case{MISSION_STARTED, "", "", 1, 0, false}}) {
+    for (const Case& c :
+         {Case{MISSION_GOAL_REACHED, "Bravo", "", 5, 300, true}, Case{MISSION_GOAL_REACHED, "", "", 1, 0, false},
+          Case{MISSION_STARTED, "", "Dommage", -1, 0, true}, Case{MISSION_STARTED, "", "", 1, 0, false}}) {
         SCOPED_TRACE(c.stateFlags);
         Governor().disposition = 1;
         flagship->pesos = 0;

@@ -22,61 +22,86 @@ struct Expected {
 };
 constexpr Expected kDocuments[] = {
     {51, false, "LETTRE D'INTRODUCTION",
-     "Le porteur de cette lettre est un capitaine et un gentleman digne de foi. Tâchez de lui apporter toute l'aide et le secours qu'il pourra requérir. Dieu bénisse la couronne.",
+     "Le porteur de cette lettre est un capitaine et un gentleman digne de foi. Tâchez de lui apporter toute l'aide et "
+     "le secours qu'il pourra requérir. Dieu bénisse la couronne.",
      "@G"},
     {51, true, "LETTRE D'INTRODUCTION",
-     "Le porteur de cette lettre est un capitaine et un gentleman digne de foi. Tâchez de lui apporter toute l'aide et le secours qu'il puisse requérir. Dieu bénisse le Lord-protecteur ",
+     "Le porteur de cette lettre est un capitaine et un gentleman digne de foi. Tâchez de lui apporter toute l'aide et "
+     "le secours qu'il puisse requérir. Dieu bénisse le Lord-protecteur ",
      "@G"},
     {61, false, "LETTRE D'INTRODUCTION",
-     "Le porteur de cette lettre est à la fois un ami, un allié et un patriote. Tâchez de lui apporter toute l'aide et le secours qu'il pourra requérir. Dieu bénisse la couronne.",
+     "Le porteur de cette lettre est à la fois un ami, un allié et un patriote. Tâchez de lui apporter toute l'aide et "
+     "le secours qu'il pourra requérir. Dieu bénisse la couronne.",
      "@G"},
     {61, true, "A tous les bons et loyaux sujets britanniques",
-     "Le porteur de cette lettre est à la fois un ami, un allié et un patriote. Tâchez de lui apporter toute l'aide et le secours qu'il puisse requérir. Dieu bénisse le Lord-protecteur",
+     "Le porteur de cette lettre est à la fois un ami, un allié et un patriote. Tâchez de lui apporter toute l'aide et "
+     "le secours qu'il puisse requérir. Dieu bénisse le Lord-protecteur",
      "@G"},
     {71, false, "LETTRE D'INTRODUCTION",
-     "Ce capitaine est un noble personnage et un ami cher à mon cœur. Je vous remercie de lui adresser la considération dont je sais que vous feriez preuve envers ma personne. ",
+     "Ce capitaine est un noble personnage et un ami cher à mon cœur. Je vous remercie de lui adresser la "
+     "considération dont je sais que vous feriez preuve envers ma personne. ",
      "@G"},
     {71, true, "LETTRE D'INTRODUCTION",
-     "Ce capitaine est un noble personnage et un ami cher à mon cœur. Je vous remercie de lui adresser la considération dont je sais que vous feriez preuve envers ma personne. ",
+     "Ce capitaine est un noble personnage et un ami cher à mon cœur. Je vous remercie de lui adresser la "
+     "considération dont je sais que vous feriez preuve envers ma personne. ",
      "@G"},
     {3, false, "AMNISTIE",
-     "Le capitaine @C doit être gracié et relâché sur-le-champ sans aucune forme de sanction pour tout meurtre, vol, acte de piraterie et autres crimes qu'il ait pu commettre.",
+     "Le capitaine @C doit être gracié et relâché sur-le-champ sans aucune forme de sanction pour tout meurtre, vol, "
+     "acte de piraterie et autres crimes qu'il ait pu commettre.",
      "@G au nom de la couronne."},
     {3, true, "AMNISTIE",
-     "Le capitaine @C doit être gracié et relâché sur-le-champ sans aucune forme de sanction pour tout meurtre, vol, acte de piraterie et autres crimes qu'il ait pu commettre.",
+     "Le capitaine @C doit être gracié et relâché sur-le-champ sans aucune forme de sanction pour tout meurtre, vol, "
+     "acte de piraterie et autres crimes qu'il ait pu commettre.",
      "@G au nom de la couronne."},
     {4, false, "LETTRE DE MARQUE ET DE REPRESAILLES",
-     "Sachez que nous avons accordé permission à notre serviteur @C de harceler nos ennemis, en particulier les @E sur les sept mers pour la durée des guerres présentes, à condition que le dit marin nous verse un cinquième de la valeur de chaque prise.",
+     "Sachez que nous avons accordé permission à notre serviteur @C de harceler nos ennemis, en particulier les @E sur "
+     "les sept mers pour la durée des guerres présentes, à condition que le dit marin nous verse un cinquième de la "
+     "valeur de chaque prise.",
      "@G au nom de la couronne."},
     {4, true, "LETTRE DE MARQUE ET DE REPRESAILLES",
-     "Sachez que nous avons accordé permission à notre serviteur @C de harceler nos ennemis, en particulier les @E sur les sept mers pour la durée des guerres présentes, à condition que le dit marin nous verse un cinquième de la valeur de chaque prise.",
+     "Sachez que nous avons accordé permission à notre serviteur @C de harceler nos ennemis, en particulier les @E sur "
+     "les sept mers pour la durée des guerres présentes, à condition que le dit marin nous verse un cinquième de la "
+     "valeur de chaque prise.",
      "@G au nom de Harrowby."},
     {5, false, "CONTRAT DE VENTE D'ARMES",
-     "Les agents de la couronne fourniront vingt mousquets au bon capitaine @C, pour une modeste somme fixée bien en deçà des cours commerciaux. Le bon capitaine s'engage par la présente à ne dénoncer aucun terme de ce contrat ",
+     "Les agents de la couronne fourniront vingt mousquets au bon capitaine @C, pour une modeste somme fixée bien en "
+     "deçà des cours commerciaux. Le bon capitaine s'engage par la présente à ne dénoncer aucun terme de ce contrat ",
      "@G au nom des armées coloniales de la couronne"},
     {5, true, "CONTRAT DE VENTE D'ARMES",
-     "Les agents de Lord Harrowby fourniront vingt mousquets au bon capitaine @C, pour une modeste somme fixée bien en deçà des cours commerciaux. Le bon capitaine s'engage par la présente à ne dénoncer aucun terme de ce contrat ",
+     "Les agents de Lord Harrowby fourniront vingt mousquets au bon capitaine @C, pour une modeste somme fixée bien en "
+     "deçà des cours commerciaux. Le bon capitaine s'engage par la présente à ne dénoncer aucun terme de ce contrat ",
      "@Gau nom de l'armée du Commonwealth"},
     {6, false, "LA POSITION D'UN FABULEUX TRESOR",
-     "Ce document indique l'enplacement d' un trésor enfoui par un grand héros de la confrérie de la côte, qui n'en a plus l'utilité.",
+     "Ce document indique l'enplacement d' un trésor enfoui par un grand héros de la confrérie de la côte, qui n'en a "
+     "plus l'utilité.",
      "Un présent de la part de @G"},
     {8, false, "ACCORD DE TRANSACTION SPECIALE",
-     "Nous, marchands du port de @T, consentons par reconnaissance envers les services rendus à vendre nos marchandises au porteur de ce document avec un réduction d'un quart du prix.",
+     "Nous, marchands du port de @T, consentons par reconnaissance envers les services rendus à vendre nos "
+     "marchandises au porteur de ce document avec un réduction d'un quart du prix.",
      "@G, au nom de tous les marchands de @T"},
     {9, false, "TITRE DE FONCTIONS",
-     "Le porteur de ce document est l'unique et mandaté @O et doit recevoir tout le respect et l'assistance dus à ses fonctions. En attendant d'intégrer ses fonctions, le porteur recevra une somme d'argent pour compenser ses dépenses et son temps.",
+     "Le porteur de ce document est l'unique et mandaté @O et doit recevoir tout le respect et l'assistance dus à ses "
+     "fonctions. En attendant d'intégrer ses fonctions, le porteur recevra une somme d'argent pour compenser ses "
+     "dépenses et son temps.",
      "@G, par l'autorité de la couronne "},
     {9, true, "TITRE DE FONCTIONS",
-     "Le porteur de ce document est l'unique et mandaté @O et doit recevoir tout le respect et l'assistance dus à ses fonctions. En attendant d'intégrer ses fonctions, le porteur recevra une somme d'argent pour compenser ses dépenses et son temps.",
+     "Le porteur de ce document est l'unique et mandaté @O et doit recevoir tout le respect et l'assistance dus à ses "
+     "fonctions. En attendant d'intégrer ses fonctions, le porteur recevra une somme d'argent pour compenser ses "
+     "dépenses et son temps.",
      "@G au nom de Harrowby."},
     {10, false, "BILLET DE TRANSFERT",
-     "Le présent billet autorise le transfert d'un détachement de soldats entraînés et de leurs armes respectives sous le commandement du capitaine @C.  Le dit capitaine devra assurer le ravitaillement de ces hommes en vivres et munitions et sera tenu responsable des actes des hommes placés sous son commandement.",
+     "Le présent billet autorise le transfert d'un détachement de soldats entraînés et de leurs armes respectives sous "
+     "le commandement du capitaine @C.  Le dit capitaine devra assurer le ravitaillement de ces hommes en vivres et "
+     "munitions et sera tenu responsable des actes des hommes placés sous son commandement.",
      "@G au nom des armées coloniales de la couronne"},
     {10, true, "BILLET DE TRANSFERT",
-     "Le présent billet autorise le transfert d'un détachement de soldats entraînés et de leurs armes respectives sous le commandement du capitaine @C.  Le dit capitaine devra assurer le ravitaillement de ces hommes en vivres et munitions et sera tenu responsable des actes des hommes placés sous son commandement.",
+     "Le présent billet autorise le transfert d'un détachement de soldats entraînés et de leurs armes respectives sous "
+     "le commandement du capitaine @C.  Le dit capitaine devra assurer le ravitaillement de ces hommes en vivres et "
+     "munitions et sera tenu responsable des actes des hommes placés sous son commandement.",
      "@G au nom des armées coloniales de la couronne"},
     {11, false, "TITRE DE PROPRIETE",
-     "La présente atteste que son porteur, le capitaine @C est le propriétaire légal d'une ravissante maison rénovée dans la ville connue à ce jour sous le nom de @T",
+     "La présente atteste que son porteur, le capitaine @C est le propriétaire légal d'une ravissante maison rénovée "
+     "dans la ville connue à ce jour sous le nom de @T",
      "@G au nom du bureau des titres"},
     {12, false, "HONNEURS DE LA VILLE",
      "La présente atteste que le capitaine @C est déclaré citoyen d'honneur de la ville de @T",
@@ -121,9 +146,12 @@ private:
 };
 
 TEST(GovDocumentYears, TheCommonwealthWordingIsBritainsFrom1649To1660) {
-    for (auto [nation, year, commonwealth] :
-         {std::tuple{kNationBritish, 1648, false}, {kNationBritish, 1649, true}, {kNationBritish, 1660, true},
-          {kNationBritish, 1661, false}, {kNationFrench, 1650, false}, {kNationLocal, 1655, false}})
+    for (auto [nation, year, commonwealth] : {std::tuple{kNationBritish, 1648, false},
+                                              {kNationBritish, 1649, true},
+                                              {kNationBritish, 1660, true},
+                                              {kNationBritish, 1661, false},
+                                              {kNationFrench, 1650, false},
+                                              {kNationLocal, 1655, false}})
         EXPECT_EQ(GovTalk_Commonwealth(static_cast<int8_t>(nation), year), commonwealth) << nation << " " << year;
 }
 
@@ -151,8 +179,9 @@ TEST_F(DocumentTest, TheBytesAreWindows1252AndTheOfficeOfThreeNamesTheTown) {
         "Ce capitaine est un noble personnage et un ami cher \xE0 mon c\x9C"
         "ur. Je vous";
     EXPECT_EQ(Opened(GOV_DOC_INTRO_GOVERNOR).body.substr(0, start.size()), start);
-    EXPECT_EQ(Opened(GOV_DOC_ARMS_CONTRACT).signature, "Jean Ducasse au nom des arm\xE9"
-                                                         "es coloniales de la couronne");
+    EXPECT_EQ(Opened(GOV_DOC_ARMS_CONTRACT).signature,
+              "Jean Ducasse au nom des arm\xE9"
+              "es coloniales de la couronne");
     gGovTalk.level = 3;
     const std::string office = Text_ToCp1252("Gouverneur de l'île de ") + gTownNames[kTown] + "'";
     EXPECT_NE(Opened(GOV_DOC_OFFICE).body.find(office + " et doit recevoir"), std::string::npos);
