@@ -433,4 +433,16 @@ TEST_F(AudienceTest, AmnestyAndMissionAcceptedAreRecordedAndADeclineDispleases) 
     EXPECT_EQ(gGovTalk.state, GOV_FAREWELL);
     EXPECT_FALSE(Disabled(12));
 }
+
+TEST_F(AudienceTest, TheMessageBoxClosesOnItsButtonOrACloseRequest) {
+    UiWindow* box = Port_Window(PW_GOV_MESSAGE);
+    Ui_OpenWindow(box, PLACE_LAYOUT);
+    Ui_SendEvent(box, Ui_FindWindowElement(box, 1), UIEV_ACTIVATED);
+    EXPECT_TRUE(IsOpen(PW_GOV_MESSAGE));
+    Ui_SendEvent(box, Ui_FindWindowElement(box, 2), UIEV_ACTIVATED);
+    EXPECT_FALSE(IsOpen(PW_GOV_MESSAGE));
+    Ui_OpenWindow(box, PLACE_LAYOUT);
+    Ui_SendEvent(box, nullptr, UIEV_CLOSE_REQUEST);
+    EXPECT_FALSE(IsOpen(PW_GOV_MESSAGE));
+}
 }  // namespace
