@@ -41,7 +41,7 @@ constexpr uint32_t OF_GUNS_FREE = 0x8000;
 constexpr uint32_t OF_SINKING = 0x10000;
 constexpr uint32_t OF_ANCHORED = 0x20000;
 constexpr uint32_t OF_GROUP_LEADER = 0x40000;
-constexpr uint32_t OF_NEW_PRIZE = 0x80000;  // taken as a prize; cleared at the governor's audience
+constexpr uint32_t OF_NEW_PRIZE = 0x80000;  // taken as a prize; cleared when a letter of marque is accepted
 constexpr uint32_t OF_NEAR = 0x2000000;
 
 constexpr size_t kShipContactMax = 64;
