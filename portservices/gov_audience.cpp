@@ -178,6 +178,7 @@ void Open(UiWindow* window) {
     State().state = GOV_OPENED;
     EmptyText();
     Ui_SetSprite(Service_Find(window, GA_PORTRAIT), {gPortBank, kStillPortraitEntry, 0});
+    GovTalk_ClearClipFrame();
     GovernorYearRecord* governor = GovTalk_Governor();
     if (governor) {
         ShowGovernor(window, *governor);
