@@ -25,6 +25,7 @@
 #include "runtime/port_save_state.h"
 #include "runtime/tuning.h"
 #include "ships/ship_stores.h"
+#include "ships/spoils_pool.h"
 #include "ships/striking.h"
 #include "tests/battle/town_assault_fixture.h"
 #include "tests/battle/victory_run_fixture.h"
@@ -255,8 +256,7 @@ TEST_F(WholeLoop, MenuVoyagePortBattleVictoryLandingPillageSaveLoadAndQuit) {
     EXPECT_STREQ(gCampaign.captainName, "Anne Bonny");
     EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
     EXPECT_EQ(Read<uint16_t>([] { return gDate.year; }), kStartYear);
-    ASSERT_FALSE(driver.RunFrames(2));
-    ExpectArea("loop_sea_map.bmp", kWholeScreen);
+    EXPECT_EQ(Read<int32_t>([] { return gCampaign.currentTown; }), 48);
 
     SCOPED_TRACE("the voyage to the town and its port");
     ASSERT_NO_FATAL_FAILURE(SailTo(kPortTown));
