@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "battle/victory_state.h"
 #include "engine/core/text.h"
@@ -249,6 +250,8 @@ protected:
 };
 
 TEST_F(WholeLoop, MenuVoyagePortBattleVictoryLandingPillageSaveLoadAndQuit) {
+    // A sanitizer's own helper thread starts with the first thread made: one made and joined first.
+    std::thread([] {}).join();
     const size_t threadsBefore = ThreadCount();
 
     SCOPED_TRACE("the start-up menu and a new game of 1680");
