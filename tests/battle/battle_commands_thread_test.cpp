@@ -78,7 +78,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(RestMouse());
         Input_SetMousePos(x, y);
         ASSERT_FALSE(driver.RunFrames(2));
-        ASSERT_NO_FATAL_FAILURE(ClickAt(x, y, kRightButton));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y, kRightButton));
     }
 
     // The view follows the flagship: the pointer follows the object's picture until the frame picks it.
@@ -92,7 +92,7 @@ protected:
             LockGuard lock(gUiLock);
             return gPickedObject == object && gMouseX.load() == x && gMouseY.load() == y;
         }));
-        ASSERT_NO_FATAL_FAILURE(ClickAt(gMouseX.load(), gMouseY.load(), kRightButton));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(gMouseX.load(), gMouseY.load(), kRightButton));
     }
 
     // Where the last frame drew the object: the view follows the flagship.
@@ -128,7 +128,7 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     int32_t x = 0;
     int32_t y = 0;
     ScreenPoint(Ship_Object(flagship), &x, &y);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
     ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
     EXPECT_FALSE(Ship_Object(consort)->flags & OF_SELECTED);
     ASSERT_NO_FATAL_FAILURE(CheckLoads());
@@ -139,7 +139,7 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     ScreenPoint(Ship_Object(flagship), &x, &y);
     ASSERT_NO_FATAL_FAILURE(RightClickAt(std::min(x + 150, view.right - 40), std::max(y - 120, view.top + 40)));
     ASSERT_TRUE(WindowOpen("ShipMove"));
-    ASSERT_NO_FATAL_FAILURE(Click("ShipMove", kMoveAnchor));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("ShipMove", kMoveAnchor));
     EXPECT_FALSE(WindowOpen("ShipMove"));
     EXPECT_EQ(flagship->statusText, kOrderIconGoTo);
     EXPECT_TRUE(HasOrder(flagship, ORDER_HALT));
@@ -167,7 +167,7 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     ASSERT_TRUE(ElementRect("BrigAttack", kAttackDeckBand, &deck));
     ASSERT_TRUE(ElementRect("BrigAttack", kAttackHullBand, &hull));
     ASSERT_GT(hull.top + 3, deck.bottom);
-    ASSERT_NO_FATAL_FAILURE(ClickAt(hull.left + 3, hull.top + 3));
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(hull.left + 3, hull.top + 3));
     EXPECT_FALSE(WindowOpen("BrigAttack"));
     EXPECT_TRUE(HasOrder(flagship, ORDER_ATTACK_BOW));
     ASSERT_NO_FATAL_FAILURE(CheckLoads());

@@ -6,39 +6,30 @@
 // tests are built alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 
 #include "battle/battle_screen.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
-#include "engine/gfx/display_device.h"
-#include "engine/gfx/math.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/menu_screen.h"
-#include "game/startup.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/radar_scale.h"
 #include "runtime/world_object.h"
-#include "seamap/sail_screen.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
-#include "tests/seamap/golden_picture.h"
-#include "tests/support/headless_driver.h"
-#include "tools/demo_game_folder.h"
+#include "tests/support/main_loop_run.h"
 #include "tools/demo_sailing.h"
 
-class BattleRun : public ::testing::Test {
+class BattleRun : public MainLoopRun {
 protected:
-    static constexpr int32_t kScreenWidth = 800;
-    static constexpr int32_t kScreenHeight = 600;
     static constexpr int32_t kEnemySide = 3;
     static constexpr uint8_t kEngagingState = 7;
     static constexpr int32_t kPanelLeft = 600;
@@ -49,72 +40,14 @@ protected:
     static constexpr int32_t kRestX = 780;
     static constexpr int32_t kRestY = 530;
 
-    BattleRun() {
-        // The run's frames follow from its own start, whatever the program's other tests left: the
-        // ships' phases (when each looks round for enemies) are dealt in creation order.
-        Rand_Seed(1);
-        gStepCounter = 0;
+    // The run's frames follow from its own start, whatever the program's other tests left: the
+    // ships' phases (when each looks round for enemies) are dealt in creation order.
+    BattleRun() : MainLoopRun(kRestX, kRestY) {
         gPhaseCounter = 0;
         // The radar keeps its scale and last origin between screens: a run after another starts as the first did.
         gRadarScale = 512;
         gRadarOriginX = gRadarOriginY = gRadarPrevX = gRadarPrevY = 0;
         gRadarRedraw = false;
-        Game_InstallHooks();
-        EXPECT_TRUE(DemoFolder_WriteAll());
-    }
-    // The program closes while the world it leaves is still there, and before that world goes: its
-    // threads still read what the objects' clean-ups change.
-    ~BattleRun() override {
-        if (driver.Running()) driver.Close();
-        Obj_DestroyAll();
-        gCampaign = CampaignState{};
-        gSceneMode = 0;
-    }
-
-    static void SeededSailEnter() {
-        Rand_Seed(1);
-        gStepCounter = 0;
-        Sail_Enter();
-    }
-
-    static void SeededBattleInit() {
-        Rand_Seed(2);
-        gStepCounter = 0;
-        Battle_ScreenInit();
-    }
-
-    bool RunUntil(const std::function<bool()>& condition) { return driver.RunUntil(condition); }
-
-    bool WindowOpen(const char* windowName) {
-        LockGuard lock(gUiLock);
-        return Test_FindOpenWindow(windowName) != nullptr;
-    }
-
-    bool ElementRect(const char* windowName, int32_t id, ClipRect* rect) {
-        LockGuard lock(gUiLock);
-        UiWindow* window = Test_FindOpenWindow(windowName);
-        return window && Ui_ElementRect(Ui_FindWindowElement(window, id), rect);
-    }
-
-    // Presses and lets go of a button (0 left, 1 right) at a screen point, waiting for the input
-    // thread to see each edge.
-    void ClickAt(int32_t x, int32_t y, int button = 0) {
-        Input_SetMousePos(x, y);
-        MouseState pressed{};
-        pressed.buttons[button] = 0x80;
-        driver.backend.ScriptMouse(pressed);
-        const int32_t bit = 1 << button;
-        ASSERT_TRUE(RunUntil([bit] { return (gMouseButtons.load() & bit) != 0; }));
-        driver.backend.ScriptMouse({0, 0, 0, {}});
-        ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
-        ASSERT_FALSE(driver.RunFrames(2));
-    }
-
-    // A little inside the element's top-left corner (the demo's frames may cover its lower part).
-    void Click(const char* windowName, int32_t id) {
-        ClipRect r;
-        ASSERT_TRUE(ElementRect(windowName, id, &r)) << windowName << " " << id;
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
     }
 
     // Drags the slider's thumb to the point that gives the value, and lets go there.
@@ -154,12 +87,6 @@ protected:
         ASSERT_FALSE(driver.RunFrames(2));
     }
 
-    void Key(uint32_t key) {
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, key, 0});
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, key, 0});
-        ASSERT_FALSE(driver.RunFrames(2));
-    }
-
     void RestMouse() {
         Input_SetMousePos(kRestX, kRestY);
         ASSERT_TRUE(RunUntil([] {
@@ -168,57 +95,21 @@ protected:
         }));
     }
 
-    void ExpectFrame(const char* golden) {
-        const Surface frame = driver.backend.LastFrame();
-        ASSERT_GE(frame.width, kScreenWidth);
-        ASSERT_GE(frame.height, kScreenHeight);
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, 0, 0, kScreenWidth, kScreenHeight),
-                     kScreenWidth, kScreenHeight);
+    // A window alone once the mouse rests and two frames have drawn it.
+    void Shoot(const char* window, const char* golden) {
+        ASSERT_NO_FATAL_FAILURE(RestMouse());
+        ASSERT_FALSE(driver.RunFrames(2));
+        ExpectWindow(window, golden);
     }
 
-    // An open window alone, cut to the screen: what lies behind it moves with the frames the clicks took.
-    void ExpectWindow(const char* windowName, const char* golden) {
-        ClipRect r;
-        {
-            LockGuard lock(gUiLock);
-            const UiWindow* window = Test_FindOpenWindow(windowName);
-            ASSERT_NE(window, nullptr) << windowName;
-            r = window->rect;
-        }
-        // The frame's corners let the scene behind show through, and the scene goes on moving
-        // until the dialog stops it: the picture is the window inside its outer frame.
-        constexpr int32_t kFrameInset = 4;
-        r.left += kFrameInset;
-        r.top += kFrameInset;
-        r.right -= kFrameInset;
-        r.bottom -= kFrameInset;
-        r.left = std::max(r.left, 0);
-        r.top = std::max(r.top, 0);
-        r.right = std::min(r.right, kScreenWidth - 1);
-        r.bottom = std::min(r.bottom, kScreenHeight - 1);
-        ASSERT_TRUE(r.left <= r.right && r.top <= r.bottom) << windowName;
-        // The frame the main loop composed last, not the one the display thread showed: that thread
-        // presents on its own beat and draws the pointer, so after clicks its frame may lag behind.
-        Surface frame;
-        {
-            LockGuard display(gDisplayLock);
-            ASSERT_NE(gBackBuffer, nullptr);
-            frame = *gBackBuffer;
-        }
-        ASSERT_GE(frame.width, kScreenWidth);
-        ASSERT_GE(frame.height, kScreenHeight);
-        const int32_t width = r.right - r.left + 1;
-        const int32_t height = r.bottom - r.top + 1;
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, r.left, r.top, width, height), width,
-                     height);
+    // The whole screen as the display thread showed it last.
+    void ExpectFrame(const char* golden) {
+        ExpectShownArea(golden, {0, 0, main_loop_run::kScreenWidth - 1, main_loop_run::kScreenHeight - 1});
     }
 
     // The right-hand panel's window, the screen's top right corner.
     void ExpectPanel(const char* golden) {
-        const Surface frame = driver.backend.LastFrame();
-        ASSERT_GE(frame.width, kScreenWidth);
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, kPanelLeft, 0, kPanelWidth, kPanelHeight),
-                     kPanelWidth, kPanelHeight);
+        ExpectShownArea(golden, {kPanelLeft, 0, kPanelLeft + kPanelWidth - 1, kPanelHeight - 1});
     }
 
     void StartOnTheSailingScreen() {
@@ -233,7 +124,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
         {
             LockGuard lock(gUiLock);
-            gNextScreenInit = SeededSailEnter;
+            gNextScreenInit = main_loop_run::SeededSailEnter;
         }
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     }
@@ -256,7 +147,7 @@ protected:
             if (prepare) prepare();
         }
         ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Battle_ScreenInit; }));
-        gNextScreenInit = SeededBattleInit;
+        gNextScreenInit = main_loop_run::SeededBattleInit;
         // The mouse waits where the battle screen shows nothing for it before the screen opens,
         // so that its first frames follow from the seeded entry alone.
         Input_SetMousePos(kRestX, kRestY);
@@ -264,6 +155,5 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !gNextScreenInit.load(); }));
     }
 
-    HeadlessDriver driver;
     ShipObject* enemy = nullptr;
 };

@@ -33,10 +33,10 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
 
     SCOPED_TRACE("DETAILS folds the panel, SUIVRE follows the focus");
     ASSERT_TRUE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
-    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 20));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", 20));
     EXPECT_FALSE(Flags_Any(FLAG_BATTLE_PANEL_EXPANDED));
     const bool following = Flags_Any(FLAG_FOLLOW_FOCUS);
-    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 23));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", 23));
     EXPECT_NE(Flags_Any(FLAG_FOLLOW_FOCUS), following);
     ASSERT_NO_FATAL_FAILURE(RestMouse());
     ASSERT_FALSE(driver.RunFrames(5));
@@ -46,14 +46,14 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     SCOPED_TRACE("a click on the water east of the flagship sails it there");
     ClipRect view;
     ASSERT_TRUE(ElementRect("BattleScreen", 100, &view));
-    ASSERT_NO_FATAL_FAILURE(ClickAt((view.left + view.right) / 2 + 120, (view.top + view.bottom) / 2));
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((view.left + view.right) / 2 + 120, (view.top + view.bottom) / 2));
     EXPECT_EQ(flagship->statusText, 119);
 
     SCOPED_TRACE("the radar moves the view");
     const int32_t goalX = gCameraGoalX;
     ClipRect radar;
     ASSERT_TRUE(ElementRect("BattleScreen", 50, &radar));
-    ASSERT_NO_FATAL_FAILURE(ClickAt(radar.left + 20, (radar.top + radar.bottom) / 2));
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(radar.left + 20, (radar.top + radar.bottom) / 2));
     EXPECT_LT(gCameraGoalX, goalX);
 
     SCOPED_TRACE("with the enemy gone, the crow's nest and Y go back to the sailing screen, the pending pesos banked");
@@ -68,7 +68,7 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
         const UiElement* nest = Ui_FindWindowElement(gScreenRootWindow, 13);
         return nest && !(nest->flags & EF_DISABLED);
     }));
-    ASSERT_NO_FATAL_FAILURE(Click("BattleScreen", 13));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", 13));
     ASSERT_TRUE(RunUntil([] {
         LockGuard lock(gUiLock);
         return Test_FindOpenWindow("LeavingConfirm") != nullptr;
@@ -80,7 +80,7 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
         return Test_FindOpenWindow("PostSeaBattle1") != nullptr;
     }));
     EXPECT_EQ(gNextScreenInit.load(), nullptr);
-    ASSERT_NO_FATAL_FAILURE(Click("PostSeaBattle1", 20));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PostSeaBattle1", 20));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     EXPECT_EQ(flagship->pesos, pesos + kPendingPesos);
     EXPECT_EQ(flagship->lootPesos, 0);

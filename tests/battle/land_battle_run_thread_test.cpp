@@ -135,15 +135,11 @@ protected:
             LockGuard lock(gUiLock);
             view = gViewRect;
         }
-        const Surface frame = driver.backend.LastFrame();
         const int32_t width = std::min(view.right, kPanelLeft) - view.left;
         const int32_t height = view.bottom - view.top;
         ASSERT_GT(width, 0);
         ASSERT_GT(height, 0);
-        ASSERT_GE(frame.width, view.right);
-        ASSERT_GE(frame.height, view.bottom);
-        ExpectGolden(golden, CropPicture(frame.memory.data(), frame.pitch, view.left, view.top, width, height), width,
-                     height);
+        ExpectShownArea(golden, {view.left, view.top, view.left + width - 1, view.top + height - 1});
     }
 
     // A load makes the ships anew.
@@ -183,11 +179,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMuskets), 10));
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandCannons), 1));
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandPowderKegs), 2));
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Officers));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Officers));
         ASSERT_NO_FATAL_FAILURE(PickOfficerRow(0));
         ASSERT_NO_FATAL_FAILURE(PickOfficerRow(1));
         ASSERT_NO_FATAL_FAILURE(ClickWindowButton("SelectOfficer", kSelectOfficerOk));
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Ok));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
         ASSERT_TRUE(WindowOpen("Deploy2"));
         // The party lands on the click: no frame runs between it and the fight's first.
         ClipRect ok{};

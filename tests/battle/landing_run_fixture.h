@@ -215,7 +215,7 @@ protected:
             UiElement* root = ship->popup->root;
             ASSERT_TRUE(Ui_ElementRect(Ui_FindElement(root->firstChild, root->childCount, id, true), &r)) << id;
         }
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(r.left + 3, r.top + 3));
     }
 
     // A button of the window's own, not a part of its list that happens to share the id.
@@ -227,7 +227,7 @@ protected:
             ASSERT_NE(window, nullptr) << windowName;
             ASSERT_TRUE(Ui_ElementRect(Ui_FindLayoutElement(window, id), &r)) << id;
         }
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(r.left + 3, r.top + 3));
     }
 
     // The rows of "SelectOfficer" are picked by a click on their portrait.
@@ -244,7 +244,7 @@ protected:
             ASSERT_TRUE(e && e->firstChild);
             ASSERT_TRUE(Ui_ElementRect(e->firstChild, &r));
         }
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 5, r.top + 5));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(r.left + 5, r.top + 5));
     }
 
     // The active land units of each landing place.
@@ -266,10 +266,6 @@ protected:
 
     int32_t FleetPesos() {
         return Int([this] { return flagship->pesos + consort->pesos; });
-    }
-
-    void WaitForScreen(uint32_t screen) {
-        ASSERT_TRUE(RunUntil([screen] { return gScreenId.load() == screen && !gNextScreenInit.load(); }));
     }
 
     // Captured fighters and civilians, and the surrender report opened as the land battle opens it.

@@ -33,7 +33,7 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMen), 20));
     for (int32_t id : {Deploy1Ashore(kLandMuskets), Deploy1Ashore(kLandMuskets), Deploy1Ashore(kLandMuskets),
                        Deploy1ToFleet(kLandMuskets)})
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy1", id));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", id));
     ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandCannons), 1));
     ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandPowderKegs), 2));
     EXPECT_EQ(Int([] { return gLandBattle.shoreCounts[kLandMen]; }), 20);
@@ -45,27 +45,23 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     EXPECT_EQ(Int([] { return gLandBattle.landingTotals[kLandPowderKegs]; }), kegsAllowed);
 
     SCOPED_TRACE("two officers chosen in SelectOfficer");
-    ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Officers));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Officers));
     ASSERT_TRUE(WindowOpen("SelectOfficer"));
     ASSERT_NO_FATAL_FAILURE(PickOfficerRow(0));
     ASSERT_NO_FATAL_FAILURE(PickOfficerRow(1));
     ASSERT_NO_FATAL_FAILURE(ClickWindowButton("SelectOfficer", kSelectOfficerOk));
     EXPECT_FALSE(WindowOpen("SelectOfficer"));
     EXPECT_EQ(Int([] { return gLandingOfficers.count; }), 2);
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
-    ASSERT_FALSE(driver.RunFrames(2));
-    ExpectWindow("Deploy1", "landing_deploy1.bmp");
+    ASSERT_NO_FATAL_FAILURE(Shoot("Deploy1", "landing_deploy1.bmp"));
 
     SCOPED_TRACE("Deploy1's OK splits the party and opens Deploy2");
-    ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Ok));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
     EXPECT_FALSE(WindowOpen("Deploy1"));
     ASSERT_TRUE(WindowOpen("Deploy2"));
     EXPECT_EQ(gSceneMode, 0);
     for (int32_t part : {kRowMore, kRowMore, kRowNextItem, kRowMore, kRowMore, kRowFewer})
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy2", Deploy2Row(kConsortPlace, part)));
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
-    ASSERT_FALSE(driver.RunFrames(2));
-    ExpectWindow("Deploy2", "landing_deploy2.bmp");
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy2", Deploy2Row(kConsortPlace, part)));
+    ASSERT_NO_FATAL_FAILURE(Shoot("Deploy2", "landing_deploy2.bmp"));
 
     SCOPED_TRACE("Deploy2's OK lands the party: the pool at the lowest place, each boat at its own");
     std::array<ShoreItems, kLandingPlaceCount> boats{};
@@ -83,7 +79,7 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     for (size_t item = 0; item < kLandingItemCount; ++item) boats[kFlagshipPlace][item] += pool[item];
     const FleetStores before = Stores();
     const std::array<int32_t, kLandingPlaceCount> unitsBefore = UnitsAtPlaces();
-    ASSERT_NO_FATAL_FAILURE(Click("Deploy2", kDeploy2Ok));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy2", kDeploy2Ok));
     EXPECT_FALSE(WindowOpen("Deploy2"));
     EXPECT_EQ(gSceneMode, 3);
     EXPECT_TRUE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));
@@ -121,7 +117,7 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
         LockGuard lock(gUiLock);
         gMenAshoreCountdown = 0;
     }
-    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kQuestionNo));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LeavingConfirm", kQuestionNo));
     EXPECT_FALSE(WindowOpen("LeavingConfirm"));
     EXPECT_EQ(gSceneMode, 3);
     // A minute of evaluations; the morale may have counted one down since the click.
@@ -140,14 +136,13 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     ASSERT_TRUE(RunUntil([this] { return WindowOpen("Envoy"); }));
     EXPECT_EQ(gSceneMode, 0);
     EXPECT_EQ(gLandBattleFrozen, 1);
-    ASSERT_NO_FATAL_FAILURE(Click("Envoy", kEnvoyText));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Envoy", kEnvoyText));
     EXPECT_FALSE(WindowOpen("Envoy"));
     ASSERT_TRUE(WindowOpen("TermsGoods"));
     EXPECT_EQ(Int([] { return gOfferGoods[0]; }), kGoodSugar);
-    for (int press = 0; press < 2; ++press) ASSERT_NO_FATAL_FAILURE(Click("TermsGoods", kTermsTakeFirstGood));
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
-    ASSERT_FALSE(driver.RunFrames(2));
-    ExpectWindow("TermsGoods", "landing_terms_goods.bmp");
+    for (int press = 0; press < 2; ++press)
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("TermsGoods", kTermsTakeFirstGood));
+    ASSERT_NO_FATAL_FAILURE(Shoot("TermsGoods", "landing_terms_goods.bmp"));
     float taken = 0.0f;
     {
         LockGuard lock(gUiLock);
@@ -155,7 +150,7 @@ TEST_F(LandingRun, ThePartyLandsAndTheTownsOfferIsTaken) {
     }
     EXPECT_FLOAT_EQ(taken, 2.0f);
     const float sugar = FleetCargo(kGoodSugar);
-    ASSERT_NO_FATAL_FAILURE(Click("TermsGoods", kTermsAccept));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("TermsGoods", kTermsAccept));
     EXPECT_FALSE(WindowOpen("TermsGoods"));
     EXPECT_EQ(Int([] { return gOfferAnswer; }), 1);
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SEA_MAP));
@@ -169,10 +164,10 @@ TEST_F(LandingRun, TheSurrenderedTownsFightersArePressedAndTheTownPillaged) {
     ASSERT_NO_FATAL_FAILURE(TheTownSurrenders(5, 4));
 
     SCOPED_TRACE("Prisonniers: five fighters pressed over the two ships, three and two");
-    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPrisoners));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryPrisoners));
     ASSERT_TRUE(WindowOpen("PressMen"));
-    for (int press = 0; press < 5; ++press) ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOneMore));
-    ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOk));
+    for (int press = 0; press < 5; ++press) ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PressMen", kPressOneMore));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PressMen", kPressOk));
     EXPECT_FALSE(WindowOpen("PressMen"));
     EXPECT_EQ(Int([this] { return flagship->troops; }) - flagshipTroops, 3);
     EXPECT_EQ(Int([this] { return consort->troops; }) - consortTroops, 2);
@@ -182,7 +177,7 @@ TEST_F(LandingRun, TheSurrenderedTownsFightersArePressedAndTheTownPillaged) {
     SCOPED_TRACE("back to the surrender: Piller la ville goes to the victory screen");
     ASSERT_TRUE(WindowOpen("SurrenderSummary"));
     EXPECT_EQ(gSceneMode, 0);
-    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPillage));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryPillage));
     EXPECT_FALSE(WindowOpen("SurrenderSummary"));
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_PILLAGE));
 }
@@ -196,9 +191,9 @@ TEST_F(LandingRun, ReleasingThePrisonersPaysTheRansomAndLeaves) {
     const int32_t pesos = FleetPesos();
 
     SCOPED_TRACE("Quitter la ville, Oui: the town pays the ransom and the sea map follows the fade");
-    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryLeave));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryLeave));
     ASSERT_TRUE(WindowOpen("LeavingConfirm"));
-    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kQuestionYes));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LeavingConfirm", kQuestionYes));
     EXPECT_FALSE(WindowOpen("LeavingConfirm"));
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SEA_MAP));
     EXPECT_EQ(FleetPesos(), pesos + ransom);

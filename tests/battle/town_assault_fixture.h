@@ -43,6 +43,11 @@ constexpr int32_t kFrameLimit = 6'000;
 // The command windows' elements.
 constexpr int32_t kAttackBuilding = 1;
 constexpr int32_t kAllOut = 12;
+// The destruction totals at which the town sends an envoy and surrenders.
+constexpr int32_t kEnvoyScore = 40;
+constexpr int32_t kSurrenderScore = 100;
+constexpr int32_t kRefuse = 19;
+constexpr int32_t kSummaryText = 100;
 
 struct Party {
     int32_t men = 0;
@@ -145,6 +150,10 @@ protected:
     // officers and shared out by "Deploy2", whose OK lands it after the seed.
     void LandTheParty(const Party& party, uint32_t seed) {
         ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+        ASSERT_NO_FATAL_FAILURE(LandThePartyFromTheSailingScreen(party, seed));
+    }
+
+    void LandThePartyFromTheSailingScreen(const Party& party, uint32_t seed) {
         ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet([this] { LieOffTheTown(); }));
         Disp_SuspendThread();
         {
@@ -163,10 +172,10 @@ protected:
         if (party.muskets > 0) {
             ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMuskets), party.muskets));
         }
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Officers));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Officers));
         ASSERT_NO_FATAL_FAILURE(PickOfficerRow(0));
         ASSERT_NO_FATAL_FAILURE(ClickWindowButton("SelectOfficer", kSelectOfficerOk));
-        ASSERT_NO_FATAL_FAILURE(Click("Deploy1", kDeploy1Ok));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
         ASSERT_TRUE(WindowOpen("Deploy2"));
         before_ = Stores();
         ClipRect ok{};
@@ -306,6 +315,27 @@ protected:
     void SetDestruction(int32_t total) {
         LockGuard lock(gUiLock);
         gTownDestruction.total = total;
+    }
+
+    // The envoy comes of the morale's own draw; Refuser sends it home and the battle runs on.
+    void RefuseTheEnvoy() {
+        SetDestruction(kEnvoyScore);
+        ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("Envoy") != nullptr; })) << "the envoy comes";
+        texts_ += gDialogText.data();
+        ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
+        ASSERT_TRUE(WindowOpen("TermsGoods"));
+        ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
+        EXPECT_FALSE(WindowOpen("TermsGoods"));
+        EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
+        EXPECT_EQ(gSceneMode, 3);
+    }
+
+    void AwaitTheSurrender() {
+        SetDestruction(kSurrenderScore);
+        ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("SurrenderSummary") != nullptr; }))
+            << "the town surrenders";
+        EXPECT_EQ(Int([] { return gLandBattle.townSurrendered; }), 1);
+        texts_ += ElementText("SurrenderSummary", kSummaryText);
     }
 
     Story Told() {

@@ -21,10 +21,6 @@ using namespace town_assault;
 
 constexpr uint32_t kAssaultSeed = 21;
 constexpr uint32_t kOtherAssaultSeed = 22;
-constexpr int32_t kEnvoyScore = 40;
-constexpr int32_t kSurrenderScore = 100;
-constexpr int32_t kRefuse = 19;
-constexpr int32_t kSummaryText = 100;
 constexpr int16_t kCapturedSoldiers = 3;
 constexpr Party kStrongParty{.men = 30, .muskets = 8, .shipTroops = 30, .shipMuskets = 6};
 constexpr Party kWeakParty{.men = 3, .muskets = 0, .shipTroops = 10, .shipMuskets = 0};
@@ -35,27 +31,6 @@ float Stocks(const TownRecord& town) { return std::accumulate(town.stock.begin()
 
 class TownAssault : public TownAssaultRun {
 protected:
-    // The envoy comes of the morale's own draw; Refuser sends it home and the battle runs on.
-    void RefuseTheEnvoy() {
-        SetDestruction(kEnvoyScore);
-        ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("Envoy") != nullptr; })) << "the envoy comes";
-        texts_ += gDialogText.data();
-        ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
-        ASSERT_TRUE(WindowOpen("TermsGoods"));
-        ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
-        EXPECT_FALSE(WindowOpen("TermsGoods"));
-        EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
-        EXPECT_EQ(gSceneMode, 3);
-    }
-
-    void AwaitTheSurrender() {
-        SetDestruction(kSurrenderScore);
-        ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("SurrenderSummary") != nullptr; }))
-            << "the town surrenders";
-        EXPECT_EQ(Int([] { return gLandBattle.townSurrendered; }), 1);
-        texts_ += victory_run::ElementText("SurrenderSummary", kSummaryText);
-    }
-
     // The assault from the landing's save: seeded (the load draws too), loaded, seeded again, sent
     // at the key building, the envoy refused and the fight played on.
     town_assault::Story AssaultFromTheLanding(uint32_t seed) {
@@ -97,9 +72,7 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
     }
     ASSERT_NO_FATAL_FAILURE(AwaitTheSurrender());
     EXPECT_FALSE(texts_.empty());
-    ASSERT_NO_FATAL_FAILURE(RestMouse());
-    ASSERT_FALSE(driver.RunFrames(2));
-    ExpectWindow("SurrenderSummary", "assault_surrender.bmp");
+    ASSERT_NO_FATAL_FAILURE(Shoot("SurrenderSummary", "assault_surrender.bmp"));
     float wealth = 0.0f;
     float stocks = 0.0f;
     {
@@ -113,13 +86,13 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
     SCOPED_TRACE("PressMen takes the captured fighters aboard");
     ASSERT_EQ(Int([] { return gCapturedFighters; }), kCapturedSoldiers) << "the surrender counts the prisoners";
     const int32_t troopsAboard = Stores().troops;
-    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPrisoners));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryPrisoners));
     ASSERT_TRUE(WindowOpen("PressMen"));
     for (int32_t press = 0; press < kCapturedSoldiers; ++press) {
-        ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOneMore));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PressMen", kPressOneMore));
     }
     pressed_ = kCapturedSoldiers;
-    ASSERT_NO_FATAL_FAILURE(Click("PressMen", kPressOk));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PressMen", kPressOk));
     EXPECT_FALSE(WindowOpen("PressMen"));
     EXPECT_EQ(Int([] { return gCapturedFighters; }), 0);
     EXPECT_EQ(Stores().troops, troopsAboard + kCapturedSoldiers) << "the pressed fighters are troops aboard";
@@ -128,11 +101,11 @@ TEST_F(TownAssault, TheTownIsTakenPillagedAndItsLootSharedOnce) {
     EXPECT_EQ(Int([] { return gLandBattle.moneyTaken; }), taken) << "the loot moves at the first report only";
 
     SCOPED_TRACE("Piller la ville: the victory screen, then the sea map");
-    ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPillage));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryPillage));
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_PILLAGE));
     ASSERT_TRUE(RunUntil([this] { return WindowOpen("Booty"); }));
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", victory_run::kLeaveForTheSeaMap));
-    ASSERT_NO_FATAL_FAILURE(Click("StdMessage", victory_run::kConfirmYes));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", victory_run::kLeaveForTheSeaMap));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("StdMessage", victory_run::kConfirmYes));
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SEA_MAP));
 
     SCOPED_TRACE("the survivors aboard, the loot shared once, the town poorer");
@@ -185,7 +158,7 @@ TEST_F(TownAssault, AWeakPartyLeftAshoreWhenTheShipsSailOffIsRemovedOnOui) {
         gMenAshoreCountdown = 0;
     }
     ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("LeavingConfirm") != nullptr; })) << "the question";
-    ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kQuestionYes));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LeavingConfirm", kQuestionYes));
     EXPECT_FALSE(WindowOpen("LeavingConfirm"));
     ASSERT_NO_FATAL_FAILURE(Play(2));
     EXPECT_FALSE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));

@@ -1,29 +1,22 @@
 #pragma once
-// What the victory screen's threaded runs share: the screen entered from a known random state,
-// its state read under the lock, the leave through the screen-change question, and a save that
-// reads back and saves again to the same bytes. Header only: the threaded tests are built alone.
+// What the victory screen's threaded runs share: the leave through the screen-change question, the
+// calendar's day count, fresh loads and a save that reads back and saves again to the same bytes.
+// Header only: the threaded tests are built alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "battle/pillage_screen.h"
 #include "battle/victory_state.h"
 #include "engine/core/locks.h"
-#include "engine/core/random.h"
-#include "engine/shell/app_shell.h"
-#include "engine/ui/ui_element.h"
-#include "engine/ui/ui_windows.h"
 #include "game/save_game.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/world_object.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
-#include "tests/support/headless_driver.h"
 #include "tests/support/rebuilt_save_words.h"
 #include "tests/support/ship_contacts.h"
 
@@ -31,26 +24,6 @@ namespace victory_run {
 constexpr int32_t kLeaveForTheSeaMap = 26;
 constexpr int32_t kConfirmYes = 3;
 constexpr int kSaveSlot = 5;
-
-inline void SeededVictoryInit() {
-    Rand_Seed(3);
-    gStepCounter = 0;
-    Pillage_ScreenInit();
-}
-
-template <typename T>
-T Read(const std::function<T()>& read) {
-    LockGuard lock(gUiLock);
-    return read();
-}
-
-// The text of a window's element, as the player's Windows-1252 bytes.
-inline std::string ElementText(const char* windowName, int32_t id) {
-    LockGuard lock(gUiLock);
-    UiWindow* window = Test_FindOpenWindow(windowName);
-    const UiElement* element = window ? Ui_FindWindowElement(window, id) : nullptr;
-    return element ? std::string(Ui_ElementText(element)) : std::string("<none>");
-}
 
 // Days from the first of January of the year 0 of the calendar the clock keeps.
 inline int32_t DayNumber(const CampaignDate& date) {

@@ -143,7 +143,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
         {
             LockGuard lock(gUiLock);
-            gNextScreenInit = SeededSailEnter;
+            gNextScreenInit = main_loop_run::SeededSailEnter;
         }
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     }
@@ -192,17 +192,11 @@ protected:
             PrepareTheAttack();
         }
         ASSERT_TRUE(RunUntil([] { return gNextScreenInit.load() == Pillage_ScreenInit; }));
-        gNextScreenInit = SeededVictoryInit;
+        gNextScreenInit = main_loop_run::SeededVictoryInit;
         Input_SetMousePos(kRestX, kRestY);
         Disp_ResumeThread();
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_PILLAGE && !gNextScreenInit.load(); }));
         ASSERT_TRUE(RunUntil([this] { return WindowOpen("StdMessage"); }));
-    }
-
-    void Shoot(const char* window, const char* golden) {
-        ASSERT_NO_FATAL_FAILURE(RestMouse());
-        ASSERT_FALSE(driver.RunFrames(2));
-        ExpectWindow(window, golden);
     }
 
     ShipObject* flagship = nullptr;
@@ -230,14 +224,14 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
     EXPECT_TRUE(WindowOpen("SeaPillage"));
     EXPECT_EQ(ElementText("StdMessage", 2), Text_ToCp1252("1 navire coulé avant que vous ne puissiez l'atteindre."));
     ASSERT_NO_FATAL_FAILURE(Shoot("StdMessage", "victory_sunk_message.bmp"));
-    ASSERT_NO_FATAL_FAILURE(Click("StdMessage", kMessageOk));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("StdMessage", kMessageOk));
     ASSERT_TRUE(WindowOpen("CashPopup"));
-    for (int press = 0; press < 2; ++press) ASSERT_NO_FATAL_FAILURE(Click("CashPopup", kCashOneMoreSailor));
+    for (int press = 0; press < 2; ++press) ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("CashPopup", kCashOneMoreSailor));
     EXPECT_EQ(ElementText("CashPopup", 11), "2");
     ASSERT_NO_FATAL_FAILURE(Shoot("CashPopup", "victory_cash_popup.bmp"));
     const uint32_t capture = Read<uint32_t>([] { return Salvage_CaptureRate(); });
     const uint32_t pressing = Read<uint32_t>([] { return Salvage_PressingRate(); });
-    ASSERT_NO_FATAL_FAILURE(Click("CashPopup", kCashOk));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("CashPopup", kCashOk));
     EXPECT_FALSE(WindowOpen("CashPopup"));
     infamy += static_cast<uint32_t>(wreckMen - 2) * capture / 4 + 2 * pressing / 4;
     EXPECT_EQ(Read<uint32_t>([] { return gCampaign.infamy; }), infamy);
@@ -247,7 +241,7 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
     const int32_t secondRow = Read<int32_t>([] { return ShownRow(1); });
     ASSERT_TRUE(firstRow >= 0 && secondRow > firstRow);
     ASSERT_LT(Read<int32_t>([secondRow] { return gVictory.rows[static_cast<size_t>(secondRow)].kind; }), kGoodCount);
-    for (int press = 0; press < 2; ++press) ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kTakeOneFirstRow));
+    for (int press = 0; press < 2; ++press) ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kTakeOneFirstRow));
     ASSERT_NO_FATAL_FAILURE(DragSlider("SeaPillage", kSecondRowSlider, 3));
     const auto taken = [](int32_t row) {
         return Read<float>([row] { return gVictory.rows[static_cast<size_t>(row)].taken[0]; });
@@ -266,7 +260,7 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
         Ship_RecomputeLoad(flagship);
         Pillage_RefreshLootRows();
     }
-    ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kTakeOneFirstRow));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kTakeOneFirstRow));
     EXPECT_FLOAT_EQ(taken(firstRow), 2.0f);
     {
         LockGuard lock(gUiLock);
@@ -277,15 +271,15 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
 
     SCOPED_TRACE("the first prize's crew killed, the second stolen, the third sunk");
     infamy += Read<uint32_t>([this] { return KilledInfamy(listed[0]); });
-    ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kKillCrew));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kKillCrew));
     EXPECT_EQ(Read<int32_t>([this] { return listed[0]->sailors + listed[0]->troops + listed[0]->gunners; }), 0);
-    ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kNextShip));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kNextShip));
     infamy += Read<uint32_t>([this] { return TakenInfamy(listed[1]); });
-    ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kSteal));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kSteal));
     EXPECT_EQ(Read<ShipObject*>([this] { return Fleet_LeaderOf(listed[1]); }), flagship);
     EXPECT_EQ(Read<int32_t>([] { return gVictory.selected; }), 1);
     infamy += Read<uint32_t>([this] { return KilledInfamy(listed[2]); });
-    ASSERT_NO_FATAL_FAILURE(Click("SeaPillage", kSink));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kSink));
     EXPECT_EQ(Read<int32_t>([] { return gVictory.captureCount; }), 1);
     EXPECT_EQ(Read<ShipObject*>([] { return Pillage_CapturedShip(0); }), listed[0]);
     EXPECT_EQ(Read<uint32_t>([] { return gCampaign.infamy; }), infamy);
@@ -297,8 +291,8 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
         Read<int32_t>([secondRow] { return gVictory.rows[static_cast<size_t>(secondRow)].kind; })};
     for (size_t i = 0; i < goods.size(); ++i)
         before[i] = Read<float>([this, &goods, i] { return FleetCargo(flagship, goods[i]); });
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", kLeaveForTheSeaMap));
-    ASSERT_NO_FATAL_FAILURE(Click("StdMessage", kConfirmYes));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kLeaveForTheSeaMap));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("StdMessage", kConfirmYes));
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
     for (size_t i = 0; i < goods.size(); ++i)
         EXPECT_NEAR(Read<float>([this, &goods, i] { return FleetCargo(flagship, goods[i]); }),
@@ -317,7 +311,7 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
     // Met, not attacked: the player's attack takes the plundered mark off.
     {
         LockGuard lock(gUiLock);
-        gNextScreenInit = SeededSailEnter;
+        gNextScreenInit = main_loop_run::SeededSailEnter;
     }
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     Disp_SuspendThread();

@@ -65,15 +65,9 @@ protected:
 
     void PillageTheTown() {
         ASSERT_NO_FATAL_FAILURE(TheTownSurrenders(0, 0));
-        ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPillage));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SurrenderSummary", kSummaryPillage));
         ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_PILLAGE));
         ASSERT_TRUE(RunUntil([this] { return WindowOpen("Booty"); }));
-    }
-
-    void Shoot(const char* window, const char* golden) {
-        ASSERT_NO_FATAL_FAILURE(RestMouse());
-        ASSERT_FALSE(driver.RunFrames(2));
-        ExpectWindow(window, golden);
     }
 
     int32_t GuardShips() {
@@ -97,7 +91,7 @@ TEST_F(VictoryTownRun, TheSurrenderedTownIsPressedRazedAndGivenAGovernorOfThePla
     ASSERT_NO_FATAL_FAILURE(Shoot("Booty", "victory_booty.bmp"));
 
     SCOPED_TRACE("the governor, pressed mercifully, speaks and pays");
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", kTorturePanel));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kTorturePanel));
     ASSERT_TRUE(WindowOpen("Torture"));
     const uint32_t gold = Read<uint32_t>([] {
         Camp_CacheTotalGold();
@@ -108,7 +102,7 @@ TEST_F(VictoryTownRun, TheSurrenderedTownIsPressedRazedAndGivenAGovernorOfThePla
         LockGuard lock(gUiLock);
         Rand_Seed(kTreasureSeed);
     }
-    ASSERT_NO_FATAL_FAILURE(Click("Torture", kMercifulLevel));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Torture", kMercifulLevel));
     EXPECT_EQ(ElementText("Torture", kFirstAnswer), Text_ToCp1252("Le gouverneur résiste un moment puis parle."));
     const std::string treasure = ElementText("Torture", kTreasureLine);
     EXPECT_EQ(treasure.rfind(Text_ToCp1252("Trésor détroussé, "), 0), 0u) << treasure;
@@ -120,27 +114,27 @@ TEST_F(VictoryTownRun, TheSurrenderedTownIsPressedRazedAndGivenAGovernorOfThePla
     ASSERT_NO_FATAL_FAILURE(Shoot("Torture", "victory_torture.bmp"));
 
     SCOPED_TRACE("the soldiers killed");
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", kDestroyPanel));
-    ASSERT_NO_FATAL_FAILURE(Click("Destroy", kKillSoldiers));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kDestroyPanel));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Destroy", kKillSoldiers));
     // No soldier stands in the demo town: the count is of the units killed.
     EXPECT_EQ(ElementText("Destroy", kSoldiersResult), "0 Soldats abattus");
     EXPECT_EQ(Read<int32_t>([] { return gLandBattle.liveCounts[kUnitSoldierRegular]; }), 0);
 
     SCOPED_TRACE("an officer appointed governor");
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", kOccupyPanel));
-    ASSERT_NO_FATAL_FAILURE(Click("Occupy", kFirstCandidate));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kOccupyPanel));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Occupy", kFirstCandidate));
     const std::string officer = Read<std::string>([] {
         const WorldObject* unit = Obj_Resolve(gVictory.candidates[0]);
         return unit ? std::string(Land_AsUnit(unit)->name) : std::string();
     });
     ASSERT_FALSE(officer.empty());
-    ASSERT_NO_FATAL_FAILURE(Click("Occupy", kAppoint));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Occupy", kAppoint));
     EXPECT_EQ(Read<int32_t>([] { return gVictory.governorAppointed; }), 1);
     ASSERT_NO_FATAL_FAILURE(Shoot("Occupy", "victory_occupy.bmp"));
 
     SCOPED_TRACE("the sea map: the town is the player's, its old governor deposed");
-    ASSERT_NO_FATAL_FAILURE(Click("RightSide", kLeaveForTheSeaMap));
-    ASSERT_NO_FATAL_FAILURE(Click("StdMessage", kConfirmYes));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kLeaveForTheSeaMap));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("StdMessage", kConfirmYes));
     ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SEA_MAP));
     EXPECT_EQ(DayNumber(Read<CampaignDate>([] { return gDate; })) - DayNumber(entered), kDaysForThreePanels);
     EXPECT_EQ(GuardShips(), 0);
