@@ -124,7 +124,7 @@ void Refuse(UiWindow* window, const char* why, bool blankMenu) {
 
 bool AdmissionFails(const GovernorYearRecord& governor) {
     const int8_t attitude = gTowns[static_cast<size_t>(GovTalk_Town())].attitudeBase;
-    const int term = GovTalk_AdmissionTerm(GovTalk_AdmitInfamyLevel(gCampaign.infamy), governor.kind,
+    const int term = GovTalk_AdmissionTerm(GovTalk_InfamyLevel(gCampaign.infamy), governor.kind,
                                            GovTalk_AdmitFameLevel(gCampaign.fame), attitude);
     const int draw = Rand_Next() % 100 - 100;
     return term < draw && !GovTalk_MissionHere();

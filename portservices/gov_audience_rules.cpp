@@ -44,11 +44,11 @@ int GovTalk_AdmitFameLevel(uint32_t fame) {
     return level;
 }
 
-int GovTalk_AdmitInfamyLevel(uint32_t infamy) {
+int GovTalk_InfamyLevel(uint32_t infamy) {
     if (infamy <= 500) return 0;
     if (infamy <= 1000) return 1;
-    const uint32_t thousands = (infamy + 999) / 1000;
-    return static_cast<int>(std::min<uint32_t>(thousands, kGovInfamyLevels - 1));
+    const uint64_t thousands = (uint64_t{infamy} + 999) / 1000;
+    return static_cast<int>(std::min<uint64_t>(thousands, kGovInfamyLevels - 1));
 }
 
 int GovTalk_AdmissionTerm(int infamyLevel, uint8_t kind, int fameLevel, int8_t attitude) {

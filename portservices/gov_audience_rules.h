@@ -30,9 +30,9 @@ enum GovernorKind : uint8_t {
     GOV_PIRATE = 8,
 };
 
-// 0..4 from the fame; 0..10 from the infamy.
+// 0..4 from the fame for the admission; 0..10 from the infamy, for the admission and the reaction.
 int GovTalk_AdmitFameLevel(uint32_t fame);
-int GovTalk_AdmitInfamyLevel(uint32_t infamy);
+int GovTalk_InfamyLevel(uint32_t infamy);
 // The admission term A of the test; a kind past the table takes its last column and the attitude
 // byte is held to 0..5.
 int GovTalk_AdmissionTerm(int infamyLevel, uint8_t kind, int fameLevel, int8_t attitude);

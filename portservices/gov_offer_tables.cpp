@@ -176,12 +176,6 @@ int GovOffer_FameLevel(uint32_t fame) {
     return level;
 }
 
-int GovOffer_InfamyLevel(uint32_t infamy) {
-    if (infamy <= 500) return 0;
-    if (infamy <= 1000) return 1;
-    return static_cast<int>(std::min<uint64_t>((uint64_t{infamy} + 999) / 1000, 10));
-}
-
 int GovOffer_BribeLevel(int64_t pesos) {
     constexpr int64_t kTops[] = {100, 250, 500, 1000, 5000, 10000, 20000};
     int level = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/ui/ui_windows.h"
 #include "portservices/gov_audience.h"
+#include "portservices/gov_audience_rules.h"
 #include "portservices/gov_portrait.h"
 #include "portservices/gov_reply.h"
 #include "portservices/gov_talk_state.h"
@@ -212,7 +213,7 @@ void GovTalk_React(int32_t term, int32_t extra, const char* panelText) {
     const int kind = governor->kind;
     gGovTalk.choiceTerm = GovOffer_Saturate(term);
     gGovTalk.fameTerm = GovTable_Term(GovFameTermTable, GovOffer_FameLevel(gCampaign.fame), kind);
-    gGovTalk.infamyTerm = GovTable_Term(GovInfamyTermTable, GovOffer_InfamyLevel(gCampaign.infamy), kind);
+    gGovTalk.infamyTerm = GovTable_Term(GovInfamyTermTable, GovTalk_InfamyLevel(gCampaign.infamy), kind);
     const int32_t lower = Rand_Next() % 3;
     const int32_t raise = Rand_Next() % 3;
     const int32_t value = std::clamp(governor->disposition + town->attitudeBase - lower + raise + gGovTalk.infamyTerm +

@@ -49,9 +49,8 @@ const Row& GovTable_Row(const std::array<Row, N>& table, int64_t row) {
 // A term of a table: the row held to the table, the governor kind held to 0..8.
 int8_t GovTable_Term(std::span<const GovTermRow> table, int64_t row, int kind);
 
-int GovOffer_FameLevel(uint32_t fame);      // 0..13
-int GovOffer_InfamyLevel(uint32_t infamy);  // 0..10
-int GovOffer_BribeLevel(int64_t pesos);     // 0..7
+int GovOffer_FameLevel(uint32_t fame);   // 0..13
+int GovOffer_BribeLevel(int64_t pesos);  // 0..7
 // The row of a ship present's class.
 int GovOffer_ShipGiftRow(uint8_t shipClass);
 

@@ -44,7 +44,7 @@ TEST(GovAdmission, TheTablesHoldTheirCellsAndTheLevelsTheirBounds) {
                                  {9001u, 10},
                                  {9500u, 10},
                                  {4000000000u, 10}})
-        EXPECT_EQ(GovTalk_AdmitInfamyLevel(infamy), level) << infamy;
+        EXPECT_EQ(GovTalk_InfamyLevel(infamy), level) << infamy;
     // The attitude byte indexes its column held to 0..5; a kind past the table takes the last.
     EXPECT_EQ(GovTalk_AdmissionTerm(10, GOV_COWARD, 0, 0), -50);
     EXPECT_EQ(GovTalk_AdmissionTerm(10, GOV_COWARD, 0, -3), -50);

@@ -92,12 +92,12 @@ TEST(GovOfferTablesTest, LevelsChangeJustPastTheirBounds) {
         {"fame 3001", GovOffer_FameLevel(3001), 6},
         {"fame 10000", GovOffer_FameLevel(10000), 12},
         {"fame 10001", GovOffer_FameLevel(10001), 13},
-        {"infamy 500", GovOffer_InfamyLevel(500), 0},
-        {"infamy 1000", GovOffer_InfamyLevel(1000), 1},
-        {"infamy 1001", GovOffer_InfamyLevel(1001), 2},
-        {"infamy 9000", GovOffer_InfamyLevel(9000), 9},
-        {"infamy 9001", GovOffer_InfamyLevel(9001), 10},
-        {"infamy at most", GovOffer_InfamyLevel(UINT32_MAX), 10},
+        {"infamy 500", GovTalk_InfamyLevel(500), 0},
+        {"infamy 1000", GovTalk_InfamyLevel(1000), 1},
+        {"infamy 1001", GovTalk_InfamyLevel(1001), 2},
+        {"infamy 9000", GovTalk_InfamyLevel(9000), 9},
+        {"infamy 9001", GovTalk_InfamyLevel(9001), 10},
+        {"infamy at most", GovTalk_InfamyLevel(UINT32_MAX), 10},
     };
     for (const auto& l : levels) EXPECT_EQ(l.level, l.expected) << l.name;
 }
