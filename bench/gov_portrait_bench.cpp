@@ -44,12 +44,9 @@ bool WriteClipFolder() {
     return File_Write(kClipPath, PortraitClip());
 }
 
-// Opens the clip outside the timing: the step measured is a frame's.
-void Reopen(benchmark::State& state) {
-    state.PauseTiming();
+void OpenClip() {
     GovTalk_StartPortraitClip(kClipPath);
     GovTalk_StepClip();
-    state.ResumeTiming();
 }
 
 void BM_GovPortraitClipStepAndCopy(benchmark::State& state) {
@@ -65,14 +62,19 @@ void BM_GovPortraitClipStepAndCopy(benchmark::State& state) {
     GovTalk_ClearClipFrame();
     const ClipRect element{320, 200, 320 + kGovClipWidth - 1, 200 + kGovClipHeight - 1};
     double totalMs = 0;
-    Reopen(state);
+    OpenClip();
     for (auto _ : state) {
         clock.Advance(100);  // every step finds its frame due
         const auto start = std::chrono::steady_clock::now();
         const bool playing = GovTalk_StepClip();
         GovTalk_DrawClip(nullptr, nullptr, &element);
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!playing) Reopen(state);
+        // Reopened outside the timing: the step measured is a frame's.
+        if (!playing) {
+            state.PauseTiming();
+            OpenClip();
+            state.ResumeTiming();
+        }
     }
     state.counters["share_of_16.7ms_%"] = 100.0 * totalMs / static_cast<double>(state.iterations()) / kPortFrameMs;
     GovTalk_ClearClipFrame();
