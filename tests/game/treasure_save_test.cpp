@@ -9,6 +9,7 @@
 #include "runtime/campaign.h"
 #include "runtime/treasure_list.h"
 #include "tests/support/diagnostic_capture.h"
+#include "tests/support/fuzz_seed.h"
 #include "tests/support/save_world.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST_F(SaveTest, LoadingMergesAPlaceAndRefusesPlacesOffTheWorld) {
     }
     const TreasureRecord before = *saved;
     ASSERT_EQ(Save_Write(Save_SlotPath(2), "", ""), 0);
+    SeedFuzzCorpus(folder.read("SavedGames/02.sav"), "treasure_places_off_world.sav");
     ResetSaveGlobals();
     DiagnosticCapture capture;
     ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0);
