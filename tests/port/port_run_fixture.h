@@ -194,6 +194,15 @@ protected:
             << windowName << " " << id;
     }
 
+    // A list's row (made by the panel, not the layout): its element of the id.
+    void ClickMade(const char* windowName, int32_t id) {
+        ASSERT_NO_FATAL_FAILURE(ClickElement([windowName, id]() -> const UiElement* {
+            UiWindow* window = Test_FindOpenWindow(windowName);
+            return window ? Ui_FindWindowElement(window, id) : nullptr;
+        })) << windowName
+            << " " << id;
+    }
+
     bool WindowOpen(const char* windowName) {
         LockGuard lock(gUiLock);
         return Test_FindOpenWindow(windowName) != nullptr;
