@@ -8,6 +8,7 @@
 #include "economy/year_records.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
+#include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
@@ -264,8 +265,11 @@ int GovTalk_AudienceHandler(UiEvent* event) {
             if (!Flags_Any(FLAG_LOGBOOK_OPEN)) Open(event->window);
             break;
         case UIEV_ACTIVATED: Activate(event); break;
-        case UIEV_CLOSE_REQUEST:
-        case UIEV_CLOSED: Leave(); break;
+        case UIEV_CLOSE_REQUEST: Leave(); break;
+        // The logbook covering the port closes the panel for a while: the audience goes on.
+        case UIEV_CLOSED:
+            if (gScreenId.load() != SCREEN_LOGBOOK) Leave();
+            break;
         default: break;
     }
     if (State().state == GOV_ANSWERED) BlankMenu(event->window, false);

@@ -55,18 +55,6 @@ protected:
         gPrizeCourt = PrizeCourtBlock{};
     }
 
-    // A list's row (made by the panel, not the layout): its element of the id.
-    void ClickMade(const char* windowName, int32_t id) {
-        ClipRect r{};
-        {
-            LockGuard lock(gUiLock);
-            UiWindow* window = Test_FindOpenWindow(windowName);
-            ASSERT_NE(window, nullptr) << windowName;
-            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << windowName << " " << id;
-        }
-        ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
-    }
-
     // Before the port opens: the letter, a prize and captured sugar, a boat on
     // the quay, and a yard and a market with stock.
     static void PrepareArrival() {

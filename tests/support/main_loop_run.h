@@ -190,6 +190,15 @@ protected:
             << windowName << " " << id;
     }
 
+    // A list's row (made by the panel, not the layout): its element of the id.
+    void ClickMade(const char* windowName, int32_t id) {
+        ASSERT_NO_FATAL_FAILURE(ClickElement([windowName, id]() -> const UiElement* {
+            UiWindow* window = Test_FindOpenWindow(windowName);
+            return window ? Ui_FindWindowElement(window, id) : nullptr;
+        })) << windowName
+            << " " << id;
+    }
+
     // Presses and lets go of a button (0 left, 1 right) at a screen point while frames run until
     // the input thread sees each edge: for screens whose frames move on their own.
     void ClickAtWhileRunning(int32_t x, int32_t y, int button = 0) {
