@@ -154,7 +154,7 @@ TEST_F(GovernorRun, AnAudienceALetterOfMarqueTreasureAndTheLettersPage) {
     EXPECT_NE(clipPath.find("neut.smk"), std::string::npos) << clipPath;
     const std::vector<uint8_t> greeting = LastClipFrame(clipPath);
     ASSERT_FALSE(greeting.empty()) << clipPath;
-    ASSERT_TRUE(driver.RunFramesUntil([this, &greeting] { return Portrait() == greeting; }, kMaxFrames));
+    ASSERT_TRUE(driver.RunFramesUntil([this, &greeting] { return Portrait() == greeting; }, main_loop_run::kMaxFrames));
     {
         LockGuard lock(gGovClipLock);
         EXPECT_EQ(gGovSpeechPath[0], 0) << "the greeting was handed to the speech voice";
