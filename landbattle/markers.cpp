@@ -46,9 +46,10 @@ uint8_t AngleSteps(int16_t degrees) { return static_cast<uint8_t>(int32_t{degree
 // Weapon groups 1..8 give weapons 21..28; any other group none.
 int16_t WeaponOfGroup(uint8_t group) { return group >= 1 && group <= 8 ? static_cast<int16_t>(20 + group) : 0; }
 
+// The name cut to the array, zero-filled after it as the saved image expects.
 void CopyName(char (&to)[kBeaconNameSize], const char* from) {
-    std::strncpy(to, from, kBeaconNameSize - 1);
-    to[kBeaconNameSize - 1] = '\0';
+    std::memset(to, 0, kBeaconNameSize);
+    std::memcpy(to, from, strnlen(from, kBeaconNameSize - 1));
 }
 
 // The header every marker shares: drawn on the battle screen only, ticked once in 16 frames.
