@@ -188,10 +188,12 @@ protected:
         return s;
     }
 
-    // Each ship's stored load is what a fresh count gives, and no count is negative.
+    // Each ship's stored load is what a fresh count gives, and no count is negative: every ship of
+    // the fleet, and only those, as the battle may sink the consort (the record of a sunk ship
+    // lingers until a new ship takes it over).
     void CheckLoads() {
         LockGuard lock(gUiLock);
-        for (ShipObject* ship : {flagship, consort}) {
+        for (ShipObject* ship : Land_FleetShips()) {
             const int32_t load = ship->load;
             Ship_RecomputeLoad(ship);
             EXPECT_EQ(ship->load, load) << ship->name.data();
