@@ -18,6 +18,7 @@
 #include "portservices/gov_portrait.h"
 #include "runtime/pause_window.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/screen_element.h"
 
 namespace {
 constexpr int32_t kLeft = 600;
@@ -69,19 +70,6 @@ bool BlankOrWhole(const std::vector<uint8_t>& region) {
     return false;
 }
 
-void OpenPortraitWindow() {
-    LockGuard lock(gUiLock);
-    WindowTemplate t;
-    t.flags = WF_BACKDROP;
-    t.rect = {-4, -4, 803, 603};  // the client area is the screen
-    t.contentWidth = 800;
-    t.contentHeight = 600;
-    UiWindow* window = Ui_CreateWindow(&t, nullptr);
-    UiElement* portrait = Ui_NewChild(Ui_FindWindowElement(window, UIID_CLIENT));
-    portrait->rect = {kLeft, kTop, kLeft + kGovClipWidth - 1, kTop + kGovClipHeight - 1};
-    Ui_InstallDrawFn(portrait, GovTalk_DrawClip);
-    Ui_OpenWindow(window, PLACE_UNCHANGED);
-}
 }  // namespace
 
 TEST(GovClipThread, ClipsStartedFromAnotherThreadPlayWholeFramesThroughDrawsAndAPause) {
@@ -91,7 +79,8 @@ TEST(GovClipThread, ClipsStartedFromAnotherThreadPlayWholeFramesThroughDrawsAndA
     GovTalk_ClearClipFrame();
     gGameHooks.stepGovernorClip = GovTalk_StepClip;
     ASSERT_TRUE(driver.Start());
-    OpenPortraitWindow();
+    Test_OpenScreenElement({kLeft, kTop, kLeft + kGovClipWidth - 1, kTop + kGovClipHeight - 1},
+                           [](UiElement* portrait) { Ui_InstallDrawFn(portrait, GovTalk_DrawClip); });
 
     std::atomic<bool> handlersDone = false;
     std::thread handlers([&handlersDone] {

@@ -16,6 +16,7 @@
 #include "engine/video/advisor.h"
 #include "engine/video/smacker_writer.h"
 #include "tests/support/headless_driver.h"
+#include "tests/support/screen_element.h"
 
 namespace {
 // Where the picture element lies on the screen, away from the cursor in the middle.
@@ -93,19 +94,6 @@ bool ShowsIdleStill(const std::vector<uint8_t>& region) {
     return true;
 }
 
-void OpenPictureWindow() {
-    LockGuard lock(gUiLock);
-    WindowTemplate t;
-    t.flags = WF_BACKDROP;
-    t.rect = {-4, -4, 803, 603};  // the client area is the screen
-    t.contentWidth = 800;
-    t.contentHeight = 600;
-    UiWindow* window = Ui_CreateWindow(&t, nullptr);
-    UiElement* picture = Ui_NewChild(Ui_FindWindowElement(window, UIID_CLIENT));
-    picture->rect = {kLeft, kTop, kLeft + 75, kTop + 95};
-    Advisor_AttachToElement(picture);
-    Ui_OpenWindow(window, PLACE_UNCHANGED);
-}
 }  // namespace
 
 TEST(AdvisorElementThread, TheIdleStillThenEachClipsFramesAppearInThePresentedFrames) {
@@ -115,7 +103,7 @@ TEST(AdvisorElementThread, TheIdleStillThenEachClipsFramesAppearInThePresentedFr
     Advisor_ResetSlots(true);
     gAdvisorPicture.fill(0);
     ASSERT_TRUE(driver.Start());
-    OpenPictureWindow();
+    Test_OpenScreenElement({kLeft, kTop, kLeft + 75, kTop + 95}, Advisor_AttachToElement);
     Advisor_ShowIdlePicture();
     driver.RunFrames(1);
     EXPECT_TRUE(ShowsIdleStill(Region(driver.backend.LastFrame())));
