@@ -27,6 +27,7 @@
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "tests/port/port_run_fixture.h"
+#include "tests/support/draw_seed.h"
 
 namespace {
 using namespace port_run;
@@ -65,19 +66,6 @@ std::vector<uint8_t> LastClipFrame(const std::string& path) {
     }
     kGameFolderClips.close(clip);
     return pixels;
-}
-
-// A seed whose third draw falls in [low, high] modulo m: after the reaction's two draws, the
-// best reaction's level.
-uint32_t SeedWithThirdDraw(int m, int low, int high) {
-    for (uint32_t seed = 1; seed < 1000; ++seed) {
-        Rand_Seed(seed);
-        Rand_Next();
-        Rand_Next();
-        const int draw = Rand_Next() % m;
-        if (draw >= low && draw <= high) return seed;
-    }
-    return 0;
 }
 
 class GovernorRun : public PortRun {
@@ -175,7 +163,7 @@ TEST_F(GovernorRun, AnAudienceALetterOfMarqueTreasureAndTheLettersPage) {
     ASSERT_TRUE(WindowOpen("ShareWindow2"));
     {
         LockGuard lock(gUiLock);
-        Rand_Seed(SeedWithThirdDraw(9, 3, 5));
+        Rand_Seed(Test_SeedWithThirdDraw(9, 3, 5));
     }
     ASSERT_NO_FATAL_FAILURE(Click("ShareWindow2", kShareCaptain));
     EXPECT_FALSE(WindowOpen("ShareWindow2"));

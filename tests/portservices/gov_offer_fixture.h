@@ -18,6 +18,7 @@
 #include "portservices/gov_talk_state.h"
 #include "runtime/campaign_lists.h"
 #include "tests/port/fleet_fixture.h"
+#include "tests/support/draw_seed.h"
 #include "tools/demo_port_elements.h"
 
 class GovOfferTest : public FleetPanelTest {
@@ -81,17 +82,6 @@ protected:
     static void AimAt(int32_t value, int32_t term, uint32_t seed = 5) {
         const int32_t attitude = gTowns[kTown].attitudeBase;
         Governor().disposition = static_cast<int8_t>(value - term - attitude - SeedSwing(seed));
-    }
-    // A seed whose draw after the reaction's two falls in [low, high] modulo m.
-    static uint32_t SeedWithThirdDraw(int m, int low, int high) {
-        for (uint32_t seed = 1; seed < 1000; ++seed) {
-            Rand_Seed(seed);
-            Rand_Next();
-            Rand_Next();
-            const int draw = Rand_Next() % m;
-            if (draw >= low && draw <= high) return seed;
-        }
-        return 0;
     }
 
     void HoldLetter(uint8_t nation) {

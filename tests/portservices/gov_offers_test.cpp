@@ -369,7 +369,7 @@ TEST_F(GovOfferTest, TheBestClassDrawsItsLevelAfterTheValueAndHoldsItToNine) {
 
 TEST_F(GovOfferTest, AHeldLetterOrARunningMissionTurnsTheOfferIntoInformation) {
     // Best class at the top: levels 5..7 give a letter of marque, 1..2 a mission.
-    const uint32_t letterSeed = SeedWithThirdDraw(9, 3, 5);
+    const uint32_t letterSeed = Test_SeedWithThirdDraw(9, 3, 5);
     Rand_Seed(letterSeed);
     GovTalk_React(0, 100);
     EXPECT_EQ(gGovTalk.replyKind, GOV_REPLY_LETTER_OF_MARQUE);
@@ -377,7 +377,7 @@ TEST_F(GovOfferTest, AHeldLetterOrARunningMissionTurnsTheOfferIntoInformation) {
     Rand_Seed(letterSeed);
     GovTalk_React(0, 100);
     EXPECT_EQ(gGovTalk.replyKind, GOV_REPLY_INFORMATION);
-    const uint32_t missionSeed = SeedWithThirdDraw(9, 0, 1);
+    const uint32_t missionSeed = Test_SeedWithThirdDraw(9, 0, 1);
     AimAt(23, 0, missionSeed);
     GovTalk_React(0);
     EXPECT_EQ(gGovTalk.replyKind, GOV_REPLY_PROMISE);
