@@ -91,14 +91,21 @@ int32_t FleetAmount(GiftKind kind) {
     }
 }
 
+// The quay gives first, then each ship of the fleet in turn; takeFromShip (ship, owed) gives what
+// that ship took, at most what is owed.
+template <typename TakeFromShip>
+void TakeFromQuayThenFleet(int64_t amount, uint32_t& quay, TakeFromShip takeFromShip) {
+    const int64_t fromQuay = std::min<int64_t>(amount, quay);
+    quay -= static_cast<uint32_t>(fromQuay);
+    int64_t owed = amount - fromQuay;
+    PlayerFleet_ForEach([&owed, &takeFromShip](ShipObject* ship) { owed -= takeFromShip(ship, owed); });
+}
+
 void TakePesos(int64_t pesos) {
-    const int64_t fromQuay = std::min<int64_t>(pesos, gDockPool.pesos);
-    gDockPool.pesos -= static_cast<uint32_t>(fromQuay);
-    int64_t owed = pesos - fromQuay;
-    PlayerFleet_ForEach([&owed](ShipObject* ship) {
+    TakeFromQuayThenFleet(pesos, gDockPool.pesos, [](ShipObject* ship, int64_t owed) {
         const int64_t taken = std::clamp<int64_t>(ship->pesos, 0, owed);
         ship->pesos -= static_cast<int32_t>(taken);
-        owed -= taken;
+        return taken;
     });
     Camp_CacheTotalGold();
 }
@@ -120,13 +127,10 @@ void TakeGoods(int64_t tons) {
 }
 
 void TakeCannons(int64_t cannons) {
-    const int64_t fromQuay = std::min<int64_t>(cannons, gDockPool.cannons);
-    gDockPool.cannons -= static_cast<uint32_t>(fromQuay);
-    int64_t owed = cannons - fromQuay;
-    PlayerFleet_ForEach([&owed](ShipObject* ship) {
+    TakeFromQuayThenFleet(cannons, gDockPool.cannons, [](ShipObject* ship, int64_t owed) {
         const int64_t taken = std::clamp<int64_t>(ship->guns, 0, owed);
         Ship_RemoveGuns(ship, static_cast<int32_t>(taken));
-        owed -= taken;
+        return taken;
     });
 }
 
