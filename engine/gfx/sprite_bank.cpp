@@ -65,11 +65,6 @@ void FillEntry(SpriteBankEntry& entry, const SpbEntryRecord& record, SpbMagic ma
     }
 }
 
-std::optional<uint64_t> FileSize(std::string_view path) {
-    std::optional<std::ifstream> file = File_OpenRead(path);
-    return file ? File_Size(*file) : std::nullopt;
-}
-
 std::optional<std::vector<uint8_t>> ReadEntryFile(std::string_view path) {
     std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
     if (!file) Report(path, "entry file cannot be read");
@@ -96,7 +91,7 @@ bool ReadEntryTable(std::string_view path, SpbMagic magic, std::span<const uint8
     }
     size_t tableSize = kSpbHeaderSize + static_cast<size_t>(count) * kSpbEntrySize;
     // The claimed count is checked against the file before anything is allocated for it.
-    std::optional<uint64_t> fileSize = FileSize(path);
+    std::optional<uint64_t> fileSize = File_SizeOf(path);
     if (!fileSize || *fileSize < tableSize) {
         Report(path, "entry table cut short");
         return false;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/files/memory_files.h"
 #include "engine/gfx/sprite_bank.h"
 #include "tests/engine/gfx/sprite_fixtures.h"
 
@@ -54,6 +55,15 @@ TEST_F(SpriteBankLoad, LoadsEveryKindOfEntryFromOneBankFile) {
     SpriteBank* bank = Sprite_LoadBank("gfx/all.spb", true);
     ExpectAllKindsLoaded(bank);
     EXPECT_EQ(bank->entries[1].path, "gfx/all.spb");
+}
+
+// A bank held in memory (as the benchmarks and fuzz targets hold theirs) is sized and read from
+// the held bytes, never from the disk, where no such file lies.
+TEST_F(SpriteBankLoad, LoadsEveryKindOfEntryFromABankHeldInMemory) {
+    File_HoldInMemory("gfx/held.spb", Sprite_WriteBank01(AllKinds()));
+    SpriteBank* bank = Sprite_LoadBank("gfx/held.spb", true);
+    ExpectAllKindsLoaded(bank);
+    File_ReleaseHeldFiles();
 }
 
 TEST_F(SpriteBankLoad, LoadsEveryKindOfEntryFromFilesOfTheirOwn) {
