@@ -11,6 +11,7 @@
 #include "tools/demo_battle_elements.h"
 #include "tools/demo_battle_land_windows.h"
 #include "tools/demo_battle_landing_windows.h"
+#include "tools/demo_data.h"
 
 namespace {
 using namespace demo_battle;
@@ -110,9 +111,10 @@ std::vector<ElementTemplate> TransferContainer(int32_t rows, ClipRect rect, uint
 // Element 1 the target's picture, 2 the question, 3 and 4 the answers, let go to act; the screen
 // writes the texts and sizes the box to its question.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Picture(1, {8, 22, 47, 61}, DEMO_BANK_MESSAGE_PICTURES, 3), Blank(2, {56, 22, 231, 46}, EF_WRAP_TEXT),
-            Button(3, Answer(56, 50), DEMO_FRAME_ANSWER, "", kReleaseButton),
-            Button(4, Answer(112, 50), DEMO_FRAME_ANSWER, "", kReleaseButton)};
+    return {Picture(1, {8, kDemoQuestionTop, 47, kDemoQuestionTop + 39}, DEMO_BANK_MESSAGE_PICTURES, 3),
+            Blank(2, {56, kDemoQuestionTop, 231, kDemoQuestionBottom}, EF_WRAP_TEXT),
+            Button(3, Answer(56, kDemoAnswerTop), DEMO_FRAME_ANSWER, "", kReleaseButton),
+            Button(4, Answer(112, kDemoAnswerTop), DEMO_FRAME_ANSWER, "", kReleaseButton)};
 }
 
 class LayoutBuilder {

@@ -19,6 +19,13 @@ constexpr int32_t kDemoCursorShapes = 22;
 constexpr int32_t kDemoCursorWidth = 8;
 constexpr int32_t kDemoCursorHeight = 12;
 
+// The screen-change question's box is its question's height plus 42 pixels high, at least 93, the
+// title bar included: under the title, the question's element holds the longest question (five
+// lines) and the answers lie under it, inside the smallest box.
+constexpr int32_t kDemoQuestionTop = 2;
+constexpr int32_t kDemoQuestionBottom = 60;
+constexpr int32_t kDemoAnswerTop = 61;
+
 // The colour of gadget frame i and of the cursor's pointer.
 uint8_t DemoData_GadgetColour(int32_t frame);
 constexpr uint8_t kDemoCursorColour = 255;

@@ -123,9 +123,9 @@ std::vector<ElementTemplate> ParleyElements() {
 
 // Element 1 the target's picture and 2 the question; 3 and 4 the answers, captioned by the screen.
 std::vector<ElementTemplate> ConfirmElements() {
-    // Within the 93 pixels the box shrinks to for a question of two lines.
-    return {Picture(1, {8, 22, 47, 61}, DEMOSS_PICTURES, 2), Blank(2, {56, 22, 231, 46}, EF_WRAP_TEXT),
-            Button(3, 56, 48, 0, kHold), Button(4, 88, 48, 0, kHold)};
+    return {Picture(1, {8, kDemoQuestionTop, 47, kDemoQuestionTop + 39}, DEMOSS_PICTURES, 2),
+            Blank(2, {56, kDemoQuestionTop, 231, kDemoQuestionBottom}, EF_WRAP_TEXT),
+            Button(3, 56, kDemoAnswerTop, 0, kHold), Button(4, 88, kDemoAnswerTop, 0, kHold)};
 }
 
 // Element 1 the place; buttons 2, 4, 6 with their captions 3, 5, 7 beside them.

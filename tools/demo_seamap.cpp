@@ -21,6 +21,7 @@
 #include "seamap/map_bank.h"
 #include "seamap/scenery.h"
 #include "tools/demo_campaign.h"
+#include "tools/demo_data.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
 
@@ -145,8 +146,10 @@ int32_t ButtonsBottom(int32_t count, int32_t y) { return y + kRowStep * count + 
 // Element 2 the question, 3 and 4 the answers side by side; the screen writes all three and sizes
 // the box to its question. The answers act when let go.
 std::vector<ElementTemplate> ConfirmElements() {
-    return {Picture(1, {8, 22, 47, 61}, kDemoMapConfirmPictures, 1), Blank(2, {56, 22, 231, 46}, EF_WRAP_TEXT),
-            Button(3, {56, 50, 108, 67}, kButton | EF_HOLD), Button(4, {112, 50, 164, 67}, kButton | EF_HOLD)};
+    return {Picture(1, {8, kDemoQuestionTop, 47, kDemoQuestionTop + 39}, kDemoMapConfirmPictures, 1),
+            Blank(2, {56, kDemoQuestionTop, 231, kDemoQuestionBottom}, EF_WRAP_TEXT),
+            Button(3, {56, kDemoAnswerTop, 108, kDemoAnswerTop + 17}, kButton | EF_HOLD),
+            Button(4, {112, kDemoAnswerTop, 164, kDemoAnswerTop + 17}, kButton | EF_HOLD)};
 }
 
 std::vector<ElementTemplate> TownInfoElements() {

@@ -4,9 +4,11 @@
 
 #include "battle/battle_dialogs.h"
 #include "battle/battle_windows.h"
+#include "engine/files/memory_files.h"
 #include "engine/gfx/palette.h"
 #include "engine/ui/ui_layout.h"
 #include "runtime/campaign_screen.h"
+#include "runtime/screen_fonts.h"
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/towns.h"
@@ -19,6 +21,7 @@
 #include "ships/ship_orders.h"
 #include "tests/seamap/map_panel_fixture.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_pixel_font.h"
 #include "tools/demo_port.h"
 #include "tools/demo_sailing.h"
 
@@ -211,13 +214,18 @@ TEST_F(LeavingConfirmTest, TheBattleFromPortLandsTheFleetAtTheTownsBeach) {
     gTowns[kTown] = TownRecord{};
 }
 
-// The box shrinks to its question when it opens: each demo screen's answers stay inside it, where
-// a click finds them.
-TEST_F(LeavingConfirmTest, EveryDemoScreensAnswersLieInsideTheFittedBox) {
+// The box fits its question when it opens: on each demo screen and for every question, the
+// wrapped text shows all its lines, and the answers lie under it inside the box, where a click
+// finds them.
+TEST_F(LeavingConfirmTest, EveryDemoScreenShowsEachWholeQuestionWithItsAnswersInsideTheBox) {
     struct Case {
         const char* screen;
         std::vector<uint8_t> layout;
     };
+    File_HoldInMemory("demo/fonts.spb", DemoFont_GlyphBank());
+    File_HoldInMemory("demo/fonts.fst", DemoFont_Table());
+    ScreenFonts fonts;
+    fonts.Load("demo/fonts.spb", "demo/fonts.fst");
     const Case cases[] = {{"sea map", DemoSeamap_Layout()},
                           {"sailing", DemoSailing_Layout()},
                           {"battle", DemoBattle_Layout()},
@@ -226,20 +234,30 @@ TEST_F(LeavingConfirmTest, EveryDemoScreensAnswersLieInsideTheFittedBox) {
         UiWindow* window = nullptr;
         window = Ui_CreateWindowFromLayout(c.layout, "LeavingConfirm", Battle_LeavingConfirmHandler, nullptr, &window);
         ASSERT_NE(window, nullptr) << c.screen;
-        gScreenChangeReason = 11;
-        ASSERT_NE(Ui_OpenWindow(window, PLACE_SCREEN_CENTRE), nullptr) << c.screen;
-        EXPECT_NE(std::string(Ui_ElementText(Ui_FindWindowElement(window, 2))), "")
-            << c.screen << ": the question asked";
-        for (int32_t id : {3, 4}) {
-            ClipRect r{};
-            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << c.screen << " " << id;
-            EXPECT_TRUE(r.left >= window->rect.left && r.right <= window->rect.right && r.top >= window->rect.top &&
-                        r.bottom <= window->rect.bottom)
-                << c.screen << " answer " << id << " " << r.top << ".." << r.bottom << " in " << window->rect.top
-                << ".." << window->rect.bottom;
+        for (int32_t reason = 0; reason < 12; ++reason) {  // the questions; 12 and 13 are messages
+            gScreenChangeReason = reason;
+            ASSERT_NE(Ui_OpenWindow(window, PLACE_SCREEN_CENTRE), nullptr) << c.screen;
+            const UiElement* question = Ui_FindWindowElement(window, 2);
+            ClipRect q{};
+            ASSERT_TRUE(Ui_ElementRect(question, &q)) << c.screen;
+            const int32_t lines = Ui_ElementTextHeight(question);
+            EXPECT_GT(lines, 0) << c.screen << ": the question asked, reason " << reason;
+            EXPECT_LE(lines, q.bottom - q.top + 1 - 2 * kUiTextMargin)
+                << c.screen << ": every line of question " << reason << " shows";
+            for (int32_t id : {3, 4}) {
+                ClipRect r{};
+                ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << c.screen << " " << id;
+                EXPECT_TRUE(r.left >= window->rect.left && r.right <= window->rect.right && r.top > q.bottom &&
+                            r.bottom <= window->rect.bottom)
+                    << c.screen << " reason " << reason << " answer " << id << " " << r.top << ".." << r.bottom
+                    << " under the question ending at " << q.bottom << " in " << window->rect.top << ".."
+                    << window->rect.bottom;
+            }
+            Ui_CloseWindow(window);
         }
         Ui_DestroyWindow(window);
     }
+    fonts.Free();
 }
 
 TEST_F(LeavingConfirmTest, ATargetWithoutAScreenClosesTheQuestionAndSwitchesNowhere) {
