@@ -34,11 +34,9 @@ constexpr int32_t kCannotSailOk = 1;
 constexpr int32_t kDestroyYes = 2;
 constexpr int32_t kShipInfoFlagship = 11111;
 constexpr int32_t kShipInfoList = 20000;
-constexpr int32_t kLogbookClose = 10;
 constexpr int32_t kLogbookFirstShip = 108;
 constexpr int32_t kCrewSailors = 1;
 constexpr size_t kRightButton = 1;
-constexpr ClipRect kLogbookPageRect = {200, 0, 799, 599};
 constexpr uint8_t kSecondClass = CLASS_SLOOP;
 constexpr const char* kSecondName = "Ranger";
 
@@ -291,10 +289,7 @@ TEST_F(FleetRunTest, TheFleetPanelMovesLoadsChoosesAFlagshipAndTheLogbookShowsTh
     EXPECT_EQ(Read<size_t>([] { return Port_FleetShips().size(); }), 2u);
 
     SCOPED_TRACE("JOURNAL: the logbook's fleet page (a golden), a ship's page and the crew page");
-    ASSERT_NO_FATAL_FAILURE(Choose(SB_LOGBOOK));
-    ASSERT_TRUE(Until([] { return Logbook_IsOpen() && !Flags_Any(FLAG_FADING) && Test_FindOpenWindow("Background"); }));
-    ASSERT_NO_FATAL_FAILURE(Click("Background", LOGBOOK_FLEET));
-    ASSERT_TRUE(Until([] { return Test_FindOpenWindow("Fleet") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(OpenLogbookPage(LOGBOOK_FLEET, "Fleet"));
     EXPECT_NE(ElementText("Fleet", kLogbookFirstShip - 1).find(kSecondName), std::string::npos);
     ASSERT_FALSE(driver.RunFrames(4));
     ExpectArea("logbook_fleet.bmp", kLogbookPageRect);
@@ -308,8 +303,6 @@ TEST_F(FleetRunTest, TheFleetPanelMovesLoadsChoosesAFlagshipAndTheLogbookShowsTh
     ASSERT_NO_FATAL_FAILURE(Click("Background", LOGBOOK_CREW));
     ASSERT_TRUE(Until([] { return Test_FindOpenWindow("Crew") != nullptr; }));
     EXPECT_NE(ElementText("Crew", kCrewSailors), "");
-    ASSERT_NO_FATAL_FAILURE(Click("Background", kLogbookClose));
-    ASSERT_TRUE(Until([] { return !Logbook_IsOpen() && !Flags_Any(FLAG_FADING); }));
-    ASSERT_TRUE(OnScreen(SCREEN_PORT));
+    ASSERT_NO_FATAL_FAILURE(CloseLogbook());
 }
 }  // namespace fleet_run

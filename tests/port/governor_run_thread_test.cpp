@@ -41,9 +41,8 @@ constexpr int32_t kPresentShares = 2;
 constexpr int32_t kShareCaptain = 1;
 // The save page's message in place of the slots.
 constexpr int32_t kSaveMessage = 1000;
-constexpr int32_t kLogbookClose = 10;
+// The letters page's body.
 constexpr int32_t kLettersBody = 2;
-constexpr ClipRect kLogbookPageRect = {200, 0, 799, 599};
 // A governor of the best disposition: every offer is the best one.
 constexpr int8_t kDelighted = 127;
 constexpr uint8_t kLawful = 0;
@@ -112,21 +111,6 @@ protected:
         LockGuard lock(gUiLock);
         EXPECT_TRUE(Ui_ElementRect(Ui_FindLayoutElement(Test_FindOpenWindow("Governor2"), kGovPortraitElement), &r));
         return {r.left, r.top, r.left + kGovClipWidth - 1, r.top + kGovClipHeight - 1};
-    }
-
-    // Opens the logbook at a page from its background, as the player does.
-    void OpenLogbookPage(int32_t page, const char* windowName) {
-        ASSERT_NO_FATAL_FAILURE(Choose(SB_LOGBOOK));
-        ASSERT_TRUE(
-            Until([] { return Logbook_IsOpen() && !Flags_Any(FLAG_FADING) && Test_FindOpenWindow("Background"); }));
-        ASSERT_NO_FATAL_FAILURE(Click("Background", page));
-        ASSERT_TRUE(Until([windowName] { return Test_FindOpenWindow(windowName) != nullptr; }));
-    }
-
-    void CloseLogbook() {
-        ASSERT_NO_FATAL_FAILURE(Click("Background", kLogbookClose));
-        ASSERT_TRUE(Until([] { return !Logbook_IsOpen() && !Flags_Any(FLAG_FADING); }));
-        ASSERT_TRUE(OnScreen(SCREEN_PORT));
     }
 };
 

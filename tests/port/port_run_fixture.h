@@ -16,6 +16,7 @@
 
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "game/save_game.h"
@@ -43,6 +44,9 @@ constexpr uint16_t kYear = 1680;
 // of either screen.
 constexpr int32_t kRestX = 795;
 constexpr int32_t kRestY = 597;
+// The logbook over the port: its background's close button and the page beside the book's spine.
+constexpr int32_t kLogbookClose = 10;
+constexpr ClipRect kLogbookPageRect = {200, 0, 799, 599};
 
 inline NewGameSettings Settings() {
     NewGameSettings s{};
@@ -83,6 +87,22 @@ protected:
 
     // A side-bar item of the port.
     void Choose(int32_t item) { ASSERT_NO_FATAL_FAILURE(Click("SideBar", item)); }
+
+    // "JOURNAL" from the side bar, then a page from the logbook's background, as the player does.
+    void OpenLogbookPage(int32_t page, const char* windowName) {
+        ASSERT_NO_FATAL_FAILURE(Choose(SB_LOGBOOK));
+        ASSERT_TRUE(
+            Until([] { return Logbook_IsOpen() && !Flags_Any(FLAG_FADING) && Test_FindOpenWindow("Background"); }));
+        ASSERT_NO_FATAL_FAILURE(Click("Background", page));
+        ASSERT_TRUE(Until([windowName] { return Test_FindOpenWindow(windowName) != nullptr; }));
+    }
+
+    // The logbook's close button: back in port once its fade is done.
+    void CloseLogbook() {
+        ASSERT_NO_FATAL_FAILURE(Click("Background", kLogbookClose));
+        ASSERT_TRUE(Until([] { return !Logbook_IsOpen() && !Flags_Any(FLAG_FADING); }));
+        ASSERT_TRUE(OnScreen(SCREEN_PORT));
+    }
 
     // The days chosen in "ATTENDRE" pass, and the window closes.
     void Wait(int32_t choice) {
