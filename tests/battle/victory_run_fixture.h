@@ -11,12 +11,16 @@
 
 #include "battle/victory_state.h"
 #include "engine/core/locks.h"
+#include "engine/platform/backend.h"
+#include "engine/video/advisor.h"
+#include "game/game_keys.h"
 #include "game/save_game.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/world_object.h"
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
+#include "tests/support/headless_driver.h"
 #include "tests/support/rebuilt_save_words.h"
 #include "tests/support/ship_contacts.h"
 
@@ -43,14 +47,25 @@ inline void ExpectFreshLoads(ShipObject* flagship) {
     }
 }
 
-// Saves the running game, reads it back and saves it again: the two agree.
-inline void ExpectSaveLoadSave() {
+// Saves the running game, reads it back and saves it again: the two agree. A clip the advisor is
+// playing as the game is saved starts again from its beginning when the save is loaded, so the
+// save waits for the advisor to fall quiet (the display thread plays its clips only while the game
+// runs); the game is paused meanwhile and the lock held, so no frame or handler runs in between.
+inline void ExpectSaveLoadSave(HeadlessDriver& driver) {
+    ASSERT_TRUE(driver.RunUntil(Advisor_IsIdle));
+    Game_KeyDown(VKEY_P);
     const std::string path = Save_SlotPath(kSaveSlot);
-    RefreshShipContacts();
-    std::vector<uint8_t> first = Save_Encode("Partie", "Victoire");
-    ASSERT_EQ(Save_Write(path, "Partie", "Victoire"), 0);
-    ASSERT_EQ(Save_Read(path), 0);
-    std::vector<uint8_t> second = Save_Encode("Partie", "Victoire");
+    std::vector<uint8_t> first;
+    std::vector<uint8_t> second;
+    {
+        LockGuard lock(gUiLock);
+        RefreshShipContacts();
+        first = Save_Encode("Partie", "Victoire");
+        ASSERT_EQ(Save_Write(path, "Partie", "Victoire"), 0);
+        ASSERT_EQ(Save_Read(path), 0);
+        second = Save_Encode("Partie", "Victoire");
+    }
+    Game_KeyDown(VKEY_P);
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);
     const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());

@@ -18,7 +18,6 @@
 #include "engine/core/flags.h"
 #include "engine/core/text.h"
 #include "engine/platform/backend.h"
-#include "game/game_keys.h"
 #include "runtime/goods.h"
 #include "runtime/tuning.h"
 #include "seamap/sail_orders.h"
@@ -303,9 +302,7 @@ TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
     EXPECT_NE(Read<uint32_t>([this] { return listed[0]->aiFlags & kAiFlagPillaged; }), 0u);
 
     SCOPED_TRACE("a saved game reads back to the same bytes");
-    Game_KeyDown(VKEY_P);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaveLoadSave());
-    Game_KeyDown(VKEY_P);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaveLoadSave(driver));
 
     SCOPED_TRACE("the plundered prize, met again on the sailing screen, opens nothing");
     // Met, not attacked: the player's attack takes the plundered mark off.

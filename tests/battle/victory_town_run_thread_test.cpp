@@ -14,7 +14,6 @@
 #include "economy/year_records.h"
 #include "engine/core/text.h"
 #include "engine/platform/backend.h"
-#include "game/game_keys.h"
 #include "ships/fleet_type.h"
 #include "ships/town_sack.h"
 #include "tests/battle/landing_run_fixture.h"
@@ -157,9 +156,7 @@ TEST_F(VictoryTownRun, TheSurrenderedTownIsPressedRazedAndGivenAGovernorOfThePla
     EXPECT_EQ(lastDeposed(), kOldGovernor);
 
     SCOPED_TRACE("a saved game reads back to the same bytes and keeps the deposed governor");
-    Game_KeyDown(VKEY_P);
-    ASSERT_NO_FATAL_FAILURE(ExpectSaveLoadSave());
-    Game_KeyDown(VKEY_P);
+    ASSERT_NO_FATAL_FAILURE(ExpectSaveLoadSave(driver));
     EXPECT_EQ(lastDeposed(), kOldGovernor);
 }
 }  // namespace
