@@ -258,6 +258,7 @@ TEST_F(LeavingConfirmTest, EveryDemoScreenShowsEachWholeQuestionWithItsAnswersIn
         Ui_DestroyWindow(window);
     }
     fonts.Free();
+    File_ReleaseHeldFiles();
 }
 
 TEST_F(LeavingConfirmTest, ATargetWithoutAScreenClosesTheQuestionAndSwitchesNowhere) {
