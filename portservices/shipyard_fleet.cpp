@@ -15,6 +15,7 @@
 #include "ships/ship_create.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "ships/spoils_pool.h"
 
 std::array<YardRepairChoice, kYardFleetSlots> gRepairEstimates{};
@@ -40,13 +41,13 @@ constexpr uint8_t kListHeading = 96;
 
 int64_t Weighed(int64_t count, int32_t weight) { return count * weight; }
 
-// Each good but jewels counted in whole tons onto the load, truncated after each.
-int64_t AddWholeTons(int64_t load, const float* tons) {
+// Each good but jewels onto the load at its weight, truncated after each.
+int64_t AddGoods(int64_t load, const float* tons) {
     for (int good = 0; good < kGoodCount; ++good) {
         if (good == kGoodJewels) continue;
         const float held = tons[good];
-        const double whole = std::isfinite(held) ? std::floor(static_cast<double>(held)) : 0.0;
-        load = static_cast<int64_t>(std::clamp(static_cast<double>(load) + whole * kLoadPerTon, -4e18, 4e18));
+        const double weight = std::isfinite(held) ? static_cast<double>(held) * kLoadPerTon : 0.0;
+        load = static_cast<int64_t>(std::clamp(static_cast<double>(load) + weight, -4e18, 4e18));
     }
     return load;
 }
@@ -92,17 +93,6 @@ int32_t Yard_UnitWeight(int kind) {
     }
 }
 
-void Yard_RecountLoad(ShipObject* ship) {
-    using namespace yard_fleet;
-    const int64_t men = int64_t{ship->sailors} + ship->gunners + ship->troops + Ship_CountPeople(ship);
-    int64_t load = Weighed(men, gTuning.manWeight) + Weighed(ship->guns, gTuning.gunWeight) +
-                   Weighed(ship->muskets, gTuning.musketWeight) + Weighed(ship->pistols, gTuning.pistolWeight) +
-                   Weighed(ship->grenades, gTuning.grenadeWeight) + ship->munitions +
-                   Weighed(ship->boatCount, gTuning.boatWeight);
-    load = AddWholeTons(load, ship->cargo.data());
-    ship->load = static_cast<int32_t>(std::clamp<int64_t>(load, INT32_MIN, INT32_MAX));
-}
-
 int64_t Yard_QuayWeight() {
     using namespace yard_fleet;
     const SpoilsPool& quay = gDockPool;
@@ -113,14 +103,14 @@ int64_t Yard_QuayWeight() {
                    Weighed(quay.muskets, gTuning.musketWeight) + Weighed(quay.pistols, gTuning.pistolWeight) +
                    Weighed(quay.cannons, gTuning.gunWeight) + Weighed(quay.boatCount, gTuning.boatWeight) +
                    static_cast<int64_t>(std::clamp(munitions, 0.0, 1e15));
-    return AddWholeTons(load, quay.goods.data());
+    return AddGoods(load, quay.goods.data());
 }
 
 uint32_t Yard_CountLoad() {
     using namespace yard_fleet;
     int64_t load = Yard_QuayWeight();
     PlayerFleet_ForEach([&](ShipObject* ship) {
-        Yard_RecountLoad(ship);
+        Ship_RecomputeLoad(ship);
         load += ship->load;
     });
     return static_cast<uint32_t>(std::clamp<int64_t>(load, 0, UINT32_MAX));

@@ -64,9 +64,6 @@ int32_t Yard_TownFunds();
 // Adds a signed amount of pesos to the town's first trade-cash word, truncated; nothing at a beach.
 void Yard_MoveTownFunds(double amount);
 
-// The ship's load counted again as the yard counts it: every man, person and store, and each
-// good but jewels in whole tons.
-void Yard_RecountLoad(ShipObject* ship);
 // The quay's weight as the trading panel counts it.
 int64_t Yard_QuayWeight();
 // Fleet and quay loads together, recounted.

@@ -21,6 +21,7 @@
 #include "ships/player_fleet.h"
 #include "ships/ship_object.h"
 #include "ships/ship_refit.h"
+#include "ships/ship_stores.h"
 #include "ships/ship_view_picture.h"
 
 namespace yard_repair {
@@ -88,7 +89,7 @@ void RebuildFleet() {
     PlayerFleet_ForEach([](ShipObject* ship) {
         const ObjRef ref = Obj_MakeRef(&ship->header);
         gYardFleet.push_back({ref, ref, Yard_ShipSaleValue(ship)});
-        Yard_RecountLoad(ship);
+        Ship_RecomputeLoad(ship);
         const int64_t hold = int64_t{gTuning.holdCapacity[Ship_ClassRow(ship)]} * kLoadPerTon;
         gYardCapacity = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{gYardCapacity} + hold, 0, UINT32_MAX));
     });

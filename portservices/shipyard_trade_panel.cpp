@@ -27,6 +27,7 @@
 #include "ships/ship_banks.h"
 #include "ships/ship_draw.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "ships/spoils_pool.h"
 
 namespace yard_trade {
@@ -166,7 +167,7 @@ void RebuildFleet() {
     PlayerFleet_ForEach([&](ShipObject* ship) {
         const ObjRef ref = Obj_MakeRef(&ship->header);
         gYardFleet.push_back({ref, ref, Yard_ShipSaleValue(ship)});
-        Yard_RecountLoad(ship);
+        Ship_RecomputeLoad(ship);
         Yard_SetShipSprite(0, kListHeading, ship);
         boats += ship->boatCount;
     });
