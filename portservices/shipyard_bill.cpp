@@ -181,24 +181,25 @@ void SettleUnits(const std::vector<ShipObject*>& ships, size_t kind) {
     }
 }
 
-// Munitions go by cargo units: a ton at a time where a ton is held, and every delivery is paid.
+// Munitions go by cargo units: a ton at a time where a ton is held, never more than is still wanted.
 int64_t DeliverMunitions(const std::vector<ShipObject*>& ships, int64_t wanted) {
     SpoilsPool& quay = gDockPool;
+    const int64_t most = std::min<int64_t>(kLoadPerTon, wanted);
     const double onQuay = std::isfinite(quay.munitions) ? quay.munitions : 0.0;
     if (onQuay >= kLoadPerTon || (onQuay > 0 && onQuay >= static_cast<double>(wanted))) {
-        const int64_t m = onQuay >= kLoadPerTon ? kLoadPerTon : wanted;
-        quay.munitions = static_cast<float>(onQuay - static_cast<double>(m));
-        return m;
+        quay.munitions = static_cast<float>(onQuay - static_cast<double>(most));
+        return most;
     }
     for (ShipObject* ship : ships) {
         if (ship->munitions <= 0) continue;
-        const int64_t m = ship->munitions >= kLoadPerTon ? kLoadPerTon : std::min<int64_t>(ship->munitions, wanted);
+        const int64_t m = std::min<int64_t>(ship->munitions, most);
         Ship_RemoveMunitions(ship, static_cast<int32_t>(m));
         return m;
     }
     return 0;
 }
 
+// The sale is paid once for what was delivered, so that the parts of a ton add up to its price.
 void SettleMunitions(const std::vector<ShipObject*>& ships) {
     const int64_t tons = Difference(kMunitions);
     const float buy = gArmsBuyPrices[kMunitions];
@@ -209,14 +210,17 @@ void SettleMunitions(const std::vector<ShipObject*>& ships) {
         Camp_SpendGold(buy);
         Yard_MoveTownFunds(buy);
     }
+    int64_t delivered = 0;
     for (int64_t n = tons < 0 ? -tons * kLoadPerTon : 0; n > 0;) {
         const int64_t m = DeliverMunitions(ships, n);
         if (m <= 0) break;
-        const double paid = static_cast<double>(sell) * static_cast<double>(m) / kLoadPerTon;
-        Camp_AddGold(static_cast<float>(paid));
-        Yard_MoveTownFunds(-paid);
+        delivered += m;
         n -= m;
     }
+    if (delivered == 0) return;
+    const double paid = static_cast<double>(sell) * static_cast<double>(delivered) / kLoadPerTon;
+    Camp_AddGold(static_cast<float>(paid));
+    Yard_MoveTownFunds(-paid);
 }
 
 void Rebind() {

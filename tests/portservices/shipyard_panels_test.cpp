@@ -4,10 +4,12 @@
 #include "portservices/shipyard_panels.h"
 #include "engine/ui/ui_slider.h"
 #include "portservices/shipyard.h"
+#include "runtime/goods.h"
 #include "runtime/port_save_state.h"
 #include "ships/fleet_campaign.h"
 #include "ships/player_fleet.h"
 #include "ships/ship_boats.h"
+#include "ships/ship_stores.h"
 #include "tests/port/fleet_fixture.h"
 
 namespace {
@@ -234,7 +236,9 @@ TEST_F(YardPanelTest, CancellingTheBillLeavesTownMoneyAndHoldsAsAtOpening) {
     EXPECT_EQ(gActivePanel, Trade());
 }
 
-TEST_F(YardPanelTest, MunitionsSoldComeFromTheShipsTheQuayKeepsItsHalfTon) {
+// One ton sold with the quay at half a ton and the ships at a quarter and two tons: the first ship
+// gives its quarter, the second the three quarters left, and the ton is paid once.
+TEST_F(YardPanelTest, MunitionsSoldAreDeliveredAndPaidExactly) {
     AddSound(CLASS_SLOOP);
     ShipObject* second = nullptr;
     PlayerFleet_ForEach([&](ShipObject* ship) { second = ship; });
@@ -243,15 +247,28 @@ TEST_F(YardPanelTest, MunitionsSoldComeFromTheShipsTheQuayKeepsItsHalfTon) {
     Ship_AddMunitions(flagship, 512);
     Ship_AddMunitions(second, 4096);
     OpenTrade();
-    const float sell = gArmsSellPrices[4];
+    ASSERT_EQ(gArmsSellPrices[4], 14.0f);
     Activate(PW_BUY_SHIP, 34);
     Activate(PW_BUY_SHIP, 300);
     Release(PW_SHIPWRIGHT_BILL, 1);
     EXPECT_EQ(gDockPool.munitions, 1024.0f);
     EXPECT_EQ(flagship->munitions, 0);
-    EXPECT_EQ(second->munitions, 2048);
-    EXPECT_EQ(Gold(), 100 + static_cast<int32_t>(sell / 4) + static_cast<int32_t>(sell));
+    EXPECT_EQ(second->munitions, 4096 - 1536);
+    EXPECT_EQ(Gold(), 100 + 14);
+    EXPECT_EQ(gTowns[kTown].shipyardCash, 50000 - 14);
     EXPECT_TRUE(LoadIsRecount(second));
+}
+
+// The yard's count of the loads keeps the fractions of a ton, on the ships and on the quay.
+TEST_F(YardPanelTest, TheYardCountsLoadsAsAFreshRecount) {
+    Ship_AddCargo(flagship, kGoodRum, 20.5f);
+    gDockPool.goods[kGoodRum] = 0.5f;
+    OpenRepair();
+    EXPECT_TRUE(LoadIsRecount(flagship));
+    Release(PW_REPAIR_SHIP, 1);
+    ASSERT_TRUE(IsOpen(PW_BUY_SHIP));
+    EXPECT_TRUE(LoadIsRecount(flagship));
+    EXPECT_EQ(int64_t{gYardLoad}, int64_t{flagship->load} + kLoadPerTon / 2);
 }
 
 TEST_F(YardPanelTest, TwelveShipsRefuseEvenARowingBoat) {
