@@ -154,6 +154,7 @@ void LoadSelection() {
     const uint32_t kinds = SelectedKinds();
     ShipObject* first = FirstPanelShip();
     gFleetPanel.roundResults.fill(0);
+    Spoils_DropHeldShare();
     for (bool moved = true; moved;) {
         moved = false;
         for (size_t slot = 0; slot < gFleetPanel.ships.size(); ++slot) {

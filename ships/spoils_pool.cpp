@@ -422,7 +422,7 @@ int32_t Spoils_GiveGunners(SpoilsPool& pool, ShipObject* ship) {
 
 int32_t Spoils_GivePesos(SpoilsPool& pool, ShipObject* ship) {
     if (!ship) {
-        gSpoilsHeldShare = 0;
+        Spoils_DropHeldShare();
         return kSpoilsNotGiven;
     }
     if (gSpoilsHeldShare == 0)
@@ -437,7 +437,7 @@ int32_t Spoils_GivePesos(SpoilsPool& pool, ShipObject* ship) {
         pool.pesos = 0;
         return kSpoilsGiven;
     }
-    gSpoilsHeldShare = 0;
+    Spoils_DropHeldShare();
     return kSpoilsNotGiven;
 }
 
@@ -474,8 +474,11 @@ int32_t Spoils_GiveMissionPerson(SpoilsPool& pool, ShipObject* ship) {
     return kSpoilsNotGiven;
 }
 
+void Spoils_DropHeldShare() { gSpoilsHeldShare = 0; }
+
 void Spoils_Distribute(SpoilsPool& pool, ShipObject* ship, uint32_t kinds) {
     if (!ship) return;
+    Spoils_DropHeldShare();
     const std::vector<ShipObject*> ships = FleetWalk(ship);
     std::vector<int32_t> scores(ships.size(), 0);
     std::vector<uint8_t> leftOut(ships.size(), 0);

@@ -60,6 +60,9 @@ extern SpoilsPool gDockPool;
 extern SpoilsPool gBattleSpoils;
 // The pesos share held from one pesos give to the next, shared by every pool.
 extern uint32_t gSpoilsHeldShare;
+// Forgets the held pesos share: every share-out starts with it, so that a share fixed for one pool
+// and fleet never carries into the next.
+void Spoils_DropHeldShare();
 
 // The role rule: a second kind decides when set (prisoner, passenger, else none), the kind
 // otherwise (prisoner, passenger, pirate officer, else none).

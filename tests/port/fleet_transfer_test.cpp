@@ -2,6 +2,8 @@
 // with their windows, on the demo layout.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ships/ship_boats.h"
 #include "tests/port/fleet_fixture.h"
 
@@ -287,6 +289,24 @@ TEST_F(FleetPanelTest, LoadingTheSelectionSharesItAndBoardsThePersonsOnTheCurren
     EXPECT_TRUE(FleetMgr_Cells(QC_OFFICERS).empty());
     EXPECT_TRUE(LoadIsRecount(second));
     EXPECT_TRUE(LoadIsRecount(flagship));
+}
+
+// A share of 30 held from a give out of another pool does not carry into the selection's share-out:
+// the quay's 30 pesos go 10, 10 and 10 over three ships.
+TEST_F(FleetPanelTest, TheSelectionsPesosAreSharedByAShareOfTheirOwn) {
+    const std::vector<ShipObject*> ships = {flagship, AddEmptyShip(CLASS_SLOOP), AddEmptyShip(CLASS_SLOOP)};
+    SpoilsPool purse;
+    purse.pesos = 90;
+    ASSERT_EQ(Spoils_GivePesos(purse, flagship), kSpoilsGiven);
+    std::vector<int32_t> before;
+    for (const ShipObject* ship : ships) before.push_back(ship->pesos);
+    gDockPool.pesos = 30;
+    OpenFleet();
+    ClickItem(QC_PESOS, 0);
+    ReleaseOwn(FP_LOAD_ALL);
+    Release(PW_DOCK_TO_FLEET, 2);
+    for (size_t i = 0; i < ships.size(); ++i) EXPECT_EQ(ships[i]->pesos - before[i], 10) << i;
+    EXPECT_EQ(gDockPool.pesos, 0u);
 }
 
 TEST_F(FleetPanelTest, AbandoningTheQuayKeepsMenPersonsAndPesosAndNoChangesNothing) {

@@ -171,6 +171,20 @@ TEST_F(SpoilsTest, APesosGiveToNoShipDropsTheHeldShare) {
     EXPECT_EQ(pool.pesos, 90u);
 }
 
+// A direct give fixes a share of 30 for a quay of 90 pesos; the next share-out, of another pool of
+// 30 pesos over three crewed ships, fixes its own share of 10.
+TEST_F(SpoilsTest, AShareOutFixesItsOwnPesosShare) {
+    const std::vector<ShipObject*> ships = Fleet({CLASS_BRIG, CLASS_SLOOP, CLASS_SLOOP});
+    SpoilsPool quay;
+    quay.pesos = 90;
+    ASSERT_EQ(Spoils_GivePesos(quay, ships[0]), kSpoilsGiven);
+    ASSERT_EQ(ships[0]->pesos, 30);
+    ships[0]->pesos = 0;
+    pool.pesos = 30;
+    Spoils_Distribute(pool, ships[0], kSpoilsAllKinds);
+    for (ShipObject* ship : ships) EXPECT_EQ(ship->pesos, 10);
+}
+
 // Every ship below its minimum, and no sailors to bring it there: the passes have nobody to
 // offer to, and the remainder still shares the purse among the crewed ships.
 TEST_F(SpoilsTest, WithEveryShipLeftOutTheRemainderStillShares) {
