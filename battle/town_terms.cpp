@@ -114,10 +114,17 @@ void OpenTerms(UiWindow* window) {
     MessageBox_SetText(window, TERMS_TEXT, gDialogText.data());
 }
 
+// The slider takes what was offered, but never past the fleet's free tons, as the take buttons; a
+// thumb pulled past that goes back to the whole tons taken.
 void SlideGood(UiWindow* window, size_t good, int32_t value) {
     const float start = gOfferGoodsStart[good];
-    gOfferGoodsTaken[good] = std::min(static_cast<float>(value), start);
-    gOfferGoodsLeft[good] = std::max(start - static_cast<float>(value), 0.0f);
+    const TermsTons tons = Battle_TermsTons();
+    const float room = std::max(tons.free - (tons.taken - gOfferGoodsTaken[good]), 0.0f);
+    const float wanted = std::min(static_cast<float>(value), start);
+    const float taken = std::min(wanted, room);
+    gOfferGoodsTaken[good] = taken;
+    gOfferGoodsLeft[good] = std::max(start - taken, 0.0f);
+    if (taken < wanted) SetGoodSlider(window, good, Whole(taken));
     ShowGood(window, good);
 }
 

@@ -238,6 +238,29 @@ TEST_F(TownDialogsTest, TheSliderSetsTheTonsTaken) {
     EXPECT_EQ(Text(BW_TERMS_GOODS, 5), "2");
 }
 
+// With 5 t free and a ton of sugar taken by its button, the tobacco slider pulled to 20 t takes the
+// 4 t left and its thumb goes back there; "Accepter" then fills the hold and no more.
+TEST_F(TownDialogsTest, TheSliderTakesNoMoreThanTheFreeTons) {
+    ShipObject* ship = Fleet(1)[0];
+    LeaveFree(ship, 5);
+    gTowns[kDialogsTown].stock[kGoodTobacco] = 20.0f;
+    gTowns[kDialogsTown].stock[kGoodSugar] = 10.0f;
+    Offer({kGoodTobacco, kGoodSugar, kNoOfferGood}, {20.0f, 10.0f, 0.0f});
+    TakeOpen();
+    Release(BW_TERMS_GOODS, kTakeSugar);
+    Slide(BW_TERMS_GOODS, 2, 20);
+    EXPECT_FLOAT_EQ(gOfferGoodsTaken[0], 4.0f);
+    EXPECT_FLOAT_EQ(gOfferGoodsLeft[0], 16.0f);
+    EXPECT_EQ(Ui_SliderOf(Ui_FindWindowElement(Window(BW_TERMS_GOODS), 2))->value, 4);
+    EXPECT_EQ(Text(BW_TERMS_GOODS, 8), "4");
+    Slide(BW_TERMS_GOODS, 2, 2);
+    EXPECT_FLOAT_EQ(gOfferGoodsTaken[0], 2.0f) << "below the bound the slider is free";
+    Slide(BW_TERMS_GOODS, 2, 20);
+    Release(BW_TERMS_GOODS, 18);
+    EXPECT_FLOAT_EQ(ship->cargo[kGoodTobacco] + ship->cargo[kGoodSugar], 5.0f);
+    EXPECT_LE(Battle_ComputeFleetLoad(), gFleetCapacity);
+}
+
 // "Accepter": the fleet's cargo grows by exactly the tons taken, once, the town's money is paid,
 // and the sea map follows the fade; "Refuser" gives the battle back. Only the first answer stays.
 TEST_F(TownDialogsTest, TheAnswersEndOrResumeTheBattle) {
