@@ -1,6 +1,7 @@
 #include "battle/post_sea_battle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -130,19 +131,17 @@ void LeaveWindow(UiWindow* window) {
     Battle_ResumeFromDialog();
 }
 
-// The fleet's pick-ups, plus what the lifeboats still afloat carry when asked.
-void CountSalvage(ShipObject* flagship, bool withLifeboats) {
-    gSalvagePesos = Fleet_SumLootPesos(flagship);
-    gSalvageJewels = Fleet_SumLootJewels(flagship);
-    gCaptiveSailors = Fleet_SumCaptiveSailors(flagship);
-    gCaptiveTroops = Fleet_SumCaptiveTroops(flagship);
-    gCaptiveGunners = Fleet_SumCaptiveGunners(flagship);
-    if (!withLifeboats) return;
-    gSalvagePesos += Ship_SumLifeboatPesos();
-    gSalvageJewels += Ship_SumLifeboatJewels();
-    gCaptiveSailors += Ship_SumLifeboatSailors();
-    gCaptiveTroops += Ship_SumLifeboatTroops();
-    gCaptiveGunners += Ship_SumLifeboatGunners();
+int32_t SalvageSum(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
+
+// The fleet's pick-ups, plus what the lifeboats still afloat carry; the player's own men in the
+// boats are no captives.
+void CountSalvage(ShipObject* flagship) {
+    const LifeboatCrew own = Ship_SumPlayerLifeboatCrew();
+    gSalvagePesos = SalvageSum(int64_t{Fleet_SumLootPesos(flagship)} + Ship_SumLifeboatPesos());
+    gSalvageJewels = Fleet_SumLootJewels(flagship) + Ship_SumLifeboatJewels();
+    gCaptiveSailors = SalvageSum(int64_t{Fleet_SumCaptiveSailors(flagship)} + Ship_SumLifeboatSailors() - own.sailors);
+    gCaptiveTroops = SalvageSum(int64_t{Fleet_SumCaptiveTroops(flagship)} + Ship_SumLifeboatTroops() - own.troops);
+    gCaptiveGunners = SalvageSum(int64_t{Fleet_SumCaptiveGunners(flagship)} + Ship_SumLifeboatGunners() - own.gunners);
 }
 
 bool NoCaptives() { return gCaptiveSailors == 0 && gCaptiveTroops == 0 && gCaptiveGunners == 0; }
@@ -154,13 +153,13 @@ void OpenSalvage(UiWindow* window) {
         OpenPlunderWindow();
         return;
     }
-    CountSalvage(flagship, true);
+    CountSalvage(flagship);
     if (gSalvagePesos == 0 && static_cast<int32_t>(gSalvageJewels) == 0 && NoCaptives()) {
         Ui_CloseWindow(window);
         OpenPlunderWindow();
         return;
     }
-    Salvage_BuildWindow(window, flagship);
+    Salvage_BuildWindow(window, flagship, Ship_SumPlayerLifeboatMen());
 }
 
 // Every lifeboat's money goes into the pool and the boat is gone.
@@ -185,6 +184,10 @@ void SettleSalvage(const UiEvent* event) {
     const int32_t enemyMen = Ship_SumLifeboatMen() - playerMenAfloat + Fleet_SumCaptives(flagship);
     Salvage_AddInfamy(Salvage_CaptureRate(), enemyMen);
     const int32_t pressed = Salvage_AddPressed(event->window, pool);
+    const LifeboatCrew own = Ship_SumPlayerLifeboatCrew();
+    pool.sailors += static_cast<uint32_t>(std::max(own.sailors, 0));
+    pool.troops += static_cast<uint32_t>(std::max(own.troops, 0));
+    pool.gunners += static_cast<uint32_t>(std::max(own.gunners, 0));
     Salvage_ForEachFleetShip(flagship, [&pool](ShipObject* ship) {
         ship->captiveSailors = ship->captiveTroops = ship->captiveGunners = 0;
         pool.pesos += static_cast<uint32_t>(std::max(ship->lootPesos, 0));
@@ -193,10 +196,9 @@ void SettleSalvage(const UiEvent* event) {
         ship->lootJewels = 0;
     });
     EmptyLifeboats(pool);
-    const int32_t pressedStrangers = pressed - playerMenAfloat;
-    if (pressedStrangers > 0) {
-        Salvage_AddInfamy(Salvage_PressingRate(), pressedStrangers);
-        Camp_AdjustMorale(pressedStrangers, true);
+    if (pressed > 0) {
+        Salvage_AddInfamy(Salvage_PressingRate(), pressed);
+        Camp_AdjustMorale(pressed, true);
     }
     Salvage_ShareOut(pool, flagship);
     LeaveWindow(event->window);

@@ -39,7 +39,7 @@ void OpenLeavingSalvage(UiWindow* window) {
     const bool nothing = gSalvagePesos == 0 && gSalvageJewels == 0 && gCaptiveSailors == 0 && gCaptiveTroops == 0 &&
                          gCaptiveGunners == 0;
     if (!nothing) {
-        Salvage_BuildWindow(window, flagship);
+        Salvage_BuildWindow(window, flagship, 0);
         return;
     }
     Ui_CloseWindow(window);

@@ -190,10 +190,10 @@ void Salvage_ShowCaptiveRows(UiWindow* window, const SalvageCounts& counts, Salv
     for (size_t kind = 0; kind < kCaptiveRows.size(); ++kind) ShowCaptiveRow(window, kind, *counts[kind], dress);
 }
 
-void Salvage_BuildWindow(UiWindow* window, ShipObject* flagship) {
+void Salvage_BuildWindow(UiWindow* window, ShipObject* flagship, int64_t ownMenReturning) {
     for (int32_t* count : kBattleCaptives) *count = std::max(*count, 0);
     if (int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners > 0)
-        Salvage_TrimCaptives(Salvage_FleetRoom(flagship));
+        Salvage_TrimCaptives(std::max<int64_t>(Salvage_FleetRoom(flagship) - std::max<int64_t>(ownMenReturning, 0), 0));
     Salvage_ShowTakings(window, gSalvagePesos, gSalvageJewels,
                         int64_t{gCaptiveSailors} + gCaptiveTroops + gCaptiveGunners);
     Salvage_ShowCaptiveRows(window, kBattleCaptives, DressBattleSlider);

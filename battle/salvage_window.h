@@ -47,8 +47,9 @@ void Salvage_ShowTakings(UiWindow* window, int64_t pesos, float jewels, int64_t 
 // Each kind's row: with men, a fresh slider of one position per man and none, its label and
 // numbers; without, the row shaded, disabled and blank.
 void Salvage_ShowCaptiveRows(UiWindow* window, const SalvageCounts& counts, SalvageSliderDress dress);
-// Room check, texts, sliders and the pause, from the salvage counts.
-void Salvage_BuildWindow(UiWindow* window, ShipObject* flagship);
+// Room check, texts, sliders and the pause, from the salvage counts; the player's own men coming
+// back take their room first.
+void Salvage_BuildWindow(UiWindow* window, ShipObject* flagship, int64_t ownMenReturning);
 // The rows' one-fewer and one-more buttons (on the event code given) and their sliders; 1 when the
 // event was the rows'.
 int Salvage_HandleCaptiveRows(UiEvent* event, const SalvageCounts& counts, int32_t buttonCode);

@@ -290,3 +290,11 @@ int32_t Ship_SumLifeboatTroops() {
 int32_t Ship_SumLifeboatGunners() {
     return Saturated(Sum([](const Lifeboat* b) { return int64_t{b->gunners}; }, false));
 }
+
+LifeboatCrew Ship_SumPlayerLifeboatCrew() {
+    LifeboatCrew crew;
+    crew.sailors = Saturated(Sum([](const Lifeboat* b) { return int64_t{b->sailors}; }, true));
+    crew.troops = Saturated(Sum([](const Lifeboat* b) { return int64_t{b->troops}; }, true));
+    crew.gunners = Saturated(Sum([](const Lifeboat* b) { return int64_t{b->gunners}; }, true));
+    return crew;
+}

@@ -55,3 +55,11 @@ int32_t Ship_SumPlayerLifeboatMen();
 int32_t Ship_SumLifeboatSailors();
 int32_t Ship_SumLifeboatTroops();
 int32_t Ship_SumLifeboatGunners();
+
+// The men of the player's side still in the boats, by kind.
+struct LifeboatCrew {
+    int32_t sailors = 0;
+    int32_t troops = 0;
+    int32_t gunners = 0;
+};
+LifeboatCrew Ship_SumPlayerLifeboatCrew();

@@ -234,17 +234,30 @@ TEST_F(PostSeaBattleTest, FirstSalvageChargesCaptureAndPressingInfamyAndMorale) 
     }
 }
 
-TEST_F(PostSeaBattleTest, PlayerMenFoundInLifeboatsAreNotChargedAsPressed) {
-    ShipObject* flagship = Flagship();
-    flagship->sailors = 100;
-    ASSERT_NE(Ship_LaunchLifeboat(flagship, 0, 2, 0, 0, 0.0f), nullptr);
-    flagship->captiveSailors = 1;
-    Open(BW_POST_SEA_BATTLE);
-    for (int i = 0; i < 3; ++i) Release(BW_POST_SEA_BATTLE, kSailorsPlus);
-    Release(BW_POST_SEA_BATTLE, kSalvageOk);
-    // Capture: (2 afloat - 2 the player's) + 1 aboard; pressed 3 - 2 the player's = 1 at rate 4.
-    EXPECT_EQ(gCampaign.infamy, 8u * 1 / 4 + 4u * 1 / 4);
-    EXPECT_EQ(gObjectTypes[OBJ_LIFEBOAT].first, nullptr);
+// Two of the player's sailors afloat and one captive aboard: only the captive is offered; the two
+// come back whether he is pressed or not. Capture infamy is charged on the captive alone (rate 8),
+// pressing on the men pressed (rate 4).
+TEST_F(PostSeaBattleTest, ThePlayersOwnMenInLifeboatsGoBackToTheFleetAndAreNoCaptives) {
+    struct Case {
+        int pressed;
+        int32_t sailors;
+        uint32_t infamy;
+    };
+    for (const Case& c : {Case{0, 102, 8 * 1 / 4}, Case{1, 103, 8 * 1 / 4 + 4 * 1 / 4}}) {
+        ShipObject* flagship = Flagship();
+        flagship->sailors = 100;
+        ASSERT_NE(Ship_LaunchLifeboat(flagship, 0, 2, 0, 0, 0.0f), nullptr);
+        flagship->captiveSailors = 1;
+        gCampaign.infamy = 0;
+        Open(BW_POST_SEA_BATTLE);
+        EXPECT_EQ(Text(BW_POST_SEA_BATTLE, kSailorsExecuted), "1") << c.pressed;
+        for (int i = 0; i < c.pressed; ++i) Release(BW_POST_SEA_BATTLE, kSailorsPlus);
+        Release(BW_POST_SEA_BATTLE, kSalvageOk);
+        EXPECT_EQ(flagship->sailors, c.sailors) << c.pressed;
+        EXPECT_EQ(gCampaign.infamy, c.infamy) << c.pressed;
+        EXPECT_EQ(gObjectTypes[OBJ_LIFEBOAT].first, nullptr);
+        Obj_DestroyAll();
+    }
 }
 
 TEST_F(PostSeaBattleTest, LeavingSalvageChargesEveryCaptiveAndLeavesMoraleAloneWithoutCrew) {
