@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/gfx/math.h"
 #include "runtime/tuning.h"
@@ -115,6 +116,13 @@ int32_t Ship_CountPeople(const ShipObject* ship) {
         ++count;
     }
     return count;
+}
+
+void Ship_ReleasePeople(ShipObject* ship) {
+    std::vector<WorldObject*> aboard;
+    ForEachPerson(ship, [&aboard](LandUnit* person) { aboard.push_back(&person->carried.header); });
+    for (WorldObject* person : aboard) Obj_Destroy(person);
+    SyncPeople(ship);
 }
 
 void Ship_AddPerson(ShipObject* ship, WorldObject* object) {

@@ -25,6 +25,8 @@ void Ship_RemovePerson(WorldObject* person);
 // The ship a person is aboard, or null.
 ShipObject* Ship_OfPerson(WorldObject* person);
 int32_t Ship_CountPeople(const ShipObject* ship);
+// Destroys the persons still aboard, who leave the world with their ship.
+void Ship_ReleasePeople(ShipObject* ship);
 // An officer of the ship's own side who may command it: the officer kinds, no second kind, not held
 // as a prisoner.
 bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person);

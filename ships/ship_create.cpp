@@ -8,6 +8,7 @@
 #include "runtime/clock.h"
 #include "runtime/overlay_anim.h"
 #include "ships/fleet_ring.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_boats.h"
 #include "ships/ship_draw.h"
 #include "ships/ship_modes.h"
@@ -47,6 +48,7 @@ void FreeOverlays(ShipObject* ship) {
 void CleanupShip(WorldObject* object) {
     ShipObject* ship = Ship_From(object);
     Ship_FreeBoats(ship);
+    Ship_ReleasePeople(ship);
     Fleet_Leave(ship);
     // A flagship that leaves no fleet behind must not stay named after its record is reused.
     if (gPlayerFlagship == object) gPlayerFlagship = nullptr;

@@ -3,6 +3,8 @@
 // and the boats of a sinking ship.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
 #include "engine/ui/ui_windows.h"
@@ -13,6 +15,7 @@
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_stores.h"
@@ -333,5 +336,26 @@ TEST_F(ShipModesTest, SinkingOffTheBattleScreenCountsTheLossAtOnce) {
     EXPECT_FALSE(Combat_SinkingMode(Ship_Object(member)));
     EXPECT_EQ(leader->fleetCounters[0], 1);
     EXPECT_TRUE(member->header.flags & OF_DESTROYED);
+}
+
+// An officer and a prisoner aboard a ship that goes under leave the world with it, on the sea map
+// as at the end of a sinking in battle.
+TEST_F(ShipModesTest, PersonsAboardGoDownWithTheShip) {
+    for (uint32_t screen : {uint32_t{SCREEN_SEA_MAP}, uint32_t{SCREEN_BATTLE}}) {
+        gScreenId = screen;
+        ShipObject* ship = At(kX, kY);
+        std::vector<ObjRef> persons;
+        for (uint32_t flags : {0u, PF_PRISONER}) {
+            WorldObject* person = Obj_Create(OBJ_LAND_UNIT);
+            ASSERT_NE(person, nullptr);
+            person->flags |= flags;
+            Ship_AddPerson(ship, person);
+            persons.push_back(Obj_MakeRef(person));
+        }
+        ASSERT_EQ(Ship_CountPeople(ship), 2);
+        EXPECT_FALSE(Combat_SinkingMode(Ship_Object(ship))) << screen;
+        EXPECT_TRUE(ship->header.flags & OF_DESTROYED) << screen;
+        for (const ObjRef& person : persons) EXPECT_EQ(Obj_Resolve(person), nullptr) << screen;
+    }
 }
 }  // namespace
