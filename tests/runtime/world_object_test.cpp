@@ -438,17 +438,18 @@ TEST_F(WorldObjectTest, CarryingMovesObjectsBetweenRings) {
     EXPECT_FALSE(shipA->flags & OF_CARRIED) << "a ship cannot be carried";
 }
 
+// The carrier's type has no clean-up of its own (a ship's takes its persons down with it).
 TEST_F(WorldObjectTest, DestroyingACarriedObjectOrItsCarrierLeavesNoDanglingChain) {
-    WorldObject* ship = Make(OBJ_SHIP);
+    WorldObject* carrier = Make(OBJ_BEACON);
     WorldObject* first = Make(OBJ_LAND_UNIT);
     WorldObject* second = Make(OBJ_MISSION_PERSON);
     WorldObject* third = Make(OBJ_LAND_UNIT);
-    for (WorldObject* o : {first, second, third}) Obj_AttachToCarrier(o, ship);
+    for (WorldObject* o : {first, second, third}) Obj_AttachToCarrier(o, carrier);
     Obj_Destroy(second);
-    EXPECT_EQ(ship->carriedCount, 2);
-    EXPECT_EQ(ship->firstCarried, third);
+    EXPECT_EQ(carrier->carriedCount, 2);
+    EXPECT_EQ(carrier->firstCarried, third);
     EXPECT_EQ(reinterpret_cast<CarriableObject*>(third)->nextInCarrier, first);
-    Obj_Destroy(ship);
+    Obj_Destroy(carrier);
     EXPECT_FALSE(first->flags & (OF_CARRIED | OF_DESTROYED));
     EXPECT_FALSE(third->flags & (OF_CARRIED | OF_DESTROYED));
     EXPECT_EQ(reinterpret_cast<CarriableObject*>(first)->carrier, nullptr);
