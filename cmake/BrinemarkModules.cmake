@@ -52,8 +52,10 @@ endfunction()
 # of their suites runs as a test of its own, so that it plays the same cases in the same order,
 # from a fresh process, in every build, and the long runs go side by side. The ThreadSanitizer
 # build (BRINEMARK_TSAN) makes its programs of those files alone, labelled "threads", all built by
-# the target thread_tests.
+# the target thread_tests. The suites named after LONG_FIGHTS play long scripted fights whose
+# threads hand work over as the shorter runs' do: the ThreadSanitizer build leaves them out.
 function(brinemark_folder_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LONG_FIGHTS")
   set(pattern *_test.cpp)
   set(labels)
   if(BRINEMARK_TSAN)
@@ -65,7 +67,7 @@ function(brinemark_folder_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} brinemark_test_support GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} brinemark_test_support GTest::gtest_main)
   if(BRINEMARK_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
@@ -77,6 +79,9 @@ function(brinemark_folder_tests name)
   target_compile_definitions(${name} PRIVATE BRINEMARK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   brinemark_thread_suites(suites)
+  if(BRINEMARK_TSAN AND arg_LONG_FIGHTS)
+    list(REMOVE_ITEM suites ${arg_LONG_FIGHTS})
+  endif()
   if(NOT BRINEMARK_TSAN)
     set(filter)
     if(suites)

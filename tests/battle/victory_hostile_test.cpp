@@ -16,6 +16,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"

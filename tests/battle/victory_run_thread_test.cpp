@@ -19,6 +19,7 @@
 #include "engine/core/text.h"
 #include "engine/platform/backend.h"
 #include "runtime/goods.h"
+#include "runtime/land_records.h"
 #include "runtime/tuning.h"
 #include "seamap/sail_orders.h"
 #include "ships/ai_codes.h"

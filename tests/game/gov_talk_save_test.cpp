@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/wire.h"
 #include "game/save_game.h"
 #include "game/save_layouts.h"
 #include "portservices/gov_talk_state.h"

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "port/fleet_panels.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_boats.h"
 #include "tests/port/fleet_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/flags.h"
+#include "portservices/gov_audience_rules.h"
 #include "runtime/screen_table.h"
 #include "ships/people_aboard.h"
 #include "tests/portservices/gov_offer_fixture.h"
