@@ -18,6 +18,7 @@
 #include "runtime/goods.h"
 #include "runtime/tuning.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "ships/spoils_pool.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/locks.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/sprite_bank.h"
 #include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_lists.h"
 #include "engine/ui/ui_windows.h"

@@ -6,6 +6,7 @@
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/math.h"
+#include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_blit_core.h"
 #include "runtime/world_object.h"
 #include "ships/ship_banks.h"
