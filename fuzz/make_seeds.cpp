@@ -42,6 +42,7 @@
 #include "runtime/geo_shape.h"
 #include "runtime/loading_screen.h"
 #include "runtime/mission_file.h"
+#include "runtime/mission_lists.h"
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
 #include "ships/wind_field.h"
@@ -238,6 +239,14 @@ void LayoutSeeds() {
     empty.elementCount = 0;
     layout.windows = {panel, empty};
     Save("layout/panel.kxt", Ui_WriteLayout(layout));
+    Save("layout_window/panel.kxt", Ui_WriteLayout(layout));
+    // A window whose placing and sizing would overflow 32 bits: the builder refuses it.
+    LayoutDesc far;
+    LayoutWindowRecord edge = empty;
+    edge.rect = {0x7ffffff0, 0, 0x7ffffffe, 135};
+    edge.contentWidth = 0x7fffffff;
+    far.windows = {edge};
+    Save("layout_window/far_edge.kxt", Ui_WriteLayout(far));
 }
 
 void TuningSeeds() {
@@ -328,6 +337,14 @@ void MissionSeeds() {
     Save("mission/one_fleet.mis", MissionFile_Encode(data));
 }
 
+// The two lists, each as the writers write it; the target reads every input as both.
+void MissionListSeeds() {
+    const std::vector<MainListEntry> main = {{0, "Tortuga_Convoi"}, {1, "Havane_Escorte"}, {7, "Carthagene"}};
+    SaveText("mission_lists/main.txt", Mission_EncodeMainList(main));
+    const std::vector<TownListEntry> towns = {{0, {0, 1, -1}}, {12, {2, -1, -1}}, {84, {-1, -1, 2}}};
+    SaveText("mission_lists/towns.txt", Mission_EncodeTownList(towns));
+}
+
 void KeyedRecordSeeds() {
     Camp_ClearKeyedRecords();
     Camp_AddKeyedRecord(3, 1, 2, 0);
@@ -394,10 +411,12 @@ int main(int argc, char** argv) {
     ShapeSeeds();
     MapYearSeeds();
     MissionSeeds();
+    MissionListSeeds();
     KeyedRecordSeeds();
     OfficerNameSeeds();
     EconTableSeeds(gCorpus);
     YearRecordSeeds(gCorpus);
+    ShipTableSeeds(gCorpus);
     WavFileSeeds();
     VolumeTableSeeds();
     AdvisorSeeds();

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "economy/econ_tables.h"
+#include "economy/ship_tables.h"
 #include "economy/year_records.h"
+#include "engine/files/memory_files.h"
 
 namespace {
 void Save(const std::filesystem::path& corpus, const std::string& relative, std::span<const uint8_t> bytes) {
@@ -43,6 +45,24 @@ void EconTableSeeds(const std::filesystem::path& corpus) {
     SaveTable(corpus, "which_icon.txt", 6, Econ_FormatWhichIcon());
     gOrientationTable[1][50] = 3;
     SaveTable(corpus, "orientation.txt", 7, Econ_FormatOrientationTable());
+}
+
+// One seed per table file of the computer ships: the byte that picks the file in
+// ship_tables_fuzz, then the built-in table as the writer writes it (into held files, so that
+// nothing lands in the corpus folder).
+void ShipTableSeeds(const std::filesystem::path& corpus) {
+    auto pathOf = [](int read) { return "Data/Econ/NPCTables/" + std::string(Npc_ShipTableFile(read)); };
+    for (int read = 0; read < kShipTableReads; ++read) File_HoldInMemory(pathOf(read), {});
+    gShipTables = Npc_DefaultShipTables();
+    if (Npc_WriteShipTables()) {
+        for (int read = 0; read < kShipTableReads; ++read) {
+            std::vector<uint8_t> bytes{static_cast<uint8_t>(read)};
+            const std::vector<uint8_t> text = File_HeldBytes(pathOf(read)).value_or(std::vector<uint8_t>{});
+            bytes.insert(bytes.end(), text.begin(), text.end());
+            Save(corpus, "ship_tables/" + std::to_string(read) + "_" + std::string(Npc_ShipTableFile(read)), bytes);
+        }
+    }
+    File_ReleaseHeldFiles();
 }
 
 void YearRecordSeeds(const std::filesystem::path& corpus) {

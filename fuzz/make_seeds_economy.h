@@ -4,3 +4,4 @@
 
 void EconTableSeeds(const std::filesystem::path& corpus);
 void YearRecordSeeds(const std::filesystem::path& corpus);
+void ShipTableSeeds(const std::filesystem::path& corpus);

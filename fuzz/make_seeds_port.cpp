@@ -29,4 +29,8 @@ void PortSeeds(const std::filesystem::path& corpus) {
     Save(framed / "havana.txt", DemoPort_FramedText());
     Save(framed / "empty.txt", {});
     Save(framed / "nul_inside.txt", {'A', 0, 'B', '\n'});
+
+    const std::filesystem::path windows = corpus / "layout_window";
+    std::filesystem::create_directories(windows);
+    Save(windows / "port.kxt", DemoPort_Layout());
 }

@@ -31,6 +31,8 @@ struct TownDamageRecord {
     char tag[4];            // "DAM", or "END" on the closing record
     uint8_t halfDestroyed;  // 1 when the damage reached half the building's strength
     uint8_t pad19;
+
+    bool operator==(const TownDamageRecord&) const = default;
 };
 static_assert(sizeof(TownDamageRecord) == kTownDamageRecordSize);
 

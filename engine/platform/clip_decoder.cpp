@@ -1,6 +1,7 @@
 #include "engine/platform/clip_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,12 +13,20 @@ extern "C" {
 #include <libavutil/mathematics.h>
 }
 
+#include "engine/core/wire.h"
 #include "engine/platform/clock.h"
 
 namespace {
 constexpr int kIoBufferSize = 16384;
 // The format's own limit on its frame count.
 constexpr int64_t kMaxFrames = 0xFFFFFF;
+// The Smacker header: the frame count at 12, the flags at 20 (bit 0: a ring frame follows the
+// last), then a 4-byte size and a 1-byte type for every frame.
+constexpr size_t kSmackerHeaderSize = 104;
+constexpr size_t kFrameCountAt = 12;
+constexpr size_t kFlagsAt = 20;
+constexpr uint32_t kRingFrameFlag = 1;
+constexpr uint64_t kFrameTableEntrySize = 5;
 
 struct ClipInput {
     ClipReader reader;
@@ -76,6 +85,26 @@ ClipReader MemoryReader(std::span<const uint8_t> bytes) {
         return true;
     };
     return reader;
+}
+
+// Fills the buffer from the reader's current position; false when the bytes run out first.
+bool ReadFully(ClipReader& reader, std::span<uint8_t> buffer) {
+    while (!buffer.empty()) {
+        int64_t count = reader.read(buffer);
+        if (count <= 0) return false;
+        buffer = buffer.subspan(std::min<size_t>(static_cast<size_t>(count), buffer.size()));
+    }
+    return true;
+}
+
+// FFmpeg indexes every frame the header announces before it reads a single one, so a short file
+// claiming millions of frames is refused here: the file must hold the header's frame tables.
+bool FrameTablesFit(ClipReader& reader) {
+    std::array<uint8_t, kSmackerHeaderSize> header{};
+    if (reader.size < kSmackerHeaderSize || !ReadFully(reader, header) || !reader.seek(0)) return false;
+    uint64_t frames = Wire_LoadU32(header.data() + kFrameCountAt);
+    if (Wire_LoadU32(header.data() + kFlagsAt) & kRingFrameFlag) ++frames;
+    return frames <= (reader.size - kSmackerHeaderSize) / kFrameTableEntrySize;
 }
 
 bool PcmFormat(int format) {
@@ -205,7 +234,7 @@ ClipDecoder* Open(ClipReader reader, bool withSound) {
     QuietFfmpeg();
     auto clip = std::make_unique<ClipDecoder>();
     clip->input.reader = std::move(reader);
-    if (!OpenContainer(*clip) || !OpenVideo(*clip)) return nullptr;
+    if (!FrameTablesFit(clip->input.reader) || !OpenContainer(*clip) || !OpenVideo(*clip)) return nullptr;
     OpenTracks(*clip, withSound);
     clip->packet = av_packet_alloc();
     clip->frame = av_frame_alloc();

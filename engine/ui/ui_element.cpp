@@ -97,7 +97,9 @@ UiElement* Ui_NewChild(UiElement* parent) {
     LockGuard lock(gUiLock);
     auto* element = new UiElement;  // freed by Ui_DestroyElement
     element->parent = parent;
-    element->id = parent->firstChild ? parent->firstChild->prev->id + 1 : 0;
+    // A layout may give the last sibling any id; the next one wraps as 32 bits do.
+    element->id =
+        parent->firstChild ? static_cast<int32_t>(static_cast<uint32_t>(parent->firstChild->prev->id) + 1) : 0;
     AppendToRing({&parent->firstChild, &parent->childCount}, element);
     return element;
 }

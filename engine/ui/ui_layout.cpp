@@ -91,6 +91,13 @@ LayoutWindowRecord ReadWindowRecord(std::span<const uint8_t> record) {
     return w;
 }
 
+bool WithinLimit(int32_t value) { return value >= -kLayoutMaxCoordinate && value <= kLayoutMaxCoordinate; }
+
+bool SizesInRange(const LayoutWindowRecord& w) {
+    return WithinLimit(w.rect.left) && WithinLimit(w.rect.top) && WithinLimit(w.rect.right) &&
+           WithinLimit(w.rect.bottom) && WithinLimit(w.contentWidth) && WithinLimit(w.contentHeight);
+}
+
 void AddLayoutElements(const ElementArea& area, int32_t first, uint32_t count, UiElement* parent, SpriteBank* bank) {
     for (uint32_t i = 0; i < count; ++i) {
         ElementTemplate record = Ui_ReadElementTemplate(RecordAt(area, static_cast<size_t>(first) + i));
@@ -213,6 +220,11 @@ UiWindow* Ui_CreateWindowFromLayout(std::span<const uint8_t> file, std::string_v
             std::memcmp(raw.data(), name.data(), name.size()) != 0)
             continue;
         LayoutWindowRecord record = ReadWindowRecord(raw);
+        if (!SizesInRange(record)) {
+            Debug_Printf("Layout window \"%s\" refused: its rectangle or content size is out of range.\n",
+                         record.name.c_str());
+            return nullptr;
+        }
         if (const char* why = TreeCheck(area).Check(record.firstElement, record.elementCount)) {
             Debug_Printf("Layout window \"%s\" refused: %s.\n", record.name.c_str(), why);
             return nullptr;

@@ -23,6 +23,9 @@ constexpr size_t kElementTemplateSize = 120;
 // Element trees deeper than this, or of more elements than the cap, are refused.
 constexpr int kLayoutMaxDepth = 32;
 constexpr int kLayoutMaxElements = 4096;
+// A window whose rectangle or content size lies beyond this many pixels either way is refused, so
+// that placing and sizing it cannot overflow.
+constexpr int32_t kLayoutMaxCoordinate = 1 << 20;
 
 struct LayoutWindowRecord {
     std::string name;
@@ -52,7 +55,8 @@ ElementTemplate Ui_ReadElementTemplate(std::span<const uint8_t> record);
 void Ui_WriteElementTemplate(const ElementTemplate& element, Writer& writer);
 
 // Creates the first window whose name equals `name` exactly, closed and at the back of the ring;
-// null when there is none or its element tree does not hold together.
+// null when there is none, its rectangle or content size is beyond kLayoutMaxCoordinate, or its
+// element tree does not hold together.
 UiWindow* Ui_CreateWindowFromLayout(std::span<const uint8_t> file, std::string_view name, UiHandler handler,
                                     SpriteBank* bank, UiWindow** ownerSlot);
 void Ui_ResolveLayoutImage(UiImage* out, uint32_t image, uint8_t kind, SpriteBank* bank);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "engine/core/wire.h"
 #include "engine/platform/clip_decoder.h"
 #include "engine/platform/clock.h"
 #include "engine/video/smacker_writer.h"
@@ -249,6 +251,41 @@ TEST(ClipDecoder, WhatIsNotAWholeClipNeverCrashes) {
         std::vector<uint8_t> damaged = file;
         damaged[at] ^= static_cast<uint8_t>(0x5A + at);
         playAll(Open(damaged));
+    }
+}
+
+TEST(ClipDecoder, AHeaderClaimingMoreFramesThanTheFileHoldsIsRefusedFromTheHeaderAlone) {
+    auto pattern = [](int32_t, int32_t) -> uint8_t { return 4; };
+    const std::vector<uint8_t> file = Smk_Write(Clip(8, 8, {pattern, pattern}));
+    const uint32_t tablesHeld = static_cast<uint32_t>((file.size() - 104) / 5);
+    struct Case {
+        const char* what;
+        uint32_t frames;
+        uint32_t flags;
+    };
+    for (const Case& c :
+         {Case{"the format's largest count", 0xFFFFFF, 0}, Case{"one frame too many", tablesHeld + 1, 0},
+          Case{"a ring frame too many", tablesHeld, 1}}) {
+        auto damaged = std::make_shared<std::vector<uint8_t>>(file);
+        Wire_StoreU32(damaged->data() + 12, c.frames);
+        Wire_StoreU32(damaged->data() + 20, c.flags);
+        auto position = std::make_shared<uint64_t>(0);
+        auto furthest = std::make_shared<uint64_t>(0);
+        ClipReader reader;
+        reader.size = damaged->size();
+        reader.read = [damaged, position, furthest](std::span<uint8_t> buffer) -> int64_t {
+            size_t count = std::min<size_t>(buffer.size(), damaged->size() - *position);
+            std::copy_n(damaged->begin() + static_cast<ptrdiff_t>(*position), count, buffer.begin());
+            *position += count;
+            *furthest = std::max(*furthest, *position);
+            return static_cast<int64_t>(count);
+        };
+        reader.seek = [damaged, position](uint64_t target) {
+            *position = std::min<uint64_t>(target, damaged->size());
+            return target <= damaged->size();
+        };
+        EXPECT_EQ(Clip_OpenReader(reader, false), nullptr) << c.what;
+        EXPECT_LE(*furthest, 104u) << c.what << ": the decoder read on";
     }
 }
 

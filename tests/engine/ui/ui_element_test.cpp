@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/gfx/draw.h"
@@ -32,6 +33,8 @@ TEST_F(ElementTest, ChildrenAreNumberedAfterTheirLastSibling) {
     children[2]->id = 40;
     EXPECT_EQ(Ui_NewChild(parent)->id, 4) << "the last sibling is the one just added";
     EXPECT_EQ(parent->childCount, 5);
+    Ui_NewChild(parent)->id = INT32_MAX;
+    EXPECT_EQ(Ui_NewChild(parent)->id, INT32_MIN) << "a layout's largest id wraps";
 }
 
 TEST_F(ElementTest, NegativeCoordinatesCountFromTheParentsFarEdge) {

@@ -144,6 +144,11 @@ TEST_F(LayoutTest, HostileFilesAreRefusedWithoutBuildingAnything) {
         {"child count beyond the file", patch32(area + 4, 0xffffffff)},
         {"an element its own child", patch32(area, 0)},
         {"cut inside the elements", [=](std::vector<uint8_t>& b) { b.resize(area + 2 * 120 + 50); }},
+        // Placing or sizing these would overflow 32 bits.
+        {"left edge near the top of the range", patch32(8 + 132, 0x7ffffff0)},
+        {"bottom edge near the foot of the range", patch32(8 + 144, 0x80000010)},
+        {"huge content width", patch32(8 + 148, 0x7fffffff)},
+        {"huge negative content height", patch32(8 + 152, 0x80000000)},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> damaged = bytes;
@@ -151,6 +156,24 @@ TEST_F(LayoutTest, HostileFilesAreRefusedWithoutBuildingAnything) {
         int32_t before = gUiWindowCount;
         EXPECT_EQ(Ui_CreateWindowFromLayout(damaged, "Panel", nullptr, bank, nullptr), nullptr) << c.what;
         EXPECT_EQ(gUiWindowCount, before) << c.what;
+    }
+}
+
+TEST_F(LayoutTest, WindowsAtTheCoordinateLimitOpenAtEveryPlacement) {
+    constexpr int32_t kFar = kLayoutMaxCoordinate;
+    for (ClipRect rect : {ClipRect{-kFar, -kFar, kFar, kFar}, ClipRect{kFar, kFar, -kFar, -kFar}}) {
+        for (int32_t content : {kFar, -kFar}) {
+            LayoutDesc layout;
+            LayoutWindowRecord& w = Ui_AddLayoutWindow(layout, "Far", WF_TITLE | WF_VSCROLL | WF_HSCROLL, rect, {});
+            w.contentWidth = content;
+            w.contentHeight = content;
+            std::vector<uint8_t> file = Ui_WriteLayout(layout);
+            UiWindow* window = Ui_CreateWindowFromLayout(file, "Far", nullptr, bank, nullptr);
+            ASSERT_NE(window, nullptr) << rect.left << " " << content;
+            for (int placement = PLACE_UNCHANGED; placement <= PLACE_TOOLTIP; ++placement)
+                EXPECT_EQ(Ui_OpenWindow(window, placement), window);
+            Ui_DestroyWindow(window);
+        }
     }
 }
 
