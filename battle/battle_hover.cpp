@@ -12,12 +12,12 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
-#include "runtime/building_types.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/mission.h"
 #include "runtime/object_ref.h"
 #include "runtime/render_list.h"
+#include "runtime/town_scene_state.h"
 #include "ships/ai_groups.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
@@ -74,12 +74,97 @@ std::string UnitText(const WorldObject* object) {
     }
 }
 
+// The names the player reads, by runs of building types; types without a file of their own
+// (crop clumps, statues, rocks, bushes and trees) have none.
+struct BuildingLabel {
+    uint32_t first;
+    uint32_t last;
+    const char* name;
+};
+constexpr BuildingLabel kBuildingLabels[] = {
+    {0, 0, "Grange"},
+    {1, 1, "Caserne"},
+    {2, 4, "Hutte"},
+    {5, 5, "Eglise"},
+    {6, 6, "Magasin"},
+    {7, 7, "Prison"},
+    {8, 8, "Ferme"},
+    {10, 10, "Cale sèche"},
+    {11, 11, "Tour à signaux"},
+    {12, 14, "Maison"},
+    {15, 15, "Taverne"},
+    {16, 16, "Trésor"},
+    {17, 17, "Moulin à mules"},
+    {18, 18, "Cabane d'ouvriers"},
+    {19, 19, "Hangar à bois"},
+    {20, 20, "Chantier naval"},
+    {21, 21, "Moulin à eau"},
+    {22, 22, "Champ de coton"},
+    {23, 23, "Champ de canne"},
+    {24, 24, "Champ de tabac"},
+    {25, 25, "Cacaoyère"},
+    {26, 26, "Saline"},
+    {27, 28, "Tour"},
+    {29, 29, "Rempart"},
+    {34, 34, "Ecurie"},
+    {35, 35, "Maison"},
+    {36, 36, "Moulin à vent"},
+    {37, 38, "Porte"},
+    {39, 39, "Entrepôt"},
+    {40, 40, "Ancre"},
+    {41, 41, "Epave de barque"},
+    {42, 42, "Caisse"},
+    {43, 43, "Charrette"},
+    {44, 44, "Briques"},
+    {45, 47, "Rempart"},
+    {48, 48, "Tour"},
+    {49, 55, "Rempart"},
+    {56, 56, "Caisses"},
+    {57, 57, "Potence"},
+    {58, 59, "Tonneau"},
+    {60, 60, "Charrue"},
+    {61, 61, "Echelle"},
+    {62, 63, "Bois"},
+    {64, 64, "Table"},
+    {65, 65, "Baril de poudre"},
+    {67, 67, "Pilori"},
+    {68, 68, "Outils"},
+    {69, 69, "Etal"},
+    {70, 71, "Casier à homards"},
+    {72, 72, "Rempart"},
+    {73, 73, "Mât de pavillon"},
+    {74, 86, "Mur du port"},
+    {87, 88, "Trésor"},
+    {89, 89, "Coffre"},
+    {90, 90, "Potence"},
+    {91, 91, "Gibet"},
+    {92, 92, "Lac"},
+    {93, 93, "Caisse"},
+    {94, 94, "Mare"},
+    {95, 95, "Bassin"},
+    {96, 96, "Barque"},
+    {100, 100, "Porte"},
+    {101, 101, "Mur"},
+    {102, 102, "Puits"},
+    {103, 103, "Epave"},
+    {159, 160, "Arbre"},
+    {161, 161, "Charrette brisée"},
+    {162, 177, "Pont"},
+};
+
+const char* BuildingLabelOf(uint32_t type) {
+    for (const BuildingLabel& label : kBuildingLabels)
+        if (type >= label.first && type <= label.last) return label.name;
+    return nullptr;
+}
+
 std::string BuildingText(const WorldObject* object) {
+    if (object == Obj_Resolve(gLandBattle.keyBuilding)) return "Gouverneur";
     const uint32_t type = Land_AsBuilding(object)->buildingType;
     if (type == kCastleType) return Text_ToCp1252("Château");
     if (type >= kFirstQuayType && type <= kLastQuayType) return "Quai";
-    const char* name = Land_BuildingTypeName(static_cast<int>(type));
-    return name ? name : "";
+    const char* name = BuildingLabelOf(type);
+    return name ? Text_ToCp1252(name) : "";
 }
 
 std::string ShipText(const WorldObject* object) {
@@ -97,6 +182,20 @@ bool CaptainJudges(ShipObject* ship) {
     if (!captain) return false;
     const int32_t distance = Math_ApproxDistance(member->header.x, member->header.y, ship->header.x, ship->header.y);
     return Land_AsUnit(captain)->skills[kJudgeSkill] >= (distance >> kJudgeDistanceShift);
+}
+
+// The command windows open where the view's tooltip stands: while one is open the view names
+// nothing, so that no tooltip hides its buttons.
+constexpr std::array<BattleWindow, 17> kCommandWindows = {
+    BW_GALLEON_ATTACK,   BW_FRIGATE_ATTACK,     BW_FLUYTE_ATTACK,   BW_BRIG_ATTACK,          BW_PINNACE_ATTACK,
+    BW_SLOOP_ATTACK,     BW_ROWING_BOAT_ATTACK, BW_SHIP_MOVE,       BW_FRIENDLY_SHIP_ORDERS, BW_ROWING_BOAT_ORDERS,
+    BW_OFFICER_COMMANDS, BW_PIRATE_COMMANDS,    BW_BUILDING_ATTACK, BW_TREASURE_CHEST,       BW_SURRENDERED,
+    BW_PRISONER,         BW_ATTACH_CANNON};
+
+bool CommandWindowOpen() {
+    for (const BattleWindow slot : kCommandWindows)
+        if (gBattleWindows[slot] && (gBattleWindows[slot]->flags & WF_OPEN)) return true;
+    return false;
 }
 
 void ShowTooltip(const std::string& text) {
@@ -126,6 +225,10 @@ void Battle_ShowHoverInfo() {
     UiWindow* screen = gBattleWindows[BW_SCREEN];
     if (!screen || gUiMouseWindow != screen) return;
     WorldObject* picked = gPickedObject;
+    if (CommandWindowOpen()) {
+        if (gTooltipText[0] != '\0') Ui_CloseTooltip();
+        return;
+    }
     if (!picked) {
         if (gUiHotElement && gUiHotElement->id == kBattleViewElement) {
             Ui_CloseTooltip();

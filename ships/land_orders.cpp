@@ -7,6 +7,7 @@
 #include "ships/unit_create.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
+#include "ships/unit_popup.h"
 
 uint16_t gRansomHeads = 0;
 uint16_t gCapturedFighters = 0;
@@ -142,4 +143,11 @@ bool Bldg_HoldsLoot(const Building* building) {
 
 int32_t Bldg_LootCountdown(const Building* building) { return building->lootCountdown; }
 void Bldg_SetLootCountdown(Building* building, int32_t ticks) { building->lootCountdown = ticks; }
-Building* Bldg_OfPopup(const UiElement*) { return nullptr; }
+Building* Bldg_OfPopup(const UiElement* root) {
+    if (!root) return nullptr;
+    for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = o->nextOfType) {
+        Building* building = Land_AsBuilding(o);
+        if (building->lootPopup && building->lootPopup->root == root) return building;
+    }
+    return nullptr;
+}

@@ -14,6 +14,7 @@
 #include "engine/gfx/mouse_state.h"
 #include "engine/platform/key_latch.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/camera.h"
 #include "runtime/land_records.h"
@@ -49,6 +50,8 @@ std::vector<uint8_t> StepLayout() {
     PopupWindows_Add(layout, "BattleScreen", WF_BACKDROP, {0, 0, 799, 599}, screen);
     PopupWindows_Add(layout, "ShipInfo", 0, {0, 0, 99, 49}, {PopupWindows_Element(1, {0, 0, 9, 9}, IMG_NONE, 0, 0)});
     PopupWindows_Add(layout, "RightHandInfo", 0, {600, 0, 799, 399}, {});
+    PopupWindows_Add(layout, "Pirate_Commands", 0, {0, 0, 99, 49},
+                     {PopupWindows_Element(12, {0, 0, 49, 19}, IMG_NONE, 0, EF_CLICKABLE)});
     for (uint32_t i = 0; i < kPopupContainerCount; ++i)
         PopupWindows_Add(layout, kPopupContainerNames[i], 0, {100, 50, 159, 89},
                          {PopupWindows_Element(100, {0, 0, 59, 39}, IMG_COLOUR, 20, 0),
@@ -107,6 +110,8 @@ protected:
             Ui_CreateWindowFromLayout(layout, "ShipInfo", nullptr, nullptr, &gBattleWindows[BW_SHIP_INFO]);
         gBattleWindows[BW_RIGHT_HAND_INFO] =
             Ui_CreateWindowFromLayout(layout, "RightHandInfo", nullptr, nullptr, &gBattleWindows[BW_RIGHT_HAND_INFO]);
+        gBattleWindows[BW_PIRATE_COMMANDS] =
+            Ui_CreateWindowFromLayout(layout, "Pirate_Commands", nullptr, nullptr, &gBattleWindows[BW_PIRATE_COMMANDS]);
         for (size_t i = 0; i < kPopupContainerCount; ++i)
             gPopupContainers[i] =
                 Ui_CreateWindowFromLayout(layout, kPopupContainerNames[i], nullptr, nullptr, &gPopupContainers[i]);
@@ -320,12 +325,19 @@ TEST_F(BattleStepTest, HoverTextsNameWhatTheMouseIsOver) {
     const struct {
         uint32_t type;
         const char* text;
-    } buildings[] = {{9, "Château"}, {178, "Quai"}, {186, "Quai"}, {0, "Barn"}, {30, ""}};
+    } buildings[] = {{9, "Château"}, {178, "Quai"},   {186, "Quai"},    {0, "Grange"},
+                     {1, "Caserne"}, {16, "Trésor"},  {39, "Entrepôt"}, {20, "Chantier naval"},
+                     {48, "Tour"},   {49, "Rempart"}, {159, "Arbre"},   {30, ""}};
     for (const auto& b : buildings) {
         WorldObject* object = Obj_Create(OBJ_BUILDING);
         Land_AsBuilding(object)->buildingType = b.type;
         EXPECT_EQ(Battle_HoverText(object), Text_ToCp1252(b.text)) << b.type;
     }
+    WorldObject* governor = Obj_Create(OBJ_BUILDING);
+    Land_AsBuilding(governor)->buildingType = 9;
+    gLandBattle.keyBuilding = Obj_MakeRef(governor);
+    EXPECT_EQ(Battle_HoverText(governor), "Gouverneur") << "the town's key building";
+    gLandBattle.keyBuilding = {};
     for (uint8_t kind : {kBeaconTreasureChest, uint8_t{3}}) {
         WorldObject* object = Obj_Create(OBJ_BEACON);
         reinterpret_cast<Beacon*>(object)->kind = kind;
@@ -354,6 +366,32 @@ TEST_F(BattleStepTest, ShipInfoOpensOverAnEnemyOnlyWhenACaptainJudgesItsDistance
     Land_AsUnit(captain)->skills[1] = 20;
     Battle_ShowHoverInfo();
     EXPECT_FALSE(gBattleWindows[BW_SHIP_INFO]->flags & WF_OPEN) << "away from the screen it only closes";
+}
+
+TEST_F(BattleStepTest, ACommandWindowOpenAtTheUnitHidesTheViewsTooltip) {
+    WorldObject* man = Obj_Create(OBJ_LAND_UNIT);
+    man->side = kSidePlayer;
+    Land_AsUnit(man)->kind = 13;
+    Land_AsUnit(man)->weapon = 25;
+    gUiMouseWindow = gBattleWindows[BW_SCREEN];
+    gPickedObject = man;
+    Battle_ShowHoverInfo();
+    EXPECT_STREQ(gTooltipText.data(), Text_ToCp1252("Coutelas").c_str());
+    {
+        LockGuard ui(gUiLock);
+        Ui_OpenWindow(gBattleWindows[BW_PIRATE_COMMANDS], PLACE_TOOLTIP);
+    }
+    Battle_ShowHoverInfo();
+    EXPECT_STREQ(gTooltipText.data(), "") << "the man's orders stand where his tooltip stood";
+    EXPECT_FALSE(gTooltipWindow->flags & WF_OPEN);
+    {
+        LockGuard ui(gUiLock);
+        Ui_CloseWindow(gBattleWindows[BW_PIRATE_COMMANDS]);
+    }
+    Battle_ShowHoverInfo();
+    EXPECT_STREQ(gTooltipText.data(), Text_ToCp1252("Coutelas").c_str()) << "closed, the view names him again";
+    Ui_CloseTooltip();
+    gUiMouseWindow = nullptr;
 }
 
 TEST_F(BattleStepTest, RestoreRedrawsTheRadarAndTheGround) {

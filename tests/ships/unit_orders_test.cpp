@@ -17,6 +17,7 @@
 #include "ships/land_orders.h"
 #include "ships/town_sack.h"
 #include "ships/unit_create.h"
+#include "ships/unit_popup.h"
 #include "tests/ships/ship_fixture.h"
 
 namespace {
@@ -356,3 +357,21 @@ TEST_F(UnitOrdersTest, KillingTheTownsPeopleCountsOnlyActiveUnitsAndTheirInfamy)
     gCampaign.infamy = 0;
 }
 }  // namespace
+
+TEST_F(UnitOrdersTest, ABuildingsPopUpIsFoundByItsRoot) {
+    UiElement roots[2]{};
+    UnitPopup popups[2]{};
+    std::vector<Building*> buildings;
+    for (size_t i = 0; i < 2; ++i) {
+        buildings.push_back(Land_AsBuilding(Obj_Create(OBJ_BUILDING)));
+        popups[i].root = &roots[i];
+        buildings[i]->lootPopup = &popups[i];
+    }
+    Land_AsBuilding(Obj_Create(OBJ_BUILDING))->lootPopup = nullptr;
+    EXPECT_EQ(Bldg_OfPopup(&roots[0]), buildings[0]);
+    EXPECT_EQ(Bldg_OfPopup(&roots[1]), buildings[1]);
+    const UiElement other{};
+    EXPECT_EQ(Bldg_OfPopup(&other), nullptr) << "a ship's pop-up";
+    EXPECT_EQ(Bldg_OfPopup(nullptr), nullptr);
+    for (Building* building : buildings) building->lootPopup = nullptr;
+}

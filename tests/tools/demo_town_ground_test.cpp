@@ -1,12 +1,15 @@
 // The ground under the demo towns as the battle screen draws it from the demo folder's map chunks:
 // land under every building and marker of each town, sea off its landing places where the ships
-// lie.
+// lie; and a fleet arriving off a town's beach point lies within reach of a landing place and of
+// the treasure chest, where the party banks its loot and goes back aboard.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "economy/econ_tables.h"
+#include "engine/gfx/math.h"
 #include "engine/shell/app_shell.h"
 #include "landbattle/land_ground.h"
 #include "landbattle/town_files.h"
@@ -14,6 +17,7 @@
 #include "runtime/towns.h"
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_colours.h"
+#include "ships/land_landing.h"
 #include "tests/tools/demo_folder_suite.h"
 #include "tools/demo_land.h"
 
@@ -21,6 +25,7 @@ namespace {
 constexpr int32_t kBattleMapSide = 640;
 constexpr int16_t kFirstLandingKind = 8;
 constexpr int16_t kLastLandingKind = 9;
+constexpr int16_t kChestKind = 20;
 // How far south of a landing place its ship lies, in deep water.
 constexpr int32_t kShipOffshore = 12000;
 
@@ -88,6 +93,29 @@ TEST_F(DemoTownGround, TownsStandOnLandWithTheSeaOffTheirLandingPlaces) {
             }
         }
         EXPECT_EQ(landingPlaces, 2);
+    }
+}
+
+TEST_F(DemoTownGround, AFleetOffTheBeachPointReachesALandingPlaceAndTheChest) {
+    ASSERT_TRUE(Econ_ReadBeachCoords(kBeachCoordsPath));
+    for (const GroundTown& t : kGroundTowns) {
+        SCOPED_TRACE(gTownFileNames[t.town]);
+        const int32_t shipX = gTowns[t.town].beachX;
+        const int32_t shipY = gTowns[t.town].beachY;
+        std::vector<BeaconRecord> markers;
+        ASSERT_TRUE(Scene_ReadBeaconFile(MarkerPath(t, kDemoLandBaseYear), markers));
+        int32_t landingPlaces = 0;
+        int32_t chests = 0;
+        for (const BeaconRecord& m : markers) {
+            const bool reached = Math_ApproxDistance(shipX, shipY, m.x, m.y) <= kLandingShipReach;
+            if (m.kind >= kFirstLandingKind && m.kind <= kLastLandingKind && reached) ++landingPlaces;
+            if (m.kind == kChestKind) {
+                ++chests;
+                EXPECT_TRUE(reached) << "the chest shows only with a landing ship near it";
+            }
+        }
+        EXPECT_GE(landingPlaces, 1);
+        EXPECT_EQ(chests, 1);
     }
 }
 }  // namespace
