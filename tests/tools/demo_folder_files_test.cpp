@@ -38,7 +38,8 @@ std::set<std::string> AdvisorClipsInSources() {
             if (ext != ".cpp" && ext != ".h") continue;
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
+                 ++it) {
                 if (!(*it)[2].matched) {
                     clips.insert((*it)[1].str() + ".smk");
                     continue;
