@@ -21,14 +21,17 @@ struct DemoPlace {
     uint8_t producedGood;  // factor 2
     uint8_t consumedGood;  // factor 0.5
     const char* governor;
+    int8_t disposition;  // the governor's disposition toward the player at the start
 };
 
+// Port Royal's governor is well disposed: a polite word from a new captain pleases him into an
+// offer, most often a letter of marque.
 const DemoPlace kPlaces[] = {
-    {21, 3, 180000000, 140000000, 300, 2, 6, "Pieter van Dam"},
-    {31, 2, 60000000, 40000000, 900, 3, 13, kDemoDeposableGovernor},
-    {37, 1, 220000000, 110000000, 400, 2, 0, "Jean de Brissac"},
-    {48, 0, 100000000, 80000000, 600, 1, 11, "Thomas Modyford"},
-    {75, 6, 120000000, 60000000, 150, 11, 1, "Le Vasseur"},
+    {21, 3, 180000000, 140000000, 300, 2, 6, "Pieter van Dam", 0},
+    {31, 2, 60000000, 40000000, 900, 3, 13, kDemoDeposableGovernor, 0},
+    {37, 1, 220000000, 110000000, 400, 2, 0, "Jean de Brissac", 0},
+    {48, 0, 100000000, 80000000, 600, 1, 11, "Thomas Modyford", 2},
+    {75, 6, 120000000, 60000000, 150, 11, 1, "Le Vasseur", 0},
 };
 
 std::array<TownYearRecord, kYearFileRecords> DemoTownYears(const DemoPlace& place) {
@@ -52,6 +55,7 @@ std::array<GovernorYearRecord, kYearFileRecords> DemoGovernors(const DemoPlace& 
         std::snprintf(governor.name, sizeof governor.name, "%s", place.governor);
         governor.nation = static_cast<int8_t>(place.nation);
         governor.kind = place.nation == 6 ? 8 : 3;
+        governor.disposition = place.disposition;
         governor.term = -1;
     }
     return governors;

@@ -1,10 +1,12 @@
 // The logbook's load and save pages (pages 6 and 7, both built from "LoadAndSave").
 #include <string>
+#include <string_view>
 
 #include "engine/shell/app_shell.h"
 #include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook.h"
 #include "frontend/logbook_controls.h"
@@ -22,6 +24,7 @@ enum : int32_t {
     ID_MESSAGE = 1000,
     ID_MESSAGE_OK = 1001,
 };
+constexpr int32_t kLoadPage = 6;
 constexpr int32_t kSavePage = 7;
 constexpr int kSaveWaitCursor = 3;
 constexpr int kSaveNormalCursor = 8;
@@ -48,8 +51,10 @@ void ShowSlots(UiWindow* window, const char* action, bool editable) {
     for (int32_t slot = 0; slot < kSaveSlotCount; ++slot) {
         const SaveSlotEntry& entry = gSaveSlots[static_cast<size_t>(slot)];
         UiElement* name = Element(window, ID_FIRST_NAME + slot);
-        ShowHeapText(name, entry.name.data(), entry.name.size());
         Logbook_SetFont(name, 3);
+        // The load page draws what fits of the name; the save page's field edits the whole name.
+        const std::string_view fitting = editable ? entry.name.data() : Logbook_FittingText(name, entry.name.data());
+        ShowHeapText(name, std::string(fitting).c_str(), entry.name.size());
         if (name) {
             name->flags = editable ? (name->flags | EF_TEXT_FIELD) : (name->flags & ~EF_TEXT_FIELD);
             if (editable || entry.description[0] != '\0') {
@@ -58,7 +63,9 @@ void ShowSlots(UiWindow* window, const char* action, bool editable) {
                 Ui_DisableElement(name);
             }
         }
-        ShowHeapText(Element(window, ID_FIRST_DESCRIPTION + slot), entry.description.data(), entry.description.size());
+        UiElement* description = Element(window, ID_FIRST_DESCRIPTION + slot);
+        ShowHeapText(description, std::string(Logbook_FittingText(description, entry.description.data())).c_str(),
+                     entry.description.size());
     }
     gSelectedSlot = kNoSlot;
 }
@@ -84,15 +91,6 @@ void SelectSlot(const UiEvent* event, int32_t slot) {
 
 bool IsSlotButton(int32_t id) { return id >= ID_FIRST_NAME && id <= ID_LAST_NAME; }
 
-void LoadSelected(const UiEvent* event) {
-    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
-    Menu_Click(event);
-    Input_SetCursor(kSaveWaitCursor);
-    Logbook_Close();
-    const std::string path = Save_SlotPath(gSelectedSlot);
-    Sys_RunOnMainThread([path] { Save_Read(path); });
-}
-
 // Every element of the page's client area shown or hidden.
 void ShowClientElements(UiWindow* window, bool show) {
     UiElement* client = Ui_FindWindowElement(window, UIID_CLIENT);
@@ -114,6 +112,28 @@ void ShowMessage(UiWindow* window, const char* text) {
     Ui_SetElementTextById(window, ID_MESSAGE_OK, "OK", false);
     Ui_ShowElement(Element(window, ID_MESSAGE));
     Ui_ShowElement(Element(window, ID_MESSAGE_OK));
+}
+
+// Runs on the main thread once the logbook has closed: a refused file leaves the game as it was,
+// and the load page comes back to say so.
+void ReadSave(const std::string& path, UiEvent click) {
+    if (Save_Read(path) >= 0) return;
+    Logbook_Open(kLoadPage, 0);
+    Menu_RefuseClick(&click);
+    UiWindow* page = gLogbookPages[kLoadPage].window;
+    if (Logbook_IsOpen() && Logbook_CurrentPage() == kLoadPage && page) ShowMessage(page, kGameNotLoadedText);
+}
+
+void LoadSelected(const UiEvent* event) {
+    if (gSelectedSlot < 0 || gSelectedSlot >= kSaveSlotCount) return;
+    Menu_Click(event);
+    Input_SetCursor(kSaveWaitCursor);
+    Logbook_Close();
+    const std::string path = Save_SlotPath(gSelectedSlot);
+    UiEvent click;
+    click.mouseX = event->mouseX;
+    click.mouseY = event->mouseY;
+    Sys_RunOnMainThread([path, click] { ReadSave(path, click); });
 }
 
 void OpenSavePage(UiWindow* window) {
@@ -161,6 +181,7 @@ int Logbook_LoadPageHandler(UiEvent* event) {
     const int32_t id = event->element ? event->element->id : -1;
     switch (event->code) {
         case UIEV_OPENED:
+            ShowClientElements(event->window, true);
             HideMessage(event->window);
             ShowSlots(event->window, "Charger", false);
             break;
@@ -175,7 +196,7 @@ int Logbook_LoadPageHandler(UiEvent* event) {
                 }
             } else if (id == ID_ACTION) {
                 LoadSelected(event);
-            } else if (id == ID_CANCEL) {
+            } else if (id == ID_CANCEL || id == ID_MESSAGE_OK) {
                 Menu_Click(event);
                 Logbook_Close();
             }
@@ -194,6 +215,8 @@ int Logbook_SavePageHandler(UiEvent* event) {
         case UIEV_ACTIVATED:
             if (IsSlotButton(id)) {
                 SelectSlot(event, id - ID_FIRST_NAME);
+                // An empty slot's placeholder name goes as soon as the player types a name.
+                if (Ui_ElementText(event->element) == kEmptySlotName) Input_ReplaceTextOnType(event->element);
             } else if (id == ID_ACTION) {
                 SaveSelected(event);
             } else if (id == ID_CANCEL || id == ID_MESSAGE_OK) {

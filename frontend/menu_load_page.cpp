@@ -1,5 +1,9 @@
 #include "frontend/menu_load_page.h"
 
+#include <string>
+#include <string_view>
+
+#include "engine/core/locks.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "engine/shell/input.h"
@@ -7,6 +11,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook_controls.h"
+#include "frontend/menu_common.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
 #include "game/save_game.h"
@@ -19,18 +24,22 @@ constexpr int kSelectedFont = 3;
 constexpr int kLoadWaitCursor = 3;
 constexpr int kLoadNormalCursor = 8;
 
+// The page as it was last opened, so that a late refusal writes into no other panel.
+UiWindow* gLoadPage = nullptr;
+
 UiElement* LoadPageElement(UiWindow* window, int32_t id) { return Ui_FindWindowElement(window, id); }
 
 int32_t NameId(int slot) { return kFirstName + 2 * slot; }
 
-void ShowLoadHeapText(UiElement* element, const char* text, size_t capacity) {
+void ShowLoadHeapText(UiElement* element, std::string_view text, size_t capacity) {
     if (!element) return;
     element->flags |= EF_HEAP_TEXT;
     if (element->heapText.size() != capacity) Ui_AllocHeapText(element, capacity);
-    Ui_SetElementText(element, text, true);
+    Ui_SetElementText(element, std::string(text).c_str(), true);
 }
 
 void Open(UiWindow* window) {
+    gLoadPage = window;
     Logbook_ListSaveSlots();
     Ui_SetElementTextById(window, kTitle, "Charger une partie", false);
     // The border is grafted once: a second opening keeps it.
@@ -39,10 +48,12 @@ void Open(UiWindow* window) {
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
         const SaveSlotEntry& entry = gSaveSlots[static_cast<size_t>(slot)];
         UiElement* name = LoadPageElement(window, NameId(slot));
-        ShowLoadHeapText(name, entry.name.data(), entry.name.size());
         Logbook_SetFont(name, kNormalFont);
+        ShowLoadHeapText(name, Logbook_FittingText(name, entry.name.data()), entry.name.size());
         if (name) entry.description[0] ? Ui_EnableElement(name) : Ui_DisableElement(name);
-        ShowLoadHeapText(LoadPageElement(window, NameId(slot) + 1), entry.description.data(), entry.description.size());
+        UiElement* description = LoadPageElement(window, NameId(slot) + 1);
+        ShowLoadHeapText(description, Logbook_FittingText(description, entry.description.data()),
+                         entry.description.size());
     }
     gSelectedSlot = kNoSlot;
     Ui_SetElementTextById(window, kSlotLoadButton, "Charger", false);
@@ -71,6 +82,13 @@ void Load(UiEvent* event) {
     int32_t y = event->mouseY;
     Sys_RunOnMainThread([slot, x, y] { Menu_LoadSlot(slot, x, y); });
 }
+// The refused slot's line says why nothing was loaded.
+void ShowRefusal(int slot) {
+    LockGuard lock(gUiLock);
+    if (!gActivePanel || gActivePanel != gLoadPage || slot < 0 || slot >= kSaveSlotCount) return;
+    UiElement* description = LoadPageElement(gActivePanel, NameId(slot) + 1);
+    if (description) ShowLoadHeapText(description, kGameNotLoadedText, description->heapText.size());
+}
 }  // namespace
 
 void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
@@ -83,6 +101,7 @@ void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
     at.mouseX = mouseX;
     at.mouseY = mouseY;
     Menu_RefuseClick(&at);
+    ShowRefusal(slot);
 }
 
 int Menu_LoadGameHandler(UiEvent* event) {

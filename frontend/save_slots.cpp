@@ -1,6 +1,8 @@
 #include "frontend/save_slots.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,11 +26,14 @@ constexpr int32_t kMileUnits = 81920;
 constexpr const char* kDirections[8] = {"nord", "nord-est",  "est",   "sud-est",
                                         "sud",  "sud-ouest", "ouest", "nord-ouest"};
 
+// A field holding a control byte is no text (a damaged head): it reads as empty.
 template <size_t N, size_t M>
 void CopyField(std::array<char, N>& out, const std::array<char, M>& field) {
     out.fill('\0');
     const size_t length = std::min<size_t>(strnlen(field.data(), M), N - 1);
-    std::memcpy(out.data(), field.data(), length);
+    const bool text = std::all_of(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(length),
+                                  [](char c) { return static_cast<uint8_t>(c) >= ' '; });
+    if (text) std::memcpy(out.data(), field.data(), length);
 }
 
 void CopyText(std::array<char, 64>& out, const char* text) {

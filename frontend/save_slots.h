@@ -26,7 +26,8 @@ extern std::array<SaveSlotEntry, kSaveSlotCount> gSaveSlots;
 extern int8_t gSelectedSlot;
 
 // The slot a head shows: its name and description, each up to its first NUL and cut to fit
-// (63 and 127 characters). A head shorter than 248 bytes reads as zeros past its end.
+// (63 and 127 characters); a text holding a control byte reads as empty. A head shorter than 248
+// bytes reads as zeros past its end.
 SaveSlotEntry Save_ParseSlotHead(std::span<const uint8_t> head);
 // Refills the seven entries from the files; a slot without a readable file shows the empty name.
 void Logbook_ListSaveSlots();

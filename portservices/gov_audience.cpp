@@ -93,9 +93,15 @@ void SetSideBarItems(bool enabled) {
     }
 }
 
+// An item with nothing to say leaves the panel, so that no empty button is offered.
+void Blank(UiWindow* window, int32_t id) {
+    SetText(window, id, " ");
+    Show(window, id, false);
+}
+
 void BlankMenu(UiWindow* window, bool farewellToo) {
-    for (int32_t id = GA_TALK; id <= GA_PRESENT; ++id) SetText(window, id, " ");
-    if (farewellToo) SetText(window, GA_FAREWELL, " ");
+    for (int32_t id = GA_TALK; id <= GA_PRESENT; ++id) Blank(window, id);
+    if (farewellToo) Blank(window, GA_FAREWELL);
 }
 
 void ShowGovernor(UiWindow* window, const GovernorYearRecord& governor) {
@@ -119,7 +125,7 @@ void ShowWealth(UiWindow* window) {
 void Refuse(UiWindow* window, const char* why, bool blankMenu) {
     State().state = GOV_REFUSED;
     if (blankMenu) BlankMenu(window, false);
-    SetText(window, GA_FAREWELL, " ");
+    Blank(window, GA_FAREWELL);
     ShowPanelText(why);
 }
 
@@ -149,8 +155,12 @@ void ReportMission(GovernorYearRecord& governor) {
 void Admit(UiWindow* window, GovernorYearRecord& governor) {
     State().state = GOV_ADMITTED;
     SetSideBarItems(false);
-    for (size_t n = 0; n < kMenuTexts.size(); ++n) SetText(window, GA_TALK + static_cast<int32_t>(n), kMenuTexts[n]);
+    for (size_t n = 0; n < kMenuTexts.size(); ++n) {
+        SetText(window, GA_TALK + static_cast<int32_t>(n), kMenuTexts[n]);
+        Show(window, GA_TALK + static_cast<int32_t>(n), true);
+    }
     SetText(window, GA_FAREWELL, "AU REVOIR");
+    Show(window, GA_FAREWELL, true);
     if (GovTalk_MissionHere()) ReportMission(governor);
     State().portraitCode = GovTalk_PickPortrait();
     GovTalk_PlayPortraitClip("neut.smk");

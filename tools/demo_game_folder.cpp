@@ -1,12 +1,19 @@
 #include "tools/demo_game_folder.h"
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 #include "economy/demo_world.h"
 #include "economy/econ_tables.h"
 #include "engine/files/file_library.h"
 #include "runtime/campaign_map.h"
+#include "runtime/mission_lists.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
+#include "ships/fleet_type.h"
 #include "ships/wind_field.h"
+#include "tools/demo_advisor.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_combat.h"
@@ -32,6 +39,33 @@
 #include "tools/demo_voyage.h"
 
 namespace {
+// The demo's start fleet takes the released game file's gunners and cannons (the built-in block's
+// 255 gunners and 96 cannons are placeholders); its 50 sailors and 50 troops stay, for the landing.
+constexpr uint8_t kDemoStartGunners = 24;
+constexpr uint8_t kDemoStartGuns = 8;
+
+bool WriteTuningBlock() {
+    TuningBlock block = Tune_Defaults();
+    block.startGunners = kDemoStartGunners;
+    block.startGuns = kDemoStartGuns;
+    return File_Write(kTuningPath, Tune_Encode(block));
+}
+
+bool WriteText(std::string_view path, std::string_view text) {
+    return File_Write(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// The demo gives no missions: both lists are there, and empty.
+bool WriteMissionLists() {
+    return File_CreateFolder("Data/Missions") && WriteText(kMainMissionListPath, Mission_EncodeMainList({})) &&
+           WriteText(kMissionTownListPath, Mission_EncodeTownList({}));
+}
+
+// The fleet composition file names its seven kinds; nothing reads their lines.
+bool WriteFleetComposition() {
+    return WriteText(kFleetCompositionPath, "TRADE\nGUARD\nPATROL\nPIRATE\nPIRATEHUNTER\nCONTROLLED\nMISSION\n");
+}
+
 // The sea chart keeps off the demo mask's islands and docks the demo world's towns.
 bool WriteSeaChart() {
     Camp_LoadExploredMask(kSeaMaskPath);
@@ -44,14 +78,15 @@ bool WriteSeaChart() {
 // The game's own data files, beside the engine's start-up files.
 bool WriteGameFiles() {
     File_CreateFolder("data");
-    return Tune_WriteDefaultFile(kTuningPath) && Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() &&
-           DemoCampaign_WriteOfficerNames() && DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() &&
-           WriteSeaChart() && DemoStartup_WriteFiles() && DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() &&
-           DemoMenu_WriteFiles() && DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
+    return WriteTuningBlock() && WriteFleetComposition() && WriteMissionLists() &&
+           Wind_WriteDemoFile("data/winds.wmp", 96, 64) && Demo_WriteTerrain() && DemoCampaign_WriteOfficerNames() &&
+           DemoCampaign_WriteSeaMask() && Econ_WriteDemoWorld() && WriteSeaChart() && DemoStartup_WriteFiles() &&
+           DemoCombat_WriteAttackPaths() && DemoSeamap_WriteFiles() && DemoMenu_WriteFiles() &&
+           DemoLogbook_WriteFiles() && DemoEconomy_WriteFiles() && DemoSailing_WriteFiles() &&
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
            DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles() &&
-           DemoGovernorClips_WriteFiles() && DemoShareOut_WriteFiles();
+           DemoGovernorClips_WriteFiles() && DemoShareOut_WriteFiles() && DemoAdvisor_WriteFiles();
 }
 }  // namespace
 

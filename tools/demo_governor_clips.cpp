@@ -16,6 +16,11 @@ namespace {
 // The clip endings of the greeting, the six reaction classes' moods and the farewell.
 const std::vector<std::string> kDemoGovernorClipEndings = {"neut.smk", "ang.smk",   "cont.smk", "host.smk",
                                                            "fre.smk",  "host2.smk", "jov.smk",  "fre2.smk"};
+// What each clip shows the player, by ending: the greeting, then the reaction that plays it
+// (class 1 the arrest, 2 colder, 3 unmoved, 4 warmer, 5 an offer, 6 the best offer), the farewell.
+// A clip's face follows the reaction, whatever its file is called.
+const std::vector<std::string> kDemoGovernorMoods = {"accueil", "col\xE8re", "froid", "impassible",
+                                                     "aimable", "favorable", "ravi",  "adieu"};
 constexpr const char* kAudienceMusic = "Audio\\Music\\regalpl.wav";
 constexpr int32_t kClipFrames = 2;
 constexpr uint8_t kInk = 255;
@@ -47,14 +52,14 @@ void DrawText(std::vector<uint8_t>& pixels, const std::string& text, int32_t lef
     }
 }
 
-// A plain background by ending, the code and the ending written on it; the second frame shifts
+// A plain background by ending, the code and the mood written on it; the second frame shifts
 // the words down a little, so the clip is seen to play.
 std::vector<uint8_t> Clip(int code, size_t ending) {
     SmackerClip clip;
     clip.width = kGovClipWidth;
     clip.height = kGovClipHeight;
     clip.frameMs = 300;
-    const std::string word = kDemoGovernorClipEndings[ending].substr(0, kDemoGovernorClipEndings[ending].find('.'));
+    const std::string& word = kDemoGovernorMoods[ending];
     for (int32_t f = 0; f < kClipFrames; ++f) {
         SmackerFrame frame;
         frame.pixels.assign(kGovClipWidth * kGovClipHeight, static_cast<uint8_t>(40 + ending * 20));

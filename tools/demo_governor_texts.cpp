@@ -14,20 +14,23 @@ constexpr std::array<const char*, 20> kTitles = {
     "Chef de guerre", "Chef de tribu",
 };
 
+// Slot k is the reply of kind k. Some are the start of a sentence the audience completes: the
+// information names its addressee, the amnesty and the office their nation and pay, the rumour
+// a good.
 constexpr std::array<const char*, 13> kReplies = {
-    "Je vous remercie, capitaine.",
-    "Votre lettre de marque est accordee.",
-    "Je ne puis rien pour vous.",
-    "Revenez quand vous aurez fait vos preuves.",
-    "Le roi vous fait noble.",
-    "Voici votre recompense.",
-    "Vos prisonniers seront bien gardes.",
-    "Cette terre est a vous.",
-    "Le traite de commerce est signe.",
-    "L'amnistie vous est accordee.",
-    "Hors de ma vue !",
-    "Gardes ! Arretez cet homme !",
-    "Votre mission est accomplie.",
+    "Le gouverneur vous remercie de votre visite, capitaine.",
+    "Le gouverneur vous recommande par lettre \xE0 l'attention de : ",
+    "Le gouverneur a une mission \xE0 vous confier.",
+    "Le gouverneur vous accorde l'amnistie dans les ",
+    "Le gouverneur vous offre une lettre de marque contre les ennemis de sa nation.",
+    "Le gouverneur vous propose un contrat d'armement.",
+    "Le gouverneur vous confie la carte d'un tr\xE9sor.",
+    "Le gouverneur a entendu dire que l'on manque de ",
+    "Le gouverneur signe avec vous un accord de commerce.",
+    ". La charge vous rapporte ",
+    "Le gouverneur met douze soldats \xE0 votre disposition sur le quai.",
+    "Le gouverneur vous fait don d'une maison dans sa ville.",
+    "Le gouverneur vous fait citoyen d'honneur de sa ville.",
 };
 
 std::string Numbered(const char* stem, size_t i) { return std::string(stem) + " " + std::to_string(i + 1) + "."; }

@@ -124,6 +124,7 @@ using AnimSpec = DemoAnimSpec;
 
 constexpr int32_t kShipSide = 33;
 constexpr int32_t kShipFlagWidth = 8;
+constexpr uint8_t kBatteredColour = 16;
 
 // A hull along the heading with its masts' sails across it; far ships are drawn lighter.
 Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
@@ -152,6 +153,15 @@ Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
     return canvas;
 }
 
+// A part's damage pictures follow its own frame: every few pixels of the ship go dark, more of
+// them at the second stage.
+void Batter(Canvas& picture, int32_t stage) {
+    if (stage == 0) return;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x)
+            if (picture.pixels[static_cast<size_t>(y * picture.width + x)] != 0 && (x * 7 + y * 3) % (5 - stage) == 0)
+                picture.Set(x, y, kBatteredColour);
+}
 }  // namespace
 
 std::vector<uint8_t> DemoSailing_ScreenBank() {
@@ -218,7 +228,13 @@ std::vector<uint8_t> DemoSailing_ShipAnims() {
 
 std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
     std::vector<RleFrameImage> frames;
-    for (int32_t sector = 0; sector < 16; ++sector) frames.push_back(ShipPicture(shipClass, sector, false).Frame());
+    for (int32_t sector = 0; sector < 16; ++sector) {
+        for (int32_t stage = 0; stage < kDamageStages; ++stage) {
+            Canvas picture = ShipPicture(shipClass, sector, false);
+            Batter(picture, stage);
+            frames.push_back(picture.Frame());
+        }
+    }
     return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("ship", std::move(frames))});
 }
 
@@ -226,10 +242,11 @@ std::vector<uint8_t> DemoShips_ClassAnims() {
     std::vector<AnimSpec> anims;
     constexpr int32_t kOffset = -(kShipSide / 2);
     for (int32_t sector = 0; sector < 64; ++sector)
-        anims.push_back({{0, static_cast<uint16_t>(sector / 4), kOffset, kOffset}});
+        anims.push_back({{0, static_cast<uint16_t>(sector / 4 * kDamageStages), kOffset, kOffset}});
     // The frames' own offset puts a ship's depth key at its picture's bottom, so that the battle
-    // view draws it after the ground strips it stands over.
-    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, kShipSide);
+    // view draws it after the ground strips it stands over. The whole picture is the first gun
+    // deck's part, so it shows that deck's damage.
+    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, kShipSide, kShipClassPartTag);
 }
 
 std::vector<uint8_t> DemoSailing_MainSprites() {
@@ -307,7 +324,7 @@ std::vector<uint8_t> DemoSailing_TownIconAnims() {
 }
 
 std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks, uint16_t flags,
-                                            int32_t frameY) {
+                                            int32_t frameY, int32_t partTag) {
     size_t frameCount = 0;
     for (const DemoAnimSpec& anim : anims) frameCount += anim.size();
     AnimBank bank;
@@ -334,6 +351,7 @@ std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& ani
             frame.y = frameY;
             leaf.next = leaf.prev = &leaf;
             leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+            leaf.tag = partTag;
             leaf.entryIndex = anims[a][f].entry;
             leaf.frameIndex = anims[a][f].frame;
             leaf.x = anims[a][f].x;

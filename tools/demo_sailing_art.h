@@ -64,12 +64,16 @@ std::string DemoSailing_TileName(int32_t sheet);
 std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_t* height);
 
 // A ship class's banks under "gfx/ships/", which the battle screen draws its ships from: the hull
-// and sails in 16 headings, and an animation for each of 64 headings showing the nearest.
+// and sails in 16 headings, each followed by its two damage pictures, and an animation for each of
+// 64 headings showing the nearest as the first gun deck's part.
+constexpr int32_t kShipClassPartTag = 15;
+constexpr int32_t kDamageStages = 3;
 std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass);
 std::vector<uint8_t> DemoShips_ClassAnims();
 
 // Animation a of a bank is a ring of frames of one part each, looping unless told otherwise; each
-// frame node carries frameY, which moves an object's depth key but not its picture.
+// frame node carries frameY, which moves an object's depth key but not its picture, and every
+// part the tag partTag (the ships' part number).
 struct DemoAnimPart {
     uint16_t entry;
     uint16_t frame;
@@ -78,4 +82,4 @@ struct DemoAnimPart {
 };
 using DemoAnimSpec = std::vector<DemoAnimPart>;
 std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks,
-                                            uint16_t flags = ANIM_LOOP, int32_t frameY = 0);
+                                            uint16_t flags = ANIM_LOOP, int32_t frameY = 0, int32_t partTag = 0);

@@ -42,17 +42,20 @@ std::vector<ElementTemplate> RepairShip() {
     return e;
 }
 
+// The yard's side of a row (its stock and what it asks) stands in the left half under "CHANTIER
+// NAVAL", the fleet's (what it holds and what the yard pays) in the right half under "FLOTTE"; the
+// slider between them grows toward the fleet as the fleet buys.
 void AddArmsRow(std::vector<ElementTemplate>& e, int32_t k) {
     const int32_t top = 330 + 36 * k;
     e.push_back(Label(1 + k, At(10, top, 90, 16)));
-    e.push_back(Label(20 + k, At(10, top + 16, 90, 16)));
-    e.push_back(Label(6 + k, At(100, top, 40, 16)));
-    e.push_back(Label(59 + k, At(100, top + 16, 60, 16)));
+    e.push_back(Label(25 + k, At(100, top, 40, 16)));
+    e.push_back(Label(65 + k, At(100, top + 16, 60, 16)));
     e.push_back(Button(30 + k, At(160, top, 24, 22), "-"));
     e.push_back(Base(100 + k, At(190, top + 4, kYardTrackWidth, kYardTrackHeight), EF_CLICKABLE));
     e.push_back(Button(40 + k, At(345, top, 24, 22), "+"));
-    e.push_back(Label(65 + k, At(375, top, 60, 16)));
-    e.push_back(Label(25 + k, At(440, top, 40, 16)));
+    e.push_back(Label(6 + k, At(375, top, 40, 16)));
+    e.push_back(Label(59 + k, At(375, top + 16, 60, 16)));
+    e.push_back(Label(20 + k, At(440, top, 90, 16)));
 }
 
 std::vector<ElementTemplate> BuyShip() {

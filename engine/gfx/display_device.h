@@ -23,6 +23,7 @@ struct TextEditState {
     int32_t usedSize = 0;
     int32_t caret = 0;
     int32_t reserved = 0;
+    bool replaceOnType = false;  // the text is a placeholder: the first key typed replaces it
 };
 
 struct DisplayDevice {

@@ -45,6 +45,15 @@ void EditDelete(TextEditState& edit) {
     }
 }
 
+// A placeholder goes as the player starts to type over it.
+void ClearPlaceholder(TextEditState& edit) {
+    if (!edit.replaceOnType) return;
+    edit.replaceOnType = false;
+    edit.buffer[0] = '\0';
+    edit.usedSize = 1;
+    edit.caret = 0;
+}
+
 void EndEdit(TextEditState& edit) {
     UiElement* element = edit.element;
     Input_EndTextEdit();
@@ -53,6 +62,14 @@ void EndEdit(TextEditState& edit) {
 
 // SDL sends typed text apart from the key presses: only the editing keys act on a press.
 void EditKey(TextEditState& edit, uint32_t key) {
+    if (key == VKEY_BACK || key == VKEY_DELETE) {
+        if (edit.replaceOnType) {
+            ClearPlaceholder(edit);
+            return;
+        }
+    } else if (key == VKEY_HOME || key == VKEY_END || key == VKEY_LEFT || key == VKEY_RIGHT) {
+        edit.replaceOnType = false;
+    }
     switch (key) {
         case VKEY_BACK: EditBackspace(edit); break;
         case VKEY_DELETE: EditDelete(edit); break;
@@ -130,6 +147,7 @@ void Input_CharTyped(uint8_t character) {
     LockGuard lock(gUiLock);
     if (!Editing() || character < kFirstPrintable) return;
     TextEditState& edit = gDisplay->textEdit;
+    ClearPlaceholder(edit);
     if (edit.usedSize >= edit.capacity - 1) return;
     char* at = edit.buffer + edit.caret;
     std::memmove(at + 1, at, static_cast<size_t>(edit.usedSize - edit.caret));

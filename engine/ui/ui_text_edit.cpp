@@ -16,6 +16,7 @@ void Input_BeginTextEdit(UiElement* element, int32_t capacity) {
     edit.capacity =
         heap ? static_cast<int32_t>(element->heapText.size()) : std::min<int32_t>(capacity, sizeof element->name);
     edit.element = element;
+    edit.replaceOnType = false;
     if (edit.capacity <= 0) {
         edit = {};
         return;
@@ -31,4 +32,11 @@ void Input_EndTextEdit() {
     if (!gDisplay) return;
     LockGuard lock(gUiLock);
     gDisplay->textEdit = {};
+}
+
+void Input_ReplaceTextOnType(const UiElement* element) {
+    if (!element || !gDisplay) return;
+    LockGuard lock(gUiLock);
+    TextEditState& edit = gDisplay->textEdit;
+    if (edit.buffer && edit.element == element) edit.replaceOnType = true;
 }

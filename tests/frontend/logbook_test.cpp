@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/display_device.h"
 #include "engine/gfx/draw.h"
+#include "engine/gfx/font.h"
 #include "engine/shell/display.h"
+#include "engine/shell/input.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/menu_common.h"
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
 #include "tests/frontend/logbook_fixture.h"
@@ -216,4 +224,65 @@ TEST_F(LogbookTest, ADamagedSlotsTextsStayInsideTheirRows) {
         }
     }
     EXPECT_GT(changed, 0);
+}
+
+// A name typed over an empty slot replaces its placeholder; one typed over a named slot adds to it.
+TEST_F(LogbookTest, TypingOverAnEmptySlotsPlaceholderReplacesIt) {
+    auto typeInto = [this](int32_t id, const char* text) {
+        Logbook_Open(7, 0);
+        Input_BeginTextEdit(PageElement(7, id), 63);
+        Activate(7, id);
+        for (const char* c = text; *c; ++c) Input_CharTyped(static_cast<uint8_t>(*c));
+        Input_EndTextEdit();
+        Activate(7, 99);
+        return std::string(Save_ParseSlotHead(driver.folder.read("SavedGames/02.sav")).name.data());
+    };
+    EXPECT_EQ(typeInto(3, "Havane"), "Havane");
+    EXPECT_EQ(typeInto(3, "!"), "Havane!");
+}
+
+// A slot whose file the reader refuses brings the load page back with the refusal and its OK.
+TEST_F(LogbookTest, ARefusedLoadSaysSoOnTheLoadPage) {
+    TestClicks clicks;
+    ASSERT_TRUE(clicks.Loaded());
+    std::vector<uint8_t> damaged = {'B', 'M', 'K', '5'};
+    damaged.resize(248, 'x');
+    driver.folder.write("SavedGames/02.sav", damaged);
+    Logbook_Open(6, 0);
+    Activate(6, 3);
+    Activate(6, 99);
+    ASSERT_TRUE(Logbook_IsOpen());
+    EXPECT_EQ(Logbook_CurrentPage(), 6);
+    EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
+    const UiElement* message = PageElement(6, 1000);
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->flags & EF_HIDDEN);
+    EXPECT_STREQ(message->name, kGameNotLoadedText);
+    EXPECT_TRUE(PageElement(6, 3)->flags & EF_HIDDEN);
+    Activate(6, 1001);
+    EXPECT_FALSE(Logbook_IsOpen());
+    // Opened again, the page lists the slots.
+    Logbook_Open(6, 0);
+    EXPECT_FALSE(PageElement(6, 3)->flags & EF_HIDDEN);
+    EXPECT_TRUE(PageElement(6, 1000)->flags & EF_HIDDEN);
+}
+
+// A name longer than its slot is drawn as far as it fits.
+TEST_F(LogbookTest, ALongNameIsCutToItsSlotOnTheLoadPage) {
+    std::vector<uint8_t> head(248, 0);
+    std::fill_n(head.begin() + 4, 63, static_cast<uint8_t>('W'));
+    const std::string description = "Mars 1660";
+    std::copy(description.begin(), description.end(), head.begin() + 68);
+    driver.folder.write("SavedGames/02.sav", head);
+    Logbook_Open(6, 0);
+    const UiElement* name = PageElement(6, 3);
+    ASSERT_NE(name, nullptr);
+    ClipRect rect;
+    ASSERT_TRUE(Ui_ElementRect(name, &rect));
+    const FontEntry& font = gDisplay->fontTable[(name->flags & EF_FONT) >> kElementFontShift];
+    ASSERT_NE(font.glyphs, nullptr);
+    const std::string_view shown = Ui_ElementText(name);
+    EXPECT_GT(shown.size(), 10u);
+    EXPECT_LT(shown.size(), 63u);
+    EXPECT_LE(Font_MeasureText(font.glyphs, shown, &font.kerning), rect.right - rect.left + 1);
 }

@@ -69,6 +69,18 @@ TEST(SaveSlotHead, TextsStopAtTheirNulAndAreCutToFit) {
     EXPECT_EQ(std::strlen(entry.description.data()), 127u);
 }
 
+// A damaged head's bytes are no text: the slot shows no name or description rather than garbage.
+TEST(SaveSlotHead, ATextHoldingAControlByteReadsAsEmpty) {
+    const SaveSlotEntry entry = Save_ParseSlotHead(Head("Port\x01Royal",
+                                                        "Mars\x7F"
+                                                        "1660"));
+    EXPECT_STREQ(entry.name.data(), "");
+    EXPECT_STREQ(entry.description.data(),
+                 "Mars\x7F"
+                 "1660")
+        << "a byte from 32 up is a character of the game's fonts";
+}
+
 TEST(SaveSlotHead, ShortHeadsReadAsZerosPastTheirEnd) {
     struct Case {
         size_t size;

@@ -55,9 +55,10 @@ protected:
     static std::string Shown(int32_t id) { return Text(PW_GOVERNOR, id); }
     static bool Hidden(int32_t id) { return Flag(PW_GOVERNOR, id, EF_HIDDEN); }
     static bool Disabled(int32_t item) { return Flag(PW_SIDE_BAR, item, EF_DISABLED); }
+    // Blank items say nothing and leave the panel, so that no empty button is offered.
     static bool MenuBlank(int32_t first, int32_t last) {
         for (int32_t id = first; id <= last; ++id)
-            if (Shown(id) != " ") return false;
+            if (Shown(id) != " " || !Hidden(id)) return false;
         return true;
     }
     static std::string PanelText() { return gGovTalk.text.data(); }

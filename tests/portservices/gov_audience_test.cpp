@@ -233,6 +233,8 @@ TEST_F(AudienceTest, TheFlagShowsTheNationAndTheIconsTheWealth) {
 
 TEST_F(AudienceTest, EachMenuItemOpensItsOfferAndClosesTheOthersOnlyWhileAdmitted) {
     OpenAudience();
+    for (int32_t id = kMenuFirst; id <= kMenuLast; ++id) EXPECT_FALSE(Hidden(id)) << id;
+    EXPECT_FALSE(Hidden(kFarewell));
     const PortWindowId offers[] = {PW_GOV_TONE, PW_GOV_THREAT, PW_GOV_BRIBE, PW_GOV_PRESENT};
     Ui_OpenWindow(Port_Window(PW_GOV_SHIP_GIFT), PLACE_LAYOUT);
     Ui_OpenWindow(Port_Window(PW_GOV_GOODS_GIFT), PLACE_LAYOUT);
@@ -259,6 +261,7 @@ TEST_F(AudienceTest, TheFarewellEndsTheTalkAndEveryWayOutClearsTheFlags) {
     EXPECT_FALSE(IsOpen(PW_GOV_TONE));
     EXPECT_TRUE(MenuBlank(kMenuFirst, kMenuLast));
     EXPECT_EQ(Shown(kFarewell), " ");
+    EXPECT_TRUE(Hidden(kFarewell));
     for (int32_t item : {10, 12, 18, 200, 400}) EXPECT_FALSE(Disabled(item)) << item;
     EXPECT_TRUE(Flags_Any(FLAG_NO_SAVE));
     Ui_SendEvent(Audience(), nullptr, UIEV_CLOSE_REQUEST);

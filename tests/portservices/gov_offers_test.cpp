@@ -147,6 +147,7 @@ TEST_F(GovOfferTest, TheShipPresentGoesWithEverythingAboardOntoTheQuayAndAddsThr
     Ship_CarryMissionPerson(sloop, MakeMissionPerson("Lettre"));
     Open(PW_GOV_PRESENT);
     EXPECT_EQ(Text(PW_GOV_PRESENT, 1), "Un navire");
+    EXPECT_FALSE(Flag(PW_GOV_PRESENT, 1, EF_HIDDEN));
     Activate(PW_GOV_PRESENT, 1);
     ASSERT_TRUE(IsOpen(PW_GOV_SHIP_GIFT));
     EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "Mouette");
@@ -205,11 +206,15 @@ TEST_F(GovOfferTest, TheShipWindowTurnsPagesWhileShipsRemain) {
     EXPECT_EQ(Text(PW_GOV_SHIP_GIFT, 1), "S1");
 }
 
+// The rows without a present (the ship with a fleet of one, the spare fifth row) are not shown.
 TEST_F(GovOfferTest, AFleetOfOneShipOffersNoShip) {
     Open(PW_GOV_PRESENT);
     EXPECT_EQ(Text(PW_GOV_PRESENT, 1), " ");
     EXPECT_EQ(Text(PW_GOV_PRESENT, 4), "Canons");
     EXPECT_EQ(Text(PW_GOV_PRESENT, 5), "");
+    EXPECT_TRUE(Flag(PW_GOV_PRESENT, 1, EF_HIDDEN));
+    EXPECT_FALSE(Flag(PW_GOV_PRESENT, 4, EF_HIDDEN));
+    EXPECT_TRUE(Flag(PW_GOV_PRESENT, 5, EF_HIDDEN));
     Activate(PW_GOV_PRESENT, 1);
     EXPECT_FALSE(IsOpen(PW_GOV_SHIP_GIFT));
 }

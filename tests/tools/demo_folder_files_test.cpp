@@ -1,0 +1,146 @@
+// What the demo loop reads is in the demo folder, in its reader's layout: the start-up files, the
+// advisor's remarks, the ship classes' parts, the start fleet of the tuning block and the
+// shipyard's two sides under their headings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/files/file_library.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/ui/ui_layout.h"
+#include "runtime/mission_lists.h"
+#include "runtime/tuning.h"
+#include "ships/fleet_type.h"
+#include "ships/ship_banks.h"
+#include "tests/tools/demo_folder_suite.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class DemoFolderFiles : public DemoFolderSuite {};
+
+// Every advisor remark the game's sources name; a numbered one stands for the numbers it takes.
+std::set<std::string> AdvisorClipsInSources() {
+    const std::regex literal(R"re("(gfx/ad/[a-z0-9/]+)(%d)?\.smk")re");
+    std::set<std::string> clips;
+    for (const char* folder :
+         {"engine", "runtime", "ships", "economy", "seamap", "battle", "landbattle", "port", "portservices", "game"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(BRINEMARK_SOURCE_DIR) / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
+                 ++it) {
+                if (!(*it)[2].matched) {
+                    clips.insert((*it)[1].str() + ".smk");
+                    continue;
+                }
+                // The first mate's six remarks on a deal.
+                for (int n = 1; n <= 6; ++n) clips.insert((*it)[1].str() + std::to_string(n) + ".smk");
+            }
+        }
+    }
+    return clips;
+}
+
+const ElementTemplate* FindTemplate(const LayoutDesc& layout, const std::string& window, int32_t id) {
+    for (const LayoutWindowRecord& record : layout.windows) {
+        if (record.name != window) continue;
+        for (int32_t i = 0; i < record.elementCount; ++i) {
+            const ElementTemplate& element = layout.elements[static_cast<size_t>(record.firstElement + i)];
+            if (element.id == id) return &element;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(DemoFolderFiles, HoldsTheStartUpFilesTheProgramAsksFor) {
+    for (const char* path : {kMainMissionListPath, kMissionTownListPath, kFleetCompositionPath, kTuningPath})
+        EXPECT_TRUE(File_SizeOf(path).has_value()) << path;
+    EXPECT_TRUE(Mission_ReadMainList());
+    EXPECT_TRUE(Mission_ReadTownList());
+    EXPECT_TRUE(Ai_LoadFleetComposition(kFleetCompositionPath));
+    Mission_FreeMainList();
+}
+
+TEST_F(DemoFolderFiles, HoldsEveryAdvisorRemarkTheGameAsksFor) {
+    const std::set<std::string> clips = AdvisorClipsInSources();
+    ASSERT_GT(clips.size(), 100u);
+    for (const std::string& clip : clips) EXPECT_TRUE(File_SizeOf(clip).has_value()) << clip;
+    EXPECT_TRUE(File_SizeOf("gfx/ad/addef.spb").has_value());
+}
+
+// Every part of a class's pictures is a numbered ship part (no "missing identifier"), and its two
+// damage pictures follow its frame in the entry.
+TEST_F(DemoFolderFiles, ShipClassPartsCarryAShipPartNumberAndTheirDamagePictures) {
+    for (const char* name : kShipClassFiles) {
+        const std::string base = std::string("gfx/ships/") + name;
+        SpriteBank* sprites = Sprite_LoadBank(base + ".spb", true);
+        ASSERT_NE(sprites, nullptr) << base;
+        AnimBank* anims = Anim_LoadBank(base + ".anb", sprites);
+        ASSERT_NE(anims, nullptr) << base;
+        for (int32_t a = 0; a < anims->animCount; ++a) {
+            const AnimNode& anim = anims->nodes[static_cast<size_t>(a)];
+            const AnimNode* frame = anim.firstChild;
+            for (int32_t f = 0; frame && f < anim.childCount; ++f, frame = frame->next) {
+                for (int32_t p = 0; p < frame->childCount; ++p) {
+                    const AnimNode& part = frame->firstChild[p];
+                    const bool mast = part.tag >= 1 && part.tag <= 4;
+                    const bool deck = part.tag >= 15 && part.tag <= 20;
+                    EXPECT_TRUE(mast || deck) << base << " animation " << a << " part tag " << part.tag;
+                    ASSERT_LT(part.entryIndex, sprites->entries.size());
+                    EXPECT_LT(part.frameIndex + 2u, sprites->entries[part.entryIndex].frames.size()) << base;
+                }
+            }
+        }
+        Anim_FreeBank(anims);
+        Sprite_FreeBank(sprites);
+    }
+}
+
+// The start fleet's gunners and cannons are a ship's, not the built-in block's placeholder bytes.
+TEST_F(DemoFolderFiles, StartsTheFleetWithTheReleasedGunnersAndCannons) {
+    ASSERT_TRUE(Tune_Load(kTuningPath));
+    EXPECT_EQ(gTuning.startGunners, 24);
+    EXPECT_EQ(gTuning.startGuns, 8);
+    EXPECT_EQ(gTuning.startSailors, 50);
+    EXPECT_EQ(gTuning.startTroops, 50);
+    Tune_SetDefaults();
+}
+
+// The shipyard's trade rows keep the yard's figures in the half under "CHANTIER NAVAL" and the
+// fleet's in the half under "FLOTTE", so that selling does not read as buying.
+TEST_F(DemoFolderFiles, ShipyardTradeSidesStandUnderTheirOwnHeadings) {
+    const std::optional<std::vector<uint8_t>> bytes = File_ReadWhole("gfx/fp/fp.kxt");
+    ASSERT_TRUE(bytes.has_value());
+    LayoutDesc layout;
+    ASSERT_TRUE(Ui_ReadLayout(*bytes, &layout));
+    const ElementTemplate* yard = FindTemplate(layout, "BuyShip", 203);
+    const ElementTemplate* fleet = FindTemplate(layout, "BuyShip", 204);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_NE(fleet, nullptr);
+    auto under = [&](const ElementTemplate* heading, int32_t id) {
+        const ElementTemplate* element = FindTemplate(layout, "BuyShip", id);
+        return element && element->rect.left >= heading->rect.left && element->rect.right <= heading->rect.right;
+    };
+    // The yard's cash and each row's stock and asking price; the fleet's gold and each row's
+    // holding and the yard's offer for it.
+    EXPECT_TRUE(under(yard, 86));
+    EXPECT_TRUE(under(fleet, 85));
+    for (int32_t k = 0; k < 5; ++k) {
+        EXPECT_TRUE(under(yard, 25 + k)) << k;
+        EXPECT_TRUE(under(yard, 65 + k)) << k;
+        EXPECT_TRUE(under(fleet, 6 + k)) << k;
+        EXPECT_TRUE(under(fleet, 59 + k)) << k;
+    }
+}

@@ -1,0 +1,126 @@
+// The demo's governors bring the letter of marque, and so the prize court, and the trial within a
+// person's reach: in a new game of the demo's start year, a polite word to Port Royal's governor
+// always wins an answer, about half the time a letter of marque, and a threat on the life of
+// Havana's most often an arrest; the merchants waiting off the start town, taken as prizes, end a
+// voyage at Port Royal's share-out.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "economy/world_setup.h"
+#include "economy/year_records.h"
+#include "engine/core/random.h"
+#include "portservices/gov_offers.h"
+#include "portservices/gov_reply.h"
+#include "portservices/gov_talk_state.h"
+#include "economy/player_fleet.h"
+#include "port/share_out.h"
+#include "runtime/campaign.h"
+#include "runtime/new_game_settings.h"
+#include "runtime/plunder_share.h"
+#include "ships/fleet_ring.h"
+#include "ships/ship_object.h"
+#include "runtime/clock.h"
+#include "runtime/screen_state.h"
+#include "runtime/towns.h"
+#include "runtime/tuning.h"
+#include "runtime/world_object.h"
+#include "ships/ship_create.h"
+#include "tests/tools/demo_folder_suite.h"
+#include "tools/demo_economy.h"
+
+namespace {
+constexpr uint8_t kPortRoyal = 48;
+constexpr uint8_t kHavana = 31;
+constexpr int32_t kPoliteTone = 2;
+constexpr int32_t kThreatOnLife = 0;
+constexpr uint32_t kTries = 36;
+
+class DemoReach : public DemoFolderSuite {
+protected:
+    void SetUp() override {
+        DemoFolderSuite::SetUp();
+        Tune_SetDefaults();
+        Ship_InstallCleanup();
+        Obj_DestroyAll();
+        gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
+        Town_LoadMapTables();
+        ASSERT_EQ(Econ_SetupNewWorld(), 1);
+    }
+    void TearDown() override {
+        Obj_DestroyAll();
+        Econ_FreeWorld();
+        gCampaign = CampaignState{};
+        gGovTalk = GovernorTalkState{};
+        gNextScreenInit = nullptr;
+        gDate = {};
+    }
+
+    // The replies a new captain meets, one audience a seed, the world as the new game left it.
+    static std::map<int, uint32_t> Replies(uint8_t town, bool threat, int32_t row) {
+        GovernorYearRecord& governor = gGovernorYears[town][static_cast<size_t>(Econ_YearSlot(gDate.year))];
+        const GovernorYearRecord governorAtStart = governor;
+        const TownRecord townAtStart = gTowns[town];
+        std::map<int, uint32_t> replies;
+        for (uint32_t seed = 1; seed <= kTries; ++seed) {
+            governor = governorAtStart;
+            gTowns[town] = townAtStart;
+            gCampaign = CampaignState{};
+            gCampaign.currentTown = town;
+            gGovTalk = GovernorTalkState{};
+            gGovTalk.state = 1;
+            gNextScreenInit = nullptr;
+            Rand_Seed(seed);
+            if (threat) {
+                GovTalk_React(GovTable_Term(GovThreatTable, row, governor.kind),
+                              GovTable_Term(GovStrengthTable, GovOffer_FleetCannons() / 12, governor.kind));
+            } else {
+                GovTalk_React(GovTable_Term(GovToneTable, row, governor.kind));
+            }
+            ++replies[gGovTalk.documentKind];
+        }
+        governor = governorAtStart;
+        gTowns[town] = townAtStart;
+        return replies;
+    }
+};
+
+TEST_F(DemoReach, APoliteWordAtPortRoyalMostOftenWinsALetterOfMarque) {
+    std::map<int, uint32_t> replies = Replies(kPortRoyal, false, kPoliteTone);
+    EXPECT_GE(replies[GOV_REPLY_LETTER_OF_MARQUE], kTries * 4 / 9);
+    // Every polite word has an answer: the governor never stays unmoved.
+    EXPECT_EQ(replies[GOV_REPLY_NONE], 0u);
+    EXPECT_EQ(replies[GOV_REPLY_ARREST], 0u);
+}
+
+TEST_F(DemoReach, AThreatOnHisLifeMostOftenHasHavanasGovernorArrestTheCaptain) {
+    std::map<int, uint32_t> replies = Replies(kHavana, true, kThreatOnLife);
+    EXPECT_GE(replies[GOV_REPLY_ARREST], kTries / 2);
+}
+}  // namespace
+
+// The struck merchants off the start town, taken as prizes with their crews put to the sword, bring
+// the share-out at Port Royal past 500 pesos a share: the voyage can end with its story.
+TEST_F(DemoReach, TheMerchantsTakenAsPrizesEndAVoyageAtPortRoyal) {
+    ASSERT_TRUE(Tune_Load(kTuningPath));
+    NewGameSettings settings{};
+    settings.flagshipClass = gTuning.startClass;
+    settings.homeTown = kDemoStruckFleetStart;
+    ASSERT_TRUE(Screen_CreatePlayerFleet(&settings));
+    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    gCampaign.currentTown = kPortRoyal;
+    EXPECT_LT(Plunder_ComputeShare(), kPlunderLeastShare) << "the start fleet alone";
+    std::vector<ShipObject*> struck;
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
+        if (o->flags & OF_STRUCK) struck.push_back(Ship_From(o));
+    ASSERT_EQ(struck.size(), static_cast<size_t>(kDemoStruckFleetShips));
+    for (ShipObject* prize : struck) {
+        prize->header.side = kSidePlayer;
+        prize->header.flags &= ~OF_STRUCK;
+        prize->sailors = prize->gunners = prize->troops = 0;
+        Fleet_Join(prize, flagship);
+    }
+    EXPECT_GE(Plunder_ComputeShare(), kPlunderLeastShare);
+    Tune_SetDefaults();
+}
