@@ -5,6 +5,7 @@
 #include "battle/battle_banks.h"
 #include "battle/battle_dialogs.h"
 #include "battle/battle_hooks.h"
+#include "battle/battle_save_state.h"
 #include "battle/battle_ships.h"
 #include "battle/battle_step.h"
 #include "battle/battle_windows.h"
@@ -217,3 +218,5 @@ void Battle_BlockWindows() {
     for (UiWindow* window : {gBattleWindows[BW_SCREEN], gBattleWindows[BW_RIGHT_HAND_INFO]})
         if (window) window->flags |= WF_NO_HIT;
 }
+
+void Battle_ResetWorldState() { gBattleSaveState.nextUnitPicks.fill({}); }

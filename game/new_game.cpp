@@ -9,6 +9,7 @@
 #include "economy/year_records.h"
 #include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
+#include "game/world_teardown.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
@@ -36,22 +37,10 @@ void CopyText(char (&to)[N], const char (&from)[M]) {
     to[length] = '\0';
 }
 
-void LeaveCurrentScreen() {
-    if (ScreenRoutine exit = gScreenExit) {
-        gScreenExit = nullptr;
-        exit();
-    } else {
-        Screen_ShowLoading();
-    }
-}
-
+// With no screen to leave, the loading picture stands while the world is built.
 void ClearWorld() {
-    Spoils_ForgetPersons(gDockPool);
-    Obj_DestroyAll();
-    Camp_ClearKeyedRecords();
-    gScreenId = 0;
-    gSceneMode = 0;
-    gFocusObject = nullptr;
+    if (!gScreenExit) Screen_ShowLoading();
+    World_TearDown();
     Flags_Set(FLAG_INPUT_SUSPENDED);
 }
 
@@ -84,7 +73,6 @@ void BuildWorld() {
 }  // namespace
 
 void Screen_NewGame() {
-    LeaveCurrentScreen();
     ClearWorld();
     StartCampaignState(gNewGameSettings);
     Screen_CreatePlayerFleet(&gNewGameSettings);

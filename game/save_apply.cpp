@@ -23,6 +23,7 @@
 #include "game/new_game.h"
 #include "game/save_game.h"
 #include "game/save_image.h"
+#include "game/world_teardown.h"
 #include "landbattle/buildings.h"
 #include "landbattle/town_damage.h"
 #include "port/port_info_text.h"
@@ -120,18 +121,8 @@ void ClaimOverlay(OverlayAnim*& field) {
 void TearDownRunningGame() {
     // Set before the screen's exit runs, so that it frees the screen without settling it.
     Flags_Set(FLAG_RESTORING_SAVE);
-    if (ScreenRoutine exit = gScreenExit) {
-        gScreenExit = nullptr;
-        exit();
-    }
-    Spoils_Reset(gDockPool, 0);
-    Obj_DestroyAll();
-    Fx_ClearOverlays();
-    Treasure_ClearAll();
-    gCampaign.letters = nullptr;
-    gCampaign.letterCount = 0;
+    World_TearDown();
     gLoadedLetters.clear();
-    Screen_TickerClear();
 }
 
 void ApplyHeader(const SaveHeader& header) {

@@ -109,6 +109,11 @@ int32_t Land_Setup() {
     return 1;
 }
 
+void Land_ResetWorldState() {
+    Scene_ClearFirePlayers();
+    gLandBattle = LandBattleState{};
+}
+
 void Land_TearDown() {
     Scene_ClearFirePlayers();
     Land_UnlockGroundMap();

@@ -23,3 +23,6 @@ int32_t Land_Setup();
 // Stops the shared fire, lets the ground map and the street network go and clears the town's
 // surrender and the scene-ready flag.
 void Land_TearDown();
+// The world is torn down (a new game or a load): the shared fire lets go of the flame banks and
+// the battle's state forgets the world's objects, whether or not a town was loaded.
+void Land_ResetWorldState();

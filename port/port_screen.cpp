@@ -470,3 +470,5 @@ void Port_ScreenExit() {
     CalmFriendlyShips();
     gActivePanel = nullptr;
 }
+
+void Port_ResetWorldState() { gActivePanel = nullptr; }

@@ -32,6 +32,8 @@ void Port_ScreenInit();
 void Port_ScreenStep();
 void Port_ScreenRestore();
 void Port_ScreenExit();
+// The world is torn down (a new game or a load): no panel is active, whatever window it named.
+void Port_ResetWorldState();
 // Adds the date line (80000) and the repair line (123456) under the window's client element;
 // nothing for a null window or one without a client element.
 void Port_AddStatusLines(UiWindow* window);

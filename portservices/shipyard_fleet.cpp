@@ -156,6 +156,13 @@ void Yard_ClearFleetList(bool release) {
     gYardFleet.clear();
 }
 
+void Yard_ResetWorldState() {
+    gYardFleet.clear();
+    gYardFleetSel = gYardRepairSel = 0;
+    gYardOffers.clear();
+    gYardOfferSel = 0;
+}
+
 ShipObject* Yard_MakeListBoat() {
     using namespace yard_fleet;
     ShipObject* boat = Ship_Create(CLASS_ROWING_BOAT, kSidePlayer);

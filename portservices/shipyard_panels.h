@@ -75,6 +75,9 @@ std::vector<ShipObject*> Yard_ListedShips();
 // Empties the fleet list, destroying the boats made for it; with `release`, ships bought at this
 // visit (still carried objects) enter the world.
 void Yard_ClearFleetList(bool release);
+// The world is torn down (a new game or a load): the fleet list and the yard's offers are
+// forgotten, their objects gone with the world.
+void Yard_ResetWorldState();
 // A rowing boat made for the fleet list, shown at heading 96.
 ShipObject* Yard_MakeListBoat();
 // The unit weight of an arms kind in 1/2048 t (a ton of munitions counts 2048).

@@ -25,6 +25,10 @@ std::array<ObjCleanupFn, kObjectTypeCount + 1> sTypeCleanups = {};
 std::array<ObjCleanupFn, kObjectTypeCount + 1> sSpriteRefCleaners = {};
 std::array<ObjCleanupFn, kMaxDestroyListeners> sDestroyListeners = {};
 
+// Counts the times the pools gave their records back: a reference from an earlier epoch names
+// memory that may be gone, so it resolves to null without reading it. 0 is an empty reference's.
+uint32_t sPoolEpoch = 1;
+
 int sWalkDepth = 0;
 std::vector<WorldObject*> sDeferredFree;
 
@@ -94,11 +98,12 @@ void DetachEverythingCarried(WorldObject* carrier) {
 
 ObjRef Obj_MakeRef(WorldObject* object) {
     if (!object) return {};
-    return {object, object->generation};
+    return {object, object->generation, sPoolEpoch};
 }
 
 WorldObject* Obj_Resolve(const ObjRef& ref) {
-    if (!ref.object || ref.object->generation != ref.generation || (ref.object->flags & OF_DESTROYED)) {
+    if (!ref.object || ref.poolEpoch != sPoolEpoch) return nullptr;
+    if (ref.object->generation != ref.generation || (ref.object->flags & OF_DESTROYED)) {
         return nullptr;
     }
     return ref.object;
@@ -219,6 +224,7 @@ void Obj_DestroyAll() {
 
 // Records destroyed during a walk are not on the free lists yet, so a walk in progress keeps them.
 void Obj_FreePools() {
+    ++sPoolEpoch;
     for (uint32_t type = 1; type <= kObjectTypeCount; ++type) {
         ObjectTypeEntry& row = gObjectTypes[type];
         while (WorldObject* object = row.freeList) {

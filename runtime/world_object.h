@@ -150,6 +150,7 @@ WorldObject* Obj_Create(uint32_t type);
 void Obj_Destroy(WorldObject* object);
 void Obj_DestroyByTypeMask(uint32_t typeMask);
 void Obj_DestroyAll();
+// Gives the free records back to the system; every reference made before resolves to null since.
 void Obj_FreePools();
 
 // The carriable part of an object, or null for a type that cannot be carried.

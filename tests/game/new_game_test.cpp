@@ -9,19 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_save_state.h"
 #include "economy/player_fleet.h"
 #include "engine/core/flags.h"
 #include "engine/core/random.h"
+#include "engine/core/wire.h"
 #include "engine/files/game_folder.h"
 #include "engine/shell/app_shell.h"
+#include "game/save_layouts.h"
+#include "landbattle/scene_fire.h"
+#include "portservices/shipyard_panels.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_names.h"
 #include "runtime/clock.h"
+#include "runtime/land_records.h"
+#include "runtime/record_layout.h"
 #include "runtime/startup_tables.h"
+#include "runtime/town_scene_state.h"
 #include "runtime/tuning.h"
+#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "seamap/map_screen.h"
 #include "ships/docking_nodes.h"
@@ -32,7 +41,9 @@
 #include "ships/ship_object.h"
 #include "ships/ship_stores.h"
 #include "ships/spoils_pool.h"
+#include "ships/town_scene.h"
 #include "ships/wind_field.h"
+#include "tests/engine/gfx/anim_fixture.h"
 #include "tests/game/new_game_world.h"
 #include "tests/support/chart_node.h"
 #include "tests/support/temp_folder.h"
@@ -115,6 +126,10 @@ protected:
         Rand_Seed(1234);
     }
     ~NewGameTest() override {
+        gLandBattle = LandBattleState{};
+        gBattleSaveState = BattleSaveState{};
+        gYardFleet.clear();
+        Scene_ClearFirePlayers();
         Obj_DestroyAll();
         gCampaign = CampaignState{};
         gSeaChart.clear();
@@ -305,15 +320,13 @@ TEST_F(NewGameTest, AFreeBerthTakesTheFlagshipWithoutADraw) {
 }
 
 TEST_F(NewGameTest, ARefusedClassLeavesNoFlagshipAndNoWorld) {
-    gDockPool.pesos = 5000;
     gCameraX = 77;
     Start(Settings(1650, 7));
 
     EXPECT_EQ(gPlayerFlagship, nullptr);
     EXPECT_EQ(CountObjects(), 0);
-    EXPECT_EQ(gDockPool.pesos, 5000) << "the world was not built";
     EXPECT_EQ(gCampaign.infamy, 0u);
-    EXPECT_EQ(gCameraX, 77);
+    EXPECT_EQ(gCameraX, 77) << "the world was not built";
     EXPECT_TRUE(TestWorld_NoGovernorReceives(1650));
     EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
     EXPECT_EQ(gScreenId.load(), SCREEN_SEA_MAP);
@@ -383,5 +396,65 @@ TEST_F(NewGameTest, NamesWithoutTheirNulAreCutToTheirFields) {
     EXPECT_EQ(std::string(gCampaign.captainName), std::string(63, 'A'));
     ASSERT_NE(Flagship(), nullptr);
     EXPECT_EQ(std::string(Flagship()->name.data()), std::string(63, 'B'));
+}
+}  // namespace
+
+namespace {
+// The words of the land battle's saved block that name objects.
+constexpr std::array<uint32_t, 5> kLandBattleObjectWords = {164, 892, 1020, 1036, 1040};
+
+// The old world's objects are freed with their records; the new game's objects take records of
+// the same sizes, often the same memory, so a reference kept across would name them.
+TEST_F(NewGameTest, TheLandBattleAndTheBattleNameNothingOfTheOldWorld) {
+    Start(Settings(1650, CLASS_BRIG));
+    WorldObject* unit = Obj_Create(OBJ_LAND_UNIT);
+    gLandBattle.namedPersons = Land_AsUnit(unit);
+    gLandBattle.shipsNear[0] = gLandBattle.chestShip = Obj_MakeRef(gPlayerFlagship);
+    gLandBattle.treasury = gLandBattle.keyBuilding = Obj_MakeRef(unit);
+    gBattleSaveState.nextUnitPicks = {Obj_MakeRef(unit), Obj_MakeRef(gPlayerFlagship), Obj_MakeRef(unit)};
+
+    Start(Settings(1660, CLASS_BRIG));
+
+    Writer out;
+    Layout_Encode(kSavedLandBattleLayout, &gLandBattle, out, {});
+    for (uint32_t offset : kLandBattleObjectWords)
+        EXPECT_EQ(Layout_ImageWord(out.data(), offset), 0xFFFFFFFFu) << "the saved word at " << offset;
+    for (const ObjRef& pick : gBattleSaveState.nextUnitPicks) EXPECT_EQ(Obj_Resolve(pick), nullptr);
+}
+
+// The boat made for the fleet list is destroyed when the list is cleared: after a new game its
+// entry must not destroy the new flagship that took its memory.
+TEST_F(NewGameTest, TheShipyardsFleetListDestroysNothingOfTheNewWorld) {
+    Start(Settings(1650, CLASS_BRIG));
+    gYardFleet.push_back({Obj_MakeRef(&Ship_Create(CLASS_SLOOP, 0)->header), ObjRef{}, 0});
+
+    Start(Settings(1660, CLASS_BRIG));
+    const int32_t ships = gObjectTypes[OBJ_SHIP].liveCount;
+    Yard_ClearFleetList(false);
+
+    EXPECT_TRUE(gYardFleet.empty());
+    EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, ships);
+    ASSERT_NE(Flagship(), nullptr);
+    EXPECT_FALSE(gPlayerFlagship->flags & OF_DESTROYED);
+}
+
+// The town's fire runs on the flame bank of the screen the new game leaves, which frees it.
+TEST_F(NewGameTest, TheTownsFireLetsGoOfTheOldScreensBanks) {
+    Start(Settings(1650, CLASS_BRIG));
+    {
+        AnimBank flames;
+        AnimFixture_Strip(flames, 4, 1, 1, ANIM_LOOP);
+        AnimBank* slot = &flames;
+        gRuntimeHooks.flameAnims = &slot;
+        gRuntimeHooks.buildingSmokeAnims = &slot;
+        Scene_StartFirePlayers();
+        ASSERT_NE(Scene_FirePlayer(0, 0).anim, nullptr);
+        Start(Settings(1660, CLASS_BRIG));
+        gRuntimeHooks = RuntimeHooks{};
+    }
+    Scene_StepEffectPlayers();
+    for (int32_t group = 0; group < static_cast<int32_t>(kFireGroupCount); ++group)
+        for (int32_t phase = 0; phase < static_cast<int32_t>(kFirePhaseCount); ++phase)
+            EXPECT_EQ(Scene_FirePlayer(group, phase).anim, nullptr) << group << "/" << phase;
 }
 }  // namespace

@@ -13,21 +13,23 @@
 
 namespace {
 constexpr uint32_t kCiSeed = 1;
-constexpr int64_t kCiFrames = 1500;
+constexpr int64_t kCiFrames = 3000;
 
 int64_t FromEnvironment(const char* name, int64_t fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::stoll(text) : fallback;
 }
 
-// What a run must show besides unbroken checks: its whole length, a save read back and the
-// screens a campaign reaches. Empty when all is there.
+// What a run must show besides unbroken checks: its whole length, a save read back, the screens a
+// campaign reaches and a party ashore. Empty when all is there.
 std::string Shortfall(const RandomRunReport& report, int64_t frames) {
     if (!report.failure.empty()) return report.failure;
     if (report.frames != frames) return "the run stopped after " + std::to_string(report.frames) + " frames";
     if (report.savesReadBack == 0) return "no save was read back";
-    for (uint32_t screen : {SCREEN_STARTUP, SCREEN_SEA_MAP, SCREEN_SAILING, SCREEN_BATTLE, SCREEN_LOGBOOK})
+    for (uint32_t screen :
+         {SCREEN_STARTUP, SCREEN_SEA_MAP, SCREEN_SAILING, SCREEN_BATTLE, SCREEN_PILLAGE, SCREEN_PORT, SCREEN_LOGBOOK})
         if (!(report.screensSeen & screen)) return "never reached screen " + std::to_string(screen);
+    if (report.landBattleFrames == 0) return "no party went ashore";
     return {};
 }
 

@@ -107,6 +107,18 @@ TEST_F(WorldObjectTest, EmptyingTheWorldDropsTheCommandTarget) {
     EXPECT_EQ(Obj_Resolve(gCommandTarget), nullptr);
 }
 
+// Emptying the world gives the records back to the system: a reference kept past it resolves to
+// null without reading the record, even when a new record of the new world took its memory.
+TEST_F(WorldObjectTest, AReferenceFromBeforeThePoolsWereFreedResolvesToNull) {
+    WorldObject* old = Obj_Create(OBJ_SHIP);
+    const ObjRef ref = Obj_MakeRef(old);
+    Obj_DestroyAll();
+    std::vector<WorldObject*> made;
+    for (int i = 0; i < 64 && (made.empty() || made.back() != old); ++i) made.push_back(Obj_Create(OBJ_SHIP));
+    EXPECT_EQ(Obj_Resolve(ref), nullptr);
+    EXPECT_EQ(Obj_Resolve(Obj_MakeRef(made.back())), made.back()) << "a reference made since resolves";
+}
+
 std::vector<WorldObject*> gHeard;
 void Listener(WorldObject* object) { gHeard.push_back(object); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
+#include "battle/pillage_screen.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
@@ -28,12 +29,22 @@
 #include "game/startup.h"
 #include "port/port_screen.h"
 #include "runtime/behaviour_save.h"
+#include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/career_state.h"
+#include "runtime/town_scene_state.h"
+#include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "seamap/map_panel.h"
 #include "seamap/map_screen.h"
+#include "seamap/map_state.h"
+#include "seamap/sail_orders.h"
 #include "seamap/sail_screen.h"
+#include "ships/fleet_ring.h"
+#include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_orders.h"
+#include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
 #include "tests/support/headless_driver.h"
 #include "tools/demo_game_folder.h"
@@ -56,15 +67,54 @@ constexpr std::array<uint32_t, 30> kKeys = {
     VKEY_RETURN, VKEY_SPACE,  VKEY_BACK,   VKEY_DELETE, VKEY_HOME,   VKEY_END,    VKEY_ADD,    VKEY_SUBTRACT,
     VKEY_Q,      VKEY_A,      VKEY_Z,      'N',         'Y',         VKEY_0 + 1};
 
-// Where the run switches screens as a campaign's paths would; the career's end asks for a reason.
+// The screens a scenario brings about as play does: it lays the world out on the sailing screen or
+// the sea map, and the run guides the clicks that follow between its random ones.
+enum class Goal : uint8_t {
+    None,
+    Battle,      // a hostile fleet closes in: the sailing screen opens the battle
+    Victory,     // a struck ship alongside is attacked: the victory screen opens
+    LandBattle,  // the fleet lies off Tortuga: the battle opens by the town, a party lands
+    Port,        // a town picked on the sea map, "Appareiller", then "ENTRER AU PORT"
+};
+
+// A new game over the running one, as the menu starts it after the logbook's end of a game.
+void NewDemoGame() {
+    gNewGameSettings = DemoSailing_NewGameSettings();
+    Screen_NewGame();
+}
+
+// Where the run switches screens as a campaign's paths would (a goal's jump enters the screen its
+// scenario starts from); the career's end asks for a reason.
 struct Jump {
     ScreenRoutine init;
     bool endsCareer;
+    Goal goal = Goal::None;
 };
-const std::array<Jump, 7> kJumps = {
-    Jump{Map_Enter, false},       Jump{Sail_Enter, false},       Jump{Battle_ScreenInit, false},
-    Jump{Port_ScreenInit, false}, Jump{Trial_ScreenInit, false}, Jump{Career_ScreenInit, true},
-    Jump{nullptr, false}};  // the logbook over the current screen
+const std::array<Jump, 10> kJumps = {Jump{Sail_Enter, false, Goal::Battle},
+                                     Jump{Map_Enter, false, Goal::Port},
+                                     Jump{Sail_Enter, false, Goal::Victory},
+                                     Jump{Trial_ScreenInit, false},
+                                     Jump{Sail_Enter, false, Goal::LandBattle},
+                                     Jump{NewDemoGame, false},
+                                     Jump{Map_Enter, false},
+                                     Jump{Career_ScreenInit, true},
+                                     Jump{Sail_Enter, false},
+                                     Jump{nullptr, false}};  // the logbook over the current screen
+
+// The scenarios' world and windows.
+constexpr int32_t kEnemySide = 3;
+constexpr uint8_t kEngagingState = 7;
+constexpr int32_t kTortuga = 75;
+constexpr int32_t kOffTortuga = 36'000;
+constexpr int32_t kPortTown = 31;
+constexpr int32_t kPopupLandButton = 5001;
+constexpr int32_t kTroopsAshore = 6;  // "Deploy1": the troops' arrow that sends men ashore
+constexpr int32_t kDeploy1Ok = 40;
+constexpr int32_t kDeploy2Ok = 16;
+constexpr int32_t kArrivalEnterPort = 2;
+constexpr int32_t kLeavingNo = 4;
+// Frames a goal has to come about before the run gives it up.
+constexpr int64_t kGoalFrames = 1500;
 
 bool Listed(const std::set<const UiWindow*>& windows, const UiWindow* window) {
     return !window || windows.count(window) != 0;
@@ -192,6 +242,12 @@ private:
     bool TypeText();
     bool SaveAndReadBack();
     bool JumpToNextScreen();
+    bool Guide();
+    bool GuideLanding();
+    bool GuideToPort();
+    bool ClickAt(int32_t x, int32_t y);
+    bool ClickWindowElement(const UiWindow* window, int32_t id);
+    void LayOut(Goal goal);
 
     uint32_t seed_;
     int64_t frames_;
@@ -200,6 +256,10 @@ private:
     RandomRunReport report_;
     bool ended_ = false;
     size_t nextJump_ = 0;
+    Goal goal_ = Goal::None;
+    bool laidOut_ = false;
+    int64_t goalEnd_ = 0;
+    int32_t guidedClicks_ = 0;
 };
 
 bool RandomRun::Fail(const std::string& what) {
@@ -219,6 +279,7 @@ bool RandomRun::Frames(int count) {
         }
         ++report_.frames;
         report_.screensSeen |= gScreenId.load();
+        if (gScreenId.load() == SCREEN_BATTLE && gSceneMode == 3) ++report_.landBattleFrames;
     }
     return Check();
 }
@@ -343,6 +404,38 @@ bool RandomRun::SaveAndReadBack() {
 
 bool Switching() { return Flags_Any(FLAG_FADING | FLAG_SCREEN_SWITCH) || gNextScreenInit.load(); }
 
+bool WindowIsOpen(const UiWindow* window) { return window && (window->flags & WF_OPEN); }
+
+UiWindow* OpenWindowNamed(const char* name) {
+    LockGuard lock(gUiLock);
+    return Test_FindOpenWindow(name);
+}
+
+ShipObject* LiveFlagship() {
+    WorldObject* flagship = Camp_LiveFlagship();
+    return flagship ? Ship_From(flagship) : nullptr;
+}
+
+// A ship of another side beside the flagship, leading its own fleet.
+ShipObject* ShipBeside(const ShipObject* flagship, int32_t dx) {
+    ShipObject* ship = Ship_Create(CLASS_BRIG, kEnemySide);
+    if (!ship) return nullptr;
+    Fleet_MakeLeader(ship);
+    ship->header.x = flagship->header.x + dx;
+    ship->header.y = flagship->header.y;
+    return ship;
+}
+
+// Anchored and stopped, with men, muskets and munitions for a landing.
+void StopWithMenAndArms(ShipObject* ship) {
+    ship->header.flags = (ship->header.flags | OF_ANCHORED) & ~OF_MOVING;
+    ship->header.speed = 0;
+    Ship_AddTroops(ship, 30);
+    Ship_AddMuskets(ship, 6);
+    Ship_AddMunitions(ship, 4'000);
+    Ship_RecomputeLoad(ship);
+}
+
 // A new game from the menu, else the next screen of the round (a career's end with a drawn reason).
 // A pause or an open logbook is ended first, as a player would before moving on.
 bool RandomRun::JumpToNextScreen() {
@@ -356,13 +449,141 @@ bool RandomRun::JumpToNextScreen() {
         Menu_StartNewGame(DemoSailing_NewGameSettings());
         return Frames(1);
     }
+    if (goal_ != Goal::None) return true;
     const Jump& jump = kJumps[nextJump_++ % kJumps.size()];
     if (!jump.init) {
         Logbook_Open(Draw(0, 12), 0);
         return Frames(1);
     }
     if (jump.endsCareer) gEndReason = static_cast<uint8_t>(Draw(0, 9));
+    goal_ = jump.goal;
+    laidOut_ = false;
+    goalEnd_ = report_.frames + kGoalFrames;
+    guidedClicks_ = 0;
     gNextScreenInit = jump.init;
+    return Frames(1);
+}
+
+bool RandomRun::ClickAt(int32_t x, int32_t y) {
+    Input_SetMousePos(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
+    ++guidedClicks_;
+    return Mouse(0, 0, 1) && Mouse(0, 0, 0);
+}
+
+bool RandomRun::ClickWindowElement(const UiWindow* window, int32_t id) {
+    ClipRect r{};
+    {
+        LockGuard lock(gUiLock);
+        if (!WindowIsOpen(window) || !Ui_ElementRect(Ui_FindLayoutElement(window, id), &r)) return Frames(1);
+    }
+    return ClickAt(r.left + 3, r.top + 3);
+}
+
+// Under the lock, on the screen the goal starts from.
+void RandomRun::LayOut(Goal goal) {
+    LockGuard lock(gUiLock);
+    ShipObject* flagship = LiveFlagship();
+    if (!flagship) return;
+    if (goal == Goal::Battle) {
+        if (ShipObject* enemy = ShipBeside(flagship, -15'000)) {
+            enemy->header.heading = 64;
+            enemy->aiBytes[3] = kEngagingState;
+        }
+    } else if (goal == Goal::Victory) {
+        if (ShipObject* prize = ShipBeside(flagship, -2'000)) {
+            prize->header.flags |= OF_STRUCK;
+            Sail_AttackShip(flagship, prize);
+        }
+    } else if (goal == Goal::LandBattle) {
+        flagship->header.x = gTowns[kTortuga].x;
+        flagship->header.y = gTowns[kTortuga].y + kOffTortuga;
+        if (ShipObject* enemy = ShipBeside(flagship, -15'000)) {
+            enemy->header.heading = 64;
+            enemy->aiBytes[3] = kEngagingState;
+        }
+    }
+}
+
+// By the town: the flagship stops with men, its pop-up's landing button, a few men sent ashore in
+// "Deploy1", then the landing places' "Deploy2".
+bool RandomRun::GuideLanding() {
+    if (gSceneMode == 3 || gLoadedTown < 0) {
+        goal_ = Goal::None;
+        return true;
+    }
+    if (UiWindow* deploy2 = OpenWindowNamed("Deploy2")) return ClickWindowElement(deploy2, kDeploy2Ok);
+    if (UiWindow* deploy1 = OpenWindowNamed("Deploy1"))
+        return ClickWindowElement(deploy1, guidedClicks_ % 4 == 3 ? kDeploy1Ok : kTroopsAshore);
+    ClipRect button{};
+    {
+        LockGuard lock(gUiLock);
+        ShipObject* flagship = LiveFlagship();
+        if (!flagship) return Frames(1);
+        if (!flagship->popup || !flagship->popup->root) {
+            StopWithMenAndArms(flagship);
+            Ship_OpenPopup(flagship, kPopupStopped, 0);
+            return Frames(1);
+        }
+        UiElement* root = flagship->popup->root;
+        if (!Ui_ElementRect(Ui_FindElement(root->firstChild, root->childCount, kPopupLandButton, true), &button))
+            return Frames(1);
+    }
+    return ClickAt(button.left + 3, button.top + 3);
+}
+
+// On the sea map: the town clicked, "Appareiller", a sighted sail let go, "ENTRER AU PORT".
+bool RandomRun::GuideToPort() {
+    if (WindowIsOpen(gMapWindows.arrival)) return ClickWindowElement(gMapWindows.arrival, kArrivalEnterPort);
+    if (UiWindow* leaving = OpenWindowNamed("LeavingConfirm")) return ClickWindowElement(leaving, kLeavingNo);
+    if (gSceneMode == 1) return true;
+    if (gCampaign.destinationTown != kPortTown) {
+        int32_t x = 0;
+        int32_t y = 0;
+        {
+            LockGuard lock(gUiLock);
+            Render_WorldToScreen(gTowns[kPortTown].x, gTowns[kPortTown].y, &x, &y);
+        }
+        return ClickAt(x, y);
+    }
+    return ClickWindowElement(gPanelWindow, PANEL_SET_SAIL);
+}
+
+// The goal's next step: the logbook or a pause a random key brought is ended, the screen the goal
+// starts from entered again when a random click left it, then the goal's own step. A goal is
+// dropped once reached, or given up after its frames (the port is then entered at once).
+bool RandomRun::Guide() {
+    if (Switching()) return Frames(1);
+    if (Flags_Any(FLAG_LOGBOOK_OPEN)) {
+        Logbook_Close();
+        return Frames(1);
+    }
+    if (Flags_Any(FLAG_PAUSED)) return Key(VKEY_P);
+    const uint32_t screen = gScreenId.load();
+    if (!Flags_Any(FLAG_CAMPAIGN_RUNNING) || screen == SCREEN_STARTUP) {
+        goal_ = Goal::None;
+        return true;
+    }
+    if (report_.frames > goalEnd_) {
+        if (goal_ == Goal::Port) gNextScreenInit = Port_ScreenInit;
+        goal_ = Goal::None;
+        return Frames(1);
+    }
+    const bool toPort = goal_ == Goal::Port;
+    const uint32_t target = toPort ? SCREEN_PORT : goal_ == Goal::Victory ? SCREEN_PILLAGE : SCREEN_BATTLE;
+    if (screen == target) {
+        if (goal_ == Goal::LandBattle) return GuideLanding();
+        goal_ = Goal::None;
+        return true;
+    }
+    if (screen != (toPort ? SCREEN_SEA_MAP : SCREEN_SAILING)) {
+        gNextScreenInit = toPort ? Map_Enter : Sail_Enter;
+        return Frames(1);
+    }
+    if (toPort) return GuideToPort();
+    if (!laidOut_) {
+        LayOut(goal_);
+        laidOut_ = true;
+    }
     return Frames(1);
 }
 
@@ -402,6 +623,11 @@ RandomRunReport RandomRun::Play() {
         if (report_.frames >= nextJump) {
             if (!JumpToNextScreen()) break;
             nextJump = report_.frames + Draw(80, 250);
+        }
+        // A goal under way takes most actions, the random ones going on between.
+        if (goal_ != Goal::None && Draw(0, 3) != 0) {
+            if (!Guide()) break;
+            continue;
         }
         if (!Act()) break;
     }

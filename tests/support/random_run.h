@@ -1,7 +1,9 @@
 #pragma once
 // A seeded random-input run of the real main loop on the demo folder: clicks (mostly on the open
-// windows' elements), drags, keys and typed text, a save read back every few hundred frames and
-// switches to the screens a campaign reaches, with the world's invariants checked as it goes.
+// windows' elements), drags, keys and typed text, a save read back every few hundred frames,
+// switches to the screens a campaign reaches and new games over the running one, and scenarios
+// that lay the world out for the battle, the victory screen, the land battle and the port and
+// guide the clicks that reach them, with the world's invariants checked as it goes.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,7 @@ struct RandomRunReport {
     int64_t frames = 0;
     uint32_t screensSeen = 0;  // SCREEN_* bits
     int32_t savesReadBack = 0;
+    int64_t landBattleFrames = 0;  // frames of the battle screen with a party ashore
 };
 
 // Plays `frames` frames from the start-up with the seed, stopping at the first broken check.

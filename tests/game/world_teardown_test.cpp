@@ -1,0 +1,80 @@
+// A load tears the running world down before it reads the saved one: what the screens and panels
+// held of the old world (the town's fire on the battle's banks, the shipyard's fleet list) must
+// not be read after it, even where the new world's records took the old ones' memory.
+#include <gtest/gtest.h>
+
+#include "battle/battle_screen.h"
+#include "battle/battle_windows.h"
+#include "engine/core/locks.h"
+#include "engine/shell/app_shell.h"
+#include "engine/ui/ui_windows.h"
+#include "game/save_game.h"
+#include "landbattle/scene_fire.h"
+#include "portservices/shipyard_panels.h"
+#include "runtime/campaign.h"
+#include "runtime/world_object.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
+#include "ships/town_scene.h"
+#include "tests/support/save_world.h"
+#include "tools/demo_battle.h"
+
+namespace {
+class LoadTearDownTest : public SaveTest {
+protected:
+    ~LoadTearDownTest() override {
+        gYardFleet.clear();
+        Scene_ClearFirePlayers();
+        if (gScreenExit) gScreenExit();
+        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+        LockGuard ui(gUiLock);
+        Battle_DestroyWindows();
+    }
+
+    static void EnterBattle() {
+        const ScreenRoutine mapExit = gScreenExit;
+        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
+        if (mapExit) mapExit();
+        ASSERT_TRUE(DemoBattle_WriteFiles());
+        Battle_ScreenInit();
+        ASSERT_NE(gBattleWindows[BW_SCREEN], nullptr);
+    }
+
+    static bool AnyFireRuns() {
+        for (int32_t group = 0; group < static_cast<int32_t>(kFireGroupCount); ++group)
+            for (int32_t phase = 0; phase < static_cast<int32_t>(kFirePhaseCount); ++phase)
+                if (Scene_FirePlayer(group, phase).anim) return true;
+        return false;
+    }
+};
+
+// The battle's exit frees its banks as the load leaves the screen; the fire the battle step moves
+// on must not run on them after the load, whichever screen the load enters.
+TEST_F(LoadTearDownTest, TheTownsFireLetsGoOfTheBanksTheLoadFrees) {
+    BuildSaveWorld();
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Carte"), 0);
+    ASSERT_NO_FATAL_FAILURE(EnterBattle());
+    Scene_StartFirePlayers();
+    ASSERT_TRUE(AnyFireRuns()) << "the battle hands over its flame bank";
+
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    Scene_StepEffectPlayers();
+
+    EXPECT_FALSE(AnyFireRuns());
+}
+
+// The shipyard destroys the boats it made for its fleet list when the list is cleared: after a
+// load the old entries must destroy nothing of the loaded world.
+TEST_F(LoadTearDownTest, TheShipyardsFleetListDestroysNothingOfTheLoadedWorld) {
+    BuildSaveWorld();
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Port"), 0);
+    gYardFleet.push_back({Obj_MakeRef(&Ship_Create(CLASS_SLOOP, 0)->header), ObjRef{}, 0});
+
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    const int32_t ships = gObjectTypes[OBJ_SHIP].liveCount;
+    Yard_ClearFleetList(false);
+
+    EXPECT_TRUE(gYardFleet.empty());
+    EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, ships);
+}
+}  // namespace
