@@ -18,14 +18,17 @@ struct DemoLandTown {
     uint8_t side;       // nation of the townsfolk, as in the demo world
     bool oldLayout;     // the layout in the older format, named ".sf4"
     bool alertMarkers;  // markers only in the three alert variants, none for every alert state
+    int16_t garrison;   // percent of the armed groups' weights kept
 };
 
 // Tortuga (the new game's start town of the default year, a pirate haven of French look), Havana
-// and Port Royal.
+// and Port Royal. Havana, the town the README's walk raids, keeps a third of its armed men: at
+// full strength its musketeers and armed townsmen killed the start fleet's fifty cutlass men
+// within a minute.
 constexpr DemoLandTown kTowns[] = {
-    {75, kNationFrench, kNationPirate, false, false},
-    {31, kNationSpanish, kNationSpanish, true, true},
-    {48, kNationBritish, kNationBritish, false, false},
+    {75, kNationFrench, kNationPirate, false, false, 100},
+    {31, kNationSpanish, kNationSpanish, true, true, 30},
+    {48, kNationBritish, kNationBritish, false, false, 100},
 };
 
 // Facings turn clockwise in negative radians.
@@ -205,7 +208,7 @@ std::vector<BeaconRecord> BaseMarkers(const DemoLandTown& town, uint16_t year, i
             square,
             Marker(town, year, "Plage", kFirstLandingPoint, -2000, 24000),
             Marker(town, year, "Crique", kFirstLandingPoint + 1, 5000, 24000),
-            Marker(town, year, "Coffre", kTreasureChest, 6000, 25000)};
+            Marker(town, year, "Coffre", kTreasureChest, 4000, 23000)};
 }
 
 std::vector<BeaconRecord> LaterMarkers(const DemoLandTown& town, uint16_t year) {
@@ -218,6 +221,8 @@ std::vector<BeaconRecord> LaterMarkers(const DemoLandTown& town, uint16_t year) 
 TroopRecord Group(const DemoLandTown& town, const char* name, int32_t kindBit, int16_t weaponCode, int16_t percentage,
                   int32_t dx, int32_t dy) {
     TroopRecord record{};
+    // Every group but the townswomen bears arms.
+    if (kindBit != kWomanBit) percentage = static_cast<int16_t>(percentage * town.garrison / 100);
     record.x = gTowns[town.town].x + dx;
     record.y = gTowns[town.town].y + dy;
     std::snprintf(record.name, sizeof record.name, "%s", name);
@@ -237,7 +242,8 @@ std::vector<BeaconRecord> Markers(const DemoLandTown& town, uint16_t year, int a
     return year == kDemoLandBaseYear ? BaseMarkers(town, year, alert) : LaterMarkers(town, year);
 }
 
-// The percentages of a year's groups add up to 100; the governor's 0 makes exactly one of him.
+// The percentages of a year's groups add up to 100 for a full garrison; the governor's 0 makes
+// exactly one of him.
 std::vector<TroopRecord> Troops(const DemoLandTown& town, uint16_t year) {
     if (year == kDemoLandBaseYear)
         return {Group(town, "Garnison", kSoldierBit, kMusketCode, 50, 0, 5000),
