@@ -11,6 +11,8 @@
 #include "frontend/logbook_pages.h"
 #include "frontend/menu_common.h"
 #include "frontend/save_slots.h"
+#include "runtime/save_head.h"
+#include "runtime/world_hooks.h"
 
 namespace {
 enum : int32_t {
@@ -90,7 +92,7 @@ void LoadSelected(const UiEvent* event) {
     Input_SetCursor(kSaveWaitCursor);
     Logbook_Close();
     const std::string path = Save_SlotPath(gSelectedSlot);
-    Sys_RunOnMainThread([path] { Save_Read(path); });
+    Sys_RunOnMainThread([path] { Hook_ReadSave(path); });
 }
 
 // Every element of the page's client area shown or hidden.
@@ -129,7 +131,7 @@ void OpenSavePage(UiWindow* window) {
 // Runs on the main thread: a written save closes the logbook; a failed write keeps the save page
 // open and says so, or the player would leave believing the game saved.
 void WriteSave(const std::string& path, const std::string& name, const std::string& line, UiEvent click) {
-    if (Save_Write(path, name, line) == 0) {
+    if (Hook_WriteSave(path, name, line) == 0) {
         Logbook_Close();
         return;
     }

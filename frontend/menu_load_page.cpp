@@ -9,8 +9,9 @@
 #include "frontend/logbook_controls.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
-#include "game/save_game.h"
+#include "runtime/save_head.h"
 #include "runtime/screen_fade.h"
+#include "runtime/world_hooks.h"
 
 namespace {
 enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kSlotLoadButton = 99, kSlotMenuButton = 100 };
@@ -75,7 +76,7 @@ void Load(UiEvent* event) {
 
 void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
     Screen_WaitFade();
-    if (Save_Read(Save_SlotPath(slot)) >= 0) return;
+    if (Hook_ReadSave(Save_SlotPath(slot)) >= 0) return;
     Pal_SetFadeTarget(gScreenPalette);
     Screen_StartFade(15);
     Input_SetCursor(kLoadNormalCursor);
