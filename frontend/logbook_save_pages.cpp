@@ -13,6 +13,8 @@
 #include "frontend/logbook_pages.h"
 #include "frontend/menu_common.h"
 #include "frontend/save_slots.h"
+#include "runtime/save_head.h"
+#include "runtime/world_hooks.h"
 
 namespace {
 enum : int32_t {
@@ -117,7 +119,7 @@ void ShowMessage(UiWindow* window, const char* text) {
 // Runs on the main thread once the logbook has closed: a refused file leaves the game as it was,
 // and the load page comes back to say so.
 void ReadSave(const std::string& path, UiEvent click) {
-    if (Save_Read(path) >= 0) return;
+    if (Hook_ReadSave(path) >= 0) return;
     Logbook_Open(kLoadPage, 0);
     Menu_RefuseClick(&click);
     UiWindow* page = gLogbookPages[kLoadPage].window;
@@ -149,7 +151,7 @@ void OpenSavePage(UiWindow* window) {
 // Runs on the main thread: a written save closes the logbook; a failed write keeps the save page
 // open and says so, or the player would leave believing the game saved.
 void WriteSave(const std::string& path, const std::string& name, const std::string& line, UiEvent click) {
-    if (Save_Write(path, name, line) == 0) {
+    if (Hook_WriteSave(path, name, line) == 0) {
         Logbook_Close();
         return;
     }

@@ -14,8 +14,9 @@
 #include "frontend/menu_common.h"
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
-#include "game/save_game.h"
+#include "runtime/save_head.h"
 #include "runtime/screen_fade.h"
+#include "runtime/world_hooks.h"
 
 namespace {
 enum : int32_t { kTitle = 1, kBorder = 2, kFirstName = 5, kLastName = 17, kSlotLoadButton = 99, kSlotMenuButton = 100 };
@@ -93,7 +94,7 @@ void ShowRefusal(int slot) {
 
 void Menu_LoadSlot(int slot, int32_t mouseX, int32_t mouseY) {
     Screen_WaitFade();
-    if (Save_Read(Save_SlotPath(slot)) >= 0) return;
+    if (Hook_ReadSave(Save_SlotPath(slot)) >= 0) return;
     Pal_SetFadeTarget(gScreenPalette);
     Screen_StartFade(15);
     Input_SetCursor(kLoadNormalCursor);

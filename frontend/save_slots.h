@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/save_game.h"
-#include "game/save_layouts.h"
+#include "runtime/save_head.h"
 
 // Where a slot file's head keeps the two texts the slot list shows.
 constexpr size_t kSaveHeadSize = kSaveHeaderSize;

@@ -9,18 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/save_head.h"
+
 class Writer;
 
-constexpr int kSaveSlotCount = 7;
-constexpr char kSaveMagic[4] = {'B', 'M', 'K', '5'};
 constexpr char kSaveSeparator[6] = {'C', 'H', 'U', 'N', 'K', '\0'};
 constexpr size_t kSaveFileLimit = 64u << 20;
 constexpr uint32_t kMissionTextLimit = 64u << 10;
 // The flag bits that belong to the campaign: the only ones a save writes and restores.
 constexpr uint32_t kSavedFlagMask = 0x8 | 0x100 | 0x400 | 0x2000 | 0x4000 | 0x8000 | 0x200000 | 0x800000 | 0x2000000;
-
-// The path of slot 0..6.
-std::string Save_SlotPath(int slot);
 
 // Writes the running game to the path (creating "SavedGames"); 0, or -1 with the old file kept
 // when it cannot be written or when the reader would refuse what was encoded (then with one

@@ -21,34 +21,12 @@
 #include "ships/ship_object.h"
 #include "ships/spoils_pool.h"
 
-namespace {
 #define Member(field) static_cast<uint32_t>(offsetof(Record, field))
 // An element of a std::array member, and a field of such an element.
 #define Item(array, index) static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]))
 #define Element(array, index, field)                                                      \
     static_cast<uint32_t>(offsetof(Record, array) + (index) * sizeof(Record{}.array[0]) + \
                           offsetof(std::remove_cvref_t<decltype(Record{}.array[0])>, field))
-
-using Record = SaveHeader;
-constexpr FieldSpec kHeaderFields[] = {
-    {"magic", 0, 4, FieldKind::Bytes, Member(magic)},
-    {"name", 4, 64, FieldKind::Bytes, Member(name)},
-    {"description", 68, 128, FieldKind::Bytes, Member(description)},
-    {"recordCount", 196, 4, FieldKind::U32, Member(recordCount)},
-    {"nodeTotal", 200, 4, FieldKind::U32, Member(nodeTotal)},
-    {"townCount", 204, 4, FieldKind::U32, Member(townCount)},
-    {"tickerCount", 208, 4, FieldKind::U32, Member(tickerCount)},
-    {"screenId", 212, 4, FieldKind::U32, Member(screenId)},
-    {"sceneMode", 216, 4, FieldKind::I32, Member(sceneMode)},
-    {"date.year", 220, 2, FieldKind::U16, Member(date.year)},
-    {"date.monthToSecond", 222, 6, FieldKind::U8, Member(date.month)},
-    {"flags", 228, 4, FieldKind::U32, Member(flags)},
-    {"focusId", 232, 4, FieldKind::I32, Member(focusId)},
-    {"reserved", 236, 4, FieldKind::U32, Member(reserved)},
-    {"stepCounterLow", 240, 4, FieldKind::U32, Member(stepCounterLow)},
-    {"stepCounterHigh", 244, 4, FieldKind::U32, Member(stepCounterHigh)},
-};
-}  // namespace
 
 namespace object_header {
 using Record = WorldObject;
@@ -961,7 +939,6 @@ constexpr FieldSpec kFields[] = {
 #undef Item
 #undef Element
 
-const RecordLayout kSaveHeaderLayout = {"SaveHeader", kSaveHeaderSize, kHeaderFields};
 const RecordLayout kSavedObjectHeaderLayout = {"WorldObject", 160, object_header::kFields};
 const RecordLayout kSavedShipTailLayout = {"ShipObject", 1552, ship::kFields};
 const RecordLayout kSavedEffectTailLayout = {"Effect", 300, effect::kFields};

@@ -6,32 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/clock.h"
 #include "runtime/record_layout.h"
+#include "runtime/save_head.h"
 
-constexpr size_t kSaveHeaderSize = 248;
-constexpr size_t kSaveNameSize = 64;
-constexpr size_t kSaveDescriptionSize = 128;
-
-struct SaveHeader {
-    std::array<char, 4> magic;
-    std::array<char, kSaveNameSize> name;
-    std::array<char, kSaveDescriptionSize> description;
-    uint32_t recordCount;
-    uint32_t nodeTotal;
-    uint32_t townCount;
-    uint32_t tickerCount;
-    uint32_t screenId;
-    int32_t sceneMode;
-    CampaignDate date;
-    uint32_t flags;
-    int32_t focusId;
-    uint32_t reserved;
-    uint32_t stepCounterLow;
-    uint32_t stepCounterHigh;
-};
-
-extern const RecordLayout kSaveHeaderLayout;         // 248 bytes
 extern const RecordLayout kSavedObjectHeaderLayout;  // 160 bytes of every object
 // The types' own fields, from offset 160 to the type's size.
 extern const RecordLayout kSavedShipTailLayout;       // to 1,552

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "battle/battle_save_state.h"
@@ -358,12 +357,6 @@ void WriteScreens(Writer& out) {
     Camp_WriteKeyedRecords(out);
 }
 }  // namespace
-
-std::string Save_SlotPath(int slot) {
-    char path[32];
-    std::snprintf(path, sizeof path, "SavedGames/%02d.sav", slot);
-    return path;
-}
 
 void Save_WriteBlob(Writer& out, std::span<const uint8_t> block) {
     out.u32(static_cast<uint32_t>(block.size()));

@@ -174,6 +174,8 @@ void Game_InstallHooks() {
     gGameHooks.runPendingLoad = Save_RunPendingLoad;
     gRuntimeHooks.openLogbook = Logbook_Open;
     gRuntimeHooks.shortenName = Logbook_ShortenName;
+    gRuntimeHooks.readSave = Save_Read;
+    gRuntimeHooks.writeSave = Save_Write;
     gRuntimeHooks.governorReply = [](int32_t topic) { return GovTalk_Text(kGovTextReplies, topic); };
     gTownYearPopulation = TownYearPopulation;
     gSceneHooks.spawnMissionTarget = [] { Mission_SpawnTargetUnit(gCampaign.mission); };

@@ -41,6 +41,13 @@ void Hook_ShortenName(const char* name, std::span<char> out) {
     std::copy_n(name, length, out.data());
     out[length] = '\0';
 }
+
+int32_t Hook_ReadSave(std::string_view path) { return gRuntimeHooks.readSave ? gRuntimeHooks.readSave(path) : -1; }
+
+int32_t Hook_WriteSave(std::string_view path, std::string_view name, std::string_view description) {
+    return gRuntimeHooks.writeSave ? gRuntimeHooks.writeSave(path, name, description) : -1;
+}
+
 AnimBank* Hook_BattleAnims() { return BankIn(gRuntimeHooks.battleAnims); }
 AnimBank* Hook_SmokeAnims() { return BankIn(gRuntimeHooks.smokeAnims); }
 AnimBank* Hook_ChestAnims() { return BankIn(gRuntimeHooks.chestAnims); }

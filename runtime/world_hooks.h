@@ -56,9 +56,13 @@ struct RuntimeHooks {
     int32_t (*shortenName)(const char* name, std::span<char> out) = nullptr;  // the whole name
     // The reply text a governor speaks on a topic (a slot of the reply file); empty outside it.
     std::string_view (*governorReply)(int32_t topic) = nullptr;  // no text
-    AnimBank** battleAnims = nullptr;                            // "gfx/bs/main.anb"
-    AnimBank** smokeAnims = nullptr;                             // "gfx/bs/smoke.anb"
-    AnimBank** chestAnims = nullptr;                             // "Graphics/People/Treasure/chest.AnB"
+    // Replaces the running game with the saved one of a file (Save_Read): 0, or negative.
+    int32_t (*readSave)(std::string_view path) = nullptr;  // -1: nothing is read
+    // Writes the running game to a file under a name and a description (Save_Write): 0, or -1.
+    int32_t (*writeSave)(std::string_view path, std::string_view name, std::string_view description) = nullptr;  // -1
+    AnimBank** battleAnims = nullptr;  // "gfx/bs/main.anb"
+    AnimBank** smokeAnims = nullptr;   // "gfx/bs/smoke.anb"
+    AnimBank** chestAnims = nullptr;   // "Graphics/People/Treasure/chest.AnB"
     // The town's building effects: "Graphics/Buildings/Bang Bang/" flame, smoke and the collapse
     // blast "MegaExplosions/MagBlow01".
     AnimBank** flameAnims = nullptr;
@@ -79,6 +83,8 @@ uint8_t Hook_TerrainClassInCell(GroundCell* cell, int32_t x, int32_t y);
 WorldObject* Hook_PlayerFlagship();
 void Hook_OpenLogbook(int page, int value);
 void Hook_ShortenName(const char* name, std::span<char> out);
+int32_t Hook_ReadSave(std::string_view path);
+int32_t Hook_WriteSave(std::string_view path, std::string_view name, std::string_view description);
 AnimBank* Hook_BattleAnims();
 AnimBank* Hook_SmokeAnims();
 AnimBank* Hook_ChestAnims();

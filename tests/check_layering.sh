@@ -10,9 +10,6 @@ root=$1
 # Includes that still point upward, one a line: the including file, the included header, and
 # why it stays until the code moves.
 exceptions=$(cat <<'LIST'
-frontend/menu_load_page.cpp game/save_game.h  the load page calls the saved game's reader directly, through no table of the design
-frontend/save_slots.h game/save_game.h  the slot list names the slots' paths; the logbook's load and save pages call the reader and writer directly
-frontend/save_slots.h game/save_layouts.h  the slot list reads a slot's head with the saved game's header layout
 LIST
 )
 cd "$root" || exit 1

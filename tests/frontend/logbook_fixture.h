@@ -14,7 +14,9 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/logbook.h"
+#include "game/save_game.h"
 #include "runtime/clock.h"
+#include "runtime/world_hooks.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_logbook.h"
 
@@ -43,6 +45,8 @@ protected:
         Logbook_LoadResources();
         gGameHooks.startFade = CountFadeStart;
         gGameHooks.waitFade = CountFadeWait;
+        gRuntimeHooks.readSave = Save_Read;
+        gRuntimeHooks.writeSave = Save_Write;
         sFadeStarts = sFadeWaits = sNextScreenRuns = 0;
         gScreenId = SCREEN_SEA_MAP;
         gSceneMode = 1;
@@ -60,6 +64,8 @@ protected:
         Logbook_FreeResources();
         gGameHooks.startFade = nullptr;
         gGameHooks.waitFade = nullptr;
+        gRuntimeHooks.readSave = nullptr;
+        gRuntimeHooks.writeSave = nullptr;
         gNextScreenInit = nullptr;
         Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
         gScreenId = 0;

@@ -18,9 +18,11 @@
 #include "frontend/menu_screen.h"
 #include "frontend/save_slots.h"
 #include "game/new_game.h"
+#include "game/save_game.h"
 #include "runtime/campaign_names.h"
 #include "runtime/career_state.h"
 #include "runtime/tuning.h"
+#include "runtime/world_hooks.h"
 #include "ships/ship_names.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_menu.h"
@@ -42,6 +44,7 @@ protected:
         saved = gTuning;
         EXPECT_TRUE(Menu_LoadFonts("gfx/su/fonts.spb", "gfx/su/fonts.fst"));
         EXPECT_TRUE(Menu_CreateWindows());
+        gRuntimeHooks.readSave = Save_Read;
     }
     ~MenuPagesTest() override {
         Input_EndTextEdit();
@@ -50,6 +53,7 @@ protected:
         gMenuWindows = MenuWindows{};
         Menu_FreeFonts();
         gMenuLoginName = nullptr;
+        gRuntimeHooks.readSave = nullptr;
         gTuning = saved;
         gNextScreenInit = nullptr;
         Flags_Clear(FLAG_FADING | FLAG_FADING_OUT);
