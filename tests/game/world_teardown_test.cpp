@@ -80,6 +80,25 @@ TEST_F(LoadTearDownTest, TheLogbooksShipPageReadsNoShipOfTheOldWorld) {
     Logbook_FreeResources();
 }
 
+// A screen's exit destroys its windows; the panel the step writes its status lines into must not
+// name one of them once the load has entered the saved screen.
+TEST_F(LoadTearDownTest, NoPanelNamesAWindowTheLeftScreenDestroyed) {
+    BuildSaveWorld();
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Port"), 0);
+    ASSERT_TRUE(DemoLogbook_WriteFiles());
+    Logbook_LoadResources();
+    LogbookPage& row = gLogbookPages[LOGBOOK_FLEET];
+    row.window = Ui_CreateWindowFromLayout(DemoLogbook_Layout(), row.name, nullptr, gLogbookBank, &row.window);
+    ASSERT_NE(row.window, nullptr);
+    gActivePanel = row.window;
+    Sys_SetScreenRoutines([] { Ui_DestroyAllWindows(); }, nullptr, nullptr);
+
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+
+    EXPECT_TRUE(!gActivePanel || Ui_WindowExists(gActivePanel));
+    Logbook_FreeResources();
+}
+
 // The battle's exit frees its banks as the load leaves the screen; the fire the battle step moves
 // on must not run on them after the load, whichever screen the load enters.
 TEST_F(LoadTearDownTest, TheTownsFireLetsGoOfTheBanksTheLoadFrees) {
