@@ -64,6 +64,9 @@ void Logbook_SetNextScreen(ScreenRoutine init);
 // The logbook's bank and the save-slot names, kept from start-up to shutdown.
 void Logbook_LoadResources();
 void Logbook_FreeResources();
+// The world is torn down (a new game or a load): the fleet page's list of ships, which the ship
+// information page reads, forgets the old world's ships.
+void Logbook_ResetWorldState();
 // The screen a save made now belongs to: the covered one while the logbook is open, otherwise
 // the current one.
 LogbookState Logbook_SavedScreen();

@@ -164,3 +164,8 @@ int Logbook_ShipInformationHandler(UiEvent* event) {
     }
     return 0;
 }
+
+void Logbook_ResetWorldState() {
+    sLogbookShips.clear();
+    sLogbookSelected = 0;
+}

@@ -2,6 +2,7 @@
 
 #include "battle/battle_screen.h"
 #include "engine/shell/app_shell.h"
+#include "frontend/logbook.h"
 #include "landbattle/land_setup.h"
 #include "port/port_screen.h"
 #include "portservices/shipyard_panels.h"
@@ -28,6 +29,7 @@ void ResetModules() {
     Battle_ResetWorldState();
     Yard_ResetWorldState();
     Port_ResetWorldState();
+    Logbook_ResetWorldState();
     gSailSelectedFleet = nullptr;
     gFocusObject = nullptr;
 }

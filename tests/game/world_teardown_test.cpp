@@ -3,11 +3,15 @@
 // not be read after it, even where the new world's records took the old ones' memory.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/battle_screen.h"
 #include "battle/battle_windows.h"
 #include "engine/core/locks.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/logbook.h"
 #include "game/save_game.h"
 #include "landbattle/scene_fire.h"
 #include "portservices/shipyard_panels.h"
@@ -18,6 +22,7 @@
 #include "ships/town_scene.h"
 #include "tests/support/save_world.h"
 #include "tools/demo_battle.h"
+#include "tools/demo_frontend_logbook.h"
 
 namespace {
 class LoadTearDownTest : public SaveTest {
@@ -47,6 +52,52 @@ protected:
         return false;
     }
 };
+
+// The fleet page keeps the ships it listed for the ship information page: after a load the page
+// must not read the old world's ships (the sanitizer build sees the read of a freed record).
+TEST_F(LoadTearDownTest, TheLogbooksShipPageReadsNoShipOfTheOldWorld) {
+    BuildSaveWorld();
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Journal"), 0);
+    ASSERT_TRUE(DemoLogbook_WriteFiles());
+    Logbook_LoadResources();
+    const std::vector<uint8_t> layout = DemoLogbook_Layout();
+    // As the logbook makes its pages when it opens: the screen a load enters destroys them.
+    const auto openPage = [&layout](size_t page) {
+        LogbookPage& row = gLogbookPages[page];
+        if (!row.window)
+            row.window = Ui_CreateWindowFromLayout(layout, row.name, row.handler, gLogbookBank, &row.window);
+        if (row.window) Ui_OpenWindow(row.window, PLACE_LAYOUT);
+        return row.window;
+    };
+    ASSERT_NE(openPage(LOGBOOK_FLEET), nullptr);
+
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+    const UiWindow* information = openPage(LOGBOOK_SHIP_INFORMATION);
+
+    ASSERT_NE(information, nullptr);
+    EXPECT_TRUE(information->flags & WF_OPEN);
+    Ui_DestroyAllWindows();
+    Logbook_FreeResources();
+}
+
+// A screen's exit destroys its windows; the panel the step writes its status lines into must not
+// name one of them once the load has entered the saved screen.
+TEST_F(LoadTearDownTest, NoPanelNamesAWindowTheLeftScreenDestroyed) {
+    BuildSaveWorld();
+    ASSERT_EQ(Save_Write(Save_SlotPath(1), "Partie", "Port"), 0);
+    ASSERT_TRUE(DemoLogbook_WriteFiles());
+    Logbook_LoadResources();
+    LogbookPage& row = gLogbookPages[LOGBOOK_FLEET];
+    row.window = Ui_CreateWindowFromLayout(DemoLogbook_Layout(), row.name, nullptr, gLogbookBank, &row.window);
+    ASSERT_NE(row.window, nullptr);
+    gActivePanel = row.window;
+    Sys_SetScreenRoutines([] { Ui_DestroyAllWindows(); }, nullptr, nullptr);
+
+    ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
+
+    EXPECT_TRUE(!gActivePanel || Ui_WindowExists(gActivePanel));
+    Logbook_FreeResources();
+}
 
 // The battle's exit frees its banks as the load leaves the screen; the fire the battle step moves
 // on must not run on them after the load, whichever screen the load enters.
