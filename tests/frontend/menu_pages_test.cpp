@@ -13,6 +13,8 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_text_edit.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/logbook_controls.h"
+#include "frontend/menu_common.h"
 #include "frontend/menu_load_page.h"
 #include "frontend/menu_new_game.h"
 #include "frontend/menu_screen.h"
@@ -264,6 +266,18 @@ TEST_F(MenuPagesTest, ARefusedSaveFadesTheMenuBackInWithTheNormalPointer) {
     Menu_LoadSlot(3, 10, 10);
     EXPECT_EQ(gFadeTarget[9].red, 90);
     EXPECT_EQ(gCursorShape, 8);
+}
+
+// The page the refused slot was chosen on says so on the slot's line, within the line.
+TEST_F(MenuPagesTest, ARefusedSaveSaysSoOnItsSlotsLine) {
+    driver.folder.write("SavedGames/03.sav", SaveHead("Coupee", "une t\xEAte seule"));
+    Menu_ReplacePanel(gMenuWindows.loadGame);
+    UiWindow* page = gMenuWindows.loadGame;
+    Send(page, 11, UIEV_ACTIVATED);
+    Menu_LoadSlot(3, 10, 10);
+    EXPECT_EQ(Text(page, 12), kGameNotLoadedText);
+    const UiElement* line = Ui_FindWindowElement(page, 12);
+    EXPECT_EQ(Logbook_FittingText(line, kGameNotLoadedText), kGameNotLoadedText) << "the whole line fits";
 }
 }  // namespace
 

@@ -39,6 +39,7 @@ constexpr int32_t kCrewSailors = 1;
 constexpr size_t kRightButton = 1;
 constexpr uint8_t kSecondClass = CLASS_SLOOP;
 constexpr const char* kSecondName = "Ranger";
+constexpr int32_t kSecondShipCannons = 4;
 
 struct Holdings {
     int32_t troops;
@@ -68,10 +69,13 @@ void ExpectFreshLoads() {
 }
 
 // A second ship of the player's side joins the new game's fleet, as a purchase or a prize would.
+// The second ship carries cannons of its own: with the flagship's, the quay holds enough for the
+// held arrow's steps to grow to 5.
 void JoinSecondShip() {
     ShipObject* ship = Ship_Create(kSecondClass, kSidePlayer);
     ASSERT_NE(ship, nullptr);
     std::snprintf(ship->name.data(), ship->name.size(), "%s", kSecondName);
+    Ship_AddGuns(ship, kSecondShipCannons);
     Fleet_Join(ship, Flagship());
 }
 
