@@ -31,12 +31,14 @@ std::vector<uint8_t> LoadAndWrite(const std::vector<uint8_t>& file) {
 }
 }  // namespace
 
+// A save is three quarters of a megabyte and every load enters its screen, so each input costs two
+// loads and two writes, no more: the game written from the input must load and write the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (PrepareWorld(), true);
     (void)prepared;
     Fuzz_HoldGameFile(kSlot, {data, size});
     if (Save_Read(kSlot) < 0) return 0;
-    const std::vector<uint8_t> first = LoadAndWrite(Save_Encode("Fuzz", "Again"));
+    const std::vector<uint8_t> first = Save_Encode("Fuzz", "Again");
     if (LoadAndWrite(first) != first) Fuzz_Mismatch("saved game image");
     return 0;
 }
