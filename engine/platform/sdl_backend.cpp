@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/platform/mouse_buttons.h"
 #include "engine/platform/sdl_present.h"
 #include "engine/platform/wave_player.h"
 
@@ -31,6 +36,7 @@ struct SdlBackendState {
     bool pointerOverPicture = false;
     std::mutex mouseMutex;
     MouseState mouse;
+    MouseButtonQueue buttons;
 };
 
 namespace {
@@ -251,6 +257,9 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
     SdlBackendState& s = *state_;
     if (!s.videoReady) return;
     SDL_Event e;
+    // One wake for the motion of the whole pump, one for each button change, so that the reader
+    // reads every change.
+    bool moved = false;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: out.push_back({WindowMessage::Close, 0, 0}); break;
@@ -264,10 +273,14 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 break;
             }
             case SDL_TEXTINPUT: PushText(out, e.text.text); break;
-            case SDL_MOUSEMOTION: NoteMotion(s, e.motion); break;
+            case SDL_MOUSEMOTION:
+                NoteMotion(s, e.motion);
+                moved = true;
+                break;
             case SDL_MOUSEWHEEL: {
                 std::lock_guard lock(s.mouseMutex);
                 s.mouse.dz += e.wheel.y;
+                moved = true;
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -278,8 +291,11 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
                 {
                     std::lock_guard lock(s.mouseMutex);
-                    s.mouse.buttons[button] = down ? 0x80 : 0;
+                    std::array<uint8_t, 4> buttons = s.buttons.current;
+                    buttons[button] = down ? 0x80 : 0;
+                    MouseButtons_Note(s.buttons, buttons);
                 }
+                Sys_WakeMouseReader();
                 int32_t x = 0;
                 int32_t y = 0;
                 if (s.window) WindowToPicture(s, e.button.x, e.button.y, &x, &y);
@@ -289,11 +305,14 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
             default: break;
         }
     }
+    if (moved) Sys_WakeMouseReader();
 }
 
 MouseState SdlBackend::ReadMouse() {
     std::lock_guard lock(state_->mouseMutex);
     MouseState state = state_->mouse;
+    std::array<uint8_t, 4> buttons = MouseButtons_Read(state_->buttons);
+    std::copy(buttons.begin(), buttons.end(), state.buttons);
     state_->mouse.dx = state_->mouse.dy = state_->mouse.dz = 0;
     state_->mouse.absolute = false;
     return state;
