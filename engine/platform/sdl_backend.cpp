@@ -136,6 +136,28 @@ void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
     s.mouse.dy += e.yrel;
 }
 
+// The name the current GL context gives its renderer; empty for a renderer that is not GL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The first renderer SDL offers, unless it is GL drawn on the processor: then SDL's own software
+// renderer, writing straight to the window system's picture of the window.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !Present_RasterisesOnProcessor(GlRendererName(renderer))) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
     for (char byte : Text_ToCp1252(utf8)) out.push_back({WindowMessage::Char, static_cast<uint8_t>(byte), 0});
 }
@@ -187,8 +209,7 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
     s.window = SDL_CreateWindow(Text_FromCp1252(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!s.window) return false;
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.renderer = CreateRenderer(s.window);
     if (s.renderer) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
