@@ -9,6 +9,7 @@
 #include "engine/gfx/math.h"
 #include "engine/platform/key_latch.h"
 #include "engine/shell/app_shell.h"
+#include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/terrain_map.h"
@@ -205,5 +206,16 @@ TEST_F(SailEnterTest, LeavingClearsEveryAnimationPlayerOfTheShipsThatPointsIntoI
         EXPECT_EQ(player->anim, nullptr);
         EXPECT_EQ(player->frame, nullptr);
     }
+}
+TEST_F(SailEnterTest, ShipsArePlacedAndClippedByTheSeaViewAndNotByTheScreenBeforeIt) {
+    ASSERT_TRUE(DemoSailing_WriteFiles());
+    File_Init();
+    gViewRect = {0, 0, 799, 599};
+    Sail_Enter();
+    // The demo's sea view, left of the panel's buttons.
+    EXPECT_EQ(gViewRect.left, 6);
+    EXPECT_EQ(gViewRect.top, 6);
+    EXPECT_EQ(gViewRect.right, 565);
+    EXPECT_EQ(gViewRect.bottom, 565);
 }
 }  // namespace
