@@ -212,10 +212,12 @@ TEST_F(SailEnterTest, ShipsArePlacedAndClippedByTheSeaViewAndNotByTheScreenBefor
     File_Init();
     gViewRect = {0, 0, 799, 599};
     Sail_Enter();
-    // The demo's sea view, left of the panel's buttons.
-    EXPECT_EQ(gViewRect.left, 6);
-    EXPECT_EQ(gViewRect.top, 6);
-    EXPECT_EQ(gViewRect.right, 565);
-    EXPECT_EQ(gViewRect.bottom, 565);
+    // The view element's rectangle on the screen, which ends left of the panel's buttons.
+    EXPECT_EQ(gViewRect.left, gSailViewRect.left);
+    EXPECT_EQ(gViewRect.top, gSailViewRect.top);
+    EXPECT_EQ(gViewRect.right, gSailViewRect.right);
+    EXPECT_EQ(gViewRect.bottom, gSailViewRect.bottom);
+    EXPECT_EQ(gViewRect.right - gViewRect.left, 559);
+    EXPECT_LT(gViewRect.right, 578);
 }
 }  // namespace
