@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/ui/ui_slider.h"
 #include "tests/engine/ui/ui_test_support.h"
