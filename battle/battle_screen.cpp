@@ -86,6 +86,8 @@ void LoadTownScene(bool restoring) {
 void OpenWindows() {
     for (BattleWindow window : {BW_SCREEN, BW_RIGHT_HAND_INFO})
         if (gBattleWindows[window]) Ui_OpenWindow(gBattleWindows[window], PLACE_LAYOUT);
+    // World objects are placed and clipped by the view rectangle, which the screen before left.
+    if (gViewElement) Ui_ElementRect(gViewElement, &gViewRect);
 }
 
 void OpenLandingDialog() {

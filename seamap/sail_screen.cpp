@@ -157,6 +157,8 @@ void OpenRootWindow() {
     if (!gScreenRootWindow) return;
     Ui_OpenWindow(gScreenRootWindow, PLACE_LAYOUT);
     if (UiElement* view = RootElement(kSailViewElement)) Ui_ElementRect(view, &gSailViewRect);
+    // Ships and effects are placed and clipped by the view rectangle, not the panel beside it.
+    gViewRect = gSailViewRect;
 }
 
 void ShowMarker(int32_t id, bool shown) {

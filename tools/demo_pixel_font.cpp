@@ -2,6 +2,7 @@
 
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/gfx/sprite_blit_core.h"
 
 namespace {
 // Rows of the glyphs of bytes 33..255, 5 pixels wide (bit 4 the left column), 11 rows high:
@@ -243,7 +244,25 @@ RleFrameImage Glyph(int index) {
         for (int x = 0; x < kDemoFontWidth; ++x)
             if (DemoFont_Pixel(static_cast<uint8_t>(index + kFirstGlyphByte), x, y))
                 pixels[static_cast<size_t>(y * kDemoFontWidth + x)] = kDemoFontInk;
-    return {kDemoFontWidth, kDemoFontHeight, Sprite_EncodeRle(pixels, kDemoFontWidth, kDemoFontHeight, 0)};
+    return {kDemoFontWidth, kDemoFontHeight, DemoFont_EncodeGlyph(pixels, kDemoFontWidth, kDemoFontHeight)};
+}
+
+constexpr int32_t kLongestRun = 127;
+
+// Columns [0, end) of one row as runs of transparent (skipped) and inked (literal) pixels.
+void EncodeRow(const uint8_t* row, int32_t end, std::vector<uint8_t>& out) {
+    for (int32_t x = 0; x < end;) {
+        const bool inked = row[x] != 0;
+        const int32_t start = x;
+        while (x < end && (row[x] != 0) == inked && x - start < kLongestRun) ++x;
+        const auto run = static_cast<uint8_t>(x - start);
+        if (inked) {
+            out.push_back(run);
+            out.insert(out.end(), row + start, row + x);
+        } else {
+            out.push_back(static_cast<uint8_t>(kRleEndOfRow + run));
+        }
+    }
 }
 
 // The demo palette is a grey ramp turning blue in its upper half: the selected font takes a pale
@@ -254,6 +273,22 @@ std::array<uint8_t, 4> FontColour(int font) {
     return {255, 255, 255, 0};
 }
 }  // namespace
+
+std::vector<uint8_t> DemoFont_EncodeGlyph(std::span<const uint8_t> pixels, int32_t width, int32_t height) {
+    std::vector<uint8_t> out;
+    if (width > 0 && height > 0 && pixels.size() >= static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        int32_t inkEnd = 0;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = inkEnd; x < width; ++x)
+                if (pixels[static_cast<size_t>(y * width + x)] != 0) inkEnd = x + 1;
+        for (int32_t y = 0; y < height; ++y) {
+            if (y > 0) out.push_back(kRleEndOfRow);
+            EncodeRow(pixels.data() + static_cast<size_t>(y * width), inkEnd, out);
+        }
+    }
+    out.push_back(kRleEndOfFrame);
+    return out;
+}
 
 bool DemoFont_Pixel(uint8_t byte, int x, int y) {
     if (byte < kFirstGlyphByte || x < 0 || x >= kDemoFontWidth || y < 0 || y >= kDemoFontHeight) return false;

@@ -3,6 +3,7 @@
 // character (the accented letters, ç, œ, ’, « », •), one glyph bank entry, and a font table whose
 // 32 fonts all draw it in one colour each.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 constexpr int kDemoFontGlyphs = 223;  // bytes 33..255
@@ -13,6 +14,11 @@ constexpr uint8_t kDemoFontInk = 255;
 
 // Whether the glyph of a byte (33..255) sets the pixel at (x, y).
 bool DemoFont_Pixel(uint8_t byte, int x, int y);
+// The run-length stream of a glyph picture (0 transparent). Every row is coded out to the glyph's
+// rightmost inked column, so that the kerning built from the glyphs sees the glyph's own sides in
+// every row: a pair closes up to one pixel between the two glyphs' inked columns, and a mark (an
+// apostrophe, a hyphen, an accent) never slides under its neighbour.
+std::vector<uint8_t> DemoFont_EncodeGlyph(std::span<const uint8_t> pixels, int32_t width, int32_t height);
 // The glyph bank ("fonts.spb") and the font table ("fonts.fst"): font 3 pale blue (selected), font
 // 5 light grey, every other font white.
 std::vector<uint8_t> DemoFont_GlyphBank();

@@ -22,7 +22,7 @@ RleFrameImage GlyphFrame(uint8_t byte, int32_t scale) {
         for (int32_t x = 0; x < width; ++x)
             if (DemoFont_Pixel(byte, x / scale, y / scale))
                 pixels[static_cast<size_t>(y * width + x)] = kDemoGlyphColour;
-    return {width, height, Sprite_EncodeRle(pixels, width, height, 0)};
+    return {width, height, DemoFont_EncodeGlyph(pixels, width, height)};
 }
 
 SpriteEntryImage GlyphEntry(const char* name, int32_t scale) {

@@ -8,12 +8,19 @@
 namespace {
 HeadlessBackend gDefaultBackend;
 std::atomic<Backend*> gBackend{&gDefaultBackend};
+std::atomic<void (*)()> gMouseReader{nullptr};
 }  // namespace
 
 Backend* Sys_Backend() { return gBackend.load(); }
 
 void Sys_Beep() { Sys_Backend()->Beep(); }
 void Sys_SetBackend(Backend* backend) { gBackend.store(backend ? backend : &gDefaultBackend); }
+
+void Sys_SetMouseReader(void (*wake)()) { gMouseReader.store(wake); }
+
+void Sys_WakeMouseReader() {
+    if (void (*wake)() = gMouseReader.load()) wake();
+}
 
 void Sys_WaitVerticalBlank() {
     // Blanks fall at every 1000/60 ms boundary of the clock.

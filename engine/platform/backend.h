@@ -116,6 +116,12 @@ Backend* Sys_Backend();
 // Installs a back-end (null: back to the default headless one). The caller keeps ownership.
 void Sys_SetBackend(Backend* backend);
 
+// The routine that wakes whoever reads the mouse (null: none). Back-ends call
+// Sys_WakeMouseReader (any thread) whenever the mouse moved or a button changed, so that the
+// reader need not poll to learn of it.
+void Sys_SetMouseReader(void (*wake)());
+void Sys_WakeMouseReader();
+
 // Sounds the back-end's warning beep (any thread).
 void Sys_Beep();
 

@@ -1,6 +1,7 @@
 #include "engine/platform/headless_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +45,8 @@ void HeadlessBackend::PumpEvents(std::vector<WindowEvent>& out) {
 MouseState HeadlessBackend::ReadMouse() {
     std::lock_guard lock(mutex_);
     MouseState state = mouse_;
+    std::array<uint8_t, 4> buttons = MouseButtons_Read(buttons_);
+    std::copy(buttons.begin(), buttons.end(), state.buttons);
     mouse_.dx = mouse_.dy = mouse_.dz = 0;
     mouse_.absolute = false;
     ++mouseReads_;
@@ -67,7 +70,7 @@ void HeadlessBackend::LoseDisplay(int exitCode) {
 }
 
 void HeadlessBackend::ScriptMouse(const MouseState& state) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     mouse_.dx += state.dx;
     mouse_.dy += state.dy;
     mouse_.dz += state.dz;
@@ -76,7 +79,11 @@ void HeadlessBackend::ScriptMouse(const MouseState& state) {
         mouse_.x = state.x;
         mouse_.y = state.y;
     }
-    std::copy(std::begin(state.buttons), std::end(state.buttons), mouse_.buttons);
+    std::array<uint8_t, 4> buttons;
+    std::copy(std::begin(state.buttons), std::end(state.buttons), buttons.begin());
+    MouseButtons_Note(buttons_, buttons);
+    lock.unlock();
+    Sys_WakeMouseReader();
 }
 
 uint64_t HeadlessBackend::MouseReads() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/backend.h"
+#include "engine/platform/mouse_buttons.h"
 
 class HeadlessBackend final : public Backend {
 public:
@@ -43,7 +44,7 @@ public:
     // process with the code, as a window system library does when its display goes away.
     void LoseDisplay(int exitCode);
     // Adds motion and button state that the next ReadMouse returns; an absolute place replaces
-    // the one scripted before.
+    // the one scripted before. Button changes scripted between two reads are read one at a time.
     void ScriptMouse(const MouseState& state);
     // Reads of the mouse so far: one past the count taken after ScriptMouse has seen the script.
     uint64_t MouseReads() const;
@@ -76,6 +77,7 @@ private:
     Palette lastPalette_{};
     std::vector<Pending> script_;
     MouseState mouse_;
+    MouseButtonQueue buttons_;
     uint64_t mouseReads_ = 0;
     std::vector<RecordedMessage> messages_;
     std::optional<int> lostDisplayExitCode_;

@@ -148,3 +148,9 @@ bool Present_OutputToPicture(const PictureRect& shown, int32_t pictureWidth, int
     bool insideY = OutputToPictureAxis(y, shown.y, shown.height, pictureHeight, pictureY);
     return insideX && insideY;
 }
+
+bool Present_RasterisesOnProcessor(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}

@@ -4,6 +4,7 @@
 // and uploaded again.
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/surface.h"
@@ -46,3 +47,8 @@ PictureRect Present_FitPicture(int32_t outputWidth, int32_t outputHeight, int32_
 // output; the pixel given is then the nearest one of the picture's edge.
 bool Present_OutputToPicture(const PictureRect& shown, int32_t pictureWidth, int32_t pictureHeight, int32_t x,
                              int32_t y, int32_t* pictureX, int32_t* pictureY);
+
+// Whether a GL driver, by the name it gives its renderer, draws on the processor (llvmpipe,
+// softpipe, the classic software rasteriser): on such a machine copying the picture through GL
+// costs far more than a plain software copy.
+bool Present_RasterisesOnProcessor(std::string_view glRenderer);

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/text.h"
+#include "engine/platform/mouse_buttons.h"
 #include "engine/platform/sdl_present.h"
 #include "engine/platform/wave_player.h"
 
@@ -31,6 +36,7 @@ struct SdlBackendState {
     bool pointerOverPicture = false;
     std::mutex mouseMutex;
     MouseState mouse;
+    MouseButtonQueue buttons;
 };
 
 namespace {
@@ -130,6 +136,28 @@ void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
     s.mouse.dy += e.yrel;
 }
 
+// The name the current GL context gives its renderer; empty for a renderer that is not GL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The first renderer SDL offers, unless it is GL drawn on the processor: then SDL's own software
+// renderer, writing straight to the window system's picture of the window.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && !Present_RasterisesOnProcessor(GlRendererName(renderer))) return renderer;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
     for (char byte : Text_ToCp1252(utf8)) out.push_back({WindowMessage::Char, static_cast<uint8_t>(byte), 0});
 }
@@ -181,8 +209,7 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
     s.window = SDL_CreateWindow(Text_FromCp1252(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!s.window) return false;
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.renderer = CreateRenderer(s.window);
     if (s.renderer) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
@@ -251,6 +278,9 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
     SdlBackendState& s = *state_;
     if (!s.videoReady) return;
     SDL_Event e;
+    // One wake for the motion of the whole pump, one for each button change, so that the reader
+    // reads every change.
+    bool moved = false;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: out.push_back({WindowMessage::Close, 0, 0}); break;
@@ -264,10 +294,14 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 break;
             }
             case SDL_TEXTINPUT: PushText(out, e.text.text); break;
-            case SDL_MOUSEMOTION: NoteMotion(s, e.motion); break;
+            case SDL_MOUSEMOTION:
+                NoteMotion(s, e.motion);
+                moved = true;
+                break;
             case SDL_MOUSEWHEEL: {
                 std::lock_guard lock(s.mouseMutex);
                 s.mouse.dz += e.wheel.y;
+                moved = true;
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -278,8 +312,11 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
                 {
                     std::lock_guard lock(s.mouseMutex);
-                    s.mouse.buttons[button] = down ? 0x80 : 0;
+                    std::array<uint8_t, 4> buttons = s.buttons.current;
+                    buttons[button] = down ? 0x80 : 0;
+                    MouseButtons_Note(s.buttons, buttons);
                 }
+                Sys_WakeMouseReader();
                 int32_t x = 0;
                 int32_t y = 0;
                 if (s.window) WindowToPicture(s, e.button.x, e.button.y, &x, &y);
@@ -289,11 +326,14 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
             default: break;
         }
     }
+    if (moved) Sys_WakeMouseReader();
 }
 
 MouseState SdlBackend::ReadMouse() {
     std::lock_guard lock(state_->mouseMutex);
     MouseState state = state_->mouse;
+    std::array<uint8_t, 4> buttons = MouseButtons_Read(state_->buttons);
+    std::copy(buttons.begin(), buttons.end(), state.buttons);
     state_->mouse.dx = state_->mouse.dy = state_->mouse.dz = 0;
     state_->mouse.absolute = false;
     return state;

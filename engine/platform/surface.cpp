@@ -15,6 +15,28 @@ uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
     for (uint32_t i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
     return v;
 }
+
+// One row of 8-bit pixels, those of the key range left as they were: a loop without a branch,
+// which the compiler turns into wide moves.
+void CopyKeyedRow8(uint8_t* __restrict to, const uint8_t* __restrict from, int32_t count, uint32_t low, uint32_t high) {
+    const auto first = static_cast<uint8_t>(low);
+    const auto span = static_cast<uint8_t>(high - low);
+    for (int32_t j = 0; j < count; ++j) {
+        const uint8_t v = from[j];
+        to[j] = static_cast<uint8_t>(v - first) <= span ? to[j] : v;
+    }
+}
+
+// Whether a keyed copy of 8-bit pixels can take the row loop: a key range within the byte values,
+// and rows that cannot overlap.
+bool KeyedRowsFit(const Surface* dst, const Surface* src) {
+    return src->bitCount == 8 && dst != src && src->colourKeyLow <= src->colourKeyHigh && src->colourKeyHigh <= 255;
+}
+
+int32_t Wrap(int32_t value, int32_t period) {
+    const int32_t r = value % period;
+    return r < 0 ? r + period : r;
+}
 }  // namespace
 
 Surface* Surface_Create(int32_t width, int32_t height, uint32_t bitCount) {
@@ -117,10 +139,43 @@ SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface*
             std::memmove(to, from, rowBytes);
             continue;
         }
+        if (KeyedRowsFit(dst, src)) {
+            CopyKeyedRow8(to, from, right - left, src->colourKeyLow, src->colourKeyHigh);
+            continue;
+        }
         for (int32_t j = 0; j < right - left; ++j) {
             int32_t k = leftward ? right - left - 1 - j : j;
             uint32_t v = LoadPixel(from + k * bytes, bytes);
             if (v < src->colourKeyLow || v > src->colourKeyHigh) StorePixel(to + k * bytes, bytes, v);
+        }
+    }
+    return SURFACE_OK;
+}
+
+SurfaceResult Surface_Tile(Surface* dst, int32_t left, int32_t top, int32_t right, int32_t bottom, const Surface* src,
+                           int32_t originX, int32_t originY) {
+    if (!dst || !src || dst->bitCount != src->bitCount) return SURFACE_FAILED;
+    if (dst->lost || src->lost) return SURFACE_LOST;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, dst->width);
+    bottom = std::min(bottom, dst->height);
+    if (right <= left || bottom <= top || src->width <= 0 || src->height <= 0) return SURFACE_OK;
+    const size_t bytes = src->bitCount / 8;
+    const size_t period = static_cast<size_t>(src->width) * bytes;
+    const size_t width = static_cast<size_t>(right - left) * bytes;
+    const size_t start = static_cast<size_t>(Wrap(left - originX, src->width)) * bytes;
+    for (int32_t y = top; y < bottom; ++y) {
+        const uint8_t* pattern = src->memory.data() + static_cast<size_t>(Wrap(y - originY, src->height)) * src->pitch;
+        uint8_t* row = dst->memory.data() + static_cast<size_t>(y) * dst->pitch + static_cast<size_t>(left) * bytes;
+        // One period from the place the row starts in the pattern, then the row doubles itself.
+        const size_t head = std::min(period - start, width);
+        std::memcpy(row, pattern + start, head);
+        std::memcpy(row + head, pattern, std::min(start, width - head));
+        for (size_t done = std::min(period, width); done < width;) {
+            const size_t more = std::min(done, width - done);
+            std::memcpy(row + done, row, more);
+            done += more;
         }
     }
     return SURFACE_OK;

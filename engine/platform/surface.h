@@ -72,6 +72,11 @@ SurfaceResult Surface_ColourFill(Surface* surface, int32_t left, int32_t top, in
 SurfaceResult Surface_BltFast(Surface* dst, int32_t x, int32_t y, const Surface* src, int32_t left, int32_t top,
                               int32_t right, int32_t bottom, bool useColourKey);
 
+// Covers [left, right) x [top, bottom) of dst with copies of the whole of src (same depth) laid
+// edge to edge from (originX, originY), as copying src to every such place would, clipped to dst.
+SurfaceResult Surface_Tile(Surface* dst, int32_t left, int32_t top, int32_t right, int32_t bottom, const Surface* src,
+                           int32_t originX, int32_t originY);
+
 void Surface_SetColourKey(Surface* surface, uint32_t low, uint32_t high);
 void Surface_MarkLost(Surface* surface);
 SurfaceResult Surface_Restore(Surface* surface);

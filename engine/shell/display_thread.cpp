@@ -145,6 +145,7 @@ void Disp_StartThreads() {
     // threads are stopped on that path too, or their destruction at exit would abort the program.
     static std::once_flag stopAtExit;
     std::call_once(stopAtExit, [] { std::atexit(Sys_StopThreads); });
+    Sys_SetMouseReader(Input_WakeThread);
     if (!gInputThread.joinable()) gInputThread = std::thread(Input_Thread);
     if (!gDisplayThread.joinable()) gDisplayThread = std::thread(Disp_Thread);
 }

@@ -23,10 +23,16 @@ CursorSave gCursorSave;
 namespace {
 std::mutex gInputWakeMutex;
 std::condition_variable gInputWake;
+// Mouse changes the back-end reported and no pass has read yet: each gets a pass of its own, so
+// that a press and a release reported together are read one after the other.
+int gInputWakes = 0;
+constexpr int kMostInputWakes = 64;
 // Set from the cursor's draw into a new frame until that frame is shown (under gDisplayLock).
 bool gCursorFlipPending = false;
 
-constexpr auto kMousePollInterval = std::chrono::milliseconds(1);
+// The back-end wakes the thread when the mouse changes; without news it still polls at this pace,
+// for the GUI's timers (auto-repeat, tooltips) and for windows that open under a still pointer.
+constexpr auto kMousePollInterval = std::chrono::milliseconds(50);
 constexpr int32_t kMotionFactor = 2;
 constexpr int32_t kDragThreshold = 15;
 constexpr int32_t kCursorSide = 32;
@@ -36,7 +42,8 @@ int32_t Confine(int32_t value, int32_t low, int32_t high) { return std::min(std:
 
 void WaitForNextPoll() {
     std::unique_lock lock(gInputWakeMutex);
-    gInputWake.wait_for(lock, kMousePollInterval, [] { return Flags_Any(FLAG_QUITTING); });
+    gInputWake.wait_for(lock, kMousePollInterval, [] { return gInputWakes > 0 || Flags_Any(FLAG_QUITTING); });
+    if (gInputWakes > 0) --gInputWakes;
 }
 
 // One axis: the new position, and the dragged bits of the buttons held away from their press.
@@ -174,6 +181,7 @@ void Input_Thread() {
 
 void Input_WakeThread() {
     std::lock_guard lock(gInputWakeMutex);
+    gInputWakes = std::min(gInputWakes + 1, kMostInputWakes);
     gInputWake.notify_all();
 }
 

@@ -31,6 +31,7 @@ void Input_Thread();
 // One pass of the input thread (also driven directly by tests): a poll and a cursor move, or the
 // mouse frozen while there is no display or the game is inactive or suspended.
 void Input_ThreadPass();
+// Asks the input thread for one more pass at once (the back-end's mouse news, the program's end).
 void Input_WakeThread();
 // One poll of the mouse and one step of the GUI input state machine, under gUiLock; whether the
 // pointer moved.

@@ -352,13 +352,13 @@ bool Ui_DrawWindow(Surface* surface, UiWindow* window, const ClipRect* clip, con
         if (gDisplay && gDisplay->guiBank) background = Ui_ResolvePicture({gDisplay->guiBank, 1, 0});
         ClipRect inset{window->rect.left + 3, window->rect.top + 3, window->rect.right - 3, window->rect.bottom - 3};
         ClipRect cut;
-        if (background && Ui_Intersect(inset, c, &cut) && background->width > 0 && background->height > 0) {
+        if (background && background->surface && Ui_Intersect(inset, c, &cut)) {
             // The background scrolls with the content.
             int32_t x = window->rect.left - window->visible.left;
             int32_t y = window->rect.top - window->visible.top;
-            for (int32_t row = y; row <= cut.bottom; row += background->height)
-                for (int32_t column = x; column <= cut.right; column += background->width)
-                    BlitPicture(surface, background->surface, column, row, cut, false);
+            LockGuard display(gDisplayLock);
+            Surface_Tile(surface, std::max(cut.left, x), std::max(cut.top, y), cut.right + 1, cut.bottom + 1,
+                         background->surface, x, y);
         }
     }
     bool ok = !surface->lost;

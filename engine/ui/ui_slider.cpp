@@ -1,5 +1,7 @@
 #include "engine/ui/ui_slider.h"
 
+#include <algorithm>
+
 #include "engine/core/locks.h"
 #include "engine/gfx/anim_draw.h"
 #include "engine/gfx/anim_player.h"
@@ -178,11 +180,14 @@ void Ui_DragSlider(UiElement* thumb) {
     ClipRect r;
     Ui_ElementRect(slider, &s);
     Ui_ElementRect(thumb, &r);
-    int64_t denominator = static_cast<int64_t>(s.right - s.left + 1) - (r.right - r.left + 1) + 1;
+    int64_t travel = static_cast<int64_t>(s.right - s.left) - (r.right - r.left);
     // A thumb as wide as its slider or wider has nowhere to travel.
-    if (denominator <= 0) return;
-    int64_t numerator = static_cast<int64_t>(gMouseX - gUiGripX - s.left) * Positions(slider);
-    int32_t v = UnsignedDiv(numerator, denominator);
+    if (travel <= 0) return;
+    // The position whose thumb place is nearest to where the pointer holds the thumb, so that the
+    // thumb stays under the pointer rather than reaching each place half a step early.
+    int64_t offset = std::clamp<int64_t>(gMouseX - gUiGripX - s.left, 0, travel);
+    int64_t steps = std::max(Positions(slider) - 1, 0);
+    auto v = static_cast<int32_t>((2 * offset * steps + travel) / (2 * travel));
     v = std::max(v, Ui_SliderMinimum(slider));
     v = std::min(v, Ui_SliderMaximum(slider));
     if (v == slider->value) return;

@@ -9,6 +9,7 @@
 #include "engine/gfx/math.h"
 #include "engine/platform/key_latch.h"
 #include "engine/shell/app_shell.h"
+#include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/terrain_map.h"
@@ -205,5 +206,18 @@ TEST_F(SailEnterTest, LeavingClearsEveryAnimationPlayerOfTheShipsThatPointsIntoI
         EXPECT_EQ(player->anim, nullptr);
         EXPECT_EQ(player->frame, nullptr);
     }
+}
+TEST_F(SailEnterTest, ShipsArePlacedAndClippedByTheSeaViewAndNotByTheScreenBeforeIt) {
+    ASSERT_TRUE(DemoSailing_WriteFiles());
+    File_Init();
+    gViewRect = {0, 0, 799, 599};
+    Sail_Enter();
+    // The view element's rectangle on the screen, which ends left of the panel's buttons.
+    EXPECT_EQ(gViewRect.left, gSailViewRect.left);
+    EXPECT_EQ(gViewRect.top, gSailViewRect.top);
+    EXPECT_EQ(gViewRect.right, gSailViewRect.right);
+    EXPECT_EQ(gViewRect.bottom, gSailViewRect.bottom);
+    EXPECT_EQ(gViewRect.right - gViewRect.left, 559);
+    EXPECT_LT(gViewRect.right, 578);
 }
 }  // namespace

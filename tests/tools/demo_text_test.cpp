@@ -184,6 +184,51 @@ TEST_F(DemoText, EveryFontDrawsEveryCharacterOfTheGameItsOwnWay) {
         << "the loading screen, menu, sea map, sailing, voyage, logbook, career, battle, victory and port fonts";
 }
 
+// The first and last inked columns of the glyph of a byte.
+std::pair<int32_t, int32_t> InkedColumns(const SpriteBankEntry* glyphs, uint8_t byte) {
+    const std::vector<uint8_t> picture = GlyphPicture(glyphs, byte);
+    int32_t first = 40;
+    int32_t last = -1;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if (!picture[i]) continue;
+        first = std::min(first, static_cast<int32_t>(i % 40));
+        last = std::max(last, static_cast<int32_t>(i % 40));
+    }
+    return {first, last};
+}
+
+TEST_F(DemoText, EveryPairOfCharactersOfTheGameKeepsOnePixelBetweenItsGlyphs) {
+    const std::set<uint8_t> needed = GameCharacters(folder.path());
+    std::set<std::string> checked;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+        // Screens share glyph banks: each different one is checked once.
+        if (entry.path().filename() != "fonts.spb" || !checked.insert(ReadText(entry.path())).second) continue;
+        const std::string relative = fs::relative(entry.path(), folder.path()).generic_string();
+        SpriteBank* bank = Sprite_LoadBank(relative, true);
+        ASSERT_NE(bank, nullptr) << relative;
+        for (size_t font = 0; font < bank->entries.size(); ++font) {
+            const SpriteBankEntry& glyphs = bank->entries[font];
+            // The screens build the profile from the glyphs, as here.
+            const KerningProfile kerning = Font_BuildKerning(&glyphs);
+            std::map<uint8_t, std::pair<int32_t, int32_t>> inked;
+            for (uint8_t byte : needed) inked[byte] = InkedColumns(&glyphs, byte);
+            int faults = 0;
+            for (uint8_t first : needed) {
+                for (uint8_t second : needed) {
+                    const char pair[3] = {static_cast<char>(first), static_cast<char>(second), 0};
+                    const int32_t secondWidth = glyphs.frames.at(second - 33u).width + 1;
+                    const int32_t pen = Font_MeasureText(&glyphs, pair, &kerning) - secondWidth;
+                    const int32_t gap = pen + inked[second].first - inked[first].second - 1;
+                    if ((gap >= 1 && gap <= 2) || ++faults > 5) continue;
+                    ADD_FAILURE() << relative << " font " << font << ": \"" << Text_FromCp1252(pair) << "\" leaves "
+                                  << gap << " columns between its glyphs";
+                }
+            }
+        }
+        Sprite_FreeBank(bank);
+    }
+}
+
 // The contrast ratio of two colours by their relative luminance (1 to 21).
 double Contrast(const PaletteEntry& a, const PaletteEntry& b) {
     auto channel = [](uint8_t v) {

@@ -174,3 +174,17 @@ TEST(Present, OutputPointNamesThePixelShownThereAndBarsGiveTheNearestEdge) {
         EXPECT_EQ(y, c.pictureY) << c.x << "," << c.y;
     }
 }
+
+TEST(Present, GlDriversThatDrawOnTheProcessorAreKnownByTheirRendererName) {
+    const struct {
+        const char* name;
+        bool onProcessor;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI Intel(R) HD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Present_RasterisesOnProcessor(c.name), c.onProcessor) << c.name;
+}

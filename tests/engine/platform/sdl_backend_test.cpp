@@ -79,3 +79,19 @@ TEST(SdlBackend, FullScreenTheMotionCountsAndNotThePlace) {
     EXPECT_FALSE(Sdl_SystemPointerShown());
 }
 }  // namespace
+
+TEST(SdlBackend, APressAndReleaseInOnePumpAreReadOneAfterTheOther) {
+    SdlBackend sdl(true);
+    ASSERT_TRUE(sdl.OpenWindow("Click", 800, 600));
+    ASSERT_TRUE(Sdl_PushMouseButton(0, true, 400, 300));
+    ASSERT_TRUE(Sdl_PushMouseButton(0, false, 400, 300));
+    ASSERT_TRUE(Sdl_PushMouseButton(1, true, 400, 300));
+    std::vector<WindowEvent> events;
+    sdl.PumpEvents(events);
+    const uint8_t reads[][2] = {{0x80, 0}, {0, 0}, {0, 0x80}, {0, 0x80}};
+    for (const auto& read : reads) {
+        MouseState state = sdl.ReadMouse();
+        EXPECT_EQ(state.buttons[0], read[0]);
+        EXPECT_EQ(state.buttons[1], read[1]);
+    }
+}

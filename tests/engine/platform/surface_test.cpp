@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,4 +101,49 @@ TEST(Surface, LostSurfacesRefuseLocksAndBlitsUntilRestored) {
     EXPECT_EQ(desc.width, 2);
     EXPECT_EQ(desc.pitch, 4);
     Surface_Unlock(s.get());
+}
+
+// A key range keeps every destination pixel whose source value lies in it, the ends included.
+TEST(Surface, BltFastKeepsTheDestinationUnderEveryValueOfTheKeyRange) {
+    SurfacePtr src = Make(40, 1);
+    SurfacePtr dst = Make(40, 1);
+    for (int x = 0; x < 40; ++x) src->memory[static_cast<size_t>(x)] = static_cast<uint8_t>(x * 7);
+    Surface_SetColourKey(src.get(), 14, 70);
+    ASSERT_EQ(Surface_ColourFill(dst.get(), 0, 0, 40, 1, 3), SURFACE_OK);
+    ASSERT_EQ(Surface_BltFast(dst.get(), 0, 0, src.get(), 0, 0, 40, 1, true), SURFACE_OK);
+    for (int x = 0; x < 40; ++x) {
+        const int value = (x * 7) & 0xFF;
+        EXPECT_EQ(At(*dst, x, 0), value >= 14 && value <= 70 ? 3 : value) << x;
+    }
+}
+
+// Tiling gives what copying the pattern to each of its places would, wherever the pattern starts
+// and whatever part of the surface is covered.
+TEST(Surface, TileCoversTheAreaAsACopyToEveryPlaceOfThePatternWould) {
+    SurfacePtr pattern = Make(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            pattern->memory[static_cast<size_t>(y) * pattern->pitch + x] = uint8_t(1 + y * 5 + x);
+    const struct {
+        int left, top, right, bottom, originX, originY;
+    } cases[] = {
+        {0, 0, 37, 11, 0, 0},     {3, 2, 30, 9, -2, -4}, {7, 1, 9, 10, 4, 1},
+        {-5, -5, 50, 50, -13, 2}, {10, 4, 11, 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SurfacePtr tiled = Make(37, 11);
+        SurfacePtr copied = Make(37, 11);
+        ASSERT_EQ(Surface_Tile(tiled.get(), c.left, c.top, c.right, c.bottom, pattern.get(), c.originX, c.originY),
+                  SURFACE_OK);
+        for (int y = c.originY - 30; y < 60; y += 3) {
+            for (int x = c.originX - 50; x < 60; x += 5) {
+                // The area's part of each copy, through the source rectangle that lands in it.
+                const int l = std::max(x, c.left), t = std::max(y, c.top);
+                const int r = std::min(x + 5, c.right), b = std::min(y + 3, c.bottom);
+                if (r <= l || b <= t) continue;
+                Surface_BltFast(copied.get(), l, t, pattern.get(), l - x, t - y, r - x, b - y, false);
+            }
+        }
+        EXPECT_EQ(tiled->memory, copied->memory) << c.left << "," << c.top << " from " << c.originX << "," << c.originY;
+    }
 }

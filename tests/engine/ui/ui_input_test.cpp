@@ -87,6 +87,21 @@ TEST_F(StateMachineTest, HoldElementShowsHeldOnlyUnderTheMouseAndReleasesOverIts
     EXPECT_EQ(CountEvents(UIEV_RELEASED, hold), 1);
 }
 
+TEST_F(StateMachineTest, AClickWhosePressAndReleaseComeBetweenTwoPollsIsAClick) {
+    UiWindow* w = Create(0, {0, 0, 399, 399});
+    UiElement* button = Button(w, {0, 0, 49, 49}, EF_CLICKABLE | EF_HOLD);
+    PollAt(10, 10, 0);
+    MouseState press{};
+    press.buttons[0] = 0x80;
+    driver.backend.ScriptMouse(press);
+    driver.backend.ScriptMouse({});
+    Input_PollMouse();
+    EXPECT_EQ(CountEvents(UIEV_ACTIVATED, button), 1);
+    Input_PollMouse();
+    EXPECT_EQ(CountEvents(UIEV_RELEASED, button), 1);
+    EXPECT_EQ(gUiInputState, UIST_IDLE);
+}
+
 TEST_F(StateMachineTest, DraggedWindowKeptOnScreenStopsAtTheRightEdge) {
     UiWindow* w = Create(WF_TITLE | WF_DRAGGABLE | WF_KEEP_ON_SCREEN, {100, 100, 299, 199});
     PollAt(150, 105, 1);

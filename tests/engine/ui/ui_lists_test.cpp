@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/ui/ui_slider.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -156,6 +159,26 @@ TEST_F(ListTest, DraggingTheThumbStopsAtTheMaximumAndReportsTheValue) {
     EXPECT_EQ(Recorded().back().code, UIEV_RELEASED);
     EXPECT_EQ(Recorded().back().element, s);
     EXPECT_EQ(Recorded().back().value, 6);
+}
+
+TEST_F(ListTest, ADraggedThumbStaysWithinHalfAStepOfThePointer) {
+    for (int32_t positions : {3, 8, 16, 256}) {
+        UiElement* s = Slider({100, 300, 209, 309}, 0);  // a travel of 100 pixels
+        Ui_SetSlider(s, positions, 0, 0, 32767);
+        PollAt(104, 304);
+        Poll(0, 0, 1);
+        ASSERT_EQ(gUiInputState, UIST_DRAG_SLIDER);
+        // Half a step, or the pixel a thumb place is rounded down to when steps are narrower.
+        const double halfStep = std::max(100.0 / (positions - 1) / 2, 1.0);
+        for (int32_t pointer = 104; pointer <= 204; ++pointer) {
+            PollAt(pointer, 304, 1);
+            const int32_t thumbLeft = s->firstChild->next->rect.left;
+            EXPECT_LE(std::abs(thumbLeft - (pointer - 104)), halfStep)
+                << positions << " positions, pointer at " << pointer << ", value " << s->value;
+        }
+        EXPECT_EQ(s->value, positions - 1);
+        Poll(0, 0, 0);
+    }
 }
 
 TEST_F(ListTest, ThumbAsWideAsItsSliderPlusOneDoesNotDivideByZero) {
