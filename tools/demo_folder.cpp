@@ -5,6 +5,7 @@
 
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
+#include "tools/demo_advisor.h"
 #include "tools/demo_game_folder.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[1], ec);
     File_SetGameFolder(argv[1]);
     File_Init();
-    bool ok = DemoFolder_WriteAll();
+    bool ok = DemoFolder_WriteAll() && DemoAdvisor_WriteFiles();
     File_Shutdown();
     if (!ok) {
         std::cerr << "Cannot write the demo game folder in " << argv[1] << "\n";

@@ -13,7 +13,6 @@
 #include "runtime/tuning.h"
 #include "ships/fleet_type.h"
 #include "ships/wind_field.h"
-#include "tools/demo_advisor.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_combat.h"
@@ -86,7 +85,7 @@ bool WriteGameFiles() {
            DemoVoyage_WriteFiles() && DemoBattle_WriteFiles() && DemoVictory_WriteFiles() && DemoLand_WriteFiles() &&
            DemoTownScene_WriteFiles() && DemoTownRoutes_WriteFiles() && DemoTrial_WriteFiles() &&
            DemoPort_WriteFiles() && DemoPort_WriteBiographies() && DemoGovernor_WriteFiles() &&
-           DemoGovernorClips_WriteFiles() && DemoShareOut_WriteFiles() && DemoAdvisor_WriteFiles();
+           DemoGovernorClips_WriteFiles() && DemoShareOut_WriteFiles();
 }
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "ships/fleet_type.h"
 #include "ships/ship_banks.h"
 #include "tests/tools/demo_folder_suite.h"
+#include "tools/demo_advisor.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -73,7 +74,9 @@ TEST_F(DemoFolderFiles, HoldsTheStartUpFilesTheProgramAsksFor) {
     Mission_FreeMainList();
 }
 
+// The demo program adds the advisor's clips to the folder.
 TEST_F(DemoFolderFiles, HoldsEveryAdvisorRemarkTheGameAsksFor) {
+    ASSERT_TRUE(DemoAdvisor_WriteFiles());
     const std::set<std::string> clips = AdvisorClipsInSources();
     ASSERT_GT(clips.size(), 100u);
     for (const std::string& clip : clips) EXPECT_TRUE(File_SizeOf(clip).has_value()) << clip;
