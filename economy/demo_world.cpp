@@ -23,6 +23,11 @@ struct DemoPlace {
     const char* governor;
 };
 
+// Tortuga, where a new game of the menu's default year begins: the pirate haven is glad of a
+// pirate captain in every year, so its port trades with him from the first day.
+constexpr uint8_t kDemoHaven = 75;
+constexpr uint8_t kDemoHavenAttitude = 4;
+
 const DemoPlace kPlaces[] = {
     {21, 3, 180000000, 140000000, 300, 2, 6, "Pieter van Dam"},
     {31, 2, 60000000, 40000000, 900, 3, 13, kDemoDeposableGovernor},
@@ -87,7 +92,7 @@ bool WriteMapTables() {
         // The sea map draws each town where it stands: its scenes are centred there.
         gTownIconPos[t] = {static_cast<uint32_t>(coords[t].x), static_cast<uint32_t>(coords[t].y), 0};
         for (int c = 0; c < kYearColumns; ++c) {
-            gOrientationTable[t][c] = static_cast<uint8_t>(1 + (t + c / 10) % 5);
+            gOrientationTable[t][c] = t == kDemoHaven ? kDemoHavenAttitude : static_cast<uint8_t>(1 + (t + c / 10) % 5);
         }
     }
     for (int r = 0; r < kWhichIconRows; ++r) {
