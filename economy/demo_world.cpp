@@ -24,6 +24,11 @@ struct DemoPlace {
     int8_t disposition;  // the governor's disposition toward the player at the start
 };
 
+// Tortuga, where a new game of the menu's default year begins: the pirate haven is glad of a
+// pirate captain in every year, so its port trades with him from the first day.
+constexpr uint8_t kDemoHaven = 75;
+constexpr uint8_t kDemoHavenAttitude = 4;
+
 // Port Royal's governor is well disposed: a polite word from a new captain pleases him into an
 // offer, most often a letter of marque.
 const DemoPlace kPlaces[] = {
@@ -91,7 +96,7 @@ bool WriteMapTables() {
         // The sea map draws each town where it stands: its scenes are centred there.
         gTownIconPos[t] = {static_cast<uint32_t>(coords[t].x), static_cast<uint32_t>(coords[t].y), 0};
         for (int c = 0; c < kYearColumns; ++c) {
-            gOrientationTable[t][c] = static_cast<uint8_t>(1 + (t + c / 10) % 5);
+            gOrientationTable[t][c] = t == kDemoHaven ? kDemoHavenAttitude : static_cast<uint8_t>(1 + (t + c / 10) % 5);
         }
     }
     for (int r = 0; r < kWhichIconRows; ++r) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/random.h"
+#include "engine/gfx/math.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/behaviour.h"
@@ -19,6 +20,7 @@
 #include "ships/ai_codes.h"
 #include "ships/battle_ship_art.h"
 #include "ships/combat_seams.h"
+#include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
 #include "ships/ship_banks.h"
@@ -72,34 +74,55 @@ void SeaMapTick(ShipObject* ship) {
     if ((object->flags & OF_STRUCK) || ship->fleetType == FLEET_GUARD) Ai_UpdateFleet(ship);
 }
 
-bool Engaging(ShipObject* ship) {
-    if (ship->distanceToPlayer > kEngageDistance) return false;
+// The fleet closes in on the player by itself.
+bool AiEngages(const ShipObject* ship) {
     const uint8_t state = ship->aiBytes[kModesAiStateByte];
-    if (state >= kAiStateFirstEngage && state <= kAiStateLastEngage) return true;
+    return ship->distanceToPlayer <= kEngageDistance && state >= kAiStateFirstEngage && state <= kAiStateLastEngage;
+}
+
+// The flagship's attack on any ship of the leader's fleet, within a mile: the player clicks the
+// ship he sees, and a chase at equal speeds would never bring the two closer.
+bool FlagshipAttacks(ShipObject* leader) {
     const BehaviourNode* order = gPlayerFlagship ? gPlayerFlagship->root.current : nullptr;
-    return order && order->orderCode == ORDER_ATTACK && Obj_Resolve(order->target) == Ship_Object(ship);
+    if (!order || order->orderCode != ORDER_ATTACK || leader->distanceToPlayer >= kEngageReach) return false;
+    WorldObject* target = Obj_Resolve(order->target);
+    return target && target->type == OBJ_SHIP && Fleet_LeaderOf(Ship_From(target)) == leader;
 }
 
 void CloseUpFleet(ShipObject* leader) {
     for (ShipObject* s = leader->nextInFleet; s && s != leader; s = s->nextInFleet) Order_KeepStation(Ship_Object(s));
 }
 
+// A fleet that comes at the player opens the battle only with the flagship in its forward half,
+// put dead ahead of it; one the flagship attacks is drawn in to the same distance where it lies.
+bool PlaceForBattle(WorldObject* object, const WorldObject* flagship, bool attacked) {
+    uint8_t bearing = object->heading;
+    if (attacked) {
+        bearing = Math_HeadingTo(flagship->x >> 4, flagship->y >> 4, object->x >> 4, object->y >> 4);
+    } else {
+        const MathPoint from{object->x, object->y};
+        const MathPoint to{flagship->x, flagship->y};
+        const auto ahead = static_cast<uint8_t>(object->heading - 64);
+        if (Math_RangeBearingTest(from, kEngageReach, ahead, 128, to, &bearing) == 0x7FFFFFFF) return false;
+        bearing = object->heading;
+    }
+    Math_PolarOffset(flagship->x, flagship->y, static_cast<uint8_t>(bearing + 128), kEngageDistance, &object->x,
+                     &object->y);
+    return true;
+}
+
 // The sailing screen's switch to the victory or the battle screen.
 void TestEngagement(ShipObject* ship) {
     WorldObject* object = Ship_Object(ship);
     const WorldObject* flagship = gPlayerFlagship;
-    if (!flagship || !Engaging(ship)) return;
+    if (!flagship) return;
+    const bool attacked = FlagshipAttacks(ship);
+    if (!attacked && !AiEngages(ship)) return;
     if (object->flags & OF_STRUCK) {
         if (!(ship->aiFlags & kAiFlagPillaged)) StartBlackFade(Screen_InitRoutine(SCREEN_PILLAGE));
         return;
     }
-    uint8_t bearing = 0;
-    const MathPoint from{object->x, object->y};
-    const MathPoint to{flagship->x, flagship->y};
-    const auto ahead = static_cast<uint8_t>(object->heading - 64);
-    if (Math_RangeBearingTest(from, kEngageReach, ahead, 128, to, &bearing) == 0x7FFFFFFF) return;
-    Math_PolarOffset(flagship->x, flagship->y, static_cast<uint8_t>(object->heading + 128), kEngageDistance, &object->x,
-                     &object->y);
+    if (!PlaceForBattle(object, flagship, attacked)) return;
     CloseUpFleet(ship);
     StartBlackFade(Screen_InitRoutine(SCREEN_BATTLE));
 }

@@ -42,42 +42,39 @@ ScriptLeg Leg(uint8_t town, uint8_t sailors) {
     return leg;
 }
 
-// What each struck merchant carries besides its stores: sugar, and tobacco in a part ton.
-constexpr uint32_t kStruckSugar = 2;
-constexpr float kStruckSugarTons = 12.0f;
-constexpr uint32_t kStruckTobacco = 3;
-constexpr float kStruckTobaccoTons = 6.5f;
+// What each merchant carries besides its stores: sugar, and tobacco in a part ton.
+constexpr uint32_t kMerchantSugar = 2;
+constexpr float kMerchantSugarTons = 12.0f;
+constexpr uint32_t kMerchantTobacco = 3;
+constexpr float kMerchantTobaccoTons = 6.5f;
 
-// Open water off the start town's harbour: from its docking node a short way toward the next node
-// of the sea chart (the town itself when the chart has no docking node).
-constexpr double kStruckFleetOffing = 2.0 * kMile;
+// Open water off the start town's harbour: 25 miles beyond its docking node, away from the town
+// (the town itself when the chart has no docking node): a minute's sail from port, within the
+// sailing screen's reach for the nearest fleet.
+constexpr double kMerchantFleetOffing = 25.0 * kMile;
 
-void StruckFleetSpot(int32_t* x, int32_t* y) {
-    const TownRecord& town = gTowns[kDemoStruckFleetStart];
+void MerchantFleetSpot(int32_t* x, int32_t* y) {
+    const TownRecord& town = gTowns[kDemoMerchantFleetPort];
     *x = town.x;
     *y = town.y;
     const auto dock = static_cast<size_t>(town.dockNode);
     if (dock == 0 || dock >= gSeaChart.size()) return;
     const NavNode& node = gSeaChart[dock];
-    *x = node.x;
-    *y = node.y;
-    const auto next = static_cast<size_t>(node.neighbours[0]);
-    if (next == 0 || next >= gSeaChart.size()) return;
-    const double dx = gSeaChart[next].x - node.x;
-    const double dy = gSeaChart[next].y - node.y;
-    const double share = std::min(1.0, kStruckFleetOffing / std::max(1.0, std::hypot(dx, dy)));
+    const double dx = node.x - town.x;
+    const double dy = node.y - town.y;
+    const double share = kMerchantFleetOffing / std::max(1.0, std::hypot(dx, dy));
     *x = node.x + static_cast<int32_t>(dx * share);
     *y = node.y + static_cast<int32_t>(dy * share);
 }
 
-// Out of port at the spot with its colours struck, its hold topped up, bound home.
-void StrikeAtSea(ShipObject* ship, int32_t x, int32_t y) {
+// Out of port at the spot, its hold topped up, bound for the start town.
+void PutToSea(ShipObject* ship, int32_t x, int32_t y) {
     ship->header.x = x;
     ship->header.y = y;
-    ship->header.flags = (ship->header.flags & ~OF_IN_PORT) | OF_STRUCK;
-    ship->destinationTown = kDemoStruckFleetHome;
-    Ship_AddCargo(ship, kStruckSugar, kStruckSugarTons);
-    Ship_AddCargo(ship, kStruckTobacco, kStruckTobaccoTons);
+    ship->header.flags &= ~OF_IN_PORT;
+    ship->destinationTown = kDemoMerchantFleetPort;
+    Ship_AddCargo(ship, kMerchantSugar, kMerchantSugarTons);
+    Ship_AddCargo(ship, kMerchantTobacco, kMerchantTobaccoTons);
     Ship_RecomputeLoad(ship);
 }
 
@@ -101,11 +98,11 @@ bool DemoEconomy_WriteScriptFleets() {
     return Script_WriteFleetFile(kDemoConvoyFile, Convoy()) && Script_WriteSchedule(kSchedulePath, schedule);
 }
 
-ShipObject* DemoEconomy_AddStruckFleet() {
+ShipObject* DemoEconomy_AddMerchantFleet() {
     ShipObject* leader = nullptr;
     std::vector<ShipObject*> ships;
-    for (int32_t i = 0; i < kDemoStruckFleetShips; ++i) {
-        ShipObject* ship = Npc_SpawnMerchantShip(kDemoStruckFleetHome);
+    for (int32_t i = 0; i < kDemoMerchantFleetShips; ++i) {
+        ShipObject* ship = Npc_SpawnMerchantShip(kDemoMerchantFleetHome);
         if (!ship) continue;
         if (leader) Fleet_Join(ship, leader);
         leader = leader ? leader : ship;
@@ -113,8 +110,8 @@ ShipObject* DemoEconomy_AddStruckFleet() {
     }
     int32_t x = 0;
     int32_t y = 0;
-    StruckFleetSpot(&x, &y);
-    for (ShipObject* ship : ships) StrikeAtSea(ship, x, y);
+    MerchantFleetSpot(&x, &y);
+    for (ShipObject* ship : ships) PutToSea(ship, x, y);
     return leader;
 }
 
@@ -126,7 +123,7 @@ bool DemoEconomy_WriteSnapshots() {
     gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
     Town_LoadMapTables();
     Econ_SetupNewWorld();
-    DemoEconomy_AddStruckFleet();
+    DemoEconomy_AddMerchantFleet();
     File_CreateFolder("Data/Snaps/Town");
     File_CreateFolder("Data/Snaps/Ship");
     const bool written = File_Write(Snap_TownPath(kDemoSnapshotYear), Snap_BuildTowns()) &&

@@ -13,21 +13,21 @@ constexpr uint8_t kDemoConvoyNation = 1;
 constexpr uint8_t kDemoConvoyDay = 10;
 constexpr uint8_t kDemoConvoyMonth = 1;
 
-// The struck merchant fleet of the snapshots: three merchants of the home town that have struck
-// their colours on the sea road by the new game's start town of the snapshot year, not yet
-// pillaged; attacking it from the sailing screen opens the victory screen.
-constexpr uint8_t kDemoStruckFleetHome = 31;
-constexpr uint8_t kDemoStruckFleetStart = 75;
-constexpr int32_t kDemoStruckFleetShips = 3;
+// The merchant fleet of the snapshots: three merchants of their home town sailing in to the new
+// game's start town of the snapshot year, a few miles off its harbour when the game begins, so
+// that a player leaving port meets them; attacking them from the sailing screen opens the battle.
+constexpr uint8_t kDemoMerchantFleetHome = 31;
+constexpr uint8_t kDemoMerchantFleetPort = 75;
+constexpr int32_t kDemoMerchantFleetShips = 3;
 
 // "Data/ScriptFleets/ScriptFleets.txt" and the convoy's fleet file; false when one cannot be written.
 bool DemoEconomy_WriteScriptFleets();
 // Generates the world of kDemoSnapshotYear from the demo world's files (towns, tables, chart, all
 // written before) and writes it as the year's town and ship snapshots; the generated world is
-// freed again. The struck merchant fleet is added before the ships are written. False when a
+// freed again. The merchant fleet is added before the ships are written. False when a
 // snapshot cannot be written.
 bool DemoEconomy_WriteSnapshots();
 bool DemoEconomy_WriteFiles();
-// Makes the struck merchant fleet in the generated world (the sea chart and the towns loaded); its
+// Makes the merchant fleet in the generated world (the sea chart and the towns loaded); its
 // leader, null when no ship could be made.
-ShipObject* DemoEconomy_AddStruckFleet();
+ShipObject* DemoEconomy_AddMerchantFleet();

@@ -10,9 +10,12 @@
 #include "runtime/world_size.h"
 #include "ships/docking_nodes.h"
 #include "ships/nav_search.h"
+#include "tools/demo_economy.h"
 
 namespace {
 constexpr const char* kChartPath = "data/nr/main.nf";
+// How far south of the start town its docking node lies: beyond the town's own ground.
+constexpr int32_t kHarbourOffing = 60'000;
 
 int32_t GridIndex(std::span<const int32_t> grid, int32_t columns, int32_t rows, int32_t c, int32_t r) {
     if (c < 0 || r < 0 || c >= columns || r >= rows) return 0;
@@ -40,6 +43,19 @@ PatrolPoint Point(const NavNode& centre, int32_t dx, int32_t dy) {
     point.x = centre.x + dx;
     point.y = centre.y + dy;
     return point;
+}
+
+// The grid node nearest the town becomes its docking node. The default year's start town has it
+// moved into the water just south of the town, within a mile of it, where the sea map offers the
+// safe port: a new game there begins in the harbour.
+void PlaceDock(std::vector<NavNode>& nodes, const DemoChartTown& town) {
+    NavNode& dock = nodes[static_cast<size_t>(Nav_FindNearestNode(nodes, town.x, town.y, nullptr))];
+    if (town.town == kDemoMerchantFleetPort) {
+        dock.x = town.x;
+        dock.y = town.y + kHarbourOffing;
+    }
+    dock.flags = kNavNodeDocking;
+    dock.town = town.town;
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -88,11 +104,7 @@ std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows,
         }
     }
     LinkGrid(nodes, grid, columns, rows);
-    for (const DemoChartTown& town : towns) {
-        NavNode& dock = nodes[static_cast<size_t>(Nav_FindNearestNode(nodes, town.x, town.y, nullptr))];
-        dock.flags = kNavNodeDocking;
-        dock.town = town.town;
-    }
+    for (const DemoChartTown& town : towns) PlaceDock(nodes, town);
     return nodes;
 }
 

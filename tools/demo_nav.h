@@ -23,7 +23,8 @@ struct DemoChartTown {
 std::vector<NavNode> DemoNav_TownApproach(const DemoChartTown& town);
 
 // A grid of columns x rows nodes over the world without the points where isSea says no; the grid
-// node nearest each town becomes that town's docking node.
+// node nearest each town becomes that town's docking node, the default year's start town's moved
+// to the water within a mile of it.
 std::vector<NavNode> DemoNav_BuildChart(int32_t columns, int32_t rows,
                                         const std::function<bool(int32_t, int32_t)>& isSea,
                                         std::span<const DemoChartTown> towns);

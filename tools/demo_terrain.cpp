@@ -7,12 +7,11 @@
 #include "engine/files/game_folder.h"
 #include "engine/gfx/palette.h"
 #include "seamap/geo_chunks.h"
+#include "seamap/terrain_tiles.h"
 
 namespace {
 constexpr int32_t kAtlasShapes = 12;
 constexpr int32_t kAtlasBands = 87;
-constexpr int32_t kTileWidth = 32;
-constexpr int32_t kTileRows = 64;
 
 // A square of half-side radius around the island's middle, as a polygon of one code.
 VfPolygon Square(uint16_t code, int32_t radius, int32_t offsetX = 0, int32_t offsetY = 0) {
@@ -55,10 +54,23 @@ bool IntruderCovers(int32_t shape, int32_t j, int32_t i) {
     }
 }
 
-// Ground colour of a band: a base per band with a light grain so that shading shows.
+// The bands of the open water's plain tiles, whose variants the battle screen deals out at random.
+constexpr int32_t kOpenWaterClass = 12;
+// The sea's colour: light enough to stay grey in the darkest light the shade table gives open water.
+constexpr int32_t kSeaTexel = 232;
+
+bool IsWaterBand(int32_t band) {
+    const PlainTiles& water = gPlainTiles[kOpenWaterClass];
+    return band >= water.firstBand && band < water.firstBand + water.variants;
+}
+
+// Ground colour of a band: a base per band with a light grain so that shading shows. Every water
+// band has the one sea colour, so that the cells of the sea do not show as a patchwork.
 uint8_t Texel(int32_t band, int32_t j, int32_t i, bool intruder) {
+    const int32_t grain = (j * 7 + i * 13) % 5;
+    if (IsWaterBand(band) && !intruder) return static_cast<uint8_t>(kSeaTexel + grain);
     const int32_t base = 96 + (band * 37) % 120;
-    return static_cast<uint8_t>(base + (intruder ? 24 : 0) + ((j * 7 + i * 13) % 5));
+    return static_cast<uint8_t>(base + (intruder ? 24 : 0) + grain);
 }
 
 bool WriteBmp(const char* path, const std::vector<uint8_t>& pixels, int32_t width, int32_t height) {

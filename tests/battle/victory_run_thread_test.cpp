@@ -27,13 +27,15 @@
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
 #include "tests/battle/battle_run_fixture.h"
 #include "tests/battle/victory_run_fixture.h"
 
 namespace {
 using namespace victory_run;
 
-constexpr int32_t kStruckFleetSize = 3;
+constexpr int32_t kMerchantFleetSize = 3;
+constexpr uint8_t kSpanishSide = 2;
 constexpr int32_t kBurningSailors = 10;
 constexpr int32_t kDaysForThreePrizes = 3;
 constexpr int32_t kBurningPesos = 300;
@@ -133,7 +135,7 @@ class VictoryRun : public BattleRun {
 protected:
     ~VictoryRun() override { Flags_Clear(FLAG_NO_SAVE); }
 
-    void StartBesideTheStruckFleet() {
+    void StartBesideTheMerchants() {
         ASSERT_TRUE(driver.Start());
         {
             LockGuard lock(gUiLock);
@@ -148,18 +150,21 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     }
 
-    // The struck merchants in fleet order, a burning fourth joined to them, all brought alongside;
-    // the flagship with an officer to spare and sailors to lend.
+    // The demo's Spanish merchants in fleet order, their colours struck, a burning fourth joined to
+    // them, all brought alongside; the flagship with an officer to spare and sailors to lend.
     void PrepareTheAttack() {
         flagship = Ship_From(Camp_LiveFlagship());
         ASSERT_NE(flagship, nullptr);
         for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o && prizes.empty(); o = o->nextOfType) {
             ShipObject* ship = Ship_From(o);
-            if (!(o->flags & OF_STRUCK) || o->side == kSidePlayer || Fleet_LeaderOf(ship) != ship) continue;
+            if (o->side != kSpanishSide || Fleet_LeaderOf(ship) != ship || ship->memberCount != kMerchantFleetSize ||
+                (o->flags & OF_IN_PORT))
+                continue;
             for (ShipObject* s = ship; s && static_cast<int32_t>(prizes.size()) < ship->memberCount; s = s->nextInFleet)
                 prizes.push_back(s);
         }
-        ASSERT_EQ(static_cast<int32_t>(prizes.size()), kStruckFleetSize);
+        ASSERT_EQ(static_cast<int32_t>(prizes.size()), kMerchantFleetSize);
+        for (ShipObject* prize : prizes) prize->header.flags |= OF_STRUCK;
         for (size_t i = 0; i < prizes.size(); ++i) StockThePrize(prizes[i], kPrizeStores[i]);
         ShipObject* burning = Ship_Create(CLASS_SLOOP, prizes[0]->header.side);
         Fleet_Join(burning, prizes[0]);
@@ -185,7 +190,7 @@ protected:
         infamy = gCampaign.infamy;
     }
 
-    void AttackTheStruckFleet() {
+    void AttackTheStruckMerchants() {
         Disp_SuspendThread();
         {
             LockGuard lock(gUiLock);
@@ -207,15 +212,15 @@ protected:
 };
 
 TEST_F(VictoryRun, StruckMerchantsArePlunderedAndTheSeaMapHoldsTheSpoils) {
-    ASSERT_NO_FATAL_FAILURE(StartBesideTheStruckFleet());
-    ASSERT_NO_FATAL_FAILURE(AttackTheStruckFleet());
+    ASSERT_NO_FATAL_FAILURE(StartBesideTheMerchants());
+    ASSERT_NO_FATAL_FAILURE(AttackTheStruckMerchants());
     const CampaignDate entered = Read<CampaignDate>([] { return gDate; });
     ASSERT_NE(Read<int32_t>([this] { return flagship->signal; }), 5) << "the rates below are the other flag's";
     for (ShipObject* prize : prizes) ASSERT_EQ(prize->aiFlags & (AIF_STRUCK_AT_FLAG | AIF_PIRATE_FLAG_ALARM), 0u);
 
     SCOPED_TRACE("the burning merchant sank before the screen opened: its survivors are offered");
-    EXPECT_EQ(Read<int32_t>([] { return gVictory.captureCount; }), kStruckFleetSize);
-    for (int32_t i = 0; i < kStruckFleetSize; ++i)
+    EXPECT_EQ(Read<int32_t>([] { return gVictory.captureCount; }), kMerchantFleetSize);
+    for (int32_t i = 0; i < kMerchantFleetSize; ++i)
         listed.push_back(Read<ShipObject*>([i] { return Pillage_CapturedShip(i); }));
     for (ShipObject* ship : listed) EXPECT_NE(std::find(prizes.begin(), prizes.end(), ship), prizes.end());
     EXPECT_EQ(Read<int32_t>([] { return gVictory.sunkCount; }), 1);

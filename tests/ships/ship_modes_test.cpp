@@ -181,6 +181,41 @@ TEST_F(ShipModesTest, EngagementNeedsTheFlagshipAheadUnlessTheShipHasStruck) {
     EXPECT_EQ(gNextScreenInit.load(), Pillage_ScreenInit);
 }
 
+// The player's attack on any ship of a fleet opens the battle within a mile, from any side: a
+// chase from astern at the same speed never comes nearer. The leader is drawn in to 20,480 on the
+// bearing it lies at.
+TEST_F(ShipModesTest, TheFlagshipsAttackOnAnyShipOfTheFleetOpensTheBattleWithinAMile) {
+    gSceneMode = 2;
+    gScreenId = SCREEN_SAILING;
+    struct Case {
+        int32_t leaderX;
+        bool targetInFleet;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{kX + 60'000, true, true}, Case{kX + 81'920, true, false}, Case{kX + 60'000, false, false}}) {
+        Obj_DestroyAll();
+        gNextScreenInit = nullptr;
+        gSceneMode = 2;
+        ShipObject* flagship = Flagship(kX, kY);
+        flagship->header.heading = 64;
+        ShipObject* leader = At(c.leaderX, kY);
+        leader->header.heading = 64;  // east, away from the flagship behind it
+        ShipObject* member = At(c.leaderX - 4096, kY);
+        Fleet_Join(member, leader);
+        ShipObject* stranger = At(kX, kY + 40'000);
+        Order_PushAttack(flagship, c.targetInFleet ? member : stranger, 127, 0, flagship->header.root.baseDepth,
+                         ORDER_ATTACK);
+        Ship_NormalMode(Ship_Object(leader));
+        SCOPED_TRACE(c.leaderX - kX);
+        EXPECT_EQ(gNextScreenInit.load(), c.opens ? Battle_ScreenInit : nullptr);
+        if (!c.opens) continue;
+        EXPECT_NEAR(leader->header.x, kX + 20'480, 1) << "the sine table's quarter turn is 32,767";
+        EXPECT_EQ(leader->header.y, kY);
+        EXPECT_EQ(gSceneMode, 0);
+    }
+}
+
 TEST_F(ShipModesTest, SailingPicturesByDistance) {
     gScreenId = SCREEN_SAILING;
     AnimBank bank;

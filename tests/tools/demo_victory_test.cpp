@@ -183,10 +183,9 @@ TEST_F(DemoVictoryFiles, HoldsTheThumbsLootIconsMessageIconsFontsAndMusic) {
     EXPECT_TRUE(Wav_ReadInfo(music, kDemoVictoryMusicPath).has_value());
 }
 
-// The demo folder's snapshot year: a new game's world holds one fleet of three merchants with
-// their colours struck, not yet pillaged, out of port a short way off the start town's harbour, with
-// cargo to take.
-TEST(DemoStruckFleet, WaitsOffTheSnapshotYearsStartTown) {
+// The demo folder's snapshot year: a new game's world holds one fleet of three merchants out of
+// port, 25 miles off the start town's harbour and bound for it, with cargo to take.
+TEST(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
     TempFolder folder;
     File_SetGameFolder(folder.path().string());
     File_Init();
@@ -197,24 +196,30 @@ TEST(DemoStruckFleet, WaitsOffTheSnapshotYearsStartTown) {
     gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
     Town_LoadMapTables();
     ASSERT_EQ(Econ_SetupNewWorld(), 1);
-    std::vector<ShipObject*> struck;
-    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
-        if (o->flags & OF_STRUCK) struck.push_back(Ship_From(o));
-    ASSERT_EQ(struck.size(), static_cast<size_t>(kDemoStruckFleetShips));
-    const ShipObject* leader = Fleet_LeaderOf(struck[0]);
+    std::vector<ShipObject*> merchants;
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        ShipObject* ship = Ship_From(o);
+        if (ship->destinationTown == kDemoMerchantFleetPort && ship->homeTown == kDemoMerchantFleetHome &&
+            !(o->flags & OF_IN_PORT))
+            merchants.push_back(ship);
+    }
+    ASSERT_EQ(merchants.size(), static_cast<size_t>(kDemoMerchantFleetShips));
+    const ShipObject* leader = Fleet_LeaderOf(merchants[0]);
     ASSERT_NE(leader, nullptr);
-    EXPECT_EQ(leader->memberCount, kDemoStruckFleetShips);
-    // A new game's flagship lies at the start town's docking node.
-    const size_t dock = static_cast<size_t>(gTowns[kDemoStruckFleetStart].dockNode);
+    EXPECT_EQ(leader->memberCount, kDemoMerchantFleetShips);
+    // A new game's flagship lies at the start town's docking node, within a mile of the town.
+    const size_t dock = static_cast<size_t>(gTowns[kDemoMerchantFleetPort].dockNode);
     ASSERT_LT(dock, gSeaChart.size());
     const NavNode& start = gSeaChart[dock];
-    for (const ShipObject* ship : struck) {
+    const TownRecord& town = gTowns[kDemoMerchantFleetPort];
+    EXPECT_LT(std::hypot(double(start.x - town.x), double(start.y - town.y)), kMile);
+    for (const ShipObject* ship : merchants) {
         EXPECT_EQ(Fleet_LeaderOf(const_cast<ShipObject*>(ship)), leader);
         EXPECT_EQ(ship->fleetType, FLEET_TRADE);
-        EXPECT_FALSE(ship->aiFlags & kAiFlagPillaged);
-        EXPECT_FALSE(ship->header.flags & OF_IN_PORT);
+        EXPECT_FALSE(ship->header.flags & OF_STRUCK);
         EXPECT_GT(ship->cargo[3], 0.0f);
-        EXPECT_LT(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 3.0 * kMile);
+        EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 25.0 * kMile,
+                    0.1 * kMile);
     }
     Obj_DestroyAll();
     Econ_FreeWorld();
