@@ -6,6 +6,7 @@
 // tests are built alone under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -65,8 +66,8 @@ protected:
             ASSERT_TRUE(Ui_ElementRect(element->firstChild->next, &thumb));
             positions = element->control[2];
         }
-        const int32_t travel = (slider.right - slider.left + 1) - (thumb.right - thumb.left + 1) + 1;
-        ASSERT_GE(travel, positions) << id;
+        const int32_t travel = (slider.right - slider.left) - (thumb.right - thumb.left);
+        ASSERT_GE(travel, positions - 1) << id;
         const int32_t y = (thumb.top + thumb.bottom) / 2;
         Input_SetMousePos(thumb.left, y);
         MouseState pressed{};
@@ -76,7 +77,10 @@ protected:
             LockGuard lock(gUiLock);
             return gUiInputState == UIST_DRAG_SLIDER;
         }));
-        Input_SetMousePos(slider.left + (value * travel + positions - 1) / positions, y);
+        // The pixel nearest the thumb's place for the value: the drag takes the position nearest
+        // the pointer.
+        const int32_t steps = std::max(positions - 1, 1);
+        Input_SetMousePos(slider.left + (2 * value * travel + steps) / (2 * steps), y);
         ASSERT_TRUE(RunUntil([windowName, id, value] {
             LockGuard lock(gUiLock);
             UiWindow* window = Test_FindOpenWindow(windowName);
