@@ -100,22 +100,25 @@ TEST_F(DemoReach, AThreatOnHisLifeMostOftenHasHavanasGovernorArrestTheCaptain) {
 }
 }  // namespace
 
-// The struck merchants off the start town, taken as prizes with their crews put to the sword, bring
+// The merchants sailing in to the start town, taken as prizes with their crews put to the sword, bring
 // the share-out at Port Royal past 500 pesos a share: the voyage can end with its story.
 TEST_F(DemoReach, TheMerchantsTakenAsPrizesEndAVoyageAtPortRoyal) {
     ASSERT_TRUE(Tune_Load(kTuningPath));
     NewGameSettings settings{};
     settings.flagshipClass = gTuning.startClass;
-    settings.homeTown = kDemoStruckFleetStart;
+    settings.homeTown = kDemoMerchantFleetPort;
     ASSERT_TRUE(Screen_CreatePlayerFleet(&settings));
     ShipObject* flagship = Ship_From(gPlayerFlagship);
     gCampaign.currentTown = kPortRoyal;
     EXPECT_LT(Plunder_ComputeShare(), kPlunderLeastShare) << "the start fleet alone";
-    std::vector<ShipObject*> struck;
-    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
-        if (o->flags & OF_STRUCK) struck.push_back(Ship_From(o));
-    ASSERT_EQ(struck.size(), static_cast<size_t>(kDemoStruckFleetShips));
-    for (ShipObject* prize : struck) {
+    std::vector<ShipObject*> merchants;
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        ShipObject* ship = Ship_From(o);
+        if (ship->homeTown == kDemoMerchantFleetHome && ship->destinationTown == kDemoMerchantFleetPort)
+            merchants.push_back(ship);
+    }
+    ASSERT_EQ(merchants.size(), static_cast<size_t>(kDemoMerchantFleetShips));
+    for (ShipObject* prize : merchants) {
         prize->header.side = kSidePlayer;
         prize->header.flags &= ~OF_STRUCK;
         prize->sailors = prize->gunners = prize->troops = 0;
