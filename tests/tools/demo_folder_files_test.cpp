@@ -3,13 +3,15 @@
 // shipyard's two sides under their headings.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/files/file_library.h"
@@ -28,9 +30,24 @@ namespace fs = std::filesystem;
 
 class DemoFolderFiles : public DemoFolderSuite {};
 
+// The clip named by a literal "gfx/ad/<path>[%d].smk" starting at text[at]: its path and whether
+// it is numbered; an empty path when the literal there is not one.
+std::pair<std::string, bool> AdvisorLiteralAt(const std::string& text, size_t at) {
+    constexpr std::string_view kPrefix = "\"gfx/ad/";
+    size_t end = at + kPrefix.size();
+    while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) ||
+                                 std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '/'))
+        ++end;
+    if (end == at + kPrefix.size()) return {};
+    const std::string path = text.substr(at + 1, end - at - 1);
+    const bool numbered = text.compare(end, 2, "%d") == 0;
+    if (numbered) end += 2;
+    if (text.compare(end, 5, ".smk\"") != 0) return {};
+    return {path, numbered};
+}
+
 // Every advisor remark the game's sources name; a numbered one stands for the numbers it takes.
 std::set<std::string> AdvisorClipsInSources() {
-    const std::regex literal(R"re("(gfx/ad/[a-z0-9/]+)(%d)?\.smk")re");
     std::set<std::string> clips;
     for (const char* folder :
          {"engine", "runtime", "ships", "economy", "seamap", "battle", "landbattle", "port", "portservices", "game"}) {
@@ -39,14 +56,15 @@ std::set<std::string> AdvisorClipsInSources() {
             if (ext != ".cpp" && ext != ".h") continue;
             std::ifstream file(entry.path(), std::ios::binary);
             const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator();
-                 ++it) {
-                if (!(*it)[2].matched) {
-                    clips.insert((*it)[1].str() + ".smk");
+            for (size_t at = text.find("\"gfx/ad/"); at != std::string::npos; at = text.find("\"gfx/ad/", at + 1)) {
+                const auto [path, numbered] = AdvisorLiteralAt(text, at);
+                if (path.empty()) continue;
+                if (!numbered) {
+                    clips.insert(path + ".smk");
                     continue;
                 }
                 // The first mate's six remarks on a deal.
-                for (int n = 1; n <= 6; ++n) clips.insert((*it)[1].str() + std::to_string(n) + ".smk");
+                for (int n = 1; n <= 6; ++n) clips.insert(path + std::to_string(n) + ".smk");
             }
         }
     }
