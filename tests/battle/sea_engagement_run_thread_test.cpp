@@ -69,7 +69,8 @@ protected:
         }
         LockGuard display(gDisplayLock);
         ASSERT_NE(gRadarLand, nullptr);
-        const size_t middle = static_cast<size_t>(kRadarSide / 2) * static_cast<size_t>(gRadarLand->pitch) + kRadarSide / 2;
+        const size_t middle =
+            static_cast<size_t>(kRadarSide / 2) * static_cast<size_t>(gRadarLand->pitch) + kRadarSide / 2;
         EXPECT_GE(gRadarLand->memory[middle], kRadarSeaColour) << "the radar shows the sea round the flagship";
     }
 

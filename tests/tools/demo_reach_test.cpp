@@ -12,6 +12,7 @@
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
+#include "engine/shell/app_shell.h"
 #include "port/share_out.h"
 #include "portservices/gov_offers.h"
 #include "portservices/gov_reply.h"
