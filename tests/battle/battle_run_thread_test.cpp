@@ -19,6 +19,7 @@
 namespace {
 constexpr uint32_t kKeyY = 'Y';
 constexpr int32_t kPendingPesos = 750;
+constexpr int32_t kCompactPanelTop = 32;
 }  // namespace
 
 TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
@@ -40,8 +41,10 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     EXPECT_NE(Flags_Any(FLAG_FOLLOW_FOCUS), following);
     ASSERT_NO_FATAL_FAILURE(RestMouse());
     ASSERT_FALSE(driver.RunFrames(5));
-    // Only the panel: the frames the clicks took moved the enemy and the radar's marks.
-    ExpectPanel("battle_compact_panel.bmp");
+    // Only the folded panel under the flagship's name and bar: the frames the clicks took moved the
+    // enemy and the radar's marks, and the bar follows the fight by a pixel or so.
+    ExpectShownArea("battle_compact_panel.bmp",
+                    {kPanelLeft, kCompactPanelTop, kPanelLeft + kPanelWidth - 1, kPanelHeight - 1});
 
     SCOPED_TRACE("a click on the water east of the flagship sails it there");
     ClipRect view;
