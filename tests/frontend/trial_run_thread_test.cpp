@@ -169,6 +169,9 @@ TEST_F(TrialRun, FromAnArrestToTheGallowsAndToAnAcquittal) {
     ContinueSeeded(TRIAL_GUILTY, [] { return Rand_Next() % 100 >= 5; });
     WaitFor(TRIAL_HANGING);
     Input_SetMousePos(kTrialRestX, kTrialRestY);
+    // The input thread's own passes show the button unlit under no pointer, however slow the run.
+    const uint64_t reads = driver.backend.MouseReads();
+    ASSERT_TRUE(RunUntil([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
     ASSERT_FALSE(driver.RunFrames(3));
     {
         LockGuard display(gDisplayLock);
