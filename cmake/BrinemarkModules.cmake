@@ -19,6 +19,15 @@ function(brinemark_folder_library name)
   endif()
 endfunction()
 
+# Tests, fuzz harnesses and benchmarks mostly drive the code under test. In the ASan/UBSan build
+# they are compiled unoptimised and uninstrumented, in a quarter of the time; the code they call
+# keeps its checks.
+function(brinemark_harness_code target)
+  if(BRINEMARK_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=all)
+  endif()
+endfunction()
+
 # A static library made of the object libraries of the given names that exist.
 function(brinemark_combined_library name)
   set(objects)
@@ -31,9 +40,8 @@ function(brinemark_combined_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# The test suites of the folder's *_thread_test.cpp files.
-function(brinemark_thread_suites out)
-  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_thread_test.cpp)
+# The test suites of the given *_thread_test.cpp files.
+function(brinemark_thread_suites out files)
   set(suites)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^TEST(_F)?\\(")
@@ -46,23 +54,38 @@ function(brinemark_thread_suites out)
   set(${out} ${suites} PARENT_SCOPE)
 endfunction()
 
+# The *_thread_test.cpp files of the folder that hold a suite other than the given ones.
+function(brinemark_thread_files_beyond out)
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_thread_test.cpp)
+  set(kept)
+  foreach(file ${files})
+    brinemark_thread_suites(suites "${file}")
+    list(REMOVE_ITEM suites ${ARGN})
+    if(suites)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One test program per folder of tests/. Its cases run in one process, one after another (a
 # process per case cost far more than the cases themselves, above all under the sanitizers),
 # except the threaded ones. Tests that start threads live in files named *_thread_test.cpp; each
 # of their suites runs as a test of its own, so that it plays the same cases in the same order,
 # from a fresh process, in every build, and the long runs go side by side. The ThreadSanitizer
 # build (BRINEMARK_TSAN) makes its programs of those files alone, labelled "threads", all built by
-# the target thread_tests. The suites named after LONG_FIGHTS play long scripted fights whose
-# threads hand work over as the shorter runs' do: the ThreadSanitizer build leaves them out.
+# the target thread_tests. The suites named after LONG_RUNS play long scripted games whose
+# threads hand work over as the shorter runs' and the whole loop's do: the ThreadSanitizer build
+# leaves them out.
 function(brinemark_folder_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LONG_FIGHTS")
-  set(pattern *_test.cpp)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LONG_RUNS")
   set(labels)
   if(BRINEMARK_TSAN)
-    set(pattern *_thread_test.cpp)
+    brinemark_thread_files_beyond(sources ${arg_LONG_RUNS})
     set(labels LABELS threads)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
   if(NOT sources)
     return()
   endif()
@@ -75,12 +98,15 @@ function(brinemark_folder_tests name)
   # The code under test keeps the build's optimisation; the test files themselves, mostly
   # fixtures and expectations, build much quicker without the costlier passes.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  brinemark_harness_code(${name})
   # Golden files are found beside the tests' sources, whatever path the compiler was given.
   target_compile_definitions(${name} PRIVATE BRINEMARK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-  brinemark_thread_suites(suites)
-  if(BRINEMARK_TSAN AND arg_LONG_FIGHTS)
-    list(REMOVE_ITEM suites ${arg_LONG_FIGHTS})
+  set(thread_files ${sources})
+  list(FILTER thread_files INCLUDE REGEX "_thread_test\\.cpp$")
+  brinemark_thread_suites(suites "${thread_files}")
+  if(BRINEMARK_TSAN AND arg_LONG_RUNS)
+    list(REMOVE_ITEM suites ${arg_LONG_RUNS})
   endif()
   if(NOT BRINEMARK_TSAN)
     set(filter)

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a source file does not compile on its own, as the default build compiles it: the
+# Fails when a source or header does not compile on its own, as the default build compiles it: the
 # unity batches of CI hide a source that leans on what an earlier source of its batch included.
 # Each source is only parsed, after a precompiled header of the standard library (and, for tests
 # and benchmarks, GoogleTest and Google Benchmark), so that every project header it needs must
-# still be its own include.
+# still be its own include; each header is parsed as the only include of a file.
+#
+# Parsing the whole tree alone costs more than the rest of CI together, so CTest checks the files
+# that the commits of the last four hours up to HEAD changed (a session's work); ALL=1 checks every
+# file.
 set -u
 root=$1
 compiler=${CXX:-c++}
@@ -14,6 +18,20 @@ cd "$root" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+folders=(engine runtime ships economy seamap battle landbattle port portservices frontend game updater app tools fuzz
+  tests bench)
+tracked() { git ls-files "${folders[@]/%//*.cpp}" "${folders[@]/%//*.h}"; }
+if [ "${ALL:-0}" = 1 ]; then
+  files=$(tracked)
+else
+  since=$(($(git log -1 --format=%ct) - 4 * 3600))
+  files=$(comm -12 <(git log --since=@"$since" --name-only --format= | sort -u) <(tracked | sort))
+fi
+if [ -z "$files" ]; then
+  echo "0 passed, 0 failed"
+  exit 0
+fi
+
 # The standard headers the tree includes, then the test frameworks' for the second header.
 git ls-files '*.cpp' '*.h' | xargs grep -h '^#include <[a-z_]*>' | sort -u >"$work/std.h"
 cp "$work/std.h" "$work/test.h"
@@ -22,24 +40,24 @@ for header in std test; do
   "$compiler" "${flags[@]}" -x c++-header "$work/$header.h" -o "$work/$header.h.gch" || exit 1
 done
 
-sources=$(git ls-files 'engine/*.cpp' 'runtime/*.cpp' 'ships/*.cpp' 'economy/*.cpp' 'seamap/*.cpp' 'battle/*.cpp' \
-  'landbattle/*.cpp' 'port/*.cpp' 'portservices/*.cpp' 'frontend/*.cpp' 'game/*.cpp' 'updater/*.cpp' 'app/*.cpp' \
-  'tools/*.cpp' 'fuzz/*.cpp' 'tests/*.cpp' 'bench/*.cpp')
 compile() {
-  local header=std
-  case $1 in tests/* | bench/*) header=test ;; esac
-  "$compiler" "${flags[@]}" -fsyntax-only -include "$work/$header.h" "$1"
+  case $1 in
+  tests/*.h | bench/*.h) printf '#include "%s"\n' "$1" | "$compiler" "${flags[@]}" -fsyntax-only -include "$work/test.h" -x c++ - ;;
+  *.h) printf '#include "%s"\n' "$1" | "$compiler" "${flags[@]}" -fsyntax-only -x c++ - ;;
+  tests/* | bench/*) "$compiler" "${flags[@]}" -fsyntax-only -include "$work/test.h" "$1" ;;
+  *) "$compiler" "${flags[@]}" -fsyntax-only -include "$work/std.h" "$1" ;;
+  esac
 }
 check() { compile "$1" >/dev/null 2>&1 || echo "$1"; }
 export -f compile check
 export compiler work
-failed=$(printf '%s\n' $sources | xargs -P "$jobs" -I{} bash -c "$(declare -p flags); check {}")
-total=$(printf '%s\n' $sources | wc -l)
+failed=$(printf '%s\n' $files | xargs -P "$jobs" -I{} bash -c "$(declare -p flags); check {}")
+total=$(printf '%s\n' $files | wc -l)
 if [ -n "$failed" ]; then
-  echo "Sources that do not compile on their own:"
-  for source in $failed; do
-    echo "$source"
-    compile "$source" 2>&1 | grep -m 3 'error:'
+  echo "Files that do not compile on their own:"
+  for file in $failed; do
+    echo "$file"
+    compile "$file" 2>&1 | grep -m 3 'error:'
   done
   echo "$((total - $(echo "$failed" | wc -l))) passed, $(echo "$failed" | wc -l) failed"
   exit 1
