@@ -84,5 +84,6 @@ const ScreenSeams gScreenSeams = {
      GovTalk_ThreatHandler,    GovTalk_BribeHandler,      GovTalk_PresentHandler,     GovTalk_ShareOfferHandler,
      GovTalk_GoodsGiftHandler, GovTalk_CannonGiftHandler, GovTalk_ShipGiftHandler,    GovTalk_DocumentHandler,
      Yard_HasChanges,          Market_HasChanges,         Yard_ShowRepairDays,        Yard_ApplyRepairOrders,
-     Yard_FillShipsForSale,    Yard_FreeOffers,           Market_ComputePrice},
+     Yard_FillShipsForSale,    Yard_FreeOffers,           Market_ComputePrice,        Yard_TradeGoldTaken,
+     Yard_RepairGoldTaken,     Market_GoldTaken},
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "economy/year_records.h"
 #include "engine/core/random.h"
@@ -13,10 +14,12 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
 #include "port/port_messages.h"
+#include "port/share_out.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/career_state.h"
 #include "runtime/clock.h"
+#include "runtime/port_kit.h"
 #include "runtime/port_save_state.h"
 #include "runtime/screen_fade.h"
 #include "runtime/screen_table.h"
@@ -106,6 +109,22 @@ void Opened(UiWindow* window) {
     BlockScreen();
 }
 
+// The panels that show the fleet's gold in figures of their own: the day's tax tells the open ones
+// once, so that each shows what is left.
+void TellGoldPanels(uint32_t taken) {
+    const PortServiceSeams& services = gScreenSeams.portServices;
+    const std::array<std::pair<PortWindowId, PortGoldTaken>, 4> panels = {{
+        {PW_TRADE, services.marketGoldTaken},
+        {PW_BUY_SHIP, services.yardTradeGoldTaken},
+        {PW_REPAIR_SHIP, services.yardRepairGoldTaken},
+        {PW_PLUNDER, Plunder_GoldTaken},
+    }};
+    for (const auto& [id, goldTaken] : panels) {
+        UiWindow* panel = Port_Window(id);
+        if (panel && (panel->flags & WF_OPEN)) goldTaken(panel, taken);
+    }
+}
+
 void Chosen(const UiEvent* event) {
     Port_Click(event, kClickGroup);
     UiElement* choice = event->element;
@@ -155,12 +174,14 @@ int Port_TimeSkipHandler(UiEvent* event) {
 void Port_PayDailyTax() {
     const int32_t place = gCampaign.currentTown;
     if (place < 0 || place > kLastTaxedPlace || Port_TaxExempt(place)) return;
-    int32_t owed = Port_DailyTaxAmount();
+    const int32_t tax = Port_DailyTaxAmount();
+    int32_t owed = tax;
     TakePesos(owed, gDockPool.pesos);
     for (ShipObject* ship : Land_FleetShips()) {
         if (owed == 0) break;
         TakePesos(owed, ship->pesos);
     }
+    if (owed < tax) TellGoldPanels(static_cast<uint32_t>(tax - owed));
     if (owed > 0 && Rand_Next() % 6 == 1) {
         int8_t& attitude = gTowns[static_cast<size_t>(place)].attitudeAdjust;
         attitude = static_cast<int8_t>(attitude - 1);

@@ -6,6 +6,7 @@
 #include "runtime/plunder_share.h"
 
 struct UiEvent;
+struct UiWindow;
 
 // The plunder icons of the port bank: frame min(share / 250, 5).
 constexpr uint16_t kPlunderIconEntry = 93;
@@ -29,6 +30,8 @@ uint8_t Plunder_EndReason(uint32_t share);
 void Plunder_EndVoyage(uint32_t share);
 
 int Plunder_PanelHandler(UiEvent* event);
+// The panel's figures, which count the fleet's gold, made again after a day in port took some.
+void Plunder_GoldTaken(UiWindow* panel, uint32_t taken);
 int Plunder_ConfirmHandler(UiEvent* event);
 int Plunder_RefuseHandler(UiEvent* event);
 int Plunder_MessageBoxHandler(UiEvent* event);

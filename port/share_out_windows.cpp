@@ -42,12 +42,7 @@ int64_t WholeFortune() {
     return std::isfinite(fortune) ? static_cast<int64_t>(std::clamp(fortune, -9.0e15, 9.0e15)) : 0;
 }
 
-// The fleet's gold the panel's figures were made with: the day the visit costs takes the port tax
-// while the panel is open, and the figures follow it.
-uint32_t gShareOutGoldWhenFilled = 0;
-
 void FillPanel(UiWindow* window) {
-    gShareOutGoldWhenFilled = Camp_TotalGold();
     const uint64_t value = uint64_t{Plunder_CargoValue()} + Plunder_ShipsValue();
     const uint32_t share = static_cast<uint32_t>(value / Plunder_CountShares());
     gPlunderShare = share;
@@ -73,11 +68,8 @@ void Close(UiEvent* event) { Ui_CloseWindow(event->window); }
 
 int Plunder_PanelHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {
-        event->window->flags |= static_cast<uint32_t>(UIEV_TICK);
         Panel_SelectMenuItem(kShareOutItem);
         FillPanel(event->window);
-    } else if (event->code == UIEV_TICK) {
-        if (Camp_TotalGold() != gShareOutGoldWhenFilled) FillPanel(event->window);
     } else if (Activated(event, PLUNDER_BUTTON)) {
         Port_Click(event, kPortClickSound);
         const PortWindowId row = gPlunderShare < kPlunderLeastShare ? PW_PLUNDER_NOT : PW_PLUNDER_SURE;
@@ -85,6 +77,8 @@ int Plunder_PanelHandler(UiEvent* event) {
     }
     return 0;
 }
+
+void Plunder_GoldTaken(UiWindow* panel, uint32_t) { FillPanel(panel); }
 
 int Plunder_ConfirmHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) {

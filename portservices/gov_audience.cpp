@@ -63,13 +63,6 @@ constexpr std::array<PortWindowId, 4> kOffers = {PW_GOV_TONE, PW_GOV_THREAT, PW_
 GovernorTalkState& State() { return gGovTalk; }
 
 void SetText(UiWindow* window, int32_t id, const char* text) { Service_SetText(window, id, text); }
-void Show(UiWindow* window, int32_t id, bool shown) {
-    UiElement* element = Service_Find(window, id);
-    if (shown)
-        Ui_ShowElement(element);
-    else
-        Ui_HideElement(element);
-}
 void Close(PortWindowId id) { Ui_CloseWindow(Port_Window(id)); }
 
 // The panel shows the audience state's text, which becomes the given one, cut at its capacity.
@@ -96,7 +89,7 @@ void SetSideBarItems(bool enabled) {
 // An item with nothing to say leaves the panel, so that no empty button is offered.
 void Blank(UiWindow* window, int32_t id) {
     SetText(window, id, " ");
-    Show(window, id, false);
+    Service_Show(window, id, false);
 }
 
 void BlankMenu(UiWindow* window, bool farewellToo) {
@@ -108,17 +101,17 @@ void ShowGovernor(UiWindow* window, const GovernorYearRecord& governor) {
     const std::string name(governor.name, strnlen(governor.name, sizeof governor.name));
     SetText(window, GA_NAME, name.c_str());
     const int32_t frame = GovTalk_FlagFrame(governor.nation);
-    Show(window, GA_FLAG, frame >= 0);
+    Service_Show(window, GA_FLAG, frame >= 0);
     if (frame >= 0) Ui_SetSprite(Service_Find(window, GA_FLAG), {gPortBank, kFlagEntry, static_cast<uint16_t>(frame)});
 }
 
 void ShowWealth(UiWindow* window) {
     const int town = GovTalk_Town();
     const int32_t end = GovTalk_WealthIconEnd(town >= 0 ? gTowns[static_cast<size_t>(town)].wealth : 0.0f);
-    for (int32_t id = GA_FIRST_ICON; id < GA_LAST_ICON; ++id) Show(window, id, true);
-    for (int32_t id = GA_LAST_ICON; id >= end; --id) Show(window, id, false);
-    Show(window, GA_ACCEPT, false);
-    Show(window, GA_DECLINE, false);
+    for (int32_t id = GA_FIRST_ICON; id < GA_LAST_ICON; ++id) Service_Show(window, id, true);
+    for (int32_t id = GA_LAST_ICON; id >= end; --id) Service_Show(window, id, false);
+    Service_Show(window, GA_ACCEPT, false);
+    Service_Show(window, GA_DECLINE, false);
 }
 
 // The governor turns the player away: the menu stays blank.
@@ -157,10 +150,10 @@ void Admit(UiWindow* window, GovernorYearRecord& governor) {
     SetSideBarItems(false);
     for (size_t n = 0; n < kMenuTexts.size(); ++n) {
         SetText(window, GA_TALK + static_cast<int32_t>(n), kMenuTexts[n]);
-        Show(window, GA_TALK + static_cast<int32_t>(n), true);
+        Service_Show(window, GA_TALK + static_cast<int32_t>(n), true);
     }
     SetText(window, GA_FAREWELL, "AU REVOIR");
-    Show(window, GA_FAREWELL, true);
+    Service_Show(window, GA_FAREWELL, true);
     if (GovTalk_MissionHere()) ReportMission(governor);
     State().portraitCode = GovTalk_PickPortrait();
     GovTalk_PlayPortraitClip("neut.smk");
@@ -215,8 +208,8 @@ void Farewell(UiWindow* window) {
     Mission_Tick(gCampaign.mission);
     for (PortWindowId id : kOffers) Close(id);
     for (PortWindowId id : kPresentParts) Close(id);
-    Show(window, GA_ACCEPT, false);
-    Show(window, GA_DECLINE, false);
+    Service_Show(window, GA_ACCEPT, false);
+    Service_Show(window, GA_DECLINE, false);
     BlankMenu(window, true);
     const GovernorYearRecord* governor = GovTalk_Governor();
     if (governor) {
@@ -232,8 +225,8 @@ void Accept(UiWindow* window) {
     SetSideBarItems(true);
     Close(PW_GOV_DOCUMENT);
     GovTalk_GrantDocument(State().documentKind);
-    Show(window, GA_ACCEPT, false);
-    Show(window, GA_DECLINE, false);
+    Service_Show(window, GA_ACCEPT, false);
+    Service_Show(window, GA_DECLINE, false);
     EmptyText();
     if (State().replyKind != GOV_DOC_MISSION) ShowPanelText(kHandshake);
     Farewell(window);
@@ -244,8 +237,8 @@ void Decline(UiWindow* window) {
     if (State().documentKind == GOV_DOC_MISSION) Mission_Clear(gCampaign.mission);
     Close(PW_GOV_DOCUMENT);
     if (GovernorYearRecord* governor = GovTalk_Governor()) GovTalk_Move(governor->disposition, kDeclinePenalty);
-    Show(window, GA_ACCEPT, false);
-    Show(window, GA_DECLINE, false);
+    Service_Show(window, GA_ACCEPT, false);
+    Service_Show(window, GA_DECLINE, false);
     EmptyText();
     ShowPanelText(kDisappointed);
     Farewell(window);

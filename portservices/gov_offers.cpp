@@ -88,20 +88,12 @@ int8_t HeldBack(int8_t reply, const TownRecord& town) {
     return reply;
 }
 
-void ShowRow(UiWindow* window, int32_t id, bool shown) {
-    UiElement* row = Service_Find(window, id);
-    if (shown)
-        Ui_ShowElement(row);
-    else
-        Ui_HideElement(row);
-}
-
 // The governor answers once: the menu's items empty out and leave the panel.
 void BlankMenu() {
     UiWindow* audience = Port_Window(PW_GOVERNOR);
     for (int32_t id = kFirstMenuItem; id <= kLastMenuItem; ++id) {
         Service_SetText(audience, id, " ");
-        ShowRow(audience, id, false);
+        Service_Show(audience, id, false);
     }
 }
 
@@ -278,8 +270,8 @@ int GovTalk_PresentHandler(UiEvent* event) {
         if (FleetSize() < 2) Service_SetText(event->window, 1, " ");
         Service_SetText(event->window, kPresentSpareElement, "");
         // A row that offers nothing is not shown: the ship with a fleet of one, and the spare row.
-        ShowRow(event->window, 1, FleetSize() >= 2);
-        ShowRow(event->window, kPresentSpareElement, false);
+        Service_Show(event->window, 1, FleetSize() >= 2);
+        Service_Show(event->window, kPresentSpareElement, false);
     }
     if (event->code == UIEV_ACTIVATED) OpenPresentChoice(ActivatedId(event));
     return CloseOnRequest(event);

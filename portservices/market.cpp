@@ -312,22 +312,9 @@ void RefuseOrHintRum() {
     if (daysWithoutRum != 0 && Visit().townAmount[kGoodRum] > 0) Port_RequestClip("gfx/ad/qm/qrum.smk");
 }
 
-// The fleet's gold when the panel last showed its money: the day the visit costs takes the port
-// tax while the panel is open, and the panel's money follows it.
-uint32_t gMarketGoldWhenShown = 0;
-
-void FollowMarketGold(UiWindow* window) {
-    MarketVisit& v = Visit();
-    const uint32_t now = Camp_TotalGold();
-    if (now == gMarketGoldWhenShown) return;
-    v.money = ToU32(static_cast<double>(v.money) + (static_cast<double>(now) - gMarketGoldWhenShown));
-    Market_ShowMoney(window);
-}
-
 void OpenMarket(UiEvent* event) {
     MarketVisit& v = Visit();
     UiWindow* window = event->window;
-    window->flags |= static_cast<uint32_t>(UIEV_TICK);
     v.window = window;
     TownRecord* town = MarketTown();
     if (town) {
@@ -488,7 +475,12 @@ void Market_ShowMoney(UiWindow* window) {
     const MarketVisit& v = Visit();
     if (v.money != 0) SetMoneyText(window, MK_MONEY, v.money);
     SetMoneyText(window, MK_TOWN_CASH, v.townCash);
-    gMarketGoldWhenShown = Camp_TotalGold();
+}
+
+void Market_GoldTaken(UiWindow* panel, uint32_t taken) {
+    MarketVisit& v = Visit();
+    v.money = ToU32(static_cast<double>(v.money) - taken);
+    Market_ShowMoney(panel);
 }
 
 void Market_DrawHoldGauge(UiElement*, const ClipRect* clip, const ClipRect* rect) {
@@ -523,7 +515,6 @@ int Market_TradeHandler(UiEvent* event) {
             else
                 OpenMarket(event);
             break;
-        case UIEV_TICK: FollowMarketGold(event->window); break;
         case UIEV_ACTIVATED:
             if (event->element) ActivateMarket(event);
             break;

@@ -90,6 +90,9 @@ int Market_BillHandler(UiEvent* event);
 bool Market_HasChanges();
 // The current town's buying and selling price of a good; 0 off a town.
 void Market_ComputePrice(int32_t good);
+// The visit's money, which counts the trades not yet billed, shows what is left after a day in
+// port took `taken` pesos.
+void Market_GoldTaken(UiWindow* panel, uint32_t taken);
 
 // The opening's count of the player's holdings (quay and fleet, whole tons of each counted).
 void Market_CountHoldings();

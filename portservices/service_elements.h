@@ -1,6 +1,6 @@
 #pragma once
 // How the service panels reach their elements: the element of an id, its text (in the element's
-// own buffer), and whether an event came from the element of an id.
+// own buffer), whether it is shown, and whether an event came from the element of an id.
 #include <cstdint>
 
 #include "engine/ui/ui_element.h"
@@ -12,6 +12,14 @@ inline UiElement* Service_Find(UiWindow* window, int32_t id) {
 
 inline void Service_SetText(UiWindow* window, int32_t id, const char* text) {
     if (window) Ui_SetElementTextById(window, id, text, false);
+}
+
+inline void Service_Show(UiWindow* window, int32_t id, bool shown) {
+    UiElement* element = Service_Find(window, id);
+    if (shown)
+        Ui_ShowElement(element);
+    else
+        Ui_HideElement(element);
 }
 
 inline bool Service_Released(const UiEvent* event, int32_t id) { return event->element && event->element->id == id; }

@@ -368,6 +368,8 @@ void Close(UiWindow* window) {
 }
 }  // namespace yard_repair
 
+void Yard_RepairGoldTaken(UiWindow* panel, uint32_t) { yard_repair::ShowGold(panel); }
+
 int Yard_RepairHandler(UiEvent* event) {
     using namespace yard_repair;
     UiWindow* window = event->window;

@@ -179,7 +179,6 @@ void RebuildFleet() {
 }
 
 void Open(UiWindow* window) {
-    window->flags |= static_cast<uint32_t>(UIEV_TICK);
     gPortState.activity = PORT_ACT_YARD_PURCHASES;
     gYardFleetSel = gYardOfferSel = 0;
     Yard_ArmsPrices();
@@ -223,18 +222,6 @@ void Open(UiWindow* window) {
 void AfterArms(UiWindow* window) {
     Yard_ShowMoney(window);
     Yard_SetWealthIcons(window, TR_TOWN_ICON, TR_GOLD_ICON);
-}
-
-// The fleet's gold when the panel last showed its own: the day the visit costs takes the port tax
-// while the panel is open, and the panel's gold follows it.
-uint32_t gYardGoldWhenShown = 0;
-
-void FollowYardGold(UiWindow* window) {
-    const uint32_t now = Camp_TotalGold();
-    if (now == gYardGoldWhenShown) return;
-    gYardGold = Yard_ToInt(gYardGold + (static_cast<double>(now) - gYardGoldWhenShown));
-    Yard_RefreshArmsRows(window);
-    AfterArms(window);
 }
 
 void BuyOne(const UiEvent* event, UiWindow* window, size_t kind) {
@@ -450,7 +437,13 @@ void Yard_ShowMoney(UiWindow* window) {
     using namespace yard_trade;
     Yard_SetNumber(window, TR_FUNDS, "$%d", gYardFunds);
     Yard_SetNumber(window, TR_GOLD, "$%d", gYardGold);
-    gYardGoldWhenShown = Camp_TotalGold();
+}
+
+void Yard_TradeGoldTaken(UiWindow* panel, uint32_t taken) {
+    using namespace yard_trade;
+    gYardGold = Yard_ToInt(gYardGold - static_cast<double>(taken));
+    Yard_RefreshArmsRows(panel);
+    AfterArms(panel);
 }
 
 void Yard_SetWealthIcons(UiWindow* window, int32_t townIcon, int32_t goldIcon) {
@@ -499,7 +492,6 @@ int Yard_BuySellHandler(UiEvent* event) {
     UiWindow* window = event->window;
     switch (event->code) {
         case UIEV_OPENED: Open(window); break;
-        case UIEV_TICK: FollowYardGold(window); break;
         case UIEV_ACTIVATED:
             if (event->element) Activate(event, window);
             break;

@@ -242,13 +242,7 @@ void ActivateBury(UiEvent* event) {
 // -- Digging ----------------------------------------------------------------------------------
 
 void ShowFound(UiWindow* window, bool found) {
-    for (int32_t id : {TD_FOUND_FIRST, TD_FOUND_SECOND}) {
-        UiElement* element = Service_Find(window, id);
-        if (found)
-            Ui_ShowElement(element);
-        else
-            Ui_HideElement(element);
-    }
+    for (int32_t id : {TD_FOUND_FIRST, TD_FOUND_SECOND}) Service_Show(window, id, found);
 }
 
 void GiveJewels(uint32_t jewels) {

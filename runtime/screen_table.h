@@ -54,6 +54,10 @@ struct PortPanelSeams {
     int (*deadStoryHandler)(UiEvent* event);
 };
 
+// A panel that shows the fleet's gold in a figure of its own, told that a day in port took `taken`
+// pesos of it.
+using PortGoldTaken = void (*)(UiWindow* panel, uint32_t taken);
+
 // The port services' windows and routines that the port screen names: the shipyard, the market,
 // buried treasure and the governor audience.
 struct PortServiceSeams {
@@ -88,6 +92,9 @@ struct PortServiceSeams {
     void (*yardFillShipsForSale)();
     void (*yardFreeOffers)();
     void (*marketComputePrice)(int32_t good);
+    PortGoldTaken yardTradeGoldTaken;
+    PortGoldTaken yardRepairGoldTaken;
+    PortGoldTaken marketGoldTaken;
 };
 
 // The screens' routines that the ships call from below; made in game/ beside the table.

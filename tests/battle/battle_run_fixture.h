@@ -133,20 +133,26 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     }
 
-    // A brig of another side, its fleet's leader, west of the flagship and heading for it with the
-    // engaging state: the sailing screen's next step opens the battle. `prepare` runs under the
-    // lock with the display thread held, for what the run needs besides.
+    // A brig of another side, its fleet's leader, at (dx, dy) from the flagship and heading east.
+    // Called under the lock with the display thread held.
+    void PlaceHostileBrig(int32_t dx, int32_t dy) {
+        const WorldObject* flagship = Camp_LiveFlagship();
+        ASSERT_NE(flagship, nullptr);
+        enemy = Ship_Create(CLASS_BRIG, kEnemySide);
+        Fleet_MakeLeader(enemy);
+        enemy->header.x = flagship->x + dx;
+        enemy->header.y = flagship->y + dy;
+        enemy->header.heading = 64;
+    }
+
+    // A hostile brig west of the flagship and heading for it with the engaging state: the sailing
+    // screen's next step opens the battle. `prepare` runs under the lock with the display thread
+    // held, for what the run needs besides.
     void CloseInAHostileFleet(const std::function<void()>& prepare = {}) {
         Disp_SuspendThread();
         {
             LockGuard lock(gUiLock);
-            const WorldObject* flagship = Camp_LiveFlagship();
-            ASSERT_NE(flagship, nullptr);
-            enemy = Ship_Create(CLASS_BRIG, kEnemySide);
-            Fleet_MakeLeader(enemy);
-            enemy->header.x = flagship->x - 15'000;
-            enemy->header.y = flagship->y;
-            enemy->header.heading = 64;
+            ASSERT_NO_FATAL_FAILURE(PlaceHostileBrig(-15'000, 0));
             enemy->aiBytes[3] = kEngagingState;
             if (prepare) prepare();
         }

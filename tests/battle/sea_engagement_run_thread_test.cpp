@@ -39,17 +39,12 @@ protected:
         Disp_SuspendThread();
         {
             LockGuard lock(gUiLock);
-            const WorldObject* flagship = Camp_LiveFlagship();
-            ASSERT_NE(flagship, nullptr);
-            enemy = Ship_Create(CLASS_BRIG, kEnemySide);
-            Fleet_MakeLeader(enemy);
+            ASSERT_NO_FATAL_FAILURE(PlaceHostileBrig(dx, dy));
             member = Ship_Create(CLASS_SLOOP, kEnemySide);
             Fleet_Join(member, enemy);
-            enemy->header.x = flagship->x + dx;
-            enemy->header.y = flagship->y + dy;
             member->header.x = enemy->header.x + 4096;
             member->header.y = enemy->header.y;
-            enemy->header.heading = member->header.heading = 64;
+            member->header.heading = 64;
             enemy->fleetType = member->fleetType = FLEET_PATROL;
         }
         Disp_ResumeThread();

@@ -99,6 +99,19 @@ protected:
         return Ui_FindWindowElement(gLogbookPages[static_cast<size_t>(page)].window, id);
     }
 
+    // The page stays open after a refused save or load: the line says why, with its OK, where
+    // the slots were.
+    static void ExpectRefusalLine(int page, const char* line) {
+        ASSERT_TRUE(Logbook_IsOpen());
+        EXPECT_EQ(Logbook_CurrentPage(), page);
+        const UiElement* message = PageElement(page, 1000);
+        ASSERT_NE(message, nullptr);
+        EXPECT_FALSE(message->flags & EF_HIDDEN);
+        EXPECT_STREQ(message->name, line);
+        EXPECT_FALSE(PageElement(page, 1001)->flags & EF_HIDDEN) << "its OK button";
+        EXPECT_TRUE(PageElement(page, 3)->flags & EF_HIDDEN) << "the slots make way for the line";
+    }
+
     static void Activate(int page, int32_t id) {
         LockGuard lock(gUiLock);
         UiWindow* window = gLogbookPages[static_cast<size_t>(page)].window;

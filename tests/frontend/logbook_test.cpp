@@ -164,17 +164,10 @@ TEST_F(LogbookTest, AFailedSaveKeepsTheSavePageOpenWithTheRefusalClickAndALine) 
     Logbook_Open(7, 0);
     Activate(7, 3);
     Activate(7, 99);
-    EXPECT_TRUE(Logbook_IsOpen());
-    EXPECT_EQ(Logbook_CurrentPage(), 7);
     EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
-    const UiElement* message = PageElement(7, 1000);
-    ASSERT_NE(message, nullptr);
-    EXPECT_FALSE(message->flags & EF_HIDDEN);
-    EXPECT_STREQ(message->name,
-                 "Partie non sauvegard\xE9"
-                 "e.");
-    EXPECT_FALSE(PageElement(7, 1001)->flags & EF_HIDDEN) << "its OK button";
-    EXPECT_TRUE(PageElement(7, 3)->flags & EF_HIDDEN) << "the slots make way for the line";
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusalLine(7,
+                                              "Partie non sauvegard\xE9"
+                                              "e."));
     EXPECT_EQ(driver.folder.read("SavedGames"), std::vector<uint8_t>{0});
     Activate(7, 1001);
     EXPECT_FALSE(Logbook_IsOpen());
@@ -251,14 +244,8 @@ TEST_F(LogbookTest, ARefusedLoadSaysSoOnTheLoadPage) {
     Logbook_Open(6, 0);
     Activate(6, 3);
     Activate(6, 99);
-    ASSERT_TRUE(Logbook_IsOpen());
-    EXPECT_EQ(Logbook_CurrentPage(), 6);
     EXPECT_TRUE(clicks.Played(kTestRefusalGroup));
-    const UiElement* message = PageElement(6, 1000);
-    ASSERT_NE(message, nullptr);
-    EXPECT_FALSE(message->flags & EF_HIDDEN);
-    EXPECT_STREQ(message->name, kGameNotLoadedText);
-    EXPECT_TRUE(PageElement(6, 3)->flags & EF_HIDDEN);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusalLine(6, kGameNotLoadedText));
     Activate(6, 1001);
     EXPECT_FALSE(Logbook_IsOpen());
     // Opened again, the page lists the slots.

@@ -16,9 +16,6 @@
 
 #include "battle/battle_groups.h"
 #include "battle/battle_save_state.h"
-#include "battle/battle_screen.h"
-#include "battle/battle_windows.h"
-#include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
 #include "game/game_keys.h"
@@ -44,13 +41,13 @@
 #include "ships/spoils_pool.h"
 #include "ships/unit_create.h"
 #include "ships/unit_popup.h"
+#include "tests/game/battle_world_fixture.h"
 #include "tests/support/diagnostic_capture.h"
 #include "tests/support/fuzz_seed.h"
 #include "tests/support/rebuilt_save_words.h"
 #include "tests/support/save_world.h"
 #include "tests/support/scratch_surface.h"
 #include "tests/support/ship_contacts.h"
-#include "tools/demo_battle.h"
 
 namespace {
 constexpr uint8_t kLandingStopPopup = 10;
@@ -77,7 +74,7 @@ void RestoreUnitLooks() {
         Unit_RestoreAnimation(unit);
 }
 
-class BattleSaveTest : public SaveTest {
+class BattleSaveTest : public BattleWorldTest {
 protected:
     ~BattleSaveTest() override {
         gBattleSaveState.nextUnitPicks.fill(ObjRef{});
@@ -86,20 +83,6 @@ protected:
         Nav_LoadTownApproach(-1);
         gTownScene = TownSceneState{};
         gLoadedTown = -1;
-        if (gScreenExit) gScreenExit();
-        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-        LockGuard ui(gUiLock);
-        Battle_DestroyWindows();
-    }
-
-    // The sea map the world was built on hands over to the battle screen.
-    void EnterBattle() {
-        const ScreenRoutine mapExit = gScreenExit;
-        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-        if (mapExit) mapExit();
-        ASSERT_TRUE(DemoBattle_WriteFiles());
-        Battle_ScreenInit();
-        ASSERT_NE(gBattleWindows[BW_SCREEN], nullptr);
     }
 
     // A town's scene stands in the battle; the load reads its way in again.

@@ -5,9 +5,6 @@
 
 #include <vector>
 
-#include "battle/battle_screen.h"
-#include "battle/battle_windows.h"
-#include "engine/core/locks.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
@@ -20,29 +17,16 @@
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/town_scene.h"
+#include "tests/game/battle_world_fixture.h"
 #include "tests/support/save_world.h"
-#include "tools/demo_battle.h"
 #include "tools/demo_frontend_logbook.h"
 
 namespace {
-class LoadTearDownTest : public SaveTest {
+class LoadTearDownTest : public BattleWorldTest {
 protected:
     ~LoadTearDownTest() override {
         gYardFleet.clear();
         Scene_ClearFirePlayers();
-        if (gScreenExit) gScreenExit();
-        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-        LockGuard ui(gUiLock);
-        Battle_DestroyWindows();
-    }
-
-    static void EnterBattle() {
-        const ScreenRoutine mapExit = gScreenExit;
-        Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
-        if (mapExit) mapExit();
-        ASSERT_TRUE(DemoBattle_WriteFiles());
-        Battle_ScreenInit();
-        ASSERT_NE(gBattleWindows[BW_SCREEN], nullptr);
     }
 
     static bool AnyFireRuns() {

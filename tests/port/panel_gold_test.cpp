@@ -7,36 +7,25 @@
 #include "port/port_time.h"
 #include "portservices/market.h"
 #include "portservices/shipyard_panels.h"
+#include "runtime/campaign.h"
 #include "runtime/plunder_share.h"
-#include "ships/fleet_campaign.h"
 #include "ships/shipyard_prices.h"
 #include "ships/shipyard_stock.h"
-#include "tests/port/port_fixture.h"
+#include "tests/portservices/yard_panel_fixture.h"
 
 namespace {
-class PanelGoldTest : public PortTest {
+class PanelGoldTest : public YardPanelTest {
 protected:
     PanelGoldTest() {
-        Ships_InstallCampaignRoutines();
         gMarketVisit = MarketVisit{};
-        TownRecord& town = gTowns[kTown];
-        town.attitudeBase = 4;
-        town.attitudeAdjust = 0;
-        town.wealth = 10000;
-        town.shipyardCash = 50000;
-        town.shipyardStock.fill(0);
-        town.shipyardStock[kYardStockFirstArm] = 5;
+        gTowns[kTown].shipyardStock[kYardStockFirstArm] = 5;
         flagship->pesos = 500;
     }
     ~PanelGoldTest() override {
-        Yard_FreeOffers();
-        gYardFleet.clear();
         gMarketVisit = MarketVisit{};
         gPlunderShare = 0;
-        gCampRoutines = Camp_DefaultRoutines();
     }
 
-    static void Tick(PortWindowId id) { Ui_SendEvent(Port_Window(id), nullptr, UIEV_TICK); }
     static std::string Pesos(uint32_t amount) { return "$" + std::to_string(amount); }
     static void Open(PortWindowId id) {
         Ui_CloseWindow(Port_Window(PW_PICTURE));
@@ -46,31 +35,27 @@ protected:
 
 struct GoldPanel {
     const char* name;
+    void (*open)();
     PortWindowId window;
-    int32_t money;
+    int32_t gold;
 };
 
 TEST_F(PanelGoldTest, TheMarketAndTheShipyardShowTheGoldLeftAfterTheDaysTax) {
-    const GoldPanel panels[] = {{"market", PW_TRADE, MK_MONEY}, {"shipyard", PW_BUY_SHIP, 85}};
+    const GoldPanel panels[] = {
+        {"market", [] { Open(PW_TRADE); }, PW_TRADE, MK_MONEY},
+        {"shipyard repairs", OpenRepair, PW_REPAIR_SHIP, 22},
+        {"shipyard trade", OpenTrade, PW_BUY_SHIP, 85},
+    };
     for (const GoldPanel& panel : panels) {
         SCOPED_TRACE(panel.name);
         flagship->pesos = 500;
-        if (panel.window == PW_BUY_SHIP) {
-            Open(PW_REPAIR_SHIP);
-            Release(PW_REPAIR_SHIP, 1);
-        } else {
-            Open(PW_TRADE);
-        }
+        panel.open();
         ASSERT_TRUE(IsOpen(panel.window));
-        EXPECT_EQ(Text(panel.window, panel.money), "$500");
+        EXPECT_EQ(Text(panel.window, panel.gold), "$500");
         Port_PayDailyTax();
         const uint32_t gold = Camp_TotalGold();
         ASSERT_LT(gold, 500u);
-        Tick(panel.window);
-        EXPECT_EQ(Text(panel.window, panel.money), Pesos(gold));
-        // A tick with nothing taken changes nothing.
-        Tick(panel.window);
-        EXPECT_EQ(Text(panel.window, panel.money), Pesos(gold));
+        EXPECT_EQ(Text(panel.window, panel.gold), Pesos(gold));
         Ui_CloseWindow(Port_Window(panel.window));
     }
 }
@@ -79,13 +64,10 @@ TEST_F(PanelGoldTest, TheMarketAndTheShipyardShowTheGoldLeftAfterTheDaysTax) {
 // from the gold that is left.
 TEST_F(PanelGoldTest, AShipyardDealAfterTheTaxStartsFromTheGoldLeft) {
     flagship->pesos = 5000;
-    Open(PW_REPAIR_SHIP);
-    Release(PW_REPAIR_SHIP, 1);
+    OpenTrade();
     Port_PayDailyTax();
     const auto gold = static_cast<int32_t>(Camp_TotalGold());
-    Tick(PW_BUY_SHIP);
-    Ui_SendEvent(Port_Window(PW_BUY_SHIP), Element(PW_BUY_SHIP, 40), UIEV_ACTIVATED);
-    Tick(PW_BUY_SHIP);
+    Activate(PW_BUY_SHIP, 40);
     ASSERT_EQ(gYardArms[0], 1.0f);
     EXPECT_EQ(gYardGold, gold - static_cast<int32_t>(gArmsBuyPrices[0]));
     EXPECT_EQ(Text(PW_BUY_SHIP, 85), Pesos(static_cast<uint32_t>(gYardGold)));
@@ -98,7 +80,6 @@ TEST_F(PanelGoldTest, TheShareOutCountsThePesosLeftAfterTheDaysTax) {
     Port_PayDailyTax();
     const uint32_t taken = 500u - Camp_TotalGold();
     ASSERT_GT(taken, 0u);
-    Tick(PW_PLUNDER);
     EXPECT_EQ(std::stoull(Text(PW_PLUNDER, 17)), std::stoull(before) - taken);
     const uint32_t shown = gPlunderShare;
     EXPECT_EQ(shown, Plunder_ComputeShare());

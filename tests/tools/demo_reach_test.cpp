@@ -28,7 +28,7 @@
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
-#include "tests/tools/demo_folder_suite.h"
+#include "tests/tools/demo_world_fixture.h"
 #include "tools/demo_economy.h"
 
 namespace {
@@ -38,24 +38,13 @@ constexpr int32_t kPoliteTone = 2;
 constexpr int32_t kThreatOnLife = 0;
 constexpr uint32_t kTries = 36;
 
-class DemoReach : public DemoFolderSuite {
+class DemoReach : public DemoWorld {
 protected:
-    void SetUp() override {
-        DemoFolderSuite::SetUp();
-        Tune_SetDefaults();
-        Ship_InstallCleanup();
-        Obj_DestroyAll();
-        gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
-        Town_LoadMapTables();
-        ASSERT_EQ(Econ_SetupNewWorld(), 1);
-    }
     void TearDown() override {
-        Obj_DestroyAll();
-        Econ_FreeWorld();
+        DemoWorld::TearDown();
         gCampaign = CampaignState{};
         gGovTalk = GovernorTalkState{};
         gNextScreenInit = nullptr;
-        gDate = {};
     }
 
     // The replies a new captain meets, one audience a seed, the world as the new game left it.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/victory_state.h"
-#include "economy/world_setup.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
@@ -24,7 +23,6 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
-#include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
@@ -33,8 +31,8 @@
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/demo_world_fixture.h"
 #include "tools/demo_economy.h"
-#include "tools/demo_game_folder.h"
 #include "tools/demo_victory.h"
 
 namespace {
@@ -185,17 +183,9 @@ TEST_F(DemoVictoryFiles, HoldsTheThumbsLootIconsMessageIconsFontsAndMusic) {
 
 // The demo folder's snapshot year: a new game's world holds one fleet of three merchants out of
 // port, 25 miles off the start town's harbour and bound for it, with cargo to take.
-TEST(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
-    TempFolder folder;
-    File_SetGameFolder(folder.path().string());
-    File_Init();
-    ASSERT_TRUE(DemoFolder_WriteAll());
-    Tune_SetDefaults();
-    Ship_InstallCleanup();
-    Obj_DestroyAll();
-    gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
-    Town_LoadMapTables();
-    ASSERT_EQ(Econ_SetupNewWorld(), 1);
+class DemoMerchantFleet : public DemoWorld {};
+
+TEST_F(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
     std::vector<ShipObject*> merchants;
     for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
         ShipObject* ship = Ship_From(o);
@@ -221,8 +211,5 @@ TEST(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
         EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 25.0 * kMile,
                     0.1 * kMile);
     }
-    Obj_DestroyAll();
-    Econ_FreeWorld();
-    File_Shutdown();
 }
 }  // namespace
