@@ -1,6 +1,7 @@
 #include "seamap/terrain_strip.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "runtime/camera.h"
 
@@ -21,46 +22,61 @@ struct Corners {
     int32_t nw, ne, sw, se;
 };
 
-bool FetchTexel(const Column& column, int32_t texel, uint8_t* out) {
-    const size_t index = column.texelBase + static_cast<size_t>(texel);
-    if (texel < 0 || index >= gGroundBuffer.size()) return false;
-    *out = gGroundBuffer[index];
-    return true;
-}
+// The buffers a column reads and writes, taken once per span: every byte stored to the view may
+// alias the buffers' own bookkeeping, which would otherwise be read again for each pixel.
+struct ColumnPixels {
+    explicit ColumnPixels(const Column& column)
+        : texels(gGroundBuffer.data()),
+          texelBase(column.texelBase),
+          texelCount(gGroundBuffer.size()),
+          view(gBattleViewImage.data() + static_cast<size_t>(kViewGroundFirstRow) * kViewPitch + column.viewX) {}
 
-void Plot(const Column& column, int32_t row, uint8_t value) {
-    const size_t index =
-        static_cast<size_t>(kViewGroundFirstRow + row) * kViewPitch + static_cast<size_t>(column.viewX);
-    gBattleViewImage[index] = value;
-}
+    // False for a texel outside the ground buffer.
+    bool Fetch(int32_t texel, uint8_t* out) const {
+        const size_t index = texelBase + static_cast<size_t>(texel);
+        if (texel < 0 || index >= texelCount) return false;
+        *out = texels[index];
+        return true;
+    }
+
+    void Plot(int32_t row, uint8_t value) const { view[static_cast<ptrdiff_t>(row) * kViewPitch] = value; }
+
+    const uint8_t* texels;
+    size_t texelBase;
+    size_t texelCount;
+    uint8_t* view;
+};
 
 // n rows from firstRow showing texels from firstTexel on, each repeated by the running accumulator.
 void SpreadSpan(const Column& column, int32_t firstRow, int32_t n, int32_t firstTexel, int32_t step) {
     if (n <= 0 || step <= 0) return;
+    const ColumnPixels pixels(column);
+    // The span ends at the view's last row.
+    const int32_t rows = std::min(n, kViewGroundRows - firstRow);
     int32_t texel = firstTexel;
     int32_t accumulator = step;
-    for (int32_t i = 0; i < n; ++i) {
+    for (int32_t i = 0; i < rows; ++i) {
         while (static_cast<int8_t>(static_cast<uint32_t>(accumulator) >> 8) < 0) {
             ++texel;
             accumulator += step;
         }
         const int32_t row = firstRow + i;
-        if (row >= kViewGroundRows) return;
         uint8_t value = 0;
-        if (!FetchTexel(column, texel, &value)) return;
-        if (row >= 0) Plot(column, row, value);
+        if (!pixels.Fetch(texel, &value)) return;
+        if (row >= 0) pixels.Plot(row, value);
         accumulator -= 256;
     }
 }
 
 // Flat parts: texel t to row topRow + t, one texel per row.
 void CopyFlat(const Column& column, int32_t topRow, int32_t firstTexel, int32_t count) {
+    const ColumnPixels pixels(column);
     for (int32_t texel = firstTexel; texel < firstTexel + count; ++texel) {
         const int32_t row = topRow + texel;
         uint8_t value = 0;
         if (row < 0 || row >= kViewGroundRows) continue;
-        if (!FetchTexel(column, texel, &value)) return;
-        Plot(column, row, value);
+        if (!pixels.Fetch(texel, &value)) return;
+        pixels.Plot(row, value);
     }
 }
 

@@ -268,8 +268,11 @@ void SdlBackend::PresentChanged(const Surface& front, const Palette& palette, st
     // The same fit as the pointer's mapping, so that a point of the window names the pixel it shows.
     PictureRect shown = Present_FitPicture(outputWidth, outputHeight, s.width, s.height);
     SDL_Rect target{shown.x, shown.y, shown.width, shown.height};
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
+    // Only the bars need the clear: on the software renderer it is one more pass over the window.
+    if (shown.width < outputWidth || shown.height < outputHeight) {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+    }
     SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
     SDL_RenderPresent(s.renderer);
 }

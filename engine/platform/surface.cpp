@@ -1,5 +1,9 @@
 #include "engine/platform/surface.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,12 +20,27 @@ uint32_t LoadPixel(const uint8_t* p, uint32_t bytes) {
     return v;
 }
 
-// One row of 8-bit pixels, those of the key range left as they were: a loop without a branch,
-// which the compiler turns into wide moves.
+// One row of 8-bit pixels, those of the key range left as they were. The compiler leaves the
+// plain loop a byte at a time, and whole pictures (the port's harbour) are copied this way every
+// frame, so sixteen pixels go at once where the processor has the wide registers.
 void CopyKeyedRow8(uint8_t* __restrict to, const uint8_t* __restrict from, int32_t count, uint32_t low, uint32_t high) {
     const auto first = static_cast<uint8_t>(low);
     const auto span = static_cast<uint8_t>(high - low);
-    for (int32_t j = 0; j < count; ++j) {
+    int32_t j = 0;
+#if defined(__x86_64__)
+    const __m128i firstWide = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i spanWide = _mm_set1_epi8(static_cast<char>(span));
+    for (; j + 16 <= count; j += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + j));
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + j));
+        // v - first <= span, unsigned: min(d, span) == d.
+        const __m128i d = _mm_sub_epi8(v, firstWide);
+        const __m128i keyed = _mm_cmpeq_epi8(_mm_min_epu8(d, spanWide), d);
+        const __m128i kept = _mm_or_si128(_mm_and_si128(keyed, old), _mm_andnot_si128(keyed, v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j), kept);
+    }
+#endif
+    for (; j < count; ++j) {
         const uint8_t v = from[j];
         to[j] = static_cast<uint8_t>(v - first) <= span ? to[j] : v;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,17 +104,22 @@ TEST(Surface, LostSurfacesRefuseLocksAndBlitsUntilRestored) {
     Surface_Unlock(s.get());
 }
 
-// A key range keeps every destination pixel whose source value lies in it, the ends included.
+// A key range keeps every destination pixel whose source value lies in it, the ends included,
+// in the wide part of a row as in its tail.
 TEST(Surface, BltFastKeepsTheDestinationUnderEveryValueOfTheKeyRange) {
-    SurfacePtr src = Make(40, 1);
-    SurfacePtr dst = Make(40, 1);
-    for (int x = 0; x < 40; ++x) src->memory[static_cast<size_t>(x)] = static_cast<uint8_t>(x * 7);
-    Surface_SetColourKey(src.get(), 14, 70);
-    ASSERT_EQ(Surface_ColourFill(dst.get(), 0, 0, 40, 1, 3), SURFACE_OK);
-    ASSERT_EQ(Surface_BltFast(dst.get(), 0, 0, src.get(), 0, 0, 40, 1, true), SURFACE_OK);
-    for (int x = 0; x < 40; ++x) {
-        const int value = (x * 7) & 0xFF;
-        EXPECT_EQ(At(*dst, x, 0), value >= 14 && value <= 70 ? 3 : value) << x;
+    constexpr int kWidth = 40;
+    const std::pair<uint32_t, uint32_t> ranges[] = {{14, 70}, {0, 0}, {255, 255}, {0, 255}, {128, 200}};
+    for (auto [low, high] : ranges) {
+        SurfacePtr src = Make(kWidth, 1);
+        SurfacePtr dst = Make(kWidth, 1);
+        for (int x = 0; x < kWidth; ++x) src->memory[static_cast<size_t>(x)] = static_cast<uint8_t>(x * 7 + 3);
+        Surface_SetColourKey(src.get(), low, high);
+        ASSERT_EQ(Surface_ColourFill(dst.get(), 0, 0, kWidth, 1, 3), SURFACE_OK);
+        ASSERT_EQ(Surface_BltFast(dst.get(), 0, 0, src.get(), 0, 0, kWidth, 1, true), SURFACE_OK);
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t value = (x * 7 + 3) & 0xFF;
+            EXPECT_EQ(At(*dst, x, 0), value >= low && value <= high ? 3 : value) << low << ".." << high << " at " << x;
+        }
     }
 }
 
