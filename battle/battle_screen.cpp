@@ -130,6 +130,9 @@ void SetUpWorld(bool restoring) {
     Battle_CreateWindows(kBattleLayoutPath, gBattleScreenBank);
     if (!restoring) Battle_ResetShips();
     if (!restoring) PlaceCamera();
+    // The radar's land pictures are new and blank, and its last origin may be where the view is
+    // now (the same save loaded twice): only a whole redraw fills them.
+    gRadarRedraw = true;
     if (gGameHooks.updateCamera) gGameHooks.updateCamera(true);
     Battle_PlaceShips(restoring);
     LoadTownScene(restoring);

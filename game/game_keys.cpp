@@ -218,7 +218,7 @@ void PauseKey() {
         Screen_Unpause();
 }
 
-// Moving the camera off its goal makes the next terrain refresh redraw everything.
+// Moving the camera off its goal makes the next terrain refresh redraw the ground.
 void RadarZoomKey(bool zoomIn) {
     LockGuard lock(gDisplayLock);
     if (Paused() || gSceneMode != kBattleScene) return;
@@ -229,6 +229,8 @@ void RadarZoomKey(bool zoomIn) {
     else
         return;
     gCameraX = gCameraGoalX + 1;
+    // The picture kept so far is of the old scale: a scroll would keep part of it.
+    gRadarRedraw = true;
 }
 
 void BattleOnlyKey(uint32_t key) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/year_records.h"
@@ -14,6 +15,7 @@
 #include "portservices/gov_audience_rules.h"
 #include "portservices/gov_portrait.h"
 #include "portservices/gov_reply.h"
+#include "portservices/gov_talk.h"
 #include "portservices/gov_talk_state.h"
 #include "portservices/service_elements.h"
 #include "runtime/campaign.h"
@@ -86,6 +88,14 @@ int8_t HeldBack(int8_t reply, const TownRecord& town) {
     if (reply == GOV_REPLY_LETTER_OF_MARQUE && Camp_HasLetterOfMarque(town.nation)) return GOV_REPLY_INFORMATION;
     if (reply == GOV_REPLY_MISSION && gCampaign.mission.active != 0) return GOV_REPLY_INFORMATION;
     return reply;
+}
+
+// The governor's reaction in writing, so that the panel tells it even when no reply follows; a
+// blank when his table holds no line for it.
+std::string ReactionLine(const GovernorYearRecord& governor, int reactionClass) {
+    const std::string_view line =
+        GovTalk_Text(GovTalk_ReactionTable(governor.kind, governor.leader >= 1), reactionClass - 1);
+    return line.empty() ? std::string(" ") : std::string(line);
 }
 
 // The governor answers once: the menu's items empty out and leave the panel.
@@ -227,7 +237,7 @@ void GovTalk_React(int32_t term, int32_t extra, const char* panelText) {
     gGovTalk.replyKind = GOV_REPLY_NONE;
     GovTalk_ShowText(nullptr);
     const int8_t reply = HeldBack(ClassEffect(reaction, *governor, *town), *town);
-    GovTalk_ShowText(panelText);
+    GovTalk_ShowText(panelText ? panelText : ReactionLine(*governor, reaction.reactionClass).c_str());
     gGovTalk.replyKind = reply;
     GovTalk_SetSpeech(GovTalk_ReactionSpeech(reaction.reactionClass, value).c_str());
     GovTalk_PlayPortraitClip(GovMoodClips[static_cast<size_t>(reaction.reactionClass)]);

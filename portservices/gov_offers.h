@@ -63,8 +63,9 @@ GovernorYearRecord* GovOffer_Governor();
 int8_t GovOffer_Saturate(int32_t value);
 
 // The reaction to an offer of term t; extra is a threat's strength term or a ship's 3. The panel
-// shows panelText until the reply gives a text of its own.
-void GovTalk_React(int32_t term, int32_t extra = 0, const char* panelText = " ");
+// shows panelText (null: the governor's written line for his reaction) until the reply gives a
+// text of its own.
+void GovTalk_React(int32_t term, int32_t extra = 0, const char* panelText = nullptr);
 
 // Closes the offer windows (tone, threat, bribe, present and its ship, share, goods and cannon
 // windows), all but the one given (-1: all).

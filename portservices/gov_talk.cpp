@@ -80,3 +80,15 @@ std::string_view GovTalk_Text(int table, int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return {};
     return slots[static_cast<size_t>(slot)];
 }
+
+int GovTalk_ReactionTable(uint8_t kind, bool leader) {
+    // The tables of the six characters run coward, greedy, lawful, dishonest, proud, warlike.
+    constexpr std::array<int, 6> kTableOfKind = {0, 4, 5, 2, 1, 3};
+    constexpr uint8_t kSoldier = 6;
+    constexpr uint8_t kPirate = 8;
+    if (kind == kPirate) return kGovTextPirateReactions;
+    if (kind == kSoldier) return kGovTextSoldierReactions;
+    if (kind < kTableOfKind.size())
+        return (leader ? kGovTextFirstLeaderReactions : kGovTextFirstReactions) + kTableOfKind[kind];
+    return leader ? kGovTextLeaderReactions : -1;
+}

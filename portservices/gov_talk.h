@@ -21,6 +21,13 @@ constexpr int kGovTextTableCount = 22;
 // The tables the audience reads: replies by reply kind, and office titles.
 constexpr int kGovTextReplies = 20;
 constexpr int kGovTextTitles = 21;
+// The written reaction lines, one slot per reaction class 1..6: the governors' by character, the
+// leaders' by character, then the soldiers', the other leaders' and the pirates'.
+constexpr int kGovTextFirstReactions = 4;
+constexpr int kGovTextFirstLeaderReactions = 10;
+constexpr int kGovTextSoldierReactions = 16;
+constexpr int kGovTextLeaderReactions = 17;
+constexpr int kGovTextPirateReactions = 18;
 extern const std::array<GovTextFile, kGovTextTableCount> kGovTextFiles;
 extern std::array<std::vector<std::string>, kGovTextTableCount> gGovernorTexts;
 
@@ -34,3 +41,6 @@ std::string GovTalk_EncodeTexts(std::span<const std::string> texts);
 void GovTalk_LoadTexts();
 // The text of a slot; empty for a table or slot out of range.
 std::string_view GovTalk_Text(int table, int slot);
+// The table of reaction lines a governor of that kind speaks from (leader: his leader flag set);
+// -1 for one who has none.
+int GovTalk_ReactionTable(uint8_t kind, bool leader);

@@ -20,6 +20,8 @@
 
 namespace {
 constexpr int32_t kAlertClipReach = 0;
+// The chart's scene mode while the fleet sails.
+constexpr int32_t kChartSailing = 1;
 
 // No departure town, or the flagship still close to it: the lookout keeps quiet.
 bool NearDepartureTown() {
@@ -65,7 +67,9 @@ void Map_LookoutStep(ShipObject* leader) {
         gNextScreenInit = Screen_InitRoutine(SCREEN_SAILING);
         return;
     }
-    if (screen != SCREEN_SEA_MAP) return;
+    // One report stops the chart; a second fleet sighted in the same step waits for the answer,
+    // as a second question would make the first one's "Non" leave the chart stopped.
+    if (screen != SCREEN_SEA_MAP || gSceneMode != kChartSailing) return;
     Advisor_RequestClip("gfx/ad/cnk/cnahoy1.smk", true, false, nullptr, kAlertClipReach);
     if (alert == 1) {
         Screen_OpenLeavingConfirm(2, 3, 1);

@@ -33,7 +33,19 @@ constexpr std::array<const char*, 13> kReplies = {
     "Le gouverneur vous fait citoyen d'honneur de sa ville.",
 };
 
+// Slot c - 1 is what the governor says at a reaction of class c, from his anger to his delight.
+constexpr std::array<const char*, 6> kReactions = {
+    "Le gouverneur entre dans une violente col\xE8re.",
+    "Le gouverneur se montre plus froid envers vous.",
+    "Le gouverneur reste de marbre.",
+    "Le gouverneur se montre plus aimable envers vous.",
+    "Le gouverneur vous sourit.",
+    "Le gouverneur est ravi.",
+};
+
 std::string Numbered(const char* stem, size_t i) { return std::string(stem) + " " + std::to_string(i + 1) + "."; }
+
+bool IsReactionTable(int table) { return table >= kGovTextFirstReactions && table <= kGovTextPirateReactions; }
 }  // namespace
 
 std::vector<std::string> DemoGovernor_Texts(int table) {
@@ -44,6 +56,8 @@ std::vector<std::string> DemoGovernor_Texts(int table) {
             lines.emplace_back(kTitles[i]);
         } else if (table == kGovTextReplies) {
             lines.emplace_back(kReplies[i]);
+        } else if (IsReactionTable(table)) {
+            lines.emplace_back(kReactions[i]);
         } else {
             lines.push_back(Numbered("Bienvenue, capitaine, parole", i));
         }

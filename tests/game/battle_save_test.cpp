@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,24 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     MaskRebuiltWords(third);
     ASSERT_EQ(second.size(), third.size());
     for (size_t i = 0; i < second.size(); ++i) ASSERT_EQ(second[i], third[i]) << "at " << i;
+}
+
+// A load brings the battle screen up with new radar pictures: they are drawn whole even when the
+// view comes back to where the radar last stood, as it does when the same save is loaded again.
+TEST_F(BattleSaveTest, ALoadedBattleDrawsItsRadarWhole) {
+    BuildSaveWorld();
+    EnterBattle();
+    ASSERT_EQ(Save_Write(Save_SlotPath(2), "Partie", "Combat"), 0);
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_EQ(Save_Read(Save_SlotPath(2)), 0) << load;
+        ASSERT_NE(gRadarLand, nullptr);
+        ptrdiff_t blank = 0;
+        for (int32_t y = 0; y < kRadarSide; ++y) {
+            const auto row = gRadarLand->memory.begin() + static_cast<ptrdiff_t>(y) * gRadarLand->pitch;
+            blank += std::count(row, row + kRadarSide, 0);
+        }
+        EXPECT_EQ(blank, 0) << "load " << load << " left the radar blank";
+    }
 }
 
 // A pick is a land unit: a save whose landing-group pick names a ship is refused with one line,

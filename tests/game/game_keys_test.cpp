@@ -230,9 +230,11 @@ TEST_F(GameKeysTest, RadarZoomLimitsInTheBattleScene) {
                    Case{VKEY_SUBTRACT, 1024, 1024}}) {
         gRadarScale = c.before;
         gCameraX = gCameraGoalX = 1000;
+        gRadarRedraw = false;
         Press(c.key);
         EXPECT_EQ(gRadarScale, c.after);
         EXPECT_EQ(gCameraX != gCameraGoalX, c.before != c.after) << "a change forces a full refresh";
+        EXPECT_EQ(gRadarRedraw, c.before != c.after) << "the radar's picture is drawn anew at the new scale";
     }
     gSceneMode = 1;
     gRadarScale = 512;

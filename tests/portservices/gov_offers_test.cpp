@@ -2,6 +2,8 @@
 // at, every offer window driven by its events, and the reaction's classes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/flags.h"
 #include "portservices/gov_audience_rules.h"
 #include "runtime/screen_table.h"
@@ -347,6 +349,43 @@ TEST_F(GovOfferTest, TheLowestClassArrestsUnlessThePiratesRule) {
     EXPECT_EQ(gGovTalk.replyKind, GOV_REPLY_ARREST);
     EXPECT_EQ(gNextScreenInit.load(), Screen_InitRoutine(SCREEN_TRIAL));
     EXPECT_FALSE(Flags_Any(FLAG_NO_SAVE | FLAG_NO_ADVISOR));
+}
+
+// A reaction that brings no reply of his own still tells the player how the governor took the
+// offer: the panel shows his line for the class, from the table of his character.
+TEST_F(GovOfferTest, AReactionWithoutAReplyShowsTheGovernorsLine) {
+    for (int table = kGovTextFirstReactions; table <= kGovTextPirateReactions; ++table) {
+        for (int slot = 0; slot < 6; ++slot)
+            gGovernorTexts[static_cast<size_t>(table)].push_back("L" + std::to_string(table) + "." +
+                                                                 std::to_string(slot + 1));
+    }
+    const struct {
+        uint8_t kind;
+        int8_t leader;
+        // Aimed at before the character's fame and infamy terms (a proud one's -5, a dishonest
+        // one's -3 at none): 0..4 angry, 5..9 colder, 10..14 unmoved, 15..17 warmer.
+        int32_t value;
+        const char* line;
+    } cases[] = {
+        {kCoward, 0, 7, "L4.2\n"},   {kProud, 0, 21, "L8.4\n"}, {2, 0, 12, "L9.3\n"},       {3, 0, 16, "L6.4\n"},
+        {4, 0, 7, "L5.2\n"},         {5, 0, 15, "L7.3\n"},      {kProud, 1, 21, "L14.4\n"}, {kSoldier, 0, 7, "L16.2\n"},
+        {kSoldier, 1, 7, "L16.2\n"}, {7, 1, 12, "L17.3\n"},     {kPirate, 0, 2, "L18.1\n"}, {7, 0, 12, " \n"},
+    };
+    for (const auto& c : cases) {
+        gGovTalk.state = 1;
+        Governor().kind = c.kind;
+        Governor().leader = c.leader;
+        AimAt(c.value, 0);
+        GovTalk_React(0);
+        EXPECT_EQ(gGovTalk.replyKind, GOV_REPLY_NONE) << int{c.kind} << " " << c.value;
+        EXPECT_EQ(PanelText(), c.line) << int{c.kind} << " leader " << int{c.leader} << " value " << c.value;
+    }
+    // A bribe's answer stands in place of the line.
+    gGovTalk.state = 1;
+    Governor().kind = kCoward;
+    AimAt(12, 0);
+    GovTalk_React(0, 0, "Refus");
+    EXPECT_EQ(PanelText(), "Refus\n");
 }
 
 TEST_F(GovOfferTest, DispositionsMovedPastTheirRangeSaturate) {

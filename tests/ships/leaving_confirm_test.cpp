@@ -7,19 +7,24 @@
 #include "engine/files/memory_files.h"
 #include "engine/gfx/palette.h"
 #include "engine/ui/ui_layout.h"
+#include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/screen_fonts.h"
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
 #include "runtime/towns.h"
+#include "runtime/tuning.h"
+#include "runtime/world_object.h"
 #include "seamap/map_bank.h"
 #include "seamap/map_lookout.h"
+#include "seamap/map_state.h"
 #include "seamap/sail_screen.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_type.h"
 #include "ships/leaving_confirm.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/map_panel_fixture.h"
+#include "tests/support/map_towns.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_port.h"
@@ -176,6 +181,28 @@ TEST_F(LeavingConfirmTest, NoOnTheChartMarksPeacefulFleetsNearAsReported) {
         for (ShipObject* ship : {near, far, flagship})
             EXPECT_EQ((ship->header.flags & OF_NEW) != 0, running == 1) << "scene mode " << running;
     }
+}
+
+// Two fleets sighted in the same step put one question: its "Non" sets the chart sailing again.
+TEST_F(LeavingConfirmTest, TwoFleetsSightedInOneStepAskOnceAndNoSailsOn) {
+    gScreenId = SCREEN_SEA_MAP;
+    gLookoutMode = LOOKOUT_10_MILES;
+    gTuning.lookoutDistanceA = 819'200;
+    gCampaign.homeTown = 0;
+    TestTown_Place(0, flagship->header.x + 5'000'000, flagship->header.y, 1, 0);
+    ShipObject* first = AddStranger(400'000);
+    ShipObject* second = AddStranger(500'000);
+    gSceneMode = 1;
+    Map_LookoutStep(first);
+    Map_LookoutStep(second);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Obj_Resolve(gCommandTarget), Ship_Object(first)) << "the question is about the first fleet";
+    Release(4);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(gSceneMode, 1);
+    EXPECT_TRUE(second->aiFlags & AI_LOOKOUT_REPORTED) << "declined with the first";
+    gLookoutMode = LOOKOUT_NONE;
+    TestTowns_Clear();
 }
 
 // With the fleet in port, opening the battle lands every ship at the town's beach, stopped and
