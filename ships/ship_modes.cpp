@@ -81,12 +81,15 @@ bool AiEngages(const ShipObject* ship) {
 }
 
 // The flagship's attack on any ship of the leader's fleet, within a mile: the player clicks the
-// ship he sees, and a chase at equal speeds would never bring the two closer.
+// ship he sees, and a chase at equal speeds would never bring the two closer. The mile is measured
+// exactly, as the view shows it: the approximate distance reads up to an eighth long off the axes.
 bool FlagshipAttacks(ShipObject* leader) {
-    const BehaviourNode* order = gPlayerFlagship ? gPlayerFlagship->root.current : nullptr;
-    if (!order || order->orderCode != ORDER_ATTACK || leader->distanceToPlayer >= kEngageReach) return false;
+    const WorldObject* flagship = gPlayerFlagship;
+    const BehaviourNode* order = flagship ? flagship->root.current : nullptr;
+    if (!order || order->orderCode != ORDER_ATTACK) return false;
     WorldObject* target = Obj_Resolve(order->target);
-    return target && target->type == OBJ_SHIP && Fleet_LeaderOf(Ship_From(target)) == leader;
+    if (!target || target->type != OBJ_SHIP || Fleet_LeaderOf(Ship_From(target)) != leader) return false;
+    return Math_Distance(flagship->x, flagship->y, leader->header.x, leader->header.y) < kEngageReach;
 }
 
 void CloseUpFleet(ShipObject* leader) {

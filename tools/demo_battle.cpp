@@ -1,5 +1,6 @@
 #include "tools/demo_battle.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -67,6 +68,37 @@ SpriteEntryImage Boxes() {
     return entry;
 }
 
+// A class seen from abeam, over the attack window's three aim bands: sails on its masts in the
+// top band (rigging), the deck with its gun ports in the middle one, the hull below. Galleon
+// first; the rowing boat (6) has neither mast nor gun port.
+RleFrameImage ClassSideView(uint16_t shipClass) {
+    constexpr int32_t kWidth = 120;
+    constexpr int32_t kBand = 20;
+    constexpr uint8_t kSail = 240;
+    constexpr uint8_t kMast = 30;
+    constexpr uint8_t kDeck = 58;
+    constexpr uint8_t kPort = 16;
+    constexpr uint8_t kHull = 40;
+    DemoCanvas canvas(kWidth, 3 * kBand, static_cast<uint8_t>(110 + shipClass));
+    const int32_t length = kWidth - 16 - 10 * std::min<int32_t>(shipClass, 5);
+    const int32_t left = (kWidth - length) / 2;
+    const int32_t right = left + length - 1;
+    for (int32_t y = 2 * kBand; y < 3 * kBand - 2; ++y) {
+        const int32_t inset = (y - 2 * kBand) / 2;
+        canvas.Rect(left + inset, y, right - inset, y, kHull);
+    }
+    canvas.Rect(left, kBand + 4, right, 2 * kBand - 1, kDeck);
+    if (shipClass >= 6) return canvas.Frame();
+    for (int32_t x = left + 4; x + 3 < right; x += 10) canvas.Rect(x, kBand + 10, x + 3, kBand + 13, kPort);
+    const int32_t masts = shipClass < 2 ? 3 : shipClass < 5 ? 2 : 1;
+    for (int32_t m = 0; m < masts; ++m) {
+        const int32_t x = left + length * (m + 1) / (masts + 1);
+        canvas.Rect(x, 1, x, kBand + 3, kMast);
+        canvas.Rect(x - 7, 3, x + 7, kBand - 3, kSail);
+    }
+    return canvas.Frame();
+}
+
 // The pop-up containers' backgrounds, the class pictures, the aimed band and the boat rows.
 SpriteEntryImage Popups() {
     SpriteEntryImage entry;
@@ -75,8 +107,7 @@ SpriteEntryImage Popups() {
     entry.rleFrames[DEMO_POPUP_SMALL] = DemoSprites_Solid(100, 48, 70);
     entry.rleFrames[DEMO_POPUP_TRANSFER] = DemoSprites_Solid(160, 92, 70);
     entry.rleFrames[DEMO_POPUP_FRIENDLY_TRANSFER] = DemoSprites_Solid(160, 136, 70);
-    for (uint16_t c = 0; c < 7; ++c)
-        entry.rleFrames[DEMO_POPUP_CLASS_PICTURES + c] = DemoSprites_Solid(120, 60, static_cast<uint8_t>(110 + c));
+    for (uint16_t c = 0; c < 7; ++c) entry.rleFrames[DEMO_POPUP_CLASS_PICTURES + c] = ClassSideView(c);
     entry.rleFrames[DEMO_POPUP_AIM_BAND] = DemoSprites_Solid(120, 20, kDemoBattleButtonColour + 2);
     entry.rleFrames[DEMO_POPUP_BOAT_ROW] = DemoSprites_Solid(300, 20, kDemoBattleTextBoxColour);
     entry.rleFrames[DEMO_POPUP_BOAT_ROW_LIT] = DemoSprites_Solid(300, 20, kDemoBattleButtonColour + 2);
@@ -233,7 +264,7 @@ bool WriteShipBanks() {
     for (size_t c = 0; c < kShipClassFiles.size(); ++c) {
         const std::string base = std::string("gfx/ships/") + kShipClassFiles[c];
         if (!WriteBytes((base + ".spb").c_str(), DemoShips_ClassSprites(static_cast<int32_t>(c))) ||
-            !WriteBytes((base + ".anb").c_str(), DemoShips_ClassAnims()))
+            !WriteBytes((base + ".anb").c_str(), DemoShips_ClassAnims(static_cast<int32_t>(c))))
             return false;
     }
     return true;

@@ -37,7 +37,9 @@ ElementTemplate Lit(int32_t id, ClipRect rect, uint16_t frame, uint32_t flags) {
 std::vector<ElementTemplate> ScreenElements() {
     constexpr uint32_t kView = EF_CLICKABLE | EF_RIGHT_CLICKABLE | EF_HOLD;
     std::vector<ElementTemplate> e;
-    e.push_back(Blank(31, {600, 0, 799, 599}));
+    // The fill lies under the whole screen: the ticker redraws its moving messages on it each
+    // frame, and the view covers the rest.
+    e.push_back(Blank(31, {0, 0, 799, 599}));
     e.push_back(Blank(100, {0, 0, 599, 579}, kView));
     e.push_back(Blank(75, {0, 580, 599, 599}));
     e.push_back(Text(1, {604, 284, 795, 297}, DEMO_FRAME_TEXT_WIDE));

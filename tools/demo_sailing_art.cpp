@@ -7,6 +7,7 @@
 #include "engine/gfx/anim_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/campaign_map.h"
+#include "runtime/tuning.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_sprites.h"
 
@@ -153,6 +154,46 @@ Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
     return canvas;
 }
 
+// The battle view shows 16 world units a pixel across and 32 down. A class's battle picture is
+// its hull outline at that scale, so that a ship is seen, and clicked, where it lies and touches
+// another where the two hulls meet.
+constexpr int32_t kBattleUnitsX = 16;
+constexpr int32_t kBattleUnitsY = 32;
+
+int32_t BattleHalfLength(int32_t shipClass) {
+    const TuningBlock& tuning = Tune_Defaults();
+    return shipClass < 6 ? tuning.hullHalfLength[static_cast<size_t>(shipClass)] : tuning.boatHalfLength;
+}
+
+int32_t BattlePictureSide(int32_t shipClass) { return 2 * (BattleHalfLength(shipClass) / kBattleUnitsX) + 1; }
+
+Canvas BattleShipPicture(int32_t shipClass, int32_t sector) {
+    const TuningBlock& tuning = Tune_Defaults();
+    const double length = BattleHalfLength(shipClass);
+    const double beam = shipClass < 6 ? tuning.hullHalfWidth[static_cast<size_t>(shipClass)] : tuning.boatHalfWidth;
+    const int32_t side = BattlePictureSide(shipClass);
+    Canvas canvas(side, side);
+    const double c = (side - 1) / 2.0;
+    const double a = sector * 16 * kTurn / 256;
+    const int32_t masts = shipClass < 2 ? 3 : (shipClass < 4 ? 2 : shipClass < 6 ? 1 : 0);
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; ++x) {
+            const double wx = (x - c) * kBattleUnitsX;
+            const double wy = (y - c) * kBattleUnitsY;
+            const double u = wx * std::sin(a) - wy * std::cos(a);
+            const double v = wx * std::cos(a) + wy * std::sin(a);
+            if ((u * u) / (length * length) + (v * v) / (beam * beam) > 1) continue;
+            bool sail = false;
+            for (int32_t m = 0; m < masts; ++m) {
+                const double at = length * (0.5 - (m + 0.5) / masts) * 0.9;
+                sail = sail || std::abs(u - at) < 40;
+            }
+            canvas.Set(x, y, static_cast<uint8_t>(sail ? 235 : 64 + 4 * shipClass));
+        }
+    }
+    return canvas;
+}
+
 // A part's damage pictures follow its own frame: every few pixels of the ship go dark, more of
 // them at the second stage.
 void Batter(Canvas& picture, int32_t stage) {
@@ -230,7 +271,7 @@ std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
     std::vector<RleFrameImage> frames;
     for (int32_t sector = 0; sector < 16; ++sector) {
         for (int32_t stage = 0; stage < kDamageStages; ++stage) {
-            Canvas picture = ShipPicture(shipClass, sector, false);
+            Canvas picture = BattleShipPicture(shipClass, sector);
             Batter(picture, stage);
             frames.push_back(picture.Frame());
         }
@@ -238,15 +279,16 @@ std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
     return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("ship", std::move(frames))});
 }
 
-std::vector<uint8_t> DemoShips_ClassAnims() {
+std::vector<uint8_t> DemoShips_ClassAnims(int32_t shipClass) {
     std::vector<AnimSpec> anims;
-    constexpr int32_t kOffset = -(kShipSide / 2);
+    const int32_t side = BattlePictureSide(shipClass);
+    const int32_t offset = -(side / 2);
     for (int32_t sector = 0; sector < 64; ++sector)
-        anims.push_back({{0, static_cast<uint16_t>(sector / 4 * kDamageStages), kOffset, kOffset}});
+        anims.push_back({{0, static_cast<uint16_t>(sector / 4 * kDamageStages), offset, offset}});
     // The frames' own offset puts a ship's depth key at its picture's bottom, so that the battle
     // view draws it after the ground strips it stands over. The whole picture is the first gun
     // deck's part, so it shows that deck's damage.
-    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, kShipSide, kShipClassPartTag);
+    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, side, kShipClassPartTag);
 }
 
 std::vector<uint8_t> DemoSailing_MainSprites() {

@@ -64,12 +64,12 @@ std::string DemoSailing_TileName(int32_t sheet);
 std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_t* height);
 
 // A ship class's banks under "gfx/ships/", which the battle screen draws its ships from: the hull
-// and sails in 16 headings, each followed by its two damage pictures, and an animation for each of
-// 64 headings showing the nearest as the first gun deck's part.
+// at its outline's size and sails in 16 headings, each followed by its two damage pictures, and an animation for each
+// of 64 headings showing the nearest as the first gun deck's part.
 constexpr int32_t kShipClassPartTag = 15;
 constexpr int32_t kDamageStages = 3;
 std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass);
-std::vector<uint8_t> DemoShips_ClassAnims();
+std::vector<uint8_t> DemoShips_ClassAnims(int32_t shipClass);
 
 // Animation a of a bank is a ring of frames of one part each, looping unless told otherwise; each
 // frame node carries frameY, which moves an object's depth key but not its picture, and every

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "battle/battle_ships.h"
+#include "battle/battle_view_input.h"
 #include "engine/core/locks.h"
 #include "runtime/behaviour.h"
 #include "runtime/camera.h"
@@ -15,6 +16,7 @@
 #include "runtime/object_select.h"
 #include "runtime/object_update.h"
 #include "runtime/render_list.h"
+#include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_create.h"
@@ -31,6 +33,12 @@ protected:
     static constexpr int kRightButton = 1;
     static constexpr int32_t kAttackDeckBand = 5;
     static constexpr int32_t kAttackHullBand = 6;
+    static constexpr int32_t kAttackBoard = 2;
+    static constexpr int32_t kAttackAtWill = 3;
+    // A minute and a half of fight at the battle's 20 frames a second.
+    static constexpr int kFightFrames = 1800;
+    // Frames for the input thread to see the pointer over the view and a frame to draw under it.
+    static constexpr int kPickFrames = 20;
 
     // The flagship's companion and its officers: what the demo's new game does not bring.
     void ManTheFleet() {
@@ -171,4 +179,84 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
     EXPECT_FALSE(WindowOpen("BrigAttack"));
     EXPECT_TRUE(HasOrder(flagship, ORDER_ATTACK_BOW));
     ASSERT_NO_FATAL_FAILURE(CheckLoads());
+}
+
+// The start fleet's flagship against a brig, as a person fights it: pick the flagship, fire at
+// will on the enemy from its attack window, then board it. The window opens as a right click on
+// the enemy opens it (the pick itself is the next test's).
+TEST_F(BattleCommandsRun, TheFlagshipFiresAtWillAndClosesToBoardOnOrders) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+    ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+    ASSERT_NE(flagship, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    ScreenPoint(Ship_Object(flagship), &x, &y);
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
+    ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
+    const auto openAttackWindow = [this] {
+        LockGuard lock(gUiLock);
+        Battle_ViewRightPressShip(Ship_Object(enemy));
+    };
+
+    SCOPED_TRACE("fire at will: the flagship's guns use its munitions on the enemy");
+    const int32_t munitions = flagship->munitions;
+    openAttackWindow();
+    ASSERT_TRUE(WindowOpen("BrigAttack"));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BrigAttack", kAttackAtWill));
+    EXPECT_TRUE(HasOrder(flagship, ORDER_ATTACK));
+    EXPECT_TRUE(Until(
+        [&] {
+            LockGuard lock(gUiLock);
+            return flagship->munitions < munitions;
+        },
+        kFightFrames))
+        << "munitions " << flagship->munitions;
+
+    SCOPED_TRACE("board: the flagship closes and grapples the enemy");
+    openAttackWindow();
+    ASSERT_TRUE(WindowOpen("BrigAttack"));
+    ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BrigAttack", kAttackBoard));
+    EXPECT_TRUE(Until(
+        [&] {
+            LockGuard lock(gUiLock);
+            return flagship->partner == enemy || (Ship_Object(enemy)->flags & OF_STRUCK);
+        },
+        kFightFrames));
+}
+
+// The enemy's picture covers its hull: a right click halfway from its middle to its bow, where a
+// ship's length lies on the view, opens its attack window.
+TEST_F(BattleCommandsRun, ARightClickAnywhereOnTheEnemysHullOpensItsAttackWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+    ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+    ASSERT_NE(flagship, nullptr);
+    int32_t x = 0;
+    int32_t y = 0;
+    ScreenPoint(Ship_Object(flagship), &x, &y);
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
+    {
+        // Still, west of the flagship, its bow to the east.
+        LockGuard lock(gUiLock);
+        enemy->header.x = Ship_Object(flagship)->x - 3'000;
+        enemy->header.y = Ship_Object(flagship)->y;
+        enemy->header.heading = 64;
+        enemy->header.speed = 0;
+        enemy->header.flags = (enemy->header.flags | OF_ANCHORED) & ~OF_MOVING;
+        Obj_UpdateBucket(Ship_Object(enemy));
+    }
+    ASSERT_FALSE(driver.RunFrames(2));
+    ASSERT_TRUE(DrawnAt(Ship_Object(enemy), &x, &y));
+    // Screen pixels are 16 world units across.
+    const int32_t halfway = gTuning.hullHalfLength[CLASS_BRIG] / 2 / 16;
+    Input_SetMousePos(x + halfway, y);
+    ASSERT_TRUE(Until(
+        [this] {
+            LockGuard lock(gUiLock);
+            return gPickedObject == Ship_Object(enemy);
+        },
+        kPickFrames));
+    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x + halfway, y, kRightButton));
+    EXPECT_TRUE(WindowOpen("BrigAttack"));
 }

@@ -6,13 +6,19 @@
 // (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see tests/seamap/golden_picture.h).
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "battle/battle_screen.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
+#include "runtime/message_ticker.h"
+#include "runtime/tuning.h"
 #include "ships/ship_object.h"
 #include "tests/battle/battle_run_fixture.h"
 
@@ -87,4 +93,44 @@ TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
     EXPECT_EQ(flagship->pesos, pesos + kPendingPesos);
     EXPECT_EQ(flagship->lootPesos, 0);
+}
+
+// The ticker's messages move a few pixels a frame over the strip: each frame shows them only where
+// they are, so once the last has gone the strip is as it was before the first came.
+TEST_F(BattleRun, TheTickerStripShowsOnlyTheMessagesItHolds) {
+    constexpr int kScrollFrames = 30;
+    constexpr uint8_t kMessageSpeed = 2;
+    ClipRect ticker{};
+    const auto strip = [this, &ticker] {
+        const Surface& frame = driver.backend.LastFrame();
+        std::vector<uint8_t> pixels;
+        for (int32_t y = ticker.top; y <= ticker.bottom; ++y) {
+            const auto row = frame.memory.begin() + static_cast<ptrdiff_t>(y) * frame.pitch;
+            pixels.insert(pixels.end(), row + ticker.left, row + ticker.right + 1);
+        }
+        return pixels;
+    };
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+    ASSERT_TRUE(ElementRect("BattleScreen", kTickerStripId, &ticker));
+    {
+        LockGuard lock(gUiLock);
+        Screen_TickerClear();
+    }
+    ASSERT_FALSE(driver.RunFrames(2));
+    const std::vector<uint8_t> empty = strip();
+    {
+        // The demo configuration's speed: the run's own configuration may leave the messages still.
+        LockGuard lock(gUiLock);
+        gTuning.messageSpeed = kMessageSpeed;
+        ASSERT_NE(Screen_TickerAdd("Jolly Rover", nullptr), nullptr);
+    }
+    ASSERT_TRUE(Until([&] { return strip() != empty; }, kScrollFrames)) << "the message shows";
+    ASSERT_FALSE(driver.RunFrames(kScrollFrames / 10));
+    {
+        LockGuard lock(gUiLock);
+        Screen_TickerClear();
+    }
+    ASSERT_FALSE(driver.RunFrames(2));
+    EXPECT_EQ(strip(), empty) << "pixels left over from earlier frames";
 }

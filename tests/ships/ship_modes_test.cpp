@@ -191,17 +191,19 @@ TEST_F(ShipModesTest, TheFlagshipsAttackOnAnyShipOfTheFleetOpensTheBattleWithinA
         int32_t leaderX;
         bool targetInFleet;
         bool opens;
+        // Two east for one south: 76,800 away, which the approximate distance reads as 85,866.
+        int32_t leaderDy = 0;
     };
-    for (const Case& c :
-         {Case{kX + 60'000, true, true}, Case{kX + 81'920, true, false}, Case{kX + 60'000, false, false}}) {
+    for (const Case& c : {Case{kX + 60'000, true, true}, Case{kX + 81'920, true, false},
+                          Case{kX + 60'000, false, false}, Case{kX + 68'692, true, true, 34'346}}) {
         Obj_DestroyAll();
         gNextScreenInit = nullptr;
         gSceneMode = 2;
         ShipObject* flagship = Flagship(kX, kY);
         flagship->header.heading = 64;
-        ShipObject* leader = At(c.leaderX, kY);
+        ShipObject* leader = At(c.leaderX, kY + c.leaderDy);
         leader->header.heading = 64;  // east, away from the flagship behind it
-        ShipObject* member = At(c.leaderX - 4096, kY);
+        ShipObject* member = At(c.leaderX - 4096, kY + c.leaderDy);
         Fleet_Join(member, leader);
         ShipObject* stranger = At(kX, kY + 40'000);
         Order_PushAttack(flagship, c.targetInFleet ? member : stranger, 127, 0, flagship->header.root.baseDepth,
@@ -210,9 +212,10 @@ TEST_F(ShipModesTest, TheFlagshipsAttackOnAnyShipOfTheFleetOpensTheBattleWithinA
         SCOPED_TRACE(c.leaderX - kX);
         EXPECT_EQ(gNextScreenInit.load(), c.opens ? Battle_ScreenInit : nullptr);
         if (!c.opens) continue;
+        EXPECT_EQ(gSceneMode, 0);
+        if (c.leaderDy != 0) continue;
         EXPECT_NEAR(leader->header.x, kX + 20'480, 1) << "the sine table's quarter turn is 32,767";
         EXPECT_EQ(leader->header.y, kY);
-        EXPECT_EQ(gSceneMode, 0);
     }
 }
 
