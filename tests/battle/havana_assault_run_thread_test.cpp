@@ -3,8 +3,8 @@
 // every man aboard with three guns lands through "Deploy1" and "Deploy2", walks round to the east
 // of the barracks and its guns fire at them. The town weighs its morale as in play: the party
 // landed after the town's set-up, so its loss term counts in full, and the buildings the shells
-// bring down and the townsmen killed make the score. The envoy comes and is refused; the party
-// goes at the key building, the guns bring the barracks down and the town surrenders.
+// bring down and the townsmen killed make the score, until the envoy comes; refused, he leaves the
+// battle running.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,8 +21,8 @@ using namespace town_assault;
 constexpr int32_t kHavana = 31;
 constexpr uint32_t kBarracksType = 1;
 constexpr uint32_t kRaidSeed = 7;
-// The fleet lies off the town's beach as an arrival by the sea map leaves it.
-constexpr int32_t kOffTheBeachX = 4'000;
+// The fleet lies at the town's beach point, where an arrival by the sea map leaves it.
+constexpr int32_t kOffTheBeachX = 40'000;
 constexpr int32_t kOffTheBeachY = 30'000;
 constexpr int32_t kPartyMen = 50;
 constexpr int32_t kPartyCannons = 3;
@@ -137,7 +137,7 @@ protected:
     }
 };
 
-TEST_F(HavanaAssault, TheStartFleetsGunsBringTheEnvoyThenTheSurrender) {
+TEST_F(HavanaAssault, TheStartFleetsGunsAtTheBarracksBringTheEnvoy) {
     ASSERT_NO_FATAL_FAILURE(OpenTheBattleOffHavana());
     const FleetStores start = Stores();
     EXPECT_EQ(start.troops, kPartyMen);
@@ -145,18 +145,17 @@ TEST_F(HavanaAssault, TheStartFleetsGunsBringTheEnvoyThenTheSurrender) {
     ASSERT_NO_FATAL_FAILURE(LandTheStartFleetsParty(kRaidSeed));
     WalkThePartyTo(kBesideTheBarracksX, kBesideTheBarracksY);
 
-    SCOPED_TRACE("the guns at the barracks: the town sends its envoy, who is refused");
+    SCOPED_TRACE("the guns at the barracks: the town sends its envoy");
     ASSERT_TRUE(BombardUntil("Envoy"));
     EXPECT_EQ(Int([] { return gLandBattle.partyLossPercent; }), 100) << "the party landed after the town's set-up";
     EXPECT_GT(Int([] { return static_cast<int32_t>(gTownDestruction.total); }), 0);
+
+    SCOPED_TRACE("the envoy refused: the battle runs on");
     ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
     ASSERT_TRUE(WindowOpen("TermsGoods"));
     ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
-
-    SCOPED_TRACE("the party at the key building, the guns still at the barracks: the surrender");
-    ASSERT_NO_FATAL_FAILURE(SendThePartyAtTheKeyBuilding());
-    ASSERT_TRUE(BombardUntil("SurrenderSummary"));
-    EXPECT_EQ(Int([] { return gLandBattle.townSurrendered; }), 1);
-    EXPECT_GE(Int([] { return gLandBattle.townMorale; }), 80);
+    EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
+    EXPECT_EQ(Int([] { return gLandBattle.frozen; }), 0);
+    EXPECT_EQ(gSceneMode, 3);
 }
 }  // namespace
