@@ -13,6 +13,7 @@
 #include "landbattle/buildings.h"
 #include "runtime/land_view.h"
 #include "runtime/object_select.h"
+#include "runtime/render_list.h"
 #include "tests/battle/town_assault_fixture.h"
 
 namespace {
