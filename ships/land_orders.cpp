@@ -79,7 +79,10 @@ bool Unit_HasSurrendered(const WorldObject* unit) {
     return land && land->surrendered;
 }
 
-bool Unit_IsTakenAboard(const WorldObject*) { return false; }
+bool Unit_IsTakenAboard(const WorldObject* unit) {
+    const LandUnit* land = ConstUnit(unit);
+    return land && land->deadMark;
+}
 
 bool Unit_IsLedAsPrisoner(const WorldObject* unit) {
     const LandUnit* land = ConstUnit(unit);

@@ -37,6 +37,7 @@ bool Unit_CannonFireAt(WorldObject* cannon, int32_t x, int32_t y, int32_t height
 
 bool Unit_IsActive(const WorldObject* unit);
 bool Unit_HasSurrendered(const WorldObject* unit);
+// Taken out of the fight: dying, or gone aboard or into captivity at the chest.
 bool Unit_IsTakenAboard(const WorldObject* unit);
 // The unit's prisoner byte: it is already led away as a prisoner.
 bool Unit_IsLedAsPrisoner(const WorldObject* unit);

@@ -392,6 +392,36 @@ TEST_F(LandCommandsTest, SurrenderedPeopleAreAttackedTakenAndReleased) {
     }
 }
 
+// A left press on a town person: a surrendered one is led off, another chased by the selection;
+// one already taken out of the fight (dying, or gone at the chest) is left alone.
+TEST_F(LandCommandsTest, ALeftPressLeadsOrChasesTownPeopleStillInTheFight) {
+    struct Case {
+        uint8_t surrendered;
+        uint8_t takenOut;
+        bool ordered;
+    };
+    for (const Case c : {Case{1, 0, true}, Case{0, 0, true}, Case{1, 1, false}, Case{0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "surrendered " << int{c.surrendered} << " taken out " << int{c.takenOut});
+        LandUnit* person = Man(4, kLandX + 5000, kLandY, kWeaponCutlass, true, 1);
+        person->surrendered = c.surrendered;
+        person->deadMark = c.takenOut;
+        LandUnit* pirate = Man(kUnitPirateGreen);
+        Obj_ClearSelection();
+        Select({pirate});
+        gPickedObject = Obj(person);
+        UiEvent event;
+        event.code = UIEV_ACTIVATED;
+        {
+            LockGuard ui(gUiLock);
+            Battle_ViewLeftPress(&event);
+        }
+        const bool led = Obj_Resolve(person->leader) == Obj(pirate);
+        const bool chased = Obj_Resolve(pirate->target) == Obj(person);
+        EXPECT_EQ(led || chased, c.ordered);
+        EXPECT_EQ(person->ledAsPrisoner == 1, c.ordered && c.surrendered);
+    }
+}
+
 TEST_F(LandCommandsTest, OfficerAndCannonButtonsOrderTheirTarget) {
     LandUnit* officer = Man(kUnitPirateOfficer);
     officer->sightRange = 4480;

@@ -177,6 +177,7 @@ protected:
         LockGuard lock(gUiLock);
         FleetStores s;
         for (const ShipObject* ship : {flagship, consort}) {
+            if (!ship) continue;
             s.troops += ship->troops;
             s.muskets += ship->muskets;
             s.grenades += ship->grenades;
