@@ -23,6 +23,7 @@
 #include "runtime/port_texts.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_game_folder.h"
+#include "tools/demo_market.h"
 
 namespace {
 // The client area of a titled window starts this far down and ends this far above its foot.
@@ -31,10 +32,22 @@ constexpr int32_t kClientFoot = 5;
 
 class DemoLayoutText : public ::testing::Test {
 protected:
-    void SetUp() override {
-        File_SetGameFolder(folder.path().string());
+    // The folder is written once: the cases only read it.
+    static void SetUpTestSuite() {
+        folder = new TempFolder;
+        File_SetGameFolder(folder->path().string());
         File_Init();
-        ASSERT_TRUE(DemoFolder_WriteAll());
+        written = DemoFolder_WriteAll();
+        File_Shutdown();
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(written);
+        File_SetGameFolder(folder->path().string());
+        File_Init();
         glyphBank = Sprite_LoadBank("gfx/fp/fonts.spb", true);
         ASSERT_NE(glyphBank, nullptr);
         ASSERT_FALSE(glyphBank->entries.empty());
@@ -73,7 +86,8 @@ protected:
         return used <= height - 2 * kUiTextMargin;
     }
 
-    TempFolder folder;
+    static inline TempFolder* folder = nullptr;
+    static inline bool written = false;
     SpriteBank* glyphBank = nullptr;
     KerningProfile kerning{};
 };
@@ -147,17 +161,11 @@ TEST_F(DemoLayoutText, TheCareerButtonsCarryTheirCaptions) {
 }
 
 // A market row tells its good by the strip under its slider and the picture beside the name.
-TEST_F(DemoLayoutText, EachGoodHasItsOwnStripAndPicture) {
-    SpriteBank* bank = Sprite_LoadBank("gfx/fp/fp.spb", false);
-    ASSERT_NE(bank, nullptr);
+TEST(DemoMarketArt, EachGoodHasItsOwnStripAndPicture) {
     for (uint16_t entry : {kMarketGoodsStripEntry, kMarketGoodsPictureEntry}) {
-        ASSERT_LT(entry, bank->entries.size());
-        const std::optional<SpriteEntryImage> image = Sprite_EntryImage(bank->entries[entry]);
-        ASSERT_TRUE(image);
         std::set<std::vector<uint8_t>> frames;
-        for (const RleFrameImage& frame : image->rleFrames) frames.insert(frame.stream);
+        for (const RleFrameImage& frame : DemoMarket_BankFrames(entry)) frames.insert(frame.stream);
         EXPECT_EQ(frames.size(), static_cast<size_t>(kGoodCount)) << entry;
     }
-    Sprite_FreeBank(bank);
 }
 }  // namespace
