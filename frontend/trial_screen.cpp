@@ -153,11 +153,10 @@ int TrialSpeech(UiEvent* event, const char* utf8, void (*next)()) {
     return 0;
 }
 
-// The prison speeches keep their "continue" until the detention is over.
-bool StillDetained(const UiEvent* event) {
-    if (!IsTrialContinue(event) || gSceneMode == 0) return false;
-    Menu_RefuseClick(event);
-    return true;
+// The detention ends at the trial's date or when the captain goes on, whichever comes first: a
+// "continue" held back for months of the world's time would be a dead button to the player.
+void EndDetentionOnContinue(const UiEvent* event) {
+    if (IsTrialContinue(event)) gSceneMode = 0;
 }
 
 void TrialRestore() {}
@@ -334,7 +333,7 @@ int Trial_ArrestHandler(UiEvent* event) { return TrialSpeech(event, ByReason(kAr
 
 int Trial_PrisonerOfWarHandler(UiEvent* event) {
     if (event->code == UIEV_OPENED) StartTrialDetention(4 + Rand_Next() % 8);
-    if (StillDetained(event)) return 0;
+    EndDetentionOnContinue(event);
     return TrialSpeech(event, kPrisonerOfWarText, AfterPrisonerOfWar);
 }
 
@@ -345,7 +344,7 @@ int Trial_CellHandler(UiEvent* event) {
         const char* text = governorVisits ? kCellTexts[2] : kCellTexts[Rand_Next() % 2];
         return TrialSpeech(event, text, ToBribe);
     }
-    if (StillDetained(event)) return 0;
+    EndDetentionOnContinue(event);
     return TrialSpeech(event, nullptr, ToBribe);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/demo_advisor.h"
 
+#include <string_view>
+
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/video/advisor.h"
@@ -16,19 +18,31 @@ constexpr int32_t kClipHeight = 96;
 constexpr int32_t kClipFrames = 2;
 constexpr uint8_t kGround = 70;
 constexpr uint8_t kIdleGround = 60;
-constexpr size_t kLetters = (kClipWidth - 4) / (kDemoFontWidth + 1);
+// The narrowest screen shows the picture's left 64 columns: the words stay within them.
+constexpr size_t kLetters = (64 - 4) / (kDemoFontWidth + 1);
 
-// The advisor's folder and the remark's name, wrapped to the clip's width.
-void DrawName(std::vector<uint8_t>& pixels, const std::string& name, int32_t shift) {
-    for (size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<uint8_t>(name[i]);
-        const int32_t left = 2 + static_cast<int32_t>(i % kLetters) * (kDemoFontWidth + 1);
-        const int32_t top = 20 + shift + static_cast<int32_t>(i / kLetters) * (kDemoFontHeight + 2);
+void DrawLine(std::vector<uint8_t>& pixels, std::string_view line, int32_t top) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(line[i]);
+        const int32_t left = 2 + static_cast<int32_t>(i) * (kDemoFontWidth + 1);
         for (int y = 0; y < kDemoFontHeight; ++y)
             for (int x = 0; x < kDemoFontWidth; ++x)
                 if (byte > 32 && DemoFont_Pixel(byte, x, y))
                     pixels[static_cast<size_t>((top + y) * kClipWidth + left + x)] = kDemoFontInk;
     }
+}
+
+// The advisor's folder on a line, then the remark's name, wrapped to the shown width.
+void DrawName(std::vector<uint8_t>& pixels, const std::string& name, int32_t shift) {
+    const size_t slash = name.find('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    int32_t top = 20 + shift;
+    if (nameStart > 0) {
+        DrawLine(pixels, std::string_view(name).substr(0, nameStart), top);
+        top += kDemoFontHeight + 2;
+    }
+    for (size_t start = nameStart; start < name.size(); start += kLetters, top += kDemoFontHeight + 2)
+        DrawLine(pixels, std::string_view(name).substr(start, kLetters), top);
 }
 
 // The second frame moves the words down a little, so that the clip is seen to play.

@@ -21,10 +21,11 @@ std::vector<ElementTemplate> DemoBattle_Deploy1Elements() {
         e.push_back(Button(id + 5, Square(144, y), DEMO_FRAME_SMALL, "<"));
         // The track: the wide text box, as long as the slider.
         e.push_back(
-            Picture(41 + item, {168, y + 3, 359, y + 16}, DEMO_BANK_BUTTONS, DEMO_FRAME_TEXT_WIDE, EF_CLICKABLE));
-        e.push_back(Button(id + 6, Square(364, y), DEMO_FRAME_SMALL, ">"));
-        e.push_back(Text(id + 7, Box(388, y + 3, 36), DEMO_FRAME_TEXT));
-        e.push_back(Text(id + 8, Box(428, y + 3, 60), DEMO_FRAME_TEXT));
+            Picture(41 + item, {168, y + 3, 339, y + 16}, DEMO_BANK_BUTTONS, DEMO_FRAME_TEXT_WIDE, EF_CLICKABLE));
+        e.push_back(Button(id + 6, Square(344, y), DEMO_FRAME_SMALL, ">"));
+        e.push_back(Text(id + 7, Box(368, y + 3, 36), DEMO_FRAME_TEXT));
+        // The name again, as wide as the first, so that "Poudre noire" fits.
+        e.push_back(Text(id + 8, Box(408, y + 3, 88), DEMO_FRAME_TEXT));
     }
     e.push_back(Blank(50, {8, 196, 27, 295}));
     e.push_back(Text(2, Box(32, 196, 92), DEMO_FRAME_TEXT));

@@ -40,6 +40,11 @@ ElementTemplate Button(int32_t id, int32_t x, int32_t y, int32_t width) {
     return Element(id, {x, y, x + width - 1, y + kRowHeight - 2}, kButton | EF_CENTRE_Y, kButtonColour);
 }
 
+ElementTemplate Captioned(ElementTemplate t, const char* caption) {
+    std::snprintf(t.name, sizeof t.name, "%s", caption);
+    return t;
+}
+
 class LayoutBuilder {
 public:
     // Starts a window over a backdrop; the elements added until the next window belong to it.
@@ -87,15 +92,15 @@ void AddStory(LayoutBuilder& b, const char* name) {
     text.rect.bottom = 340;
     text.flags |= EF_WRAP_TEXT;
     b.Add(text);
-    b.Add(Button(2, 250, 360, 100));
+    b.Add(Captioned(Button(2, 250, 360, 100), "OK"));
 }
 
 // The resume question (2), resume (5) and retire (6), and the hall of fame preview.
 void AddResumeWindow(LayoutBuilder& b) {
     b.Window("RetireOptionWindow", {0, 0, 799, 599});
     b.Add(Text(2, 20, 10, 760));
-    b.Add(Button(5, 200, 560, 150));
-    b.Add(Button(6, 450, 560, 150));
+    b.Add(Captioned(Button(5, 200, 560, 150), "Oui"));
+    b.Add(Captioned(Button(6, 450, 560, 150), "Non"));
     b.Add(Text(120, 20, 40, 760));
     const int32_t columns[6] = {20, 170, 290, 440, 560, 680};
     const int32_t widths[6] = {148, 118, 148, 118, 118, 100};
@@ -146,11 +151,6 @@ void AddShipInformation(LayoutBuilder& b) {
     const uint32_t flags = kWindowFlags | UIEV_CLOSE_REQUEST | WF_TITLE | WF_CLOSABLE;
     b.Window("ShipInformation", {250, 60, 749, 539}, flags).title = "Navire";
     b.Add(Element(20000, {10, 10, -11, -11}, 0, kPageColour));
-}
-
-ElementTemplate Captioned(ElementTemplate t, const char* caption) {
-    std::snprintf(t.name, sizeof t.name, "%s", caption);
-    return t;
 }
 
 ElementTemplate Wrapped(int32_t id, ClipRect rect, const char* caption = "") {

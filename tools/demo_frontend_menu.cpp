@@ -94,7 +94,7 @@ std::vector<ElementTemplate> NewGame() {
         Field(5, Row(10, 68, 289, 18)),    Field(6, Row(12, 69, 287, 16)),
         Label(7, Row(10, 92, 289, 16)),    Button(8, Row(10, 110, 40, 18), false, "<"),
         Label(9, Row(48, 110, 110, 18)),   Button(10, Row(115, 110, 145, 18), false, ">"),
-        Label(11, Row(10, 134, 140, 16)),  Label(12, Row(145, 134, 289, 16), kSelectedFont),
+        Label(11, Row(10, 134, 107, 16)),  Label(12, Row(113, 134, 289, 16), kSelectedFont),
         Button(14, Row(10, 470, 140, 36)), Button(15, Row(150, 470, 289, 36)),
     };
     ElementTemplate description = Label(16, Row(10, 155, 289, 150));

@@ -1,18 +1,31 @@
 #include "tools/demo_market.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
 #include "port/prize_court.h"
 #include "portservices/market.h"
+#include "portservices/shipyard_panels.h"
+#include "runtime/towns.h"
+#include "tools/demo_pixel_font.h"
 #include "tools/demo_port_elements.h"
 #include "tools/demo_sprites.h"
 
 namespace {
 using namespace demo_port;
 constexpr uint32_t kLabelFlags = kFont | EF_CENTRE_X | EF_CENTRE_Y;
+// The rows' figures stand on the market's pale ground: they take the dark font.
+constexpr uint32_t kRowFigureFlags =
+    (static_cast<uint32_t>(kDemoInkFont) << kElementFontShift) | EF_CENTRE_X | EF_CENTRE_Y;
+constexpr uint8_t kStripColour = 36;
+constexpr uint8_t kPictureColour = 24;
+constexpr int32_t kStripWidth = 370;
+constexpr int32_t kStripHeight = 16;
+constexpr int32_t kPictureSide = 64;
 constexpr ClipRect kPanelRect = {0, 0, 609, 599};
 constexpr ClipRect kBillRect = {120, 60, 679, 539};
 // The market hears the mouse entering its elements.
@@ -23,10 +36,10 @@ ElementTemplate Centred(int32_t id, ClipRect rect) { return Base(id, rect, kLabe
 
 void AddTradeRow(std::vector<ElementTemplate>& e, int32_t row) {
     const int32_t top = kDemoMarketRowTop + row * kDemoMarketRowStep;
-    e.push_back(Centred(MK_BUY_PRICE + row, At(20, top, 80, 20)));
-    e.push_back(Centred(MK_TOWN_AMOUNT + row, At(110, top, 80, 20)));
-    e.push_back(Centred(MK_PLAYER_AMOUNT + row, At(400, top, 80, 20)));
-    e.push_back(Centred(MK_SELL_PRICE + row, At(490, top, 80, 20)));
+    e.push_back(Base(MK_BUY_PRICE + row, At(20, top, 80, 20), kRowFigureFlags));
+    e.push_back(Base(MK_TOWN_AMOUNT + row, At(110, top, 80, 20), kRowFigureFlags));
+    e.push_back(Base(MK_PLAYER_AMOUNT + row, At(400, top, 80, 20), kRowFigureFlags));
+    e.push_back(Base(MK_SELL_PRICE + row, At(490, top, 80, 20), kRowFigureFlags));
     e.push_back(Button(MK_SELL + row, At(200, top, 30, 20), "-"));
     e.push_back(Button(MK_BUY + row, At(360, top, 30, 20), "+"));
     e.push_back(Picture(MK_SLIDER + row, At(110, top + 26, 370, 16), kMarketGoodsStripEntry));
@@ -50,8 +63,8 @@ std::vector<ElementTemplate> Trade() {
     e.push_back(Base(MK_GAUGE, At(575, 150, 20, 280), 0));
     e.push_back(Centred(MK_TOWN_CASH, At(300, 490, 120, 20)));
     e.push_back(Centred(MK_MONEY, At(440, 490, 120, 20)));
-    e.push_back(Picture(MK_WEALTH_ICON, At(300, 520, 32, 32), 9));
-    e.push_back(Picture(MK_GOLD_ICON, At(440, 520, 32, 32), 9));
+    e.push_back(Picture(MK_WEALTH_ICON, At(300, 520, 32, 32), kYardTownWealthEntry));
+    e.push_back(Picture(MK_GOLD_ICON, At(440, 520, 32, 32), kYardGoldEntry));
     return e;
 }
 
@@ -96,8 +109,37 @@ std::vector<uint8_t> Murmur() {
     return Wav_Write({1, 22050, 8}, samples);
 }
 
-std::vector<RleFrameImage> Frames(int32_t count, int32_t width, int32_t height, uint8_t colour) {
-    return DemoSprites_Frames("", count, width, height, colour).rleFrames;
+// A text in the pixel font's ink, from (left, top), cut at the canvas's edge.
+void WriteGoodName(DemoCanvas& canvas, int32_t left, int32_t top, const std::string& text) {
+    DemoFont_Write(canvas.pixels, canvas.width, canvas.height, left, top, text);
+}
+
+// Each good's strip names it on one line, so that a row says what it trades.
+std::vector<RleFrameImage> NamedStrips() {
+    std::vector<RleFrameImage> frames;
+    for (const char* name : gGoodNames) {
+        DemoCanvas canvas(kStripWidth, kStripHeight, kStripColour);
+        WriteGoodName(canvas, 4, (kStripHeight - kDemoFontHeight) / 2, name);
+        frames.push_back(canvas.Frame());
+    }
+    return frames;
+}
+
+// Each good's picture names it a word a line, the words being longer than the picture is wide.
+std::vector<RleFrameImage> NamedPictures() {
+    std::vector<RleFrameImage> frames;
+    for (const char* name : gGoodNames) {
+        DemoCanvas canvas(kPictureSide, kPictureSide, kPictureColour);
+        std::string words = name;
+        int32_t top = 4;
+        for (size_t start = 0; start < words.size(); top += kDemoFontHeight + 2) {
+            const size_t end = std::min(words.find(' ', start), words.size());
+            WriteGoodName(canvas, 4, top, words.substr(start, end - start));
+            start = end + 1;
+        }
+        frames.push_back(canvas.Frame());
+    }
+    return frames;
 }
 }  // namespace
 
@@ -110,9 +152,9 @@ void DemoMarket_AddWindows(LayoutDesc& layout) {
 
 std::vector<RleFrameImage> DemoMarket_BankFrames(int entry) {
     switch (entry) {
-        case kMarketGoodsPictureEntry: return Frames(kGoodCount, 64, 64, 20);
-        case kMarketGoodsStripEntry: return Frames(kGoodCount, 370, 16, 120);
-        case kPrizeButtonEntry: return Frames(2, 128, 20, 40);
+        case kMarketGoodsPictureEntry: return NamedPictures();
+        case kMarketGoodsStripEntry: return NamedStrips();
+        case kPrizeButtonEntry: return DemoSprites_Frames("", 2, 128, 20, 40).rleFrames;
         default: return {};
     }
 }

@@ -270,9 +270,25 @@ void EncodeRow(const uint8_t* row, int32_t end, std::vector<uint8_t>& out) {
 std::array<uint8_t, 4> FontColour(int font) {
     if (font == kSelectedFont) return {230, 230, 242, 0};
     if (font == kVersionFont) return {190, 190, 190, 0};
+    if (font == kDemoInkFont) return {16, 16, 24, 0};
     return {255, 255, 255, 0};
 }
 }  // namespace
+
+void DemoFont_Write(std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t left, int32_t top,
+                    std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(text[i]);
+        const int32_t x0 = left + static_cast<int32_t>(i) * (kDemoFontWidth + 1);
+        for (int y = 0; y < kDemoFontHeight; ++y)
+            for (int x = 0; x < kDemoFontWidth; ++x) {
+                const int32_t px = x0 + x;
+                const int32_t py = top + y;
+                if (byte > 32 && px >= 0 && py >= 0 && px < width && py < height && DemoFont_Pixel(byte, x, y))
+                    pixels[static_cast<size_t>(py * width + px)] = kDemoFontInk;
+            }
+    }
+}
 
 std::vector<uint8_t> DemoFont_EncodeGlyph(std::span<const uint8_t> pixels, int32_t width, int32_t height) {
     std::vector<uint8_t> out;

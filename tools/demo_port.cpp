@@ -30,6 +30,8 @@ constexpr ClipRect kShipInfoRect = {150, 40, 459, 559};
 constexpr int32_t kPictureCount = 40;
 constexpr int32_t kPortraitCount = 64;
 constexpr uint16_t kConfirmPictures = 12;
+// The boxes whose text is element 0 keep that id for the text: their fill takes one no handler uses.
+constexpr int32_t kBoxBackdropId = 30000;
 // Up to the shipyard's entries, the last of the bank.
 constexpr int kBankEntries = kYardGaugeEntry + 1;
 
@@ -73,7 +75,7 @@ std::vector<ElementTemplate> Box(ClipRect rect, int32_t textId, std::initializer
                                  const char* firstCaption = "OK") {
     const int32_t width = rect.right - rect.left + 1;
     const int32_t height = rect.bottom - rect.top + 1;
-    std::vector<ElementTemplate> e = {Backdrop({0, 0, width - 1, height - 1}),
+    std::vector<ElementTemplate> e = {Backdrop({0, 0, width - 1, height - 1}, kBoxBackdropId),
                                       Text(textId, {10, 10, width - 11, height - 42})};
     int32_t left = 10;
     for (int32_t id : buttons) {

@@ -22,12 +22,18 @@
 #include "seamap/scenery.h"
 #include "tools/demo_campaign.h"
 #include "tools/demo_data.h"
+#include "tools/demo_pixel_font.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
 
 namespace {
 constexpr uint32_t kButton = EF_CLICKABLE;
 constexpr int32_t kSide = 20;
+// The markers' colours, as their entries of the screen bank draw them, and the legend's ground.
+constexpr uint8_t kLegendTownColour = 230;
+constexpr uint8_t kLegendFleetColour = 240;
+constexpr uint8_t kLegendTreasureColour = 210;
+constexpr uint8_t kLegendGround = 24;
 constexpr int32_t kRowStep = 22;
 
 // Images of a button: normal, hover, pressed (selected) and disabled; its caption centred on them.
@@ -91,7 +97,8 @@ std::vector<ElementTemplate> PanelElements() {
     e.push_back(Blank(1000, {8, 8, 8 + kMapChartWidth - 1, 8 + kMapChartHeight - 1}, kButton | EF_RIGHT_CLICKABLE));
     // The date sits in the free row under the chart, wide enough for the longest ("30 septembre 1700").
     e.push_back(Blank(1001, {480, 500, 595, 514}, EF_RIGHT, "1 janvier 1660"));
-    e.push_back(Blank(86, {740, 30, 795, 89}));
+    // The first mate's picture, in the room right of the chart.
+    e.push_back(Blank(86, {732, 30, 799, 125}));
     const std::vector<const char*> goods = {"Rhu", "Suc", "Tab", "Cac", "Fru", "Bét", "Cot",
                                             "Sel", "Epi", "Boi", "Pea", "Bij", "Lux"};
     std::vector<const char*> imports = {"Imp"};
@@ -187,19 +194,46 @@ SpriteEntryImage Chart(const char* name, int32_t width, int32_t height) {
     return entry;
 }
 
+// The chart's key: each marker the chart draws, in its colour, beside its name.
+SpriteEntryImage Legend() {
+    struct Key {
+        uint8_t colour;
+        int32_t side;
+        const char* name;
+    };
+    const Key keys[] = {{kLegendTownColour, 5, "Ville"},
+                        {kLegendFleetColour, 7, "Votre flotte"},
+                        {kLegendTreasureColour, 5, "Tr\xE9sor"},
+                        {kDemoChartLand, 7, "Terre"},
+                        {kDemoChartSea, 7, "Mer"}};
+    constexpr int32_t kRow = 14;
+    const int32_t height = 6 + kRow * static_cast<int32_t>(std::size(keys));
+    DemoCanvas canvas(120, height, kLegendGround);
+    for (size_t k = 0; k < std::size(keys); ++k) {
+        const int32_t top = 4 + kRow * static_cast<int32_t>(k);
+        const int32_t inset = (7 - keys[k].side) / 2;
+        canvas.Rect(6 + inset, top + 2 + inset, 6 + inset + keys[k].side - 1, top + 2 + inset + keys[k].side - 1,
+                    keys[k].colour);
+        DemoFont_Write(canvas.pixels, canvas.width, canvas.height, 20, top, keys[k].name);
+    }
+    SpriteEntryImage entry;
+    entry.name = "legend";
+    entry.rleFrames.push_back(canvas.Frame());
+    return entry;
+}
 }  // namespace
 
 std::vector<uint8_t> DemoSeamap_ScreenBank() {
     std::vector<SpriteEntryImage> entries;
     entries.push_back(Chart("chart", kMapChartWidth, kMapChartHeight));
     entries.push_back(Chart("chartzoom", kMapZoomedWidth, kMapZoomedHeight));
-    entries.push_back(DemoSprites_Frames("legend", 1, 120, 60, 200));
+    entries.push_back(Legend());
     entries.push_back(DemoSprites_Frames("gauges", 5, 16, 81, 60));
     entries.push_back(DemoSprites_Frames("flags", 7, 24, 16, 100));
-    entries.push_back(DemoSprites_Frames("fleet", 2, 7, 7, 240));
-    entries.push_back(DemoSprites_Frames("town", 4, 5, 5, 230));
+    entries.push_back(DemoSprites_Frames("fleet", 2, 7, 7, kLegendFleetColour));
+    entries.push_back(DemoSprites_Frames("town", 4, 5, 5, kLegendTownColour));
     entries.push_back(DemoSprites_Frames("town9", 4, 7, 7, 220));
-    entries.push_back(DemoSprites_Frames("treasure", 2, 5, 5, 210));
+    entries.push_back(DemoSprites_Frames("treasure", 2, 5, 5, kLegendTreasureColour));
     entries.push_back(DemoSprites_Frames("markers", 50, 9, 9, 160));
     entries.push_back(DemoSprites_Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));
     entries.push_back(DemoSprites_Frames("backdrop", 1, 800, 600, kDemoMapBackdropColour));

@@ -15,6 +15,44 @@ constexpr int32_t kYardArmsKinds = 5;
 constexpr int32_t kYardTrackWidth = 150;
 constexpr int32_t kYardTrackHeight = 14;
 
+constexpr int32_t kWealthIconSide = 32;
+constexpr int32_t kWealthFrames = 6;
+constexpr uint8_t kCoinColour = 235;
+constexpr uint8_t kCoinRimColour = 150;
+constexpr uint8_t kHouseColour = 180;
+constexpr uint8_t kRoofColour = 110;
+
+// The gold icon: a pile of coins on a clear ground, one coin more for each step of wealth.
+std::vector<RleFrameImage> CoinPiles() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t f = 0; f < kWealthFrames; ++f) {
+        DemoCanvas canvas(kWealthIconSide, kWealthIconSide);
+        for (int32_t coin = 0; coin <= f; ++coin) {
+            const int32_t top = kWealthIconSide - 6 - coin * 4;
+            canvas.Rect(8, top, 23, top + 4, kCoinRimColour);
+            canvas.Rect(9, top, 22, top + 2, kCoinColour);
+        }
+        frames.push_back(canvas.Frame());
+    }
+    return frames;
+}
+
+// The town's wealth: a row of houses on a clear ground, one house more for each level.
+std::vector<RleFrameImage> Houses() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t f = 0; f < kWealthFrames; ++f) {
+        DemoCanvas canvas(kWealthIconSide, kWealthIconSide);
+        for (int32_t house = 0; house <= f; ++house) {
+            const int32_t left = (house % 3) * 10 + 1;
+            const int32_t top = house < 3 ? 20 : 6;
+            canvas.Rect(left, top + 4, left + 8, top + 11, kHouseColour);
+            canvas.Rect(left + 1, top, left + 7, top + 3, kRoofColour);
+        }
+        frames.push_back(canvas.Frame());
+    }
+    return frames;
+}
+
 ElementTemplate PanelBackdrop(int32_t width, int32_t height) { return Backdrop({0, 0, width - 1, height - 1}); }
 
 std::vector<ElementTemplate> RepairShip() {
@@ -113,8 +151,8 @@ std::vector<RleFrameImage> DemoShipyard_BankFrames(int entry) {
     };
     switch (entry) {
         case kYardArmsSliderEntry: return frames(kYardArmsKinds, kYardTrackWidth, kYardTrackHeight, 120);
-        case kYardTownWealthEntry: return frames(6, 32, 32, 130);
-        case kYardGoldEntry: return frames(6, 32, 32, 140);
+        case kYardTownWealthEntry: return Houses();
+        case kYardGoldEntry: return CoinPiles();
         case kYardGaugeEntry: return frames(1, 20, 176, 150);
         default: return {};
     }

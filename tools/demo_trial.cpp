@@ -103,7 +103,8 @@ void AddBribe(LayoutBuilder& b) {
     b.Add(Element(11, {30, 140, 569, 432}, 0, IMG_NONE, 0));
     b.Add(Field(8, {140, 460, 240, 460 + kRowHeight}));
     b.Add(Field(10, {260, 460, 360, 460 + kRowHeight}));
-    b.Add(Text(20, {20, 76, 220, 76 + kRowHeight}));
+    // The refusal of an empty purse runs over two lines beside the offered amount.
+    b.Add(Element(20, {20, 74, 220, 106}, EF_WRAP_TEXT, IMG_NONE, 0));
     b.Add(Button(7, {420, 480, 579, 480 + kRowHeight + 4}, "Confirmer"));
 }
 

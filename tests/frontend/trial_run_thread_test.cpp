@@ -1,5 +1,5 @@
 // The court trial under the real main loop and threads (fake clock), from an arrest in port after a
-// new game: the cell holds its "continue" while the world runs, the bribe is confirmed, and seeded
+// new game: the world runs in the cell until the player goes on, the bribe is confirmed, and seeded
 // verdicts reach the gallows (the hall of fame records the hanging) and an acquittal (the career
 // resumes with the campaign running again, though the backdrop's logbook had stopped it).
 #include <gtest/gtest.h>
@@ -120,22 +120,40 @@ protected:
         EXPECT_EQ(gScreenId.load(), SCREEN_TRIAL);
     }
 
-    // The cell's "continue" waits while the days go by; the run shortens the stay to a day.
-    void ServeInTheCell() {
-        Click(gTrialWindows[TRIAL_ARREST], kTrialContinueId);
+    // A press of the button under the pointer, which stays there.
+    void PressInPlace(UiWindow* const& window, int32_t id) {
+        ClipRect r;
+        {
+            LockGuard lock(gUiLock);
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
+        }
+        Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
+        ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
+        driver.backend.ScriptMouse({0, 0, 0, {}});
+        ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+    }
+
+    // The world runs while the captain sits in the cell; its "continue" ends the stay whenever the
+    // player presses it. With `inPlace` both "continue" buttons, one where the other was, are
+    // pressed without the pointer moving.
+    void ServeInTheCell(bool inPlace) {
+        if (inPlace)
+            PressInPlace(gTrialWindows[TRIAL_ARREST], kTrialContinueId);
+        else
+            Click(gTrialWindows[TRIAL_ARREST], kTrialContinueId);
         WaitFor(TRIAL_CELL);
         EXPECT_EQ(Locked([] { return gSceneMode; }), 1);
-        Click(gTrialWindows[TRIAL_CELL], kTrialContinueId);
-        EXPECT_TRUE(IsOpen(TRIAL_CELL)) << "held until the trial's date";
-        const CampaignDate start = Locked([] {
-            gTrialTarget = Clock_DaysLater(gTrialClock, 1);
-            return gTrialClock;
-        });
-        ASSERT_TRUE(RunUntil([] { return Locked([] { return gSceneMode; }) == 0; }));
-        const CampaignDate now = Locked([] { return gTrialClock; });
-        EXPECT_NE(now.day, start.day) << "the trial's clock ran with the world";
-        Click(gTrialWindows[TRIAL_CELL], kTrialContinueId);
+        const CampaignDate start = Locked([] { return gTrialClock; });
+        ASSERT_TRUE(RunUntil([start] { return Locked([] { return gTrialClock; }).hour != start.hour; }))
+            << "the trial's clock runs with the world";
+        if (inPlace)
+            PressInPlace(gTrialWindows[TRIAL_CELL], kTrialContinueId);
+        else
+            Click(gTrialWindows[TRIAL_CELL], kTrialContinueId);
         WaitFor(TRIAL_BRIBE);
+        EXPECT_EQ(Locked([] { return gSceneMode; }), 0);
     }
 
     // Seeds the generator, on the input thread's side of the lock, with the first seed whose
@@ -161,7 +179,7 @@ TEST_F(TrialRun, FromAnArrestToTheGallowsAndToAnAcquittal) {
 
     // Infamous in a hostile town: guilty for sure, and the governor reprieves 5 times in 100.
     Arrest(40000, 0);
-    ServeInTheCell();
+    ServeInTheCell(true);
     Click(gTrialWindows[TRIAL_BRIBE], 7);
     WaitFor(TRIAL_VERDICT);
     Click(gTrialWindows[TRIAL_VERDICT], kTrialContinueId);
@@ -199,7 +217,7 @@ TEST_F(TrialRun, FromAnArrestToTheGallowsAndToAnAcquittal) {
     // Unknown in a friendly town: guilty 30 times in 100. The backdrop's logbook stops the
     // campaign while the bribe waits.
     Arrest(0, 5);
-    ServeInTheCell();
+    ServeInTheCell(false);
     ClickAt(kTrialRestX, kTrialRestY);
     ASSERT_TRUE(RunUntil([] { return Logbook_IsOpen() && !Flags_Any(FLAG_FADING); }));
     EXPECT_FALSE(Flags_Any(FLAG_CAMPAIGN_RUNNING));

@@ -242,7 +242,8 @@ TEST_F(TrialScreenTest, ALetterAgainstTheTownsNationMakesAPrisonerOfWar) {
     }
 }
 
-TEST_F(TrialScreenTest, TheCellKeepsItsContinueUntilTheDetentionEnds) {
+// The detention runs the world until the trial's date, unless the player goes on before it.
+TEST_F(TrialScreenTest, TheCellsDetentionEndsAtItsDateOrOnContinue) {
     Rand_Seed(11);
     Trial_ScreenInit();
     Continue(TRIAL_ARREST);
@@ -251,14 +252,19 @@ TEST_F(TrialScreenTest, TheCellKeepsItsContinueUntilTheDetentionEnds) {
     EXPECT_EQ(gTrialClock.month, gDate.month);
     const int months = (gTrialTarget.month + 12 - gDate.month) % 12;
     EXPECT_TRUE(months == 1 || months == 2) << months;
-    Continue(TRIAL_CELL);
-    EXPECT_TRUE(IsOpen(TRIAL_CELL)) << "still detained";
     gTrialClock.day = static_cast<uint8_t>(gTrialClock.day + 20);
     Trial_ScreenFrame();
     EXPECT_EQ(gSceneMode, 1);
     ServeDetention();
     EXPECT_EQ(gSceneMode, 0);
+    gScreenExit();
+
+    Rand_Seed(11);
+    Trial_ScreenInit();
+    Continue(TRIAL_ARREST);
+    ASSERT_EQ(gSceneMode, 1);
     Continue(TRIAL_CELL);
+    EXPECT_EQ(gSceneMode, 0) << "the world stops with the detention";
     EXPECT_EQ(OpenWindows(), std::vector<std::string>{"BribeWindow"});
 }
 

@@ -19,7 +19,9 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/surface.h"
+#include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
+#include "portservices/market.h"
 #include "runtime/loading_screen.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
@@ -28,6 +30,7 @@
 #include "tools/demo_frontend_menu.h"
 #include "tools/demo_game_folder.h"
 #include "tools/demo_pixel_font.h"
+#include "tools/demo_port.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
 
@@ -279,5 +282,23 @@ TEST(DemoColours, TextStandsApartFromWhatItIsDrawnOn) {
         for (uint8_t ground : grounds)
             EXPECT_GE(Contrast(game[table->entries[font].colours.main], game[ground]), kLegible)
                 << "font " << font << " on " << int(ground);
+
+    // The market's prices and amounts, on the rows' pale ground.
+    constexpr uint8_t kMarketRowsGround = 207;
+    LayoutDesc port;
+    ASSERT_TRUE(Ui_ReadLayout(DemoPort_Layout(), &port));
+    int figures = 0;
+    for (const LayoutWindowRecord& window : port.windows) {
+        if (window.name != "Trade") continue;
+        for (int32_t i = 0; i < window.elementCount; ++i) {
+            const ElementTemplate& element = port.elements[static_cast<size_t>(window.firstElement + i)];
+            if (element.id < MK_BUY_PRICE || element.id >= MK_PLAYER_AMOUNT + kMarketRows) continue;
+            ++figures;
+            const size_t font = (element.flags & EF_FONT) >> kElementFontShift;
+            EXPECT_GE(Contrast(game[table->entries[font].colours.main], game[kMarketRowsGround]), kLegible)
+                << "market figure " << element.id;
+        }
+    }
+    EXPECT_EQ(figures, 4 * kMarketRows);
 }
 }  // namespace

@@ -1,0 +1,171 @@
+// The demo folder's windows hold what the screens write into them: a text fits its box in the
+// demo font (wrapped where the box wraps), a button the code does not caption carries its own
+// caption, and a titled window keeps its last line above its frame's foot.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/text.h"
+#include "engine/files/file_library.h"
+#include "engine/files/game_folder.h"
+#include "engine/gfx/font.h"
+#include "engine/gfx/sprite_bank.h"
+#include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_windows.h"
+#include "frontend/trial_texts.h"
+#include "portservices/market.h"
+#include "runtime/goods.h"
+#include "runtime/port_texts.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_game_folder.h"
+#include "tools/demo_market.h"
+
+namespace {
+// The client area of a titled window starts this far down and ends this far above its foot.
+constexpr int32_t kTitledClientTop = 18;
+constexpr int32_t kClientFoot = 5;
+
+class DemoLayoutText : public ::testing::Test {
+protected:
+    // The folder is written once: the cases only read it.
+    static void SetUpTestSuite() {
+        folder = new TempFolder;
+        File_SetGameFolder(folder->path().string());
+        File_Init();
+        written = DemoFolder_WriteAll();
+        File_Shutdown();
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(written);
+        File_SetGameFolder(folder->path().string());
+        File_Init();
+        glyphBank = Sprite_LoadBank("gfx/fp/fonts.spb", true);
+        ASSERT_NE(glyphBank, nullptr);
+        ASSERT_FALSE(glyphBank->entries.empty());
+        kerning = Font_BuildKerning(&glyphBank->entries[0]);
+    }
+    void TearDown() override {
+        if (glyphBank) Sprite_FreeBank(glyphBank);
+        File_Shutdown();
+    }
+
+    static LayoutDesc Layout(const char* path) {
+        LayoutDesc layout;
+        const std::optional<std::vector<uint8_t>> file = File_ReadWhole(path);
+        EXPECT_TRUE(file && Ui_ReadLayout(*file, &layout)) << path;
+        return layout;
+    }
+    static const LayoutWindowRecord* Window(const LayoutDesc& layout, const char* name) {
+        for (const LayoutWindowRecord& window : layout.windows)
+            if (window.name == name) return &window;
+        return nullptr;
+    }
+    // The first element of the window with the id, as the screens find it.
+    static const ElementTemplate* Element(const LayoutDesc& layout, const LayoutWindowRecord& window, int32_t id) {
+        for (int32_t i = 0; i < window.elementCount; ++i) {
+            const ElementTemplate& element = layout.elements[static_cast<size_t>(window.firstElement + i)];
+            if (element.id == id) return &element;
+        }
+        return nullptr;
+    }
+    int32_t Width(std::string_view text) const { return Font_MeasureText(&glyphBank->entries[0], text, &kerning); }
+    bool Fits(const ElementTemplate& element, std::string_view text) const {
+        const int32_t width = element.rect.right - element.rect.left + 1;
+        const int32_t height = element.rect.bottom - element.rect.top + 1;
+        if (!(element.flags & EF_WRAP_TEXT)) return Width(text) + 2 <= width;
+        const int32_t used = Font_TextHeight(width - 2 * kUiTextMargin, &glyphBank->entries[0], 0, text, 0, &kerning);
+        return used <= height - 2 * kUiTextMargin;
+    }
+
+    static inline TempFolder* folder = nullptr;
+    static inline bool written = false;
+    SpriteBank* glyphBank = nullptr;
+    KerningProfile kerning{};
+};
+
+TEST_F(DemoLayoutText, TextsTheScreensWriteFitTheirBoxes) {
+    struct Case {
+        const char* layout;
+        const char* window;
+        int32_t id;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"gfx/fp/fp.kxt", "DockMessageBox", 0, Port_Text(PORT_TEXT_QUAY_LEFT_BEHIND)},
+        {"gfx/fp/fp.kxt", "DockMessageBox", 0, Port_Text(PORT_TEXT_QUAY_TOO_MUCH)},
+        {"gfx/ts/ts.kxt", "BribeWindow", 20, Text_ToCp1252(kNothingToOfferText)},
+        // The powder's row: its name on the fleet's side and again on the shore's.
+        {"gfx/bs/bs.kxt", "Deploy1", 5 * 6 + 3, "Poudre noire"},
+        {"gfx/bs/bs.kxt", "Deploy1", 5 * 6 + 8, "Poudre noire"},
+        {"gfx/su/su.kxt", "NewGame", 11, "Vous commencez \xE0"},
+    };
+    for (const Case& c : cases) {
+        const LayoutDesc layout = Layout(c.layout);
+        const LayoutWindowRecord* window = Window(layout, c.window);
+        ASSERT_NE(window, nullptr) << c.window;
+        const ElementTemplate* element = Element(layout, *window, c.id);
+        ASSERT_NE(element, nullptr) << c.window << " " << c.id;
+        EXPECT_TRUE(Fits(*element, c.text)) << c.window << " " << c.id << ": " << c.text;
+    }
+}
+
+// "Vous commencez à" runs straight on into the home town's name, a space apart.
+TEST_F(DemoLayoutText, TheHomeTownFollowsItsLabel) {
+    const LayoutDesc layout = Layout("gfx/su/su.kxt");
+    const LayoutWindowRecord* window = Window(layout, "NewGame");
+    ASSERT_NE(window, nullptr);
+    const ElementTemplate* label = Element(layout, *window, 11);
+    const ElementTemplate* town = Element(layout, *window, 12);
+    ASSERT_TRUE(label && town);
+    const int32_t labelEnd = label->rect.left + 2 + Width("Vous commencez \xE0");
+    const int32_t townStart = town->rect.left + 2;
+    EXPECT_GT(townStart, labelEnd);
+    EXPECT_LE(townStart - labelEnd, 2 * Width(" ") + 2);
+}
+
+TEST_F(DemoLayoutText, TheParchmentsSignatureStaysAboveItsFrame) {
+    const LayoutDesc layout = Layout("gfx/fp/fp.kxt");
+    const LayoutWindowRecord* window = Window(layout, "ScrollWindow2");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->flags & WF_TITLE);
+    const int32_t height = window->rect.bottom - window->rect.top + 1;
+    for (int32_t i = 0; i < window->elementCount; ++i) {
+        const ElementTemplate& element = layout.elements[static_cast<size_t>(window->firstElement + i)];
+        if (element.id == 0) continue;
+        EXPECT_LE(kTitledClientTop + element.rect.bottom, height - 1 - kClientFoot) << element.id;
+    }
+}
+
+// The end-of-career screen writes only its texts: its buttons carry their captions.
+TEST_F(DemoLayoutText, TheCareerButtonsCarryTheirCaptions) {
+    const LayoutDesc layout = Layout("gfx/eg/eg.kxt");
+    int buttons = 0;
+    for (const LayoutWindowRecord& window : layout.windows) {
+        for (int32_t i = 0; i < window.elementCount; ++i) {
+            const ElementTemplate& element = layout.elements[static_cast<size_t>(window.firstElement + i)];
+            if (!(element.flags & EF_CLICKABLE)) continue;
+            ++buttons;
+            EXPECT_NE(element.name[0], '\0') << window.name << " " << element.id;
+        }
+    }
+    EXPECT_EQ(buttons, 11 + 2) << "each story's OK, resume and retire";
+}
+
+// A market row tells its good by the strip under its slider and the picture beside the name.
+TEST(DemoMarketArt, EachGoodHasItsOwnStripAndPicture) {
+    for (uint16_t entry : {kMarketGoodsStripEntry, kMarketGoodsPictureEntry}) {
+        std::set<std::vector<uint8_t>> frames;
+        for (const RleFrameImage& frame : DemoMarket_BankFrames(entry)) frames.insert(frame.stream);
+        EXPECT_EQ(frames.size(), static_cast<size_t>(kGoodCount)) << entry;
+    }
+}
+}  // namespace
