@@ -9,6 +9,7 @@
 #include "battle/battle_windows.h"
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
+#include "engine/gfx/anim_bank.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/goods.h"
@@ -181,13 +182,16 @@ std::vector<uint8_t> FigureSprites(size_t row) {
 }
 
 // Eight directions; the info bank's icons go on to animation 9, which the pop-ups start.
-std::vector<uint8_t> FigureAnims(int32_t count) {
+std::vector<uint8_t> FigureAnims(int32_t count, uint16_t flags = ANIM_LOOP) {
     std::vector<DemoAnimSpec> anims;
     for (int32_t n = 0; n < count; ++n)
         anims.push_back({{0, static_cast<uint16_t>(n % kDemoFigureDirections), -3, -14}});
-    return DemoSprites_WriteAnims(anims, 4);
+    return DemoSprites_WriteAnims(anims, 4, flags);
 }
 constexpr int32_t kInfoAnims = 10;
+// The info bank's animations are also the boarding party's actions, each played once: a boarding
+// waits for the first to end before the fight begins, and for the won or lost one before it ends.
+constexpr uint16_t kInfoAnimFlags = 0;
 
 // The two flag banks: a row of sixteen animations a side, each waving that side's flag, up to side
 // 5's row that the pop-ups draw from (side x 16 + 4 and + 12), then the row a struck ship's mast
@@ -250,7 +254,9 @@ std::vector<uint8_t> BankAnims(const std::string& path) {
     switch (LookOf(path)) {
         case BankLook::Effects: return DemoSailing_MainAnims();
         case BankLook::Flags: return FlagAnims();
-        default: return FigureAnims(path == "gfx/bs/info.anb" ? kInfoAnims : kDemoFigureDirections);
+        default:
+            return path == "gfx/bs/info.anb" ? FigureAnims(kInfoAnims, kInfoAnimFlags)
+                                             : FigureAnims(kDemoFigureDirections);
     }
 }
 

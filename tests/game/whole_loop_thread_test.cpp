@@ -1,36 +1,34 @@
-// A whole game over the demo folder in the real main loop with its threads (fake clock), played by
-// scripted input from the start-up menu: a new game of 1680, the sea map, a voyage to a town and
-// its port, where two men are hired; the fleet sails out, meets a brig and
-// beats it, and the victory screen takes the prize; then a party lands by a hostile town, takes it
-// in a land battle and pillages it; the game is saved, played on, loaded back, and the program
-// closes with code 0 and no thread left. The stages whose frames repeat match goldens our own code wrote
-// (BRINEMARK_WRITE_GOLDENS=1 rewrites them) and its state is checked under the lock.
+// A whole game over the demo folder in the real main loop with its threads (fake clock), played
+// from the start-up menu by the clicks and keys a player gives, with no screen entered or state
+// set by the run in between: a new game of the menu's year, Tortuga's port and its market, out to
+// sea, the Spanish merchants engaged from the sailing screen, their leader fired on and boarded
+// until it strikes; the game is saved in the logbook, ended to the menu, loaded back, and the
+// program closes with code 0 and no thread left. The random draws follow from a seed fixed before
+// the new game starts. The stages whose frames repeat match goldens our own code wrote
+// (BRINEMARK_WRITE_GOLDENS=1 rewrites them) and the state is checked under the lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "battle/victory_state.h"
-#include "engine/core/text.h"
+#include "battle/battle_windows.h"
 #include "engine/platform/backend.h"
+#include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
-#include "game/game_keys.h"
 #include "game/save_game.h"
 #include "port/port_side_bar.h"
-#include "runtime/goods.h"
-#include "runtime/port_save_state.h"
-#include "runtime/tuning.h"
-#include "ships/ship_stores.h"
-#include "ships/spoils_pool.h"
-#include "ships/striking.h"
-#include "tests/battle/town_assault_fixture.h"
-#include "tests/battle/victory_run_fixture.h"
-#include "tests/support/ship_contacts.h"
+#include "runtime/career_state.h"
+#include "runtime/render_list.h"
+#include "seamap/sail_screen.h"
+#include "ships/unit_popup.h"
+#include "tests/battle/landing_run_fixture.h"
+#include "tools/demo_economy.h"
 #include "tools/demo_port.h"
 
 namespace whole_loop {
@@ -40,23 +38,36 @@ using main_loop_run::kScreenWidth;
 constexpr ClipRect kWholeScreen = {0, 0, kScreenWidth - 1, kScreenHeight - 1};
 // The menu's pages and their buttons.
 constexpr int32_t kMenuNewGame = 1;
-constexpr int32_t kNewGameYearUp = 10;
+constexpr int32_t kMenuLoad = 2;
 constexpr int32_t kNewGameStart = 15;
-// From the menu's first year to 1680, five years a press.
-constexpr int kYearPresses = 11;
-constexpr uint16_t kStartYear = 1680;
-// The sea map and port's resting place for the mouse: the side bar's bare corner.
-constexpr int32_t kPortRestX = 795;
-constexpr int32_t kPortRestY = 597;
-constexpr uint8_t kPortTown = 31;
+constexpr int32_t kLoadFirstName = 5;
+constexpr int32_t kLoadAction = 99;
+// The draws of the whole walk follow from this seed, fixed as "Commencer" is clicked.
+constexpr uint32_t kWalkSeed = 7;
+constexpr uint8_t kSpanishSide = 2;
 constexpr int32_t kLeavingYes = 3;
-constexpr int32_t kHireTroops = 20;
-constexpr int32_t kPlunderYes = 11;
-constexpr uint32_t kLandingSeed = 21;
-constexpr town_assault::Party kParty{.men = 30, .muskets = 8, .shipTroops = 30, .shipMuskets = 6};
-constexpr int kSaveSlot = 6;
-constexpr int kFramesPlayedOn = 30;
-constexpr const char* kRenamed = "Renamed";
+// Where the run clicks the sailing screen's view to steer south, and how far inside its edges a
+// ship must be drawn to be clicked.
+constexpr int32_t kSouthOfTheMiddle = 30;
+constexpr int32_t kViewMargin = 40;
+// F8 doubles the steps a frame and F7 halves them: three presses make 8.
+constexpr uint32_t kSlowerKey = VKEY_F1 + 6;
+constexpr uint32_t kFasterKey = VKEY_F1 + 7;
+constexpr int kSpeedPresses = 3;
+constexpr int32_t kAttackBoard = 2;
+// Q fires the selected ships' guns that bear.
+constexpr uint32_t kFireKey = VKEY_Q;
+constexpr int kRightButton = 1;
+constexpr int32_t kLetThePrizeGo = 5003;
+constexpr int32_t kBattleLogbook = 24;
+// The logbook's page buttons and the save page's elements.
+constexpr int32_t kLogbookSaveTab = LOGBOOK_SAVE;
+constexpr int32_t kLogbookEndGameTab = LOGBOOK_END_GAME;
+constexpr int32_t kSaveFirstName = 1;
+constexpr int32_t kSaveAction = 99;
+constexpr int32_t kEndGameYes = 2;
+constexpr int kSaveSlot = 2;
+constexpr const char* kSaveName = "Havane";
 
 std::string CaptainName() { return "Anne Bonny"; }
 
@@ -66,11 +77,12 @@ size_t ThreadCount() {
         std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{}));
 }
 
-class WholeLoop : public town_assault::TownAssaultRun {
+class WholeLoop : public LandingRun {
 protected:
     WholeLoop() { gMenuLoginName = CaptainName; }
     ~WholeLoop() override {
         gMenuLoginName = nullptr;
+        gCareerEndCode = 2;
         Flags_Clear(FLAG_NO_SAVE);
     }
 
@@ -85,19 +97,54 @@ protected:
         })) << id;
     }
 
-    // The screen a leave asks for, entered from a seeded state: the fade cannot end while the
-    // display thread is held.
-    void EnterSeeded(ScreenRoutine asked, ScreenRoutine seeded, uint32_t screen) {
-        ASSERT_TRUE(Until([asked] { return gNextScreenInit.load() == asked; }));
-        gNextScreenInit = seeded;
-        Disp_ResumeThread();
-        ASSERT_NO_FATAL_FAILURE(WaitForScreen(screen));
+    // The element's middle pressed and let go while frames run.
+    void ClickMiddleWhileRunning(const char* windowName, int32_t id) {
+        ClipRect r;
+        ASSERT_TRUE(ElementRect(windowName, id, &r)) << windowName << " " << id;
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
 
-    // The menu's new game of 1680, its captain the login's name.
+    // Where the last frame drew the object; false when it drew it nowhere.
+    static bool DrawnAt(const WorldObject* object, int32_t* x, int32_t* y) {
+        LockGuard lock(gUiLock);
+        for (int32_t i = 0; i < gRenderListB.count; ++i) {
+            if (gRenderListB.entries[i].object != object) continue;
+            *x = gRenderListB.entries[i].screenX;
+            *y = gRenderListB.entries[i].screenY;
+            return true;
+        }
+        return false;
+    }
+
+    // The pointer follows the object's picture until the frame picks it; then the button is
+    // pressed and let go there.
+    void ClickOn(const WorldObject* object, int button = 0) {
+        int32_t x = 0;
+        int32_t y = 0;
+        bool drawn = false;
+        const bool picked = RunUntil([object, &x, &y, &drawn] {
+            drawn = DrawnAt(object, &x, &y);
+            if (!drawn) return false;
+            Input_SetMousePos(x, y);
+            LockGuard lock(gUiLock);
+            return gPickedObject == object && gMouseX.load() == x && gMouseY.load() == y;
+        });
+        if (!picked) {
+            driver.SaveLastFrame("frame.bmp");
+            std::filesystem::copy_file(driver.folder.path() / "frame.bmp", "/tmp/h61loop-frame.bmp",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(picked) << drawn << " " << x << "," << y << " picked " << gPickedObject << " object " << object
+                            << " at " << object->x << "," << object->y << " flagship " << Camp_LiveFlagship()->x << ","
+                            << Camp_LiveFlagship()->y;
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y, button));
+    }
+
+    // The menu's new game of its own year, its captain the login's name; the walk's seed is fixed
+    // just before "Commencer" is clicked.
     void StartFromTheMenu() {
         ASSERT_TRUE(driver.Start());
-        RestAt(kPortRestX, kPortRestY);
+        RestAt(kRestX, kRestY);
         ASSERT_TRUE(Until([this] { return gScreenId.load() == SCREEN_STARTUP && PanelIs(gMainMenuPanel); }));
         ASSERT_TRUE(Until([] { return !Flags_Any(FLAG_FADING); }));
         ASSERT_FALSE(driver.RunFrames(2));
@@ -106,193 +153,188 @@ protected:
 
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuNewGame));
         ASSERT_TRUE(PanelIs(gMenuWindows.newGame));
-        for (int press = 0; press < kYearPresses; ++press)
-            ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.newGame, kNewGameYearUp));
-        EXPECT_EQ(Read<uint16_t>([] { return gNewGameSettings.startYear; }), kStartYear);
+        EXPECT_EQ(Read<uint16_t>([] { return gNewGameSettings.startYear; }), kDemoSnapshotYear);
         ExpectArea("loop_new_game.bmp", kWholeScreen);
         {
-            // The page offers no choice of ship: the run sails the port runs' brig.
             LockGuard lock(gUiLock);
-            gNewGameSettings.flagshipClass = CLASS_BRIG;
+            Rand_Seed(kWalkSeed);
+            gStepCounter = 0;
+            gPhaseCounter = 0;
         }
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.newGame, kNewGameStart));
         ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
     }
 
-    // Two men hired in "RECRUTER": the quay takes them when the panel closes.
-    void HireTwoMen() {
-        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_RECRUIT));
-        ASSERT_TRUE(WindowOpen("Recruit"));
-        ASSERT_FALSE(driver.RunFrames(4));
-        ExpectArea("loop_recruit.bmp", kDemoPortPanelRect);
-        const uint32_t troops = Read<uint32_t>([] { return gDockPool.troops; });
-        for (int hire = 0; hire < 2; ++hire) ASSERT_NO_FATAL_FAILURE(Click("Recruit", kHireTroops));
-        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_PICTURE));
-        EXPECT_FALSE(WindowOpen("Recruit"));
-        EXPECT_EQ(Read<uint32_t>([] { return gDockPool.troops; }), troops + 2);
-        ASSERT_TRUE(Until([] { return gSceneMode == 0 && gPortState.waitDays == 0; }));
-    }
-
-    // "CARTE" and Oui: the sea map; its crow's nest opens the sailing screen, entered seeded. Its
-    // frames move with the frames its fade took, so the battle's frame stands for it.
-    void SailOut() {
-        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_LEAVE_MAP));
+    // "Prt" and Oui: the port of the town the fleet lies in.
+    void EnterThePort() {
+        ASSERT_TRUE(Until([] { return gPanelWindow != nullptr; }));
+        ClipRect port{};
+        ASSERT_TRUE(Read<bool>([&port] { return Ui_ElementRectById(gPanelWindow, PANEL_SAFE_PORT, &port); }));
+        ASSERT_NO_FATAL_FAILURE(ClickAt(port.left + 3, port.top + 3));
         ASSERT_TRUE(WindowOpen("LeavingConfirm"));
         ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kLeavingYes));
-        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
-        EXPECT_EQ(Read<int32_t>([] { return gCampaign.currentTown; }), kPortTown);
-        {
-            LockGuard lock(gUiLock);
-            gNextScreenInit = main_loop_run::SeededSailEnter;
+        ASSERT_TRUE(OnScreen(SCREEN_PORT));
+        ASSERT_TRUE(Until([] { return gActivePanel && (gActivePanel->flags & WF_OPEN); }));
+    }
+
+    // "COMMERCE" opens the market; the side bar's picture closes it again.
+    void VisitTheMarket() {
+        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_MARKET));
+        ASSERT_TRUE(WindowOpen("Trade"));
+        ASSERT_FALSE(driver.RunFrames(4));
+        ExpectArea("loop_market.bmp", kDemoPortPanelRect);
+        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_PICTURE));
+        EXPECT_FALSE(WindowOpen("Trade"));
+    }
+
+    // "VIGIE" and Oui: the sailing screen.
+    void PutToSea() {
+        ASSERT_NO_FATAL_FAILURE(Click("SideBar", SB_LEAVE_SAILING));
+        if (WindowOpen("LeavingConfirm")) {
+            ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kLeavingYes));
         }
         ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SAILING));
-        RestAt(kRestX, kRestY);
         EXPECT_NE(Read<WorldObject*>([] { return Camp_LiveFlagship(); }), nullptr);
     }
 
-    // The brig, brought alongside, strikes to the flagship: no enemy is left near, and the question
-    // whether to plunder it opens.
-    void TheBrigStrikes() {
-        {
-            LockGuard lock(gUiLock);
-            const WorldObject* flagshipObject = Camp_LiveFlagship();
-            enemy->header.x = flagshipObject->x - 2'000;
-            enemy->header.y = flagshipObject->y;
-            RefreshShipContacts();
-            // A crewed ship strikes to a captain of some fame.
-            gCampaign.fame = static_cast<uint32_t>(gTuning.shipStrikeFameThreshold) + 1;
-            Combat_Strike(enemy);
+    // The demo's Spanish merchants, their leader first.
+    void FindTheMerchants() {
+        LockGuard lock(gUiLock);
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o && merchants.empty(); o = o->nextOfType) {
+            ShipObject* ship = Ship_From(o);
+            if (o->side != kSpanishSide || Fleet_LeaderOf(ship) != ship || ship->memberCount != kDemoMerchantFleetShips)
+                continue;
+            for (ShipObject* s = ship; s && static_cast<int32_t>(merchants.size()) < ship->memberCount;
+                 s = s->nextInFleet)
+                merchants.push_back(s);
         }
-        ASSERT_TRUE(RunUntil([this] { return WindowOpen("PostSeaBattle2"); }));
-        EXPECT_NE(Read<uint32_t>([this] { return enemy->header.flags & OF_STRUCK; }), 0u);
-        ASSERT_NO_FATAL_FAILURE(Shoot("PostSeaBattle2", "loop_plunder_question.bmp"));
+        ASSERT_EQ(static_cast<int32_t>(merchants.size()), kDemoMerchantFleetShips);
     }
 
-    // Oui: the victory screen, entered seeded, holds the brig as its prize.
-    void PlunderTheBrig() {
-        Disp_SuspendThread();
-        ASSERT_NO_FATAL_FAILURE(Click("PostSeaBattle2", kPlunderYes));
-        ASSERT_NO_FATAL_FAILURE(EnterSeeded(Pillage_ScreenInit, main_loop_run::SeededVictoryInit, SCREEN_PILLAGE));
-        ASSERT_TRUE(RunUntil([this] { return WindowOpen("SeaPillage"); }));
-        EXPECT_EQ(Read<int32_t>([] { return gVictory.captureCount; }), 1);
-        EXPECT_EQ(Read<ShipObject*>([] { return Pillage_CapturedShip(0); }), enemy);
-        ASSERT_NO_FATAL_FAILURE(Shoot("SeaPillage", "loop_victory.bmp"));
-        ASSERT_NO_FATAL_FAILURE(LeaveTheVictoryScreen());
+    // A click on the water below the view's middle turns the flagship south, where the merchants
+    // sail in; F8 quickens the voyage, and once they are in the view F7 slows it again and a click on their leader
+    // attacks them: the battle opens when they are near.
+    void EngageTheMerchants() {
+        ASSERT_NO_FATAL_FAILURE(FindTheMerchants());
+        const ClipRect view = Read<ClipRect>([] { return gSailViewRect; });
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((view.left + view.right) / 2, view.bottom - kSouthOfTheMiddle));
+        for (int press = 0; press < kSpeedPresses; ++press) ASSERT_NO_FATAL_FAILURE(Key(kFasterKey));
+        ShipObject* leader = merchants.front();
+        ASSERT_TRUE(Until([leader, &view] {
+            int32_t x = 0;
+            int32_t y = 0;
+            return DrawnAt(Ship_Object(leader), &x, &y) && x > view.left + kViewMargin &&
+                   x < view.right - kViewMargin && y > view.top + kViewMargin && y < view.bottom - kViewMargin;
+        }));
+        for (int press = 0; press < kSpeedPresses; ++press) ASSERT_NO_FATAL_FAILURE(Key(kSlowerKey));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(leader)));
+        ASSERT_TRUE(Until([] { return gScreenId.load() == SCREEN_BATTLE && !gNextScreenInit.load(); }));
+        RestAt(kRestX, kRestY);
+        LockGuard lock(gUiLock);
+        for (const ShipObject* ship : merchants) EXPECT_TRUE(ship->header.flags & OF_NEAR) << ship->name.data();
     }
 
-    void LeaveTheVictoryScreen() {
-        ASSERT_NO_FATAL_FAILURE(Click("RightSide", victory_run::kLeaveForTheSeaMap));
-        ASSERT_NO_FATAL_FAILURE(Click("StdMessage", victory_run::kConfirmYes));
-        ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SEA_MAP));
+    // The flagship picked by a click fires with Q; the merchant's attack window, opened by a right
+    // click on it, sends it to board ("Aborder"), and the boarding runs until the merchant strikes.
+    void BoardUntilItStrikes(ShipObject* merchant) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Camp_LiveFlagship()));
+        ASSERT_NO_FATAL_FAILURE(Key(kFireKey));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(merchant), kRightButton));
+        // Each class has its own attack window, in class order.
+        const std::string attack = Read<std::string>([merchant] {
+            const UiWindow* window = gBattleWindows[BW_GALLEON_ATTACK + merchant->shipClass];
+            return std::string(window ? window->name : "");
+        });
+        ASSERT_TRUE(WindowOpen(attack.c_str())) << attack;
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning(attack.c_str(), kAttackBoard));
+        ASSERT_TRUE(Until([merchant] { return (merchant->header.flags & OF_STRUCK) != 0; }));
+        // The struck merchant's pop-up: "let it go" casts it off, to be plundered once the fight is won.
+        ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+        ASSERT_TRUE(Until([flagship] { return Battle_UnitPopupKind(&flagship->popup) == POPUP_STRUCK_OPTIONS; }));
+        ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kLetThePrizeGo));
+        EXPECT_EQ(Read<ShipObject*>([flagship] { return flagship->partner; }), nullptr);
     }
 
-    // The crow's nest from the sea map, seeded; the party lands by the town and is sent at its key
-    // building.
-    void LandByTheTown() {
-        {
-            LockGuard lock(gUiLock);
-            gNextScreenInit = main_loop_run::SeededSailEnter;
-        }
-        ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SAILING));
-        ASSERT_NO_FATAL_FAILURE(LandThePartyFromTheSailingScreen(kParty, kLandingSeed));
-        EXPECT_EQ(Stores().officers, before_.officers - 1) << "the officer went ashore";
-        ASSERT_NO_FATAL_FAILURE(SendThePartyAtTheKeyBuilding());
-        ASSERT_NO_FATAL_FAILURE(Play(40));
-        EXPECT_GT(Int([] { return static_cast<int32_t>(town_assault::PartyUnits().size()); }), 0);
+    // The logbook from the battle screen's button, at one of its pages.
+    void OpenTheLogbookAt(int32_t page) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", kBattleLogbook));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_LOGBOOK && !Flags_Any(FLAG_FADING); }));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Background", page));
     }
 
-    // The envoy refused, the town surrenders; "Piller la ville" opens the victory screen on its booty.
-    void TakeAndPillageTheTown() {
-        ASSERT_NO_FATAL_FAILURE(RefuseTheEnvoy());
-        ASSERT_NO_FATAL_FAILURE(AwaitTheSurrender());
-        ASSERT_NO_FATAL_FAILURE(Shoot("SurrenderSummary", "loop_surrender.bmp"));
-        const float wealth = Read<float>([] { return gTowns[town_assault::kAssaultTown].wealth; });
-        const int32_t taken = Int([] { return gLandBattle.moneyTaken; });
-        EXPECT_GT(taken, 0);
-        ASSERT_NO_FATAL_FAILURE(Click("SurrenderSummary", kSummaryPillage));
-        ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_PILLAGE));
-        ASSERT_TRUE(RunUntil([this] { return WindowOpen("Booty"); }));
-        EXPECT_EQ(ElementText("Booty", 1), Text_ToCp1252("La ville s'est rendue."));
-        ASSERT_NO_FATAL_FAILURE(LeaveTheVictoryScreen());
-        EXPECT_LT(Read<float>([] { return gTowns[town_assault::kAssaultTown].wealth; }), wealth);
-        EXPECT_EQ(Int([] { return static_cast<int32_t>(town_assault::PartyUnits().size()); }), 0);
+    // The save page: the slot's name clicked and typed over, then "Sauvegarder"; the logbook
+    // closes on the battle again.
+    void SaveInTheLogbook() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheLogbookAt(kLogbookSaveTab));
+        ASSERT_TRUE(WindowOpen("LoadAndSave"));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LoadAndSave", kSaveFirstName + kSaveSlot));
+        for (const char c : std::string(kSaveName))
+            driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::Char, static_cast<uint8_t>(c), 0});
+        ASSERT_FALSE(driver.RunFrames(2));
+        EXPECT_EQ(ElementText("LoadAndSave", kSaveFirstName + kSaveSlot), kSaveName);
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LoadAndSave", kSaveAction));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !Flags_Any(FLAG_FADING); }));
+        EXPECT_TRUE(driver.folder.exists(Save_SlotPath(kSaveSlot)));
     }
 
-    // Saved while paused; the game plays on and the flagship is renamed; the load, asked for as the
-    // load page asks, runs at the top of the next iteration and brings the saved game back.
-    void SaveAndLoad() {
-        Game_KeyDown(VKEY_P);
-        CampaignDate date{};
-        {
-            LockGuard lock(gUiLock);
-            ASSERT_EQ(Save_Write(Save_SlotPath(kSaveSlot), "Partie", "Le tour entier"), 0);
-            date = gDate;
-        }
-        Game_KeyDown(VKEY_P);
-        ASSERT_FALSE(driver.RunFrames(kFramesPlayedOn));
-        {
-            LockGuard lock(gUiLock);
-            auto& name = Ship_From(Camp_LiveFlagship())->name;
-            std::snprintf(name.data(), name.size(), "%s", kRenamed);
-        }
-        Save_RequestLoad(Save_SlotPath(kSaveSlot));
-        ASSERT_FALSE(driver.RunFrames(1));
-        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
-        Game_KeyDown(VKEY_P);
-        {
-            LockGuard lock(gUiLock);
-            EXPECT_NE(std::string(Ship_From(Camp_LiveFlagship())->name.data()), kRenamed);
-            EXPECT_EQ(gDate.year, date.year);
-            EXPECT_EQ(gDate.day, date.day);
-        }
-        Game_KeyDown(VKEY_P);
+    // The logbook's last page ends the game: the menu opens on the hall of fame, whose Esc goes
+    // back to the main menu.
+    void EndTheGame() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheLogbookAt(kLogbookEndGameTab));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("EndGame", kEndGameYes));
+        ASSERT_TRUE(
+            RunUntil([this] { return gScreenId.load() == SCREEN_STARTUP && PanelIs(gMenuWindows.hallOfFame); }));
+        EXPECT_FALSE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
+        ASSERT_NO_FATAL_FAILURE(Key(VKEY_ESCAPE));
+        ASSERT_TRUE(PanelIs(gMainMenuPanel));
     }
+
+    // "Charger", the saved slot and "Charger": the battle comes back as it was saved.
+    void LoadFromTheMenu() {
+        ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuLoad));
+        ASSERT_TRUE(PanelIs(gMenuWindows.loadGame));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.loadGame, kLoadFirstName + 2 * kSaveSlot));
+        ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.loadGame, kLoadAction));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !gNextScreenInit.load(); }));
+        EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
+    }
+
+    std::vector<ShipObject*> merchants;
 };
 
-TEST_F(WholeLoop, MenuVoyagePortBattleVictoryLandingPillageSaveLoadAndQuit) {
+TEST_F(WholeLoop, MenuPortMarketSeaFightLogbookSaveMenuLoadAndQuit) {
     // A sanitizer's own helper thread starts with the first thread made: one made and joined first.
     std::thread([] {}).join();
     const size_t threadsBefore = ThreadCount();
 
-    SCOPED_TRACE("the start-up menu and a new game of 1680");
+    SCOPED_TRACE("the start-up menu and a new game of its year");
     ASSERT_NO_FATAL_FAILURE(StartFromTheMenu());
     EXPECT_STREQ(gCampaign.captainName, "Anne Bonny");
     EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
-    EXPECT_EQ(Read<uint16_t>([] { return gDate.year; }), kStartYear);
-    EXPECT_EQ(Read<int32_t>([] { return gCampaign.currentTown; }), 48);
+    EXPECT_EQ(Read<uint16_t>([] { return gDate.year; }), kDemoSnapshotYear);
+    EXPECT_EQ(Read<int32_t>([] { return gCampaign.currentTown; }), kDemoMerchantFleetPort);
 
-    SCOPED_TRACE("the voyage to the town and its port");
-    ASSERT_NO_FATAL_FAILURE(SailTo(kPortTown));
-    ExpectArea("loop_arrival.bmp", kWholeScreen);
-    ASSERT_NO_FATAL_FAILURE(EnterPort([] {
-        TownRecord& town = gTowns[kPortTown];
-        town.menForHire.fill(8);
-    }));
-    EXPECT_EQ(gCampaign.currentTown, kPortTown);
+    SCOPED_TRACE("Tortuga's port and its market");
+    ASSERT_NO_FATAL_FAILURE(EnterThePort());
     ASSERT_FALSE(driver.RunFrames(4));
     ExpectArea("loop_port.bmp", kDemoPortPanelRect);
+    ASSERT_NO_FATAL_FAILURE(VisitTheMarket());
 
-    SCOPED_TRACE("the recruits");
-    ASSERT_NO_FATAL_FAILURE(HireTwoMen());
+    SCOPED_TRACE("out to sea, where the merchants are engaged");
+    ASSERT_NO_FATAL_FAILURE(PutToSea());
+    ASSERT_NO_FATAL_FAILURE(EngageTheMerchants());
 
-    SCOPED_TRACE("out to sea, where a brig closes in and the battle opens");
-    ASSERT_NO_FATAL_FAILURE(SailOut());
-    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
-    ASSERT_FALSE(driver.RunFrames(20));
-    ExpectArea("loop_battle.bmp", kWholeScreen);
+    SCOPED_TRACE("the flagship fires and boards the merchants' leader until it strikes");
+    ASSERT_NO_FATAL_FAILURE(BoardUntilItStrikes(merchants.front()));
 
-    SCOPED_TRACE("the brig strikes; plundered on the victory screen");
-    ASSERT_NO_FATAL_FAILURE(TheBrigStrikes());
-    ASSERT_NO_FATAL_FAILURE(PlunderTheBrig());
+    SCOPED_TRACE("saved in the logbook, ended to the menu and loaded back");
+    ASSERT_NO_FATAL_FAILURE(SaveInTheLogbook());
+    ASSERT_NO_FATAL_FAILURE(EndTheGame());
+    ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu());
+    EXPECT_STREQ(Read<const char*>([] { return gCampaign.captainName; }), "Anne Bonny");
+    EXPECT_NE(Read<uint32_t>([this] { return merchants.front()->header.flags; }), 0u);
 
-    SCOPED_TRACE("a landing by a hostile town, taken in a land battle and pillaged");
-    ASSERT_NO_FATAL_FAILURE(LandByTheTown());
-    ASSERT_NO_FATAL_FAILURE(TakeAndPillageTheTown());
-
-    SCOPED_TRACE("saved, played on, loaded");
-    ASSERT_NO_FATAL_FAILURE(SaveAndLoad());
-
-    SCOPED_TRACE("the program closes with code 0 and leaves no thread");
+    SCOPED_TRACE("the window's close ends the program with code 0 and leaves no thread");
     const std::optional<int> code = driver.Close();
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0);

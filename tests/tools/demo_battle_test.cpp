@@ -14,6 +14,7 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_player.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/shell/app_shell.h"
@@ -22,6 +23,8 @@
 #include "engine/ui/ui_windows.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
+#include "ships/battle_ship_art.h"
+#include "ships/boarding.h"
 #include "ships/nav_network.h"
 #include "ships/unit_popup.h"
 #include "tests/support/temp_folder.h"
@@ -432,6 +435,26 @@ TEST(DemoBattleBanks, HoldTheAnimationsThePopupsStart) {
         const AnimBank* bank = AnimRowOf(path);
         ASSERT_NE(bank, nullptr) << path;
         EXPECT_GT(bank->animCount, last) << path;
+    }
+    Battle_FreeBanks();
+}
+
+// The boarding party's actions play once: a boarding waits for the idle one to end before the
+// fight begins, and for the won or lost one before the ships part.
+TEST(DemoBattleBanks, TheBoardingActionsEndSoTheFightGoesOn) {
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    Battle_LoadBanks();
+    ASSERT_NE(gBattleShipArt.actions, nullptr);
+    constexpr int kSteps = 1'000;
+    for (int32_t action : {kActionIdle, kActionPlayerLost, kActionPlayerWon}) {
+        AnimPlayer player;
+        ASSERT_TRUE(Anim_Start(player, gBattleShipArt.actions, action)) << action;
+        int steps = 0;
+        while ((Anim_Step(player) & ANIM_PLAYER_PLAYING) && steps < kSteps) ++steps;
+        EXPECT_LT(steps, kSteps) << action;
+        EXPECT_NE(player.frame, nullptr) << "the last picture stays: " << action;
     }
     Battle_FreeBanks();
 }
