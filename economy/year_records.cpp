@@ -22,6 +22,9 @@ const std::array<uint8_t, 12> kPlacesWithoutYearFiles = {6, 7, 12, 24, 27, 28, 3
 namespace {
 constexpr int kFirstSlotYear = 1625;
 constexpr int kPortInfoPeriod = 5;
+// Where a governor record holds the fields its checks read.
+constexpr size_t kGovernorNationOffset = 64;
+constexpr size_t kGovernorKindOffset = 66;
 
 constexpr FieldSpec kTownYearFields[] = {
     {"population", 0, 6, FieldKind::U16, offsetof(TownYearRecord, population)},
@@ -34,9 +37,9 @@ constexpr RecordLayout kTownYearLayout = {"TownYearRecord", kTownYearRecordSize,
 
 constexpr FieldSpec kGovernorYearFields[] = {
     {"name", 0, 64, FieldKind::Bytes, offsetof(GovernorYearRecord, name)},
-    {"nation", 64, 1, FieldKind::I8, offsetof(GovernorYearRecord, nation)},
+    {"nation", kGovernorNationOffset, 1, FieldKind::I8, offsetof(GovernorYearRecord, nation)},
     {"disposition", 65, 1, FieldKind::I8, offsetof(GovernorYearRecord, disposition)},
-    {"kind", 66, 1, FieldKind::U8, offsetof(GovernorYearRecord, kind)},
+    {"kind", kGovernorKindOffset, 1, FieldKind::U8, offsetof(GovernorYearRecord, kind)},
     {"leader", 67, 1, FieldKind::I8, offsetof(GovernorYearRecord, leader)},
     {"audience", 68, 1, FieldKind::U8, offsetof(GovernorYearRecord, audience)},
     {"receiveFrom.year", 69, 2, FieldKind::U16, offsetof(GovernorYearRecord, receiveFrom.year)},
@@ -175,8 +178,17 @@ bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view p
     return true;
 }
 
+bool Econ_CheckGovernorSlots(std::span<const uint8_t> bytes) {
+    if (bytes.size() != kGovernorYearRecordSize * kYearSlots) return false;
+    for (size_t at = 0; at < bytes.size(); at += kGovernorYearRecordSize) {
+        if (bytes[at + kGovernorNationOffset] >= kNationCount || bytes[at + kGovernorKindOffset] > kGovernorKindMax)
+            return false;
+    }
+    return true;
+}
+
 bool Econ_DecodeGovernorSlots(std::span<const uint8_t> bytes, GovernorYears& out) {
-    return bytes.size() == kGovernorYearRecordSize * kYearSlots && DecodeGovernors(bytes, out);
+    return Econ_CheckGovernorSlots(bytes) && DecodeGovernors(bytes, out);
 }
 
 std::string Econ_TownYearPath(uint8_t town) {

@@ -58,7 +58,8 @@ std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord
 bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out);
 bool Econ_DecodeGovernorYears(std::span<const uint8_t> bytes, std::string_view path, GovernorYears& out);
 // A town's whole governor table as a saved game holds it (all 101 slots), with the same checks;
-// false (out unchanged) when refused.
+// false (out unchanged) when refused. The check alone reads the bytes where they lie.
+bool Econ_CheckGovernorSlots(std::span<const uint8_t> bytes);
 bool Econ_DecodeGovernorSlots(std::span<const uint8_t> bytes, GovernorYears& out);
 std::string Econ_TownYearPath(uint8_t town);
 std::string Econ_GovernorPath(uint8_t town);

@@ -1,5 +1,7 @@
 #include "game/save_towns.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "economy/town_record_io.h"
@@ -8,9 +10,11 @@
 #include "engine/core/wire.h"
 #include "runtime/towns.h"
 
+// The governor tables are nine tenths of a save: they are checked where they lie in the file and
+// decoded only when the game is applied.
 struct StagedTownsData {
     std::vector<TownRecord> towns;
-    std::vector<GovernorYears> governors;
+    std::array<std::span<const uint8_t>, kTownCount> governors;
 };
 
 void StagedTownsDeleter::operator()(StagedTownsData* staged) const { delete staged; }
@@ -43,10 +47,9 @@ StagedTowns Save_CheckTowns(Reader& in, std::string& fault) {
         }
         for (OfficerCandidate& person : town.people) Layout_Decode(kOfficerCandidateLayout, in, &person, {});
     }
-    staged->governors.resize(kTownCount);
-    for (GovernorYears& years : staged->governors) {
-        const std::span<const uint8_t> bytes = in.take(kGovernorTableSize);
-        if (!in.ok() || !Econ_DecodeGovernorSlots(bytes, years)) {
+    for (std::span<const uint8_t>& table : staged->governors) {
+        table = in.take(kGovernorTableSize);
+        if (!in.ok() || !Econ_CheckGovernorSlots(table)) {
             fault = "the governor table is cut short or holds a nation or kind out of range";
             return nullptr;
         }
@@ -57,5 +60,6 @@ StagedTowns Save_CheckTowns(Reader& in, std::string& fault) {
 void Save_ApplyTowns(StagedTownsData& staged) {
     Econ_SetupLoadedWorld();
     for (size_t town = 0; town < staged.towns.size(); ++town) gTowns[town] = std::move(staged.towns[town]);
-    for (size_t town = 0; town < staged.governors.size(); ++town) gGovernorYears[town] = staged.governors[town];
+    for (size_t town = 0; town < staged.governors.size(); ++town)
+        Econ_DecodeGovernorSlots(staged.governors[town], gGovernorYears[town]);
 }

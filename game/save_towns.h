@@ -17,7 +17,8 @@ struct StagedTownsDeleter {
 };
 using StagedTowns = std::unique_ptr<StagedTownsData, StagedTownsDeleter>;
 
-// Reads the section into a staging copy; null, with the fault named, when refused.
+// Reads the section into a staging copy, the governor tables as views of the bytes read (which
+// must outlive it); null, with the fault named, when refused.
 StagedTowns Save_CheckTowns(Reader& in, std::string& fault);
 // Reloads the static world tables, then puts the staged towns and governors in place.
 void Save_ApplyTowns(StagedTownsData& staged);

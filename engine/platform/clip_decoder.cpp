@@ -21,10 +21,12 @@ constexpr int kIoBufferSize = 16384;
 // The format's own limit on its frame count.
 constexpr int64_t kMaxFrames = 0xFFFFFF;
 // The Smacker header: the frame count at 12, the flags at 20 (bit 0: a ring frame follows the
-// last), then a 4-byte size and a 1-byte type for every frame.
+// last), the size of the packed trees at 52, then a 4-byte size and a 1-byte type for every frame,
+// then the trees.
 constexpr size_t kSmackerHeaderSize = 104;
 constexpr size_t kFrameCountAt = 12;
 constexpr size_t kFlagsAt = 20;
+constexpr size_t kTreesSizeAt = 52;
 constexpr uint32_t kRingFrameFlag = 1;
 constexpr uint64_t kFrameTableEntrySize = 5;
 
@@ -97,14 +99,16 @@ bool ReadFully(ClipReader& reader, std::span<uint8_t> buffer) {
     return true;
 }
 
-// FFmpeg indexes every frame the header announces before it reads a single one, so a short file
-// claiming millions of frames is refused here: the file must hold the header's frame tables.
+// FFmpeg indexes every frame the header announces and takes room for the trees it announces
+// before it reads either, so a short file claiming millions of frames or a gigabyte of trees is
+// refused here: the file must hold the header's frame tables and trees.
 bool FrameTablesFit(ClipReader& reader) {
     std::array<uint8_t, kSmackerHeaderSize> header{};
     if (reader.size < kSmackerHeaderSize || !ReadFully(reader, header) || !reader.seek(0)) return false;
     uint64_t frames = Wire_LoadU32(header.data() + kFrameCountAt);
     if (Wire_LoadU32(header.data() + kFlagsAt) & kRingFrameFlag) ++frames;
-    return frames <= (reader.size - kSmackerHeaderSize) / kFrameTableEntrySize;
+    const uint64_t tables = frames * kFrameTableEntrySize + Wire_LoadU32(header.data() + kTreesSizeAt);
+    return tables <= reader.size - kSmackerHeaderSize;
 }
 
 bool PcmFormat(int format) {

@@ -1,5 +1,7 @@
 #include "engine/platform/mouse_buttons.h"
 
+#include <cstddef>
+
 namespace {
 // Nobody reads while the program waits for the window system; a person cannot make more changes
 // than this between two reads, and the oldest go first when a queue is left unread.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "econ_fixture.h"
 #include "economy/deposed_governors.h"
@@ -151,6 +153,38 @@ TEST_F(YearRecordsTest, HostileYearFilesAreRefusedWhole) {
         Town_LoadYearFiles();
         EXPECT_EQ(gTownYears[kRecordsHavana][0].population[0] != 0, c.townsKept) << c.what;
         EXPECT_EQ(gGovernorYears[kRecordsHavana][0].name[0] != 0, c.governorsKept) << c.what;
+    }
+}
+
+// A saved game's table of all 101 slots: checked where it lies, and a refused one leaves the
+// decoded table as it was, however far the bad record sits.
+TEST_F(YearRecordsTest, SavedGovernorSlotsAreRefusedWhole) {
+    GovernorYears slots{};
+    for (size_t s = 0; s < slots.size(); ++s) slots[s] = GovernorsFixture()[s % kYearFileRecords];
+    const std::vector<uint8_t> good = Econ_EncodeGovernorYears(slots);
+    auto patched = [&good](size_t offset, uint8_t value) {
+        std::vector<uint8_t> bytes = good;
+        bytes[offset] = value;
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"whole table", good, true},
+        {"nation 8 in the last slot", patched(79 * 100 + 64, 8), false},
+        {"nation -1 in slot 40", patched(79 * 40 + 64, 0xFF), false},
+        {"kind 9 in slot 5", patched(79 * 5 + 66, 9), false},
+        {"one byte short", {good.begin(), good.end() - 1}, false},
+    };
+    for (const Case& c : cases) {
+        GovernorYears out{};
+        std::snprintf(out[0].name, sizeof out[0].name, "Ancien");
+        EXPECT_EQ(Econ_CheckGovernorSlots(c.bytes), c.accepted) << c.what;
+        EXPECT_EQ(Econ_DecodeGovernorSlots(c.bytes, out), c.accepted) << c.what;
+        EXPECT_STREQ(out[0].name, c.accepted ? "Gouverneur 0" : "Ancien") << c.what;
     }
 }
 

@@ -142,13 +142,13 @@ protected:
             DrawTownCashLimits();
             ASSERT_EQ(Save_Write(Save_SlotPath(firstSlot), "Partie", "Au port"), 0);
             first = driver.folder.read("SavedGames/0" + std::to_string(firstSlot) + ".sav");
+            SeedFuzzCorpusWithRunningGame("Partie", "Au port", seedName);
             ASSERT_EQ(Save_Read(Save_SlotPath(firstSlot)), 0);
             ASSERT_EQ(Save_Write(Save_SlotPath(firstSlot + 1), "Partie", "Au port"), 0);
             second = driver.folder.read("SavedGames/0" + std::to_string(firstSlot + 1) + ".sav");
             ASSERT_EQ(Save_Read(Save_SlotPath(firstSlot + 1)), 0);
             third = Save_Encode("Partie", "Au port");
         }
-        SeedFuzzCorpus(first, seedName);
         ASSERT_TRUE(OnScreen(SCREEN_PORT));
         ASSERT_FALSE(first.empty());
         EXPECT_TRUE(second == third) << "save, load, save after the first round";

@@ -1,5 +1,6 @@
 // The saved game of the fixture world, byte for byte, against tests/runtime/golden/fixture.sav.
-// Run with BRINEMARK_WRITE_GOLDENS=1 to rewrite it after a deliberate change of the format.
+// Run with BRINEMARK_WRITE_GOLDENS=1 to rewrite it (and the fuzz seed made from it) after a
+// deliberate change of the format.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "engine/core/wire.h"
 #include "game/save_game.h"
+#include "tests/support/fuzz_seed.h"
 #include "tests/support/save_world.h"
 
 namespace {
@@ -25,6 +27,7 @@ TEST_F(SaveTest, TheFixtureWorldSavesAsItsGolden) {
     if (std::getenv("BRINEMARK_WRITE_GOLDENS")) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        SeedFuzzCorpus(bytes, "fixture.sav");
     }
     std::ifstream file(path, std::ios::binary);
     ASSERT_TRUE(file) << path;

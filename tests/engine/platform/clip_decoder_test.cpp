@@ -254,21 +254,26 @@ TEST(ClipDecoder, WhatIsNotAWholeClipNeverCrashes) {
     }
 }
 
-TEST(ClipDecoder, AHeaderClaimingMoreFramesThanTheFileHoldsIsRefusedFromTheHeaderAlone) {
+TEST(ClipDecoder, AHeaderClaimingMoreFramesOrTreesThanTheFileHoldsIsRefusedFromTheHeaderAlone) {
     auto pattern = [](int32_t, int32_t) -> uint8_t { return 4; };
     const std::vector<uint8_t> file = Smk_Write(Clip(8, 8, {pattern, pattern}));
     const uint32_t tablesHeld = static_cast<uint32_t>((file.size() - 104) / 5);
+    const uint32_t frames = Wire_LoadU32(file.data() + 12);
+    const uint32_t treesHeld = static_cast<uint32_t>(file.size() - 104 - frames * 5);
     struct Case {
         const char* what;
         uint32_t frames;
         uint32_t flags;
+        uint32_t trees;
     };
     for (const Case& c :
-         {Case{"the format's largest count", 0xFFFFFF, 0}, Case{"one frame too many", tablesHeld + 1, 0},
-          Case{"a ring frame too many", tablesHeld, 1}}) {
+         {Case{"the format's largest count", 0xFFFFFF, 0, 0}, Case{"one frame too many", tablesHeld + 1, 0, 0},
+          Case{"a ring frame too many", tablesHeld, 1, 0}, Case{"trees a byte past the end", frames, 0, treesHeld + 1},
+          Case{"a gigabyte of trees", frames, 0, 1u << 30}}) {
         auto damaged = std::make_shared<std::vector<uint8_t>>(file);
         Wire_StoreU32(damaged->data() + 12, c.frames);
         Wire_StoreU32(damaged->data() + 20, c.flags);
+        Wire_StoreU32(damaged->data() + 52, c.trees);
         auto position = std::make_shared<uint64_t>(0);
         auto furthest = std::make_shared<uint64_t>(0);
         ClipReader reader;
