@@ -70,17 +70,7 @@ protected:
         ASSERT_TRUE(WindowOpen("Deploy1"));
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMen), kPartyMen));
         ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandCannons), kPartyCannons));
-        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
-        ASSERT_TRUE(WindowOpen("Deploy2"));
-        before_ = Stores();
-        ClipRect ok{};
-        ASSERT_TRUE(ElementRect("Deploy2", kDeploy2Ok, &ok));
-        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(ok.left + 3, ok.top + 3, [seed] {
-            Rand_Seed(seed);
-            gStepCounter = 0;
-        }));
-        ASSERT_EQ(gSceneMode, 3);
-        ASSERT_TRUE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));
+        ASSERT_NO_FATAL_FAILURE(SendTheBoatsAfterTheSeed(seed));
     }
 
     // The guns fire at the barracks every 50 frames until the window opens.

@@ -148,6 +148,21 @@ protected:
 
     // The battle by the town, its wealth and stocks known; the party chosen in "Deploy1" with two
     // officers and shared out by "Deploy2", whose OK lands it after the seed.
+    // "Deploy1" confirmed: "Deploy2" lands the party, the seed set between two frames at its OK.
+    void SendTheBoatsAfterTheSeed(uint32_t seed) {
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
+        ASSERT_TRUE(WindowOpen("Deploy2"));
+        before_ = Stores();
+        ClipRect ok{};
+        ASSERT_TRUE(ElementRect("Deploy2", kDeploy2Ok, &ok));
+        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(ok.left + 3, ok.top + 3, [seed] {
+            Rand_Seed(seed);
+            gStepCounter = 0;
+        }));
+        ASSERT_EQ(gSceneMode, 3);
+        ASSERT_TRUE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));
+    }
+
     void LandTheParty(const Party& party, uint32_t seed) {
         ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
         ASSERT_NO_FATAL_FAILURE(LandThePartyFromTheSailingScreen(party, seed));
@@ -175,17 +190,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Officers));
         ASSERT_NO_FATAL_FAILURE(PickOfficerRow(0));
         ASSERT_NO_FATAL_FAILURE(ClickWindowButton("SelectOfficer", kSelectOfficerOk));
-        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Deploy1", kDeploy1Ok));
-        ASSERT_TRUE(WindowOpen("Deploy2"));
-        before_ = Stores();
-        ClipRect ok{};
-        ASSERT_TRUE(ElementRect("Deploy2", kDeploy2Ok, &ok));
-        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(ok.left + 3, ok.top + 3, [seed] {
-            Rand_Seed(seed);
-            gStepCounter = 0;
-        }));
-        ASSERT_EQ(gSceneMode, 3);
-        ASSERT_TRUE(Int([] { return Land_HasLandingParty() ? 1 : 0; }));
+        ASSERT_NO_FATAL_FAILURE(SendTheBoatsAfterTheSeed(seed));
         {
             LockGuard lock(gUiLock);
             gCameraX = gCameraGoalX = TownX(-8'000);

@@ -66,24 +66,35 @@ protected:
         return fn();
     }
 
-    void ClickAt(int32_t x, int32_t y) {
+    // A press and release at the pointer's place, each seen by the input thread.
+    void PressAndRelease(int32_t x, int32_t y) {
         Input_SetMousePos(x, y);
         driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
         ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
         driver.backend.ScriptMouse({0, 0, 0, {}});
         ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+    }
+
+    void ClickAt(int32_t x, int32_t y) {
+        ASSERT_NO_FATAL_FAILURE(PressAndRelease(x, y));
         Input_SetMousePos(kTrialRestX, kTrialRestY);
         ASSERT_FALSE(driver.RunFrames(2));
     }
 
-    void Click(UiWindow* const& window, int32_t id) {
+    static void ElementCentre(UiWindow* const& window, int32_t id, int32_t* x, int32_t* y) {
         ClipRect r;
-        {
-            LockGuard lock(gUiLock);
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
-        }
-        ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        LockGuard lock(gUiLock);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
+        *x = (r.left + r.right) / 2;
+        *y = (r.top + r.bottom) / 2;
+    }
+
+    void Click(UiWindow* const& window, int32_t id) {
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_NO_FATAL_FAILURE(ElementCentre(window, id, &x, &y));
+        ClickAt(x, y);
     }
 
     static bool IsOpen(int window) {
@@ -122,17 +133,10 @@ protected:
 
     // A press of the button under the pointer, which stays there.
     void PressInPlace(UiWindow* const& window, int32_t id) {
-        ClipRect r;
-        {
-            LockGuard lock(gUiLock);
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(window, id), &r)) << id;
-        }
-        Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        driver.backend.ScriptMouse({0, 0, 0, {0x80, 0, 0, 0}});
-        ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
-        driver.backend.ScriptMouse({0, 0, 0, {}});
-        ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_NO_FATAL_FAILURE(ElementCentre(window, id, &x, &y));
+        PressAndRelease(x, y);
     }
 
     // The world runs while the captain sits in the cell; its "continue" ends the stay whenever the
