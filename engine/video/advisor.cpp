@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "engine/audio/clip_voice.h"
 #include "engine/audio/sound_system.h"
@@ -160,6 +161,17 @@ void CopyPicture(const SurfaceDesc& target, int32_t left, int32_t top, const Cli
             if (from[x] != 0) target.pixels[row + x] = from[x];
     }
 }
+
+// The first queued clip whose owner is still within reach, taken off the queue.
+AdvisorClipSlot* NextClipInReach() {
+    while (AdvisorClipSlot* slot = gAdvisorQueue) {
+        Unlink(slot);
+        if (!OwnerOutOfRange(slot) && !Flags_Any(FLAG_INPUT_SUSPENDED)) return slot;
+        GiveBack(slot);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Advisor_SetClipSource(const ClipSource* source) { gClipSource = source ? source : &kGameFolderClips; }
@@ -292,14 +304,15 @@ bool Advisor_StepClip() {
 }
 
 bool Advisor_StartNextClip() {
+    // The owners' and the flagship's places belong to the world, which the main thread moves under
+    // gUiLock: they are read under it, taken first as the lock order says. A thread that holds it
+    // may wait for this one, so it is only tried: a busy world leaves the clip to the next pass.
+    std::unique_lock world(gUiLock, std::try_to_lock);
+    if (!world.owns_lock()) return false;
     LockGuard lock(gAdvisorLock);
     if (Flags_Any(FLAG_SCREEN_SWITCH)) return false;
-    while (AdvisorClipSlot* slot = gAdvisorQueue) {
-        Unlink(slot);
-        if (OwnerOutOfRange(slot) || Flags_Any(FLAG_INPUT_SUSPENDED)) {
-            GiveBack(slot);
-            continue;
-        }
+    if (AdvisorClipSlot* slot = NextClipInReach()) {
+        world.unlock();
         gAdvisorPlaying = slot;
         bool withSound = Snd_AudioOn();
         slot->clip = gClipSource->open(slot->path.data(), withSound);
