@@ -162,6 +162,11 @@ void CopyPicture(const SurfaceDesc& target, int32_t left, int32_t top, const Cli
     }
 }
 
+bool ClipWaiting() {
+    LockGuard lock(gAdvisorLock);
+    return gAdvisorQueue && !Flags_Any(FLAG_SCREEN_SWITCH);
+}
+
 // The first queued clip whose owner is still within reach, taken off the queue.
 AdvisorClipSlot* NextClipInReach() {
     while (AdvisorClipSlot* slot = gAdvisorQueue) {
@@ -304,11 +309,16 @@ bool Advisor_StepClip() {
 }
 
 bool Advisor_StartNextClip() {
+    if (!ClipWaiting()) return false;
     // The owners' and the flagship's places belong to the world, which the main thread moves under
     // gUiLock: they are read under it, taken first as the lock order says. A thread that holds it
-    // may wait for this one, so it is only tried: a busy world leaves the clip to the next pass.
+    // may wait for this one, so it is only tried: a busy world leaves the clip to the next pass,
+    // which comes after a short sleep rather than a wait for a wake that may not come.
     std::unique_lock world(gUiLock, std::try_to_lock);
-    if (!world.owns_lock()) return false;
+    if (!world.owns_lock()) {
+        Sys_Sleep(1);
+        return true;
+    }
     LockGuard lock(gAdvisorLock);
     if (Flags_Any(FLAG_SCREEN_SWITCH)) return false;
     if (AdvisorClipSlot* slot = NextClipInReach()) {
