@@ -29,6 +29,18 @@ namespace {
 
 class BattleCommandsRun : public BattleRun {
 protected:
+    // The battle opened on a hostile brig, and the player's flagship picked with a click on it.
+    void PickTheFlagshipByABrig(ShipObject** flagship) {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+        ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+        *flagship = Ship_From(Camp_LiveFlagship());
+        ASSERT_NE(*flagship, nullptr);
+        int32_t x = 0;
+        int32_t y = 0;
+        ScreenPoint(Ship_Object(*flagship), &x, &y);
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
+    }
+
     static constexpr int32_t kMoveAnchor = 4;
     static constexpr int kRightButton = 1;
     static constexpr int32_t kAttackDeckBand = 5;
@@ -185,14 +197,8 @@ TEST_F(BattleCommandsRun, TheFleetOpensTheBattleWithItsLoadsCountedAndAClickPick
 // will on the enemy from its attack window, then board it. The window opens as a right click on
 // the enemy opens it (the pick itself is the next test's).
 TEST_F(BattleCommandsRun, TheFlagshipFiresAtWillAndClosesToBoardOnOrders) {
-    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
-    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
-    ShipObject* flagship = Ship_From(Camp_LiveFlagship());
-    ASSERT_NE(flagship, nullptr);
-    int32_t x = 0;
-    int32_t y = 0;
-    ScreenPoint(Ship_Object(flagship), &x, &y);
-    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
+    ShipObject* flagship = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PickTheFlagshipByABrig(&flagship));
     ASSERT_TRUE(Ship_Object(flagship)->flags & OF_SELECTED);
     const auto openAttackWindow = [this] {
         LockGuard lock(gUiLock);
@@ -228,14 +234,8 @@ TEST_F(BattleCommandsRun, TheFlagshipFiresAtWillAndClosesToBoardOnOrders) {
 // The enemy's picture covers its hull: a right click halfway from its middle to its bow, where a
 // ship's length lies on the view, opens its attack window.
 TEST_F(BattleCommandsRun, ARightClickAnywhereOnTheEnemysHullOpensItsAttackWindow) {
-    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
-    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
-    ShipObject* flagship = Ship_From(Camp_LiveFlagship());
-    ASSERT_NE(flagship, nullptr);
-    int32_t x = 0;
-    int32_t y = 0;
-    ScreenPoint(Ship_Object(flagship), &x, &y);
-    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning(x, y));
+    ShipObject* flagship = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PickTheFlagshipByABrig(&flagship));
     {
         // Still, west of the flagship, its bow to the east.
         LockGuard lock(gUiLock);
@@ -247,6 +247,8 @@ TEST_F(BattleCommandsRun, ARightClickAnywhereOnTheEnemysHullOpensItsAttackWindow
         Obj_UpdateBucket(Ship_Object(enemy));
     }
     ASSERT_FALSE(driver.RunFrames(2));
+    int32_t x = 0;
+    int32_t y = 0;
     ASSERT_TRUE(DrawnAt(Ship_Object(enemy), &x, &y));
     // Screen pixels are 16 world units across.
     const int32_t halfway = gTuning.hullHalfLength[CLASS_BRIG] / 2 / 16;
