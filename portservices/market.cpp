@@ -473,7 +473,7 @@ void Market_ShowRow(UiWindow* window, int32_t row) {
 
 void Market_ShowMoney(UiWindow* window) {
     const MarketVisit& v = Visit();
-    if (v.money != 0) SetMoneyText(window, MK_MONEY, v.money);
+    SetMoneyText(window, MK_MONEY, v.money);
     SetMoneyText(window, MK_TOWN_CASH, v.townCash);
 }
 

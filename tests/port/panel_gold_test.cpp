@@ -60,6 +60,16 @@ TEST_F(PanelGoldTest, TheMarketAndTheShipyardShowTheGoldLeftAfterTheDaysTax) {
     }
 }
 
+// A tax that takes the last peso leaves the market showing $0, not the gold before it.
+TEST_F(PanelGoldTest, TheMarketShowsNoGoldLeftAsZero) {
+    flagship->pesos = 1;
+    Open(PW_TRADE);
+    ASSERT_EQ(Text(PW_TRADE, MK_MONEY), "$1");
+    Port_PayDailyTax();
+    ASSERT_EQ(Camp_TotalGold(), 0u);
+    EXPECT_EQ(Text(PW_TRADE, MK_MONEY), "$0");
+}
+
 // The shipyard's own deals are not counted twice: a cannon bought after the tax costs its price
 // from the gold that is left.
 TEST_F(PanelGoldTest, AShipyardDealAfterTheTaxStartsFromTheGoldLeft) {
