@@ -1,6 +1,7 @@
 #include "runtime/screen_fonts.h"
 
 #include "engine/gfx/font.h"
+#include "engine/gfx/palette.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/display.h"
 
@@ -9,7 +10,8 @@ ScreenFonts::~ScreenFonts() = default;
 
 void ScreenFonts::Load(const char* glyphsPath, const char* tablePath) {
     glyphs_ = Sprite_LoadBank(glyphsPath, true);
-    fonts_ = Font_Load(tablePath, glyphs_, gDisplay ? &gDisplay->palette : nullptr, true);
+    // The palette every screen fades to: the display's own may still be dark from the fade.
+    fonts_ = Font_Load(tablePath, glyphs_, &gScreenPalette, true);
     if (!gDisplay || !fonts_) return;
     previousGlyphs_ = gDisplay->fontBank;
     previousFonts_ = gDisplay->fontTable;
