@@ -67,12 +67,28 @@ void MerchantFleetSpot(int32_t* x, int32_t* y) {
     *y = node.y + static_cast<int32_t>(dy * share);
 }
 
-// Out of port at the spot, its hold topped up, bound for the start town.
+// The drawn crew and guns replaced by the demo's own make-up, through the stores that keep the
+// counts and the load in step.
+void ManAsDemoMerchant(ShipObject* ship) {
+    Ship_RemoveSailors(ship, ship->sailors);
+    Ship_RemoveGunners(ship, ship->gunners);
+    Ship_RemoveTroops(ship, ship->troops);
+    Ship_RemoveGuns(ship, ship->guns);
+    Ship_RemoveMuskets(ship, ship->muskets);
+    Ship_AddSailors(ship, kDemoMerchantCrew.sailors);
+    Ship_AddGunners(ship, kDemoMerchantCrew.gunners);
+    Ship_AddTroops(ship, kDemoMerchantCrew.troops);
+    Ship_AddGuns(ship, kDemoMerchantCrew.guns);
+    Ship_AddMuskets(ship, kDemoMerchantCrew.troops);
+}
+
+// Out of port at the spot, manned as a demo merchant, its hold topped up, bound for the start town.
 void PutToSea(ShipObject* ship, int32_t x, int32_t y) {
     ship->header.x = x;
     ship->header.y = y;
     ship->header.flags &= ~OF_IN_PORT;
     ship->destinationTown = kDemoMerchantFleetPort;
+    ManAsDemoMerchant(ship);
     Ship_AddCargo(ship, kMerchantSugar, kMerchantSugarTons);
     Ship_AddCargo(ship, kMerchantTobacco, kMerchantTobaccoTons);
     Ship_RecomputeLoad(ship);

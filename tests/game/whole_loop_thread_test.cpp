@@ -197,7 +197,7 @@ protected:
         EXPECT_NE(Read<WorldObject*>([] { return Camp_LiveFlagship(); }), nullptr);
     }
 
-    // The demo's Spanish merchants, their leader first.
+    // The demo's Spanish merchants, their leader first, manned as the demo writes them.
     void FindTheMerchants() {
         LockGuard lock(gUiLock);
         for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o && merchants.empty(); o = o->nextOfType) {
@@ -209,6 +209,12 @@ protected:
                 merchants.push_back(s);
         }
         ASSERT_EQ(static_cast<int32_t>(merchants.size()), kDemoMerchantFleetShips);
+        for (const ShipObject* ship : merchants) {
+            EXPECT_EQ(ship->sailors, kDemoMerchantCrew.sailors) << ship->name.data();
+            EXPECT_EQ(ship->gunners, kDemoMerchantCrew.gunners) << ship->name.data();
+            EXPECT_EQ(ship->troops, kDemoMerchantCrew.troops) << ship->name.data();
+            EXPECT_EQ(ship->guns, kDemoMerchantCrew.guns) << ship->name.data();
+        }
     }
 
     // A click on the water below the view's middle turns the flagship south, where the merchants
@@ -234,11 +240,10 @@ protected:
         for (const ShipObject* ship : merchants) EXPECT_TRUE(ship->header.flags & OF_NEAR) << ship->name.data();
     }
 
-    // The flagship picked by a click fires with Q; the merchant's attack window, opened by a right
-    // click on it, sends it to board ("Aborder"), and the boarding runs until the merchant strikes.
-    void BoardUntilItStrikes(ShipObject* merchant) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Camp_LiveFlagship()));
-        ASSERT_NO_FATAL_FAILURE(Key(kFireKey));
+    // With the flagship picked by a click, a right click on the merchant opens its class's attack
+    // window, whose "Aborder" sends the flagship alongside to board it.
+    void OrderToBoard(ShipObject* merchant) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Read<WorldObject*>([] { return Camp_LiveFlagship(); })));
         ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(merchant), kRightButton));
         // Each class has its own attack window, in class order.
         const std::string attack = Read<std::string>([merchant] {
@@ -247,12 +252,31 @@ protected:
         });
         ASSERT_TRUE(WindowOpen(attack.c_str())) << attack;
         ASSERT_NO_FATAL_FAILURE(ClickWhileRunning(attack.c_str(), kAttackBoard));
+    }
+
+    // The flagship fires with Q and is sent to board the merchant until it strikes. A merchant may
+    // strike before the boarders reach it: it is then boarded again to be taken. Alongside the
+    // struck merchant the flagship's pop-up offers what to do with it: "let it go" casts it off, to
+    // be plundered once the fight is won.
+    void BoardUntilItStrikes(ShipObject* merchant) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Read<WorldObject*>([] { return Camp_LiveFlagship(); })));
+        ASSERT_NO_FATAL_FAILURE(Key(kFireKey));
+        ASSERT_NO_FATAL_FAILURE(OrderToBoard(merchant));
         ASSERT_TRUE(Until([merchant] { return (merchant->header.flags & OF_STRUCK) != 0; }));
-        // The struck merchant's pop-up: "let it go" casts it off, to be plundered once the fight is won.
-        ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+        ShipObject* flagship = Read<ShipObject*>([] { return Ship_From(Camp_LiveFlagship()); });
+        ASSERT_NE(flagship, nullptr);
+        if (Read<ShipObject*>([flagship] { return flagship->partner; }) != merchant) {
+            ASSERT_NO_FATAL_FAILURE(OrderToBoard(merchant));
+        }
         ASSERT_TRUE(Until([flagship] { return Battle_UnitPopupKind(&flagship->popup) == POPUP_STRUCK_OPTIONS; }));
         ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kLetThePrizeGo));
         EXPECT_EQ(Read<ShipObject*>([flagship] { return flagship->partner; }), nullptr);
+    }
+
+    static bool StruckShipNamed(const std::string& name) {
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
+            if (name == Ship_From(o)->name.data()) return (o->flags & OF_STRUCK) != 0;
+        return false;
     }
 
     // The logbook from the battle screen's button, at one of its pages.
@@ -328,11 +352,13 @@ TEST_F(WholeLoop, MenuPortMarketSeaFightLogbookSaveMenuLoadAndQuit) {
     ASSERT_NO_FATAL_FAILURE(BoardUntilItStrikes(merchants.front()));
 
     SCOPED_TRACE("saved in the logbook, ended to the menu and loaded back");
+    const std::string prize = Read<std::string>([this] { return std::string(merchants.front()->name.data()); });
     ASSERT_NO_FATAL_FAILURE(SaveInTheLogbook());
     ASSERT_NO_FATAL_FAILURE(EndTheGame());
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu());
     EXPECT_STREQ(Read<const char*>([] { return gCampaign.captainName; }), "Anne Bonny");
-    EXPECT_NE(Read<uint32_t>([this] { return merchants.front()->header.flags; }), 0u);
+    // The load makes the ships anew: the struck merchant is found again by its name.
+    EXPECT_TRUE(Read<bool>([&prize] { return StruckShipNamed(prize); })) << prize;
 
     SCOPED_TRACE("the window's close ends the program with code 0 and leaves no thread");
     const std::optional<int> code = driver.Close();
