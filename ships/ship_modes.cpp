@@ -80,16 +80,17 @@ bool AiEngages(const ShipObject* ship) {
     return ship->distanceToPlayer <= kEngageDistance && state >= kAiStateFirstEngage && state <= kAiStateLastEngage;
 }
 
-// The flagship's attack on any ship of the leader's fleet, within a mile: the player clicks the
-// ship he sees, and a chase at equal speeds would never bring the two closer. The mile is measured
-// exactly, as the view shows it: the approximate distance reads up to an eighth long off the axes.
+// The flagship's attack on any ship of the leader's fleet, within a mile of the ship attacked: the
+// player clicks the ship he sees, which may sail in a group of its own far from its leader, and a
+// chase at equal speeds would never bring the two closer. The mile is measured exactly, as the
+// view shows it: the approximate distance reads up to an eighth long off the axes.
 bool FlagshipAttacks(ShipObject* leader) {
     const WorldObject* flagship = gPlayerFlagship;
     const BehaviourNode* order = flagship ? flagship->root.current : nullptr;
     if (!order || order->orderCode != ORDER_ATTACK) return false;
     WorldObject* target = Obj_Resolve(order->target);
     if (!target || target->type != OBJ_SHIP || Fleet_LeaderOf(Ship_From(target)) != leader) return false;
-    return Math_Distance(flagship->x, flagship->y, leader->header.x, leader->header.y) < kEngageReach;
+    return Math_Distance(flagship->x, flagship->y, target->x, target->y) < kEngageReach;
 }
 
 void CloseUpFleet(ShipObject* leader) {

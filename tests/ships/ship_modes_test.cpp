@@ -181,39 +181,46 @@ TEST_F(ShipModesTest, EngagementNeedsTheFlagshipAheadUnlessTheShipHasStruck) {
     EXPECT_EQ(gNextScreenInit.load(), Pillage_ScreenInit);
 }
 
-// The player's attack on any ship of a fleet opens the battle within a mile, from any side: a
-// chase from astern at the same speed never comes nearer. The leader is drawn in to 20,480 on the
-// bearing it lies at.
-TEST_F(ShipModesTest, TheFlagshipsAttackOnAnyShipOfTheFleetOpensTheBattleWithinAMile) {
+// The player's attack on any ship of a fleet opens the battle within a mile of the ship attacked,
+// from any side, wherever its leader sails: a chase from astern at the same speed never comes
+// nearer, and a ship of a group of its own may lie alongside while its leader is miles off. The
+// leader is drawn in to 20,480 on the bearing it lies at.
+TEST_F(ShipModesTest, TheFlagshipsAttackOnAnyShipOfTheFleetOpensTheBattleWithinAMileOfIt) {
     gSceneMode = 2;
     gScreenId = SCREEN_SAILING;
     struct Case {
-        int32_t leaderX;
+        const char* name;
+        int32_t targetDx;
+        int32_t leaderDx;
         bool targetInFleet;
         bool opens;
-        // Two east for one south: 76,800 away, which the approximate distance reads as 85,866.
-        int32_t leaderDy = 0;
+        int32_t dy = 0;
     };
-    for (const Case& c : {Case{kX + 60'000, true, true}, Case{kX + 81'920, true, false},
-                          Case{kX + 60'000, false, false}, Case{kX + 68'692, true, true, 34'346}}) {
+    // Two east for one south: 76,800 away, which the approximate distance reads as 85,866.
+    for (const Case& c :
+         {Case{"within a mile", 60'000, 64'096, true, true}, Case{"a mile exactly", 81'920, 86'016, true, false},
+          Case{"a ship of another fleet", 60'000, 64'096, false, false},
+          Case{"within a mile off the axes", 68'692, 72'788, true, true, 34'346},
+          Case{"alongside, its leader miles off", 30'000, 300'000, true, true},
+          Case{"miles off, its leader alongside", 300'000, 30'000, true, false}}) {
+        SCOPED_TRACE(c.name);
         Obj_DestroyAll();
         gNextScreenInit = nullptr;
         gSceneMode = 2;
         ShipObject* flagship = Flagship(kX, kY);
         flagship->header.heading = 64;
-        ShipObject* leader = At(c.leaderX, kY + c.leaderDy);
+        ShipObject* leader = At(kX + c.leaderDx, kY + c.dy);
         leader->header.heading = 64;  // east, away from the flagship behind it
-        ShipObject* member = At(c.leaderX - 4096, kY + c.leaderDy);
+        ShipObject* member = At(kX + c.targetDx, kY + c.dy);
         Fleet_Join(member, leader);
-        ShipObject* stranger = At(kX, kY + 40'000);
+        ShipObject* stranger = At(kX + c.targetDx, kY - c.dy - 40'000);
         Order_PushAttack(flagship, c.targetInFleet ? member : stranger, 127, 0, flagship->header.root.baseDepth,
                          ORDER_ATTACK);
         Ship_NormalMode(Ship_Object(leader));
-        SCOPED_TRACE(c.leaderX - kX);
         EXPECT_EQ(gNextScreenInit.load(), c.opens ? Battle_ScreenInit : nullptr);
         if (!c.opens) continue;
         EXPECT_EQ(gSceneMode, 0);
-        if (c.leaderDy != 0) continue;
+        if (c.dy != 0) continue;
         EXPECT_NEAR(leader->header.x, kX + 20'480, 1) << "the sine table's quarter turn is 32,767";
         EXPECT_EQ(leader->header.y, kY);
     }

@@ -16,6 +16,7 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/font.h"
+#include "engine/gfx/math.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
@@ -24,6 +25,7 @@
 #include "runtime/clock.h"
 #include "runtime/towns.h"
 #include "runtime/world_object.h"
+#include "seamap/sail_dial.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
@@ -182,7 +184,7 @@ TEST_F(DemoVictoryFiles, HoldsTheThumbsLootIconsMessageIconsFontsAndMusic) {
 }
 
 // The demo folder's snapshot year: a new game's world holds one fleet of three merchants out of
-// port, 25 miles off the start town's harbour and bound for it, with cargo to take.
+// port, 20 miles off the start town's harbour and bound for it, with cargo to take.
 class DemoMerchantFleet : public DemoWorld {};
 
 TEST_F(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
@@ -208,8 +210,23 @@ TEST_F(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
         EXPECT_EQ(ship->fleetType, FLEET_TRADE);
         EXPECT_FALSE(ship->header.flags & OF_STRUCK);
         EXPECT_GT(ship->cargo[3], 0.0f);
-        EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 25.0 * kMile,
+        EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 20.0 * kMile,
                     0.1 * kMile);
     }
+    // They are the nearest fleet at sea, beyond the sailing screen's view, so that the dial's
+    // nearest-fleet marker points at them from the first step instead of swinging to them as they
+    // close on another fleet; the start town's own guards cruise farther out.
+    const WorldObject* nearest = nullptr;
+    int32_t best = kDialFleetMaxDistance;
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        if (!(o->flags & OF_FLEET_LEADER) || (o->flags & OF_IN_PORT)) continue;
+        const int32_t d = Math_ApproxDistance(o->x, o->y, start.x, start.y);
+        if (d < best) {
+            best = d;
+            nearest = o;
+        }
+    }
+    EXPECT_EQ(nearest, &leader->header);
+    EXPECT_GT(best, kDialFleetMinDistance);
 }
 }  // namespace
