@@ -57,6 +57,8 @@ constexpr int32_t kDragMargin = 12;
 // The pointer's climb up a building's picture, a few pixels a frame.
 constexpr int32_t kClimbStep = 3;
 constexpr int32_t kClimbLimit = 90;
+// How far past a slider's track its thumb is dragged, in pixels.
+constexpr int32_t kPastTheTrack = 20;
 // Frames the up arrow is held at most to bring the barracks into the view.
 constexpr int kScrollFrames = 600;
 
@@ -149,14 +151,39 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3));
     }
 
-    // Every man aboard goes ashore with three guns: "Deploy1"'s sliders dragged, then both OKs.
+    // A "Deploy1" slider's thumb dragged past the track's end and let go there, with no frame run
+    // meanwhile: the battle's step count at the landing does not hang on how long the drag took.
+    void SlideToTheEnd(int32_t id, int32_t most) {
+        ClipRect track{};
+        ClipRect thumb{};
+        {
+            LockGuard lock(gUiLock);
+            UiElement* slider = Ui_FindWindowElement(Test_FindOpenWindow("Deploy1"), id);
+            ASSERT_TRUE(slider && slider->childCount == 2) << id;
+            ASSERT_TRUE(Ui_ElementRect(slider, &track));
+            ASSERT_TRUE(Ui_ElementRect(slider->firstChild->next, &thumb));
+        }
+        const int32_t y = (thumb.top + thumb.bottom) / 2;
+        ASSERT_NO_FATAL_FAILURE(PressAt(thumb.left + 1, y));
+        Input_SetMousePos(track.right + kPastTheTrack, y);
+        ASSERT_TRUE(WaitForInput([id, most] {
+            LockGuard lock(gUiLock);
+            return gLandBattle.shoreCounts[static_cast<size_t>(id - Deploy1Slider(0))] >= most;
+        })) << id;
+        ASSERT_NO_FATAL_FAILURE(Release());
+    }
+
+    // Every man aboard goes ashore with three guns: "Deploy1"'s men slider dragged to its end and
+    // its guns' arrow clicked thrice, then both OKs.
     void LandTheParty() {
         ASSERT_NO_FATAL_FAILURE(ClickPopup(kPopupLandButton));
         ASSERT_TRUE(WindowOpen("Deploy1"));
         const int32_t men = Read<int32_t>([] { return gLandBattle.landingTotals[kLandMen]; });
         ASSERT_GT(men, 0);
-        ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandMen), men));
-        ASSERT_NO_FATAL_FAILURE(DragSlider("Deploy1", Deploy1Slider(kLandCannons), kPartyCannons));
+        ASSERT_NO_FATAL_FAILURE(SlideToTheEnd(Deploy1Slider(kLandMen), men));
+        for (int32_t gun = 0; gun < kPartyCannons; ++gun)
+            ASSERT_NO_FATAL_FAILURE(Press("Deploy1", Deploy1Ashore(kLandCannons)));
+        ASSERT_EQ(Read<int16_t>([] { return gLandBattle.shoreCounts[kLandCannons]; }), kPartyCannons);
         ASSERT_NO_FATAL_FAILURE(Press("Deploy1", kDeploy1Ok));
         ASSERT_TRUE(WindowOpen("Deploy2"));
         ASSERT_NO_FATAL_FAILURE(Press("Deploy2", kDeploy2Ok));
@@ -184,7 +211,6 @@ protected:
         for (const WorldObject* o = gSelectedObjects; o; o = o->nextSelected) units += o->type == OBJ_LAND_UNIT;
         return units;
     }
-
 
     // A drag over the ground round every man and gun drawn selects them.
     void SelectThePartyByADrag() {
