@@ -20,7 +20,9 @@
 #include "engine/platform/backend.h"
 #include "frontend/menu_screen.h"
 #include "landbattle/buildings.h"
+#include "landbattle/land_recount.h"
 #include "runtime/object_select.h"
+#include "runtime/radar_scale.h"
 #include "runtime/render_list.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_popup.h"
@@ -43,6 +45,8 @@ constexpr uint32_t kBarracksType = 1;
 // East of the barracks, within the guns' reach of them, in pixels of the view.
 constexpr int32_t kEastOfTheBarracks = 250;
 constexpr int32_t kSouthOfTheBarracks = 90;
+constexpr int32_t kAttackTheBuilding = 1;
+constexpr size_t kRightButton = 1;
 constexpr int32_t kEnvoyText = 1;
 constexpr int32_t kTermsTakeFirstGood = 14;
 constexpr int32_t kTermsAccept = 18;
@@ -59,8 +63,8 @@ constexpr int32_t kClimbStep = 3;
 constexpr int32_t kClimbLimit = 90;
 // How far past a slider's track its thumb is dragged, in pixels.
 constexpr int32_t kPastTheTrack = 20;
-// Frames the up arrow is held at most to bring the barracks into the view.
-constexpr int kScrollFrames = 600;
+// The battle screen's radar.
+constexpr int32_t kRadar = 50;
 
 std::string CaptainName() { return "Anne Bonny"; }
 
@@ -254,19 +258,29 @@ protected:
         return nullptr;
     }
 
-    // The up arrow held until the barracks stands in the view's upper half.
-    void ScrollToTheBarracks() {
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyDown, VKEY_UP, 0});
-        const bool shown = Until(
-            [] {
-                int32_t x = 0;
-                int32_t y = 0;
-                return DrawnBarracks(&x, &y) && y > gViewRect.top + (gViewRect.bottom - gViewRect.top) / 3;
-            },
-            kScrollFrames);
-        driver.backend.Script(driver.backend.FramesPresented(), {WindowMessage::KeyUp, VKEY_UP, 0});
-        ASSERT_FALSE(driver.RunFrames(2));
-        ASSERT_TRUE(shown) << "the barracks came into the view";
+    // A press on the radar where it shows the barracks brings them to the view's middle.
+    void LookAtTheBarracksOnTheRadar() {
+        ClipRect radar{};
+        int32_t x = 0;
+        int32_t y = 0;
+        {
+            LockGuard lock(gUiLock);
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindWindowElement(Test_FindOpenWindow("BattleScreen"), kRadar), &radar));
+            const WorldObject* barracks = nullptr;
+            for (const WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o && !barracks; o = o->nextOfType)
+                if (Land_AsBuilding(o)->buildingType == kBarracksType) barracks = o;
+            ASSERT_NE(barracks, nullptr);
+            ASSERT_GT(gRadarScale, 0);
+            x = radar.left + (barracks->x - gRadarOriginX) / gRadarScale;
+            y = radar.top + (barracks->y - gRadarOriginY) / gRadarScale;
+        }
+        ASSERT_TRUE(x >= radar.left && x <= radar.right && y >= radar.top && y <= radar.bottom) << x << "," << y;
+        ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
+        ASSERT_TRUE(Until([] {
+            int32_t bx = 0;
+            int32_t by = 0;
+            return DrawnBarracks(&bx, &by) != nullptr;
+        }));
     }
 
     // A click on the ground east of the barracks walks the selection there.
@@ -277,38 +291,59 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickAt(x + kEastOfTheBarracks, y + kSouthOfTheBarracks));
     }
 
-    // The pointer climbs the barracks' picture from its foot until the frame picks it, and presses
-    // there: every selected gun fires at it.
-    void FireAtTheBarracks() {
-        int32_t x = 0;
-        int32_t y = 0;
+    // The pointer climbs the barracks' picture from its foot until the frame picks it; false when
+    // no frame drew them under it.
+    bool PointAtTheBarracks(int32_t* x, int32_t* y) {
         int32_t climb = 0;
-        const bool picked = Until(
-            [&x, &y, &climb] {
+        return Until(
+            [x, y, &climb] {
                 int32_t footX = 0;
                 int32_t footY = 0;
                 const WorldObject* barracks = DrawnBarracks(&footX, &footY);
                 if (!barracks) return false;
-                if (gPickedObject == barracks && gMouseX.load() == x && gMouseY.load() == y) return true;
+                if (gPickedObject == barracks && gMouseX.load() == *x && gMouseY.load() == *y) return true;
                 climb = (climb + kClimbStep) % kClimbLimit;
-                x = footX;
-                y = footY - climb;
-                Input_SetMousePos(x, y);
+                *x = footX;
+                *y = footY - climb;
+                Input_SetMousePos(*x, *y);
                 return false;
             },
             kClimbLimit);
-        if (picked) {
+    }
+
+    static bool AGunIsManned() {
+        for (const WorldObject* o = gObjectTypes[OBJ_LAND_UNIT].first; o; o = o->nextOfType) {
+            const LandUnit* unit = Land_AsUnit(o);
+            if (!(o->flags & OF_DESTROYED) && unit->active && o->side == kSidePlayer && unit->kind == kUnitCannon &&
+                Land_MannedPlaces(unit) > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // A press on the barracks: every selected gun fires at them; once no gun is manned any more,
+    // a right press and "attack" send the men to storm them.
+    void OrderAtTheBarracks() {
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!PointAtTheBarracks(&x, &y)) return;
+        if (Read<bool>(AGunIsManned)) {
             ASSERT_NO_FATAL_FAILURE(ClickAt(x, y));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickAt(x, y, kRightButton));
+        if (WindowOpen("BuildingAttack")) {
+            ASSERT_NO_FATAL_FAILURE(Press("BuildingAttack", kAttackTheBuilding));
         }
     }
 
-    // The guns fire at the barracks until the town sends its envoy or gives in.
-    void BombardUntilTheTownYields() {
+    // The party's orders at the barracks until the town sends its envoy or gives in.
+    void FightUntilTheTownYields() {
         for (int order = 0; order < kOrders; ++order) {
             if (Until([] { return OpenWindowNamed("Envoy") || OpenWindowNamed("SurrenderSummary"); }, kFramesAnOrder))
                 return;
             ASSERT_TRUE(Read<bool>([] { return Land_HasLandingParty(); })) << "the party was lost";
-            ASSERT_NO_FATAL_FAILURE(FireAtTheBarracks());
+            ASSERT_NO_FATAL_FAILURE(OrderAtTheBarracks());
         }
         FAIL() << "the town never yielded";
     }
@@ -351,11 +386,11 @@ TEST_F(WholeLoopAshore, MenuCourseToHavanaLandingRaidAndBackToSea) {
 
     SCOPED_TRACE("the party selected by a drag and walked east of the barracks");
     ASSERT_NO_FATAL_FAILURE(SelectThePartyByADrag());
-    ASSERT_NO_FATAL_FAILURE(ScrollToTheBarracks());
+    ASSERT_NO_FATAL_FAILURE(LookAtTheBarracksOnTheRadar());
     ASSERT_NO_FATAL_FAILURE(WalkEastOfTheBarracks());
 
-    SCOPED_TRACE("the guns at the barracks until the town yields");
-    ASSERT_NO_FATAL_FAILURE(BombardUntilTheTownYields());
+    SCOPED_TRACE("the guns, then the men, at the barracks until the town yields");
+    ASSERT_NO_FATAL_FAILURE(FightUntilTheTownYields());
     if (WindowOpen("Envoy")) {
         SCOPED_TRACE("the envoy's goods taken, back to the sea map");
         ASSERT_NO_FATAL_FAILURE(TakeTheEnvoysGoods());
