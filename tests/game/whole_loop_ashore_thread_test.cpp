@@ -33,7 +33,7 @@ namespace whole_loop_ashore {
 constexpr int32_t kMenuNewGame = 1;
 constexpr int32_t kNewGameStart = 15;
 // The raid's draws follow from this seed, fixed as "Commencer" is clicked.
-constexpr uint32_t kRaidSeed = 7;
+constexpr uint32_t kRaidSeed = 9;
 constexpr uint8_t kHavana = 31;
 constexpr int32_t kArrivalLand = 1;
 // F8 doubles the steps a frame.
