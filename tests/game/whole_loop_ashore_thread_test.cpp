@@ -2,11 +2,12 @@
 // from the start-up menu by the clicks and keys a player gives, with no screen entered or state set
 // by the run in between: a new game of the menu's year, a course to Havana clicked on the sea map,
 // "DEBARQUER" at the arrival, the men and three guns landed through "Deploy1" and "Deploy2", the
-// party selected by a drag on the ground and walked east of the barracks, whose guns fire at them
-// until the town sends its envoy or surrenders; the envoy's goods are taken, or the surrendered town
-// pillaged, and the fleet is back on the sea map; the program closes with code 0. The draws follow
-// from a seed fixed before the new game starts, and the clicks land between frames, so that each
-// run plays the same raid.
+// party selected by a drag on the ground and walked east of the barracks, found on the radar; the
+// guns fire at them, and once no gun is manned the men storm them, until the town sends its envoy or
+// surrenders; the envoy's goods are taken, or the surrendered town pillaged on the victory screen,
+// and the fleet is back on the sea map; the program closes with code 0. The draws follow from a seed
+// fixed before the new game starts, and the clicks land between frames, so that the frames they
+// fall on do not hang on the threads' timing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
