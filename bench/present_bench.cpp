@@ -1,7 +1,9 @@
 // The present step from the 8-bit front buffer into the window's texture: ours (only the rows
 // that changed since the last frame, converted straight into the texture) beside what a port
 // would do with SDL alone (SDL_BlitSurface to a 32-bit surface, then SDL_UpdateTexture), on a
-// frame where every pixel changed and on one where only the cursor and a few rows did.
+// frame where every pixel changed and on one where only the cursor and a few rows did; and the
+// whole step into a window drawn on the processor, through the texture or straight into the
+// window's surface.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -89,13 +91,38 @@ void RunSdl(benchmark::State& state, bool everyPixel) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// The whole step into a window drawn on the processor: through the texture and the software
+// renderer's copy, or straight into the window's surface.
+void RunWindow(benchmark::State& state, bool everyPixel, bool onSurface) {
+    Frames f(everyPixel);
+    SdlPresentReference present(*f.a, f.palette);
+    auto step = [&](const Surface& frame) {
+        return onSurface ? present.SurfacePresent(frame, f.palette) : present.TextureToWindowPresent(frame, f.palette);
+    };
+    for (auto _ : state) {
+        if (!step(*f.b) || !step(*f.a)) {
+            state.SkipWithError("SDL refused the surface or the texture");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
 void BM_PresentEveryPixelChanged(benchmark::State& state) { RunOurs(state, true); }
 void BM_SdlPresentEveryPixelChanged(benchmark::State& state) { RunSdl(state, true); }
 void BM_PresentFewRowsChanged(benchmark::State& state) { RunOurs(state, false); }
 void BM_SdlPresentFewRowsChanged(benchmark::State& state) { RunSdl(state, false); }
+void BM_WindowThroughTextureEveryPixelChanged(benchmark::State& state) { RunWindow(state, true, false); }
+void BM_WindowSurfaceEveryPixelChanged(benchmark::State& state) { RunWindow(state, true, true); }
+void BM_WindowThroughTextureFewRowsChanged(benchmark::State& state) { RunWindow(state, false, false); }
+void BM_WindowSurfaceFewRowsChanged(benchmark::State& state) { RunWindow(state, false, true); }
 }  // namespace
 
 BENCHMARK(BM_PresentEveryPixelChanged);
 BENCHMARK(BM_SdlPresentEveryPixelChanged);
 BENCHMARK(BM_PresentFewRowsChanged);
 BENCHMARK(BM_SdlPresentFewRowsChanged);
+BENCHMARK(BM_WindowThroughTextureEveryPixelChanged);
+BENCHMARK(BM_WindowSurfaceEveryPixelChanged);
+BENCHMARK(BM_WindowThroughTextureFewRowsChanged);
+BENCHMARK(BM_WindowSurfaceFewRowsChanged);

@@ -1,5 +1,6 @@
 #include "tools/demo_terrain.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "engine/files/bmp.h"
@@ -54,23 +55,43 @@ bool IntruderCovers(int32_t shape, int32_t j, int32_t i) {
     }
 }
 
-// The bands of the open water's plain tiles, whose variants the battle screen deals out at random.
-constexpr int32_t kOpenWaterClass = 12;
-// The sea's colour: light enough to stay grey in the darkest light the shade table gives open water.
-constexpr int32_t kSeaTexel = 232;
+// The classes a band draws: its plain tiles (shape 0) are of its ground class, and its transition
+// shapes lay the intruder class over that ground.
+struct BandClasses {
+    uint8_t ground;
+    uint8_t intruder;
+};
 
-bool IsWaterBand(int32_t band) {
-    const PlainTiles& water = gPlainTiles[kOpenWaterClass];
-    return band >= water.firstBand && band < water.firstBand + water.variants;
+constexpr uint8_t kFallbackClass = 0;
+
+std::array<BandClasses, kAtlasBands> MakeBandClasses() {
+    std::array<BandClasses, kAtlasBands> bands;
+    bands.fill({kFallbackClass, kFallbackClass});
+    for (uint8_t ground = 0; ground < gPlainTiles.size(); ++ground) {
+        for (uint8_t intruder = 0; intruder < gPlainTiles.size(); ++intruder) {
+            const int32_t band = gTransitionBands[intruder + 17u * ground] / kTileRows;
+            if (band < kFallbackTileY / kTileRows) bands[static_cast<size_t>(band)] = {ground, intruder};
+        }
+    }
+    return bands;
 }
+const std::array<BandClasses, kAtlasBands> kBandClasses = MakeBandClasses();
 
-// Ground colour of a band: a base per band with a light grain so that shading shows. Every water
-// band has the one sea colour, so that the cells of the sea do not show as a patchwork.
+// One colour a class, whichever of its variants a cell draws, so that a stretch of one ground looks
+// one. The shade table darkens a texel by 255 minus the cell's light (50 on flat ground, up to 138
+// on a slope turned away): the land's colours sit high enough to stay grey, and apart from the
+// sea, on flat ground, the beach lighter than the grass; every water class (10, 12..16) takes the
+// sea's colour.
+constexpr uint8_t kSeaTexel = 232;
+constexpr std::array<uint8_t, 17> kClassTexel = {152,       146,       148,       142,       150,       162,
+                                                 136,       154,       158,       160,       kSeaTexel, 160,
+                                                 kSeaTexel, kSeaTexel, kSeaTexel, kSeaTexel, kSeaTexel};
+
+// Ground colour of a band's texel with a light grain so that shading shows.
 uint8_t Texel(int32_t band, int32_t j, int32_t i, bool intruder) {
     const int32_t grain = (j * 7 + i * 13) % 5;
-    if (IsWaterBand(band) && !intruder) return static_cast<uint8_t>(kSeaTexel + grain);
-    const int32_t base = 96 + (band * 37) % 120;
-    return static_cast<uint8_t>(base + (intruder ? 24 : 0) + grain);
+    const BandClasses classes = kBandClasses[static_cast<size_t>(band)];
+    return static_cast<uint8_t>(kClassTexel[intruder ? classes.intruder : classes.ground] + grain);
 }
 
 bool WriteBmp(const char* path, const std::vector<uint8_t>& pixels, int32_t width, int32_t height) {

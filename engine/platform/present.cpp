@@ -142,6 +142,45 @@ PictureRect Present_FitPicture(int32_t outputWidth, int32_t outputHeight, int32_
     return shown;
 }
 
+std::vector<int32_t> Present_ScaleColumns(const PictureRect& shown, int32_t pictureWidth) {
+    std::vector<int32_t> columns(static_cast<size_t>(std::max(shown.width, 0)));
+    for (int32_t x = 0; x < shown.width; ++x)
+        OutputToPictureAxis(shown.x + x, shown.x, shown.width, pictureWidth, &columns[static_cast<size_t>(x)]);
+    return columns;
+}
+
+RowSpan Present_OutputRows(const PictureRect& shown, int32_t pictureHeight, RowSpan rows) {
+    if (shown.height <= 0 || pictureHeight <= 0 || rows.count <= 0) return {};
+    // The first output row o with o x pictureHeight / shown.height at or past a picture row.
+    auto firstShowing = [&](int64_t pictureRow) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>((pictureRow * shown.height + pictureHeight - 1) / pictureHeight, 0, shown.height));
+    };
+    const int32_t first = firstShowing(rows.first);
+    return {first, firstShowing(int64_t{rows.first} + rows.count) - first};
+}
+
+void Present_ConvertScaledRows(const Surface& front, const ArgbLookup& lookup, const PictureRect& shown,
+                               std::span<const int32_t> columns, RowSpan outputRows, uint32_t* out, int32_t outPitch) {
+    auto* target = reinterpret_cast<uint8_t*>(out);
+    const uint32_t* previous = nullptr;
+    int32_t previousRow = -1;
+    for (int32_t k = 0; k < outputRows.count; ++k) {
+        auto* to = reinterpret_cast<uint32_t*>(target + static_cast<ptrdiff_t>(k) * outPitch);
+        int32_t row = 0;
+        OutputToPictureAxis(shown.y + outputRows.first + k, shown.y, shown.height, front.height, &row);
+        // Enlarged, one picture row makes several output rows: the first is copied.
+        if (row == previousRow) {
+            std::memcpy(to, previous, columns.size() * sizeof(uint32_t));
+            continue;
+        }
+        const uint8_t* from = front.memory.data() + RowOffset(front, row);
+        for (size_t x = 0; x < columns.size(); ++x) to[x] = lookup[from[columns[x]]];
+        previous = to;
+        previousRow = row;
+    }
+}
+
 bool Present_OutputToPicture(const PictureRect& shown, int32_t pictureWidth, int32_t pictureHeight, int32_t x,
                              int32_t y, int32_t* pictureX, int32_t* pictureY) {
     bool insideX = OutputToPictureAxis(x, shown.x, shown.width, pictureWidth, pictureX);

@@ -4,6 +4,7 @@
 // and uploaded again.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,18 @@ struct PictureRect {
     bool operator==(const PictureRect&) const = default;
 };
 PictureRect Present_FitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight);
+
+// The picture column shown at each output column of `shown`, as the pointer's mapping names it.
+std::vector<int32_t> Present_ScaleColumns(const PictureRect& shown, int32_t pictureWidth);
+
+// The rows of `shown`, counted from its top, that show the picture rows `rows`.
+RowSpan Present_OutputRows(const PictureRect& shown, int32_t pictureHeight, RowSpan rows);
+
+// Converts the rows `outputRows` of `shown` (counted from its top), each output pixel the picture
+// pixel under it, into out, which receives the first of them at the left edge of `shown`; out's
+// rows are outPitch bytes apart. `columns` is Present_ScaleColumns of `shown`.
+void Present_ConvertScaledRows(const Surface& front, const ArgbLookup& lookup, const PictureRect& shown,
+                               std::span<const int32_t> columns, RowSpan outputRows, uint32_t* out, int32_t outPitch);
 
 // The picture pixel shown at a point of the output. False when the point lies on a bar or off the
 // output; the pixel given is then the nearest one of the picture's edge.

@@ -23,6 +23,9 @@ struct SdlBackendState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     SdlPresentTexture picture;  // the texture as a copy of the last picture presented
+    // Without a renderer the picture goes straight into the window's surface.
+    bool onSurface = false;
+    SdlPresentSurface surfacePicture;
     // Set by SDL's event watch, which may run on any thread that queues an event: the window must
     // be drawn again although the picture did not change, or the texture lost what it held.
     std::atomic<bool> windowStale{true};
@@ -148,14 +151,30 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// The first renderer SDL offers, unless it is GL drawn on the processor: then SDL's own software
-// renderer, writing straight to the window system's picture of the window.
+// The first renderer SDL offers, unless it is GL drawn on the processor: then none.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (renderer && !Present_RasterisesOnProcessor(GlRendererName(renderer))) return renderer;
     if (renderer) SDL_DestroyRenderer(renderer);
+    return nullptr;
+}
+
+// Without a renderer of its own the picture is converted into the window system's picture of the
+// window (its surface), with no texture and no copy between; SDL's software renderer, which draws
+// there through a texture, serves a surface that is not 32-bit.
+void ChooseSurfaceOrSoftware(SdlBackendState& s) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    s.onSurface = surface && surface->format->BytesPerPixel == 4;
+    if (!s.onSurface) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Straight into the window's surface; only the rows that changed go to the window system.
+void PresentOnSurface(SdlBackendState& s, const Surface& front, const Palette& palette,
+                      std::span<const RowSpan> changed) {
+    if (s.windowStale.exchange(false)) s.surfacePicture.Invalidate();
+    std::vector<SDL_Rect> rects = s.surfacePicture.Update(SDL_GetWindowSurface(s.window), front, palette, changed);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
 }
 
 void PushText(std::vector<WindowEvent>& out, const char* utf8) {
@@ -210,10 +229,11 @@ bool SdlBackend::OpenWindow(const std::string& title, int width, int height) {
                                 height, flags);
     if (!s.window) return false;
     s.renderer = CreateRenderer(s.window);
+    if (!s.renderer) ChooseSurfaceOrSoftware(s);
     if (s.renderer) {
         s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     }
-    if (!s.texture) {
+    if (!s.texture && !s.onSurface) {
         CloseWindow();
         return false;
     }
@@ -235,6 +255,7 @@ void SdlBackend::CloseWindow() {
     s.texture = nullptr;
     s.renderer = nullptr;
     s.window = nullptr;
+    s.onSurface = false;
 }
 
 bool SdlBackend::HasWindow() const { return state_->window != nullptr; }
@@ -257,7 +278,12 @@ void SdlBackend::Present(const Surface& front, const Palette& palette) {
 // A still picture costs nothing: no conversion, no upload, and no redraw unless the window asks.
 void SdlBackend::PresentChanged(const Surface& front, const Palette& palette, std::span<const RowSpan> changed) {
     SdlBackendState& s = *state_;
-    if (!s.texture || front.width != s.width || front.height != s.height || front.bitCount != 8) return;
+    if (!s.window || front.width != s.width || front.height != s.height || front.bitCount != 8) return;
+    if (s.onSurface) {
+        PresentOnSurface(s, front, palette, changed);
+        return;
+    }
+    if (!s.texture) return;
     if (s.textureStale.exchange(false)) s.picture.Invalidate();
     bool changedTexture = s.picture.Update(s.texture, front, palette, changed);
     bool windowStale = s.windowStale.exchange(false);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/platform/present.h"
 #include "engine/platform/sdl_present.h"
@@ -15,6 +16,9 @@ struct SdlPresentReferenceState {
     SDL_Texture* texture = nullptr;
     Surface shown;
     SdlPresentTexture picture;
+    SDL_Surface* window = nullptr;  // stands in for the window's surface
+    Surface windowShown;
+    SdlPresentSurface windowPicture;
 };
 
 namespace {
@@ -24,6 +28,7 @@ void FreeAll(SdlPresentReferenceState& s) {
     SDL_FreeSurface(s.source);
     SDL_FreeSurface(s.converted);
     SDL_FreeSurface(s.screen);
+    SDL_FreeSurface(s.window);
     s = {};
 }
 
@@ -31,7 +36,8 @@ bool MakeSdlSurfaces(SdlPresentReferenceState& s, const Surface& picture, const 
     s.source = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 8, SDL_PIXELFORMAT_INDEX8);
     s.converted = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
     s.screen = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s.source || !s.converted || !s.screen) return false;
+    s.window = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s.source || !s.converted || !s.screen || !s.window) return false;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) colours[i] = {palette[i].red, palette[i].green, palette[i].blue, 255};
     SDL_SetPaletteColors(s.source->format->palette, colours, 0, 256);
@@ -64,6 +70,22 @@ bool SdlPresentReference::OurPresent(const Surface& front, const Palette& palett
     if (!s.texture) return false;
     std::vector<RowSpan> changed = Present_TakeChangedRows(s.shown, front);
     s.picture.Update(s.texture, s.shown, palette, changed);
+    return true;
+}
+
+bool SdlPresentReference::TextureToWindowPresent(const Surface& front, const Palette& palette) {
+    SdlPresentReferenceState& s = *state_;
+    if (!OurPresent(front, palette)) return false;
+    const bool copied = SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr) == 0;
+    SDL_RenderPresent(s.renderer);
+    return copied;
+}
+
+bool SdlPresentReference::SurfacePresent(const Surface& front, const Palette& palette) {
+    SdlPresentReferenceState& s = *state_;
+    if (!s.window) return false;
+    std::vector<RowSpan> changed = Present_TakeChangedRows(s.windowShown, front);
+    s.windowPicture.Update(s.window, s.windowShown, palette, changed);
     return true;
 }
 

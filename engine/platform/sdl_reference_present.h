@@ -3,7 +3,8 @@
 // by side on the same pictures: what a port would do with SDL alone (SDL_BlitSurface of the 8-bit
 // picture to a 32-bit surface, then SDL_UpdateTexture), and ours (the rows that changed since the
 // last picture, converted straight into the texture). Both draw into a software renderer, which
-// needs no window.
+// needs no window; and the whole step into a window drawn on the processor, through the texture
+// or straight into the window's surface.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // Ours from the front buffer: the changed rows taken into the copy of the last picture, then
     // converted into the texture; false when SDL refused the texture.
     bool OurPresent(const Surface& front, const Palette& palette);
+    // The whole step into a window drawn on the processor, two ways, onto a 32-bit surface in
+    // place of the window's: ours into a texture, then the software renderer's copy of it; and
+    // ours straight into the surface. False when SDL refused.
+    bool TextureToWindowPresent(const Surface& front, const Palette& palette);
+    bool SurfacePresent(const Surface& front, const Palette& palette);
     // The texture's pixels, 0xAARRGGBB, rows top first, for checking both paths agree.
     bool ReadTexture(std::vector<uint32_t>& out);
 
