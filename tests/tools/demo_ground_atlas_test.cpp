@@ -43,7 +43,8 @@ TEST(DemoGroundAtlas, EveryVariantOfAClassLooksTheSame) {
         const PlainTiles& tiles = gPlainTiles[terrainClass];
         const std::vector<uint8_t> first = atlas.Tile(0, tiles.firstBand);
         for (int32_t variant = 1; variant < tiles.variants; ++variant)
-            EXPECT_EQ(atlas.Tile(0, tiles.firstBand + variant), first) << "class " << terrainClass << " variant " << variant;
+            EXPECT_EQ(atlas.Tile(0, tiles.firstBand + variant), first)
+                << "class " << terrainClass << " variant " << variant;
     }
 }
 

@@ -25,7 +25,8 @@ Surface TestPicture(int32_t width, int32_t height, uint8_t seed) {
 }
 
 uint32_t PixelAt(const SDL_Surface* surface, int x, int y) {
-    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4);
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                                              x * 4);
 }
 
 // Every pixel of the surface against the picture under it, or black on a bar.
@@ -38,7 +39,8 @@ void ExpectShows(const SDL_Surface* surface, const Surface& picture, const Palet
             int32_t py = 0;
             const bool on = Present_OutputToPicture(shown, picture.width, picture.height, x, y, &px, &py);
             const PaletteEntry& e = palette[picture.memory[static_cast<size_t>(py * picture.pitch + px)]];
-            const uint32_t want = on ? SDL_MapRGB(surface->format, e.red, e.green, e.blue) : SDL_MapRGB(surface->format, 0, 0, 0);
+            const uint32_t want =
+                on ? SDL_MapRGB(surface->format, e.red, e.green, e.blue) : SDL_MapRGB(surface->format, 0, 0, 0);
             wrong += PixelAt(surface, x, y) != want;
         }
     }
@@ -114,8 +116,8 @@ TEST(SdlPresentSurface, OutputRowsOfAPictureSpan) {
         RowSpan rows, want;
     };
     const Case cases[] = {
-        {48, 48, {5, 3}, {5, 3}},  {96, 48, {5, 3}, {10, 6}}, {72, 48, {1, 1}, {2, 1}},
-        {24, 48, {5, 1}, {3, 0}},  {24, 48, {4, 2}, {2, 1}},  {96, 48, {47, 1}, {94, 2}},
+        {48, 48, {5, 3}, {5, 3}}, {96, 48, {5, 3}, {10, 6}}, {72, 48, {1, 1}, {2, 1}},
+        {24, 48, {5, 1}, {3, 0}}, {24, 48, {4, 2}, {2, 1}},  {96, 48, {47, 1}, {94, 2}},
     };
     for (const Case& c : cases) {
         const PictureRect shown{0, 7, 10, c.shownHeight};
