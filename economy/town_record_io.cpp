@@ -73,7 +73,6 @@ constexpr FieldSpec kDateFields[] = {
 };
 constexpr RecordLayout kDateLayout = {"CampaignDate", 8, kDateFields};
 
-constexpr uint32_t kPeopleCountOffset = 320;
 constexpr RecordLayout kTownLayout = {"TownRecord", kTownRecordSize, kTownFields};
 }  // namespace
 
@@ -91,7 +90,7 @@ void Town_Encode(const TownRecord& town, Writer& writer) {
     Writer record;
     Layout_Encode(kTownLayout, &town, record, {});
     std::vector<uint8_t> bytes = record.take();
-    Wire_StoreU16(bytes.data() + kPeopleCountOffset, static_cast<uint16_t>(town.people.size()));
+    Wire_StoreU16(bytes.data() + kTownPeopleCountOffset, static_cast<uint16_t>(town.people.size()));
     writer.bytes(bytes);
 }
 
@@ -101,7 +100,7 @@ bool Town_Decode(Reader& reader, TownRecord& town) {
     TownRecord decoded{};
     Reader record(bytes);
     Layout_Decode(kTownLayout, record, &decoded, {});
-    decoded.people.assign(Wire_LoadU16(bytes.data() + kPeopleCountOffset), OfficerCandidate{});
+    decoded.people.assign(Wire_LoadU16(bytes.data() + kTownPeopleCountOffset), OfficerCandidate{});
     town = std::move(decoded);
     return true;
 }

@@ -11,6 +11,8 @@ class Reader;
 class Writer;
 
 constexpr uint32_t kTownRecordSize = 532;
+// Where the record keeps the count of its people (u16).
+constexpr uint32_t kTownPeopleCountOffset = 320;
 
 using TownField = FieldSpec;
 

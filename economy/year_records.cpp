@@ -140,10 +140,12 @@ std::vector<uint8_t> Econ_EncodeTownYears(std::span<const TownYearRecord> record
 
 std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord> records) {
     Writer writer;
-    for (const GovernorYearRecord& record : records) {
-        EncodeGovernor(record, writer);
-    }
+    Econ_WriteGovernorYears(records, writer);
     return writer.take();
+}
+
+void Econ_WriteGovernorYears(std::span<const GovernorYearRecord> records, Writer& writer) {
+    for (const GovernorYearRecord& record : records) EncodeGovernor(record, writer);
 }
 
 bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out) {

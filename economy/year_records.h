@@ -13,6 +13,8 @@
 #include "runtime/clock.h"
 #include "runtime/towns.h"
 
+class Writer;
+
 constexpr int kYearSlots = 101;
 constexpr int kYearFileRecords = 100;
 constexpr size_t kTownYearRecordSize = 68;
@@ -53,6 +55,8 @@ int Econ_YearSlot(int year);
 
 std::vector<uint8_t> Econ_EncodeTownYears(std::span<const TownYearRecord> records);
 std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord> records);
+// The same bytes, written where the writer stands (a saved game writes 85 tables in a row).
+void Econ_WriteGovernorYears(std::span<const GovernorYearRecord> records, Writer& writer);
 // Decodes a whole yearly file into slots 0..99. False (slots unchanged, one diagnostic line)
 // unless it holds exactly 100 records with nations 0..7, finite factors and kinds 0..8.
 bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out);

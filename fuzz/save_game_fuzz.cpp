@@ -24,21 +24,24 @@ void PrepareWorld() {
     gSeaChart.assign(kSeedChartNodes, NavNode{});
 }
 
-std::vector<uint8_t> LoadAndWrite(const std::vector<uint8_t>& file) {
-    Fuzz_HoldGameFile(kSlot, file);
-    if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
-    return Save_Encode("Fuzz", "Again");
-}
+// The two games written from an input, kept from one input to the next so that their megabyte is
+// not allocated (and, under AddressSanitizer, mapped afresh) each time.
+std::vector<uint8_t> gFirst;
+std::vector<uint8_t> gAgain;
 }  // namespace
 
 // A save is three quarters of a megabyte and every load enters its screen, so each input costs two
 // loads and two writes, no more: the game written from the input must load and write the same bytes.
+// The slot is held in memory and read without a copy.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool prepared = (PrepareWorld(), true);
     (void)prepared;
     Fuzz_HoldGameFile(kSlot, {data, size});
     if (Save_Read(kSlot) < 0) return 0;
-    const std::vector<uint8_t> first = Save_Encode("Fuzz", "Again");
-    if (LoadAndWrite(first) != first) Fuzz_Mismatch("saved game image");
+    Save_EncodeInto(gFirst, "Fuzz", "Again");
+    Fuzz_HoldGameFile(kSlot, gFirst);
+    if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
+    Save_EncodeInto(gAgain, "Fuzz", "Again");
+    if (gAgain != gFirst) Fuzz_Mismatch("saved game image");
     return 0;
 }

@@ -44,7 +44,7 @@ constexpr uint32_t kCampaignLetterCount = 716;
 // A parse of the file, section by section; the first fault stops it.
 class Checker {
 public:
-    Checker(const SaveImage& image, std::string& fault) : in_(image.file), fault_(fault) {}
+    Checker(const SaveImage& image, std::string& fault) : in_(*image.file), fault_(fault) {}
 
     bool Refuse(const char* what) {
         if (fault_.empty()) fault_ = "section " + std::to_string(section_) + ", " + what;
@@ -229,7 +229,7 @@ bool CheckObjects(Checker& c, SaveImage& image) {
         const bool hasChildren = static_cast<int32_t>(Layout_ImageWord(object.record, kObjRootFirstChild)) >= 0;
         if (hasChildren && !CheckTree(c.In(), 0, count, &budget))
             return c.Refuse("a behaviour tree is too deep, too large or cut short");
-        object.tree = Bytes(image.file.data() + start, c.In().position() - start);
+        object.tree = Bytes(image.file->data() + start, c.In().position() - start);
     }
     return c.Separator();
 }
@@ -351,7 +351,7 @@ bool CheckScreens(Checker& c, SaveImage& image) {
     if (keyed < 0 || static_cast<size_t>(keyed) * 4 != c.In().remaining()) {
         return c.Refuse("the keyed-record count does not match the bytes that follow");
     }
-    image.keyedRecords = Bytes(image.file.data() + c.In().position() - 4, c.In().remaining() + 4);
+    image.keyedRecords = Bytes(image.file->data() + c.In().position() - 4, c.In().remaining() + 4);
     c.In().skip(c.In().remaining());
     return c.AtEnd();
 }

@@ -25,6 +25,8 @@ constexpr uint32_t kSavedFlagMask = 0x8 | 0x100 | 0x400 | 0x2000 | 0x4000 | 0x80
 int32_t Save_Write(std::string_view path, std::string_view name, std::string_view description);
 // The file's bytes, as Save_Write writes them.
 std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view description);
+// The same bytes in place of the file's, in its room: a fuzz run encodes a megabyte thousands of times.
+void Save_EncodeInto(std::vector<uint8_t>& file, std::string_view name, std::string_view description);
 // A block: u32 length, then the bytes (a null block is the length 0 alone).
 void Save_WriteBlob(Writer& out, std::span<const uint8_t> block);
 

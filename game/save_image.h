@@ -3,6 +3,7 @@
 // bytes (which it owns) and small decoded values, so that applying it cannot fail on format.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ struct ObjectImage {
 constexpr size_t kSavedRadarScaleWord = 4;
 
 struct SaveImage {
-    std::vector<uint8_t> file;
+    // Shared with the held file it was read from, so that a load copies no megabyte first.
+    std::shared_ptr<const std::vector<uint8_t>> file;
     SaveHeader header{};
     Bytes settings;
     Bytes campaign;
@@ -60,7 +62,7 @@ struct SaveImage {
     Bytes keyedRecords;
 };
 
-// Phase 1: reads and checks the whole file into the image. False with the fault (section and
+// Phase 1: reads and checks the whole file (not null) into the image. False with the fault (section and
 // what is wrong) when the file is refused; nothing of the running game is touched.
 bool Save_CheckFile(SaveImage& image, std::string& fault);
 // The links between the image's objects: ids, the types their fields hold, chains and rings.

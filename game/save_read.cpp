@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,18 +16,18 @@ std::mutex gRequestLock;
 std::optional<std::string> gRequestedLoad;
 
 // The file's bytes when it can be read and is no larger than a save can be.
-std::optional<std::vector<uint8_t>> ReadSaveFile(const std::string& path, int32_t& result) {
+std::shared_ptr<const std::vector<uint8_t>> ReadSaveFile(const std::string& path, int32_t& result) {
     const std::optional<uint64_t> size = File_SizeOf(path);
     if (!size) {
         result = -1;
-        return std::nullopt;
+        return nullptr;
     }
     if (*size > kSaveFileLimit) {
         Debug_Printf("Refused save file %s: larger than 64 MiB\n", path.c_str());
         result = -2;
-        return std::nullopt;
+        return nullptr;
     }
-    std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
+    std::shared_ptr<const std::vector<uint8_t>> bytes = File_ReadShared(path);
     if (!bytes) result = -1;
     return bytes;
 }
@@ -35,7 +36,7 @@ std::optional<std::vector<uint8_t>> ReadSaveFile(const std::string& path, int32_
 int32_t Save_Read(std::string_view pathView) {
     const std::string path(pathView);
     int32_t result = 0;
-    std::optional<std::vector<uint8_t>> bytes = ReadSaveFile(path, result);
+    std::shared_ptr<const std::vector<uint8_t>> bytes = ReadSaveFile(path, result);
     if (!bytes) return result;
     if (bytes->size() < sizeof kSaveMagic || std::memcmp(bytes->data(), kSaveMagic, sizeof kSaveMagic) != 0) {
         Sys_Beep();
@@ -43,7 +44,7 @@ int32_t Save_Read(std::string_view pathView) {
         return -3;
     }
     SaveImage image;
-    image.file = std::move(*bytes);
+    image.file = std::move(bytes);
     std::string fault;
     if (!Save_CheckFile(image, fault)) {
         Debug_Printf("Refused save file %s: %s\n", path.c_str(), fault.c_str());

@@ -8,6 +8,7 @@
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/wire.h"
+#include "runtime/officer_candidate.h"
 #include "runtime/towns.h"
 
 // The governor tables are nine tenths of a save: they are checked where they lie in the file and
@@ -23,6 +24,14 @@ static_assert(kSavedTownCount == kTownCount);
 
 namespace {
 constexpr size_t kGovernorTableSize = kGovernorYearRecordSize * kYearSlots;
+
+// A town's people follow its record: their count must fit in the bytes after it before the record
+// makes room for them. A short record is left for Town_Decode to refuse.
+bool PeopleFit(Reader in) {
+    const std::span<const uint8_t> record = in.take(kTownRecordSize);
+    if (!in.ok()) return true;
+    return Wire_LoadU16(record.data() + kTownPeopleCountOffset) <= in.remaining() / kOfficerCandidateSize;
+}
 }  // namespace
 
 void Save_WriteTowns(Writer& out) {
@@ -30,19 +39,19 @@ void Save_WriteTowns(Writer& out) {
         Town_Encode(town, out);
         for (const OfficerCandidate& person : town.people) Layout_Encode(kOfficerCandidateLayout, &person, out, {});
     }
-    for (const GovernorYears& years : gGovernorYears) out.bytes(Econ_EncodeGovernorYears(years));
+    for (const GovernorYears& years : gGovernorYears) Econ_WriteGovernorYears(years, out);
 }
 
 StagedTowns Save_CheckTowns(Reader& in, std::string& fault) {
     StagedTowns staged(std::make_unique<StagedTownsData>().release());
     staged->towns.resize(kTownCount);
     for (TownRecord& town : staged->towns) {
-        if (!Town_Decode(in, town)) {
-            fault = "a town record is cut short";
+        if (!PeopleFit(in)) {
+            fault = "a town's people count runs past the file";
             return nullptr;
         }
-        if (town.people.size() * kOfficerCandidateSize > in.remaining()) {
-            fault = "a town's people count runs past the file";
+        if (!Town_Decode(in, town)) {
+            fault = "a town record is cut short";
             return nullptr;
         }
         for (OfficerCandidate& person : town.people) Layout_Decode(kOfficerCandidateLayout, in, &person, {});

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "battle/battle_save_state.h"
 #include "engine/core/debug_link.h"
@@ -364,9 +366,15 @@ void Save_WriteBlob(Writer& out, std::span<const uint8_t> block) {
 }
 
 std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view description) {
+    std::vector<uint8_t> file;
+    Save_EncodeInto(file, name, description);
+    return file;
+}
+
+void Save_EncodeInto(std::vector<uint8_t>& file, std::string_view name, std::string_view description) {
     const SaveNumbering numbering = Save_NumberObjects();
     Fx_NumberOverlays();
-    Writer out;
+    Writer out(std::move(file));
     // Ships dominate the objects; the towns' section is nearly 0.7 MiB; damage files come on top.
     out.reserve(numbering.recordCount * (1552 + 4) + (1u << 20));
     WriteHeader(out, name, description, numbering.recordCount, TickerCount());
@@ -375,14 +383,14 @@ std::vector<uint8_t> Save_Encode(std::string_view name, std::string_view descrip
     WriteLists(out);
     WriteWorld(out);
     WriteScreens(out);
-    return out.take();
+    file = out.take();
 }
 
 int32_t Save_Write(std::string_view path, std::string_view name, std::string_view description) {
     LockGuard lock(gUiLock);
     SaveImage image;
-    image.file = Save_Encode(name, description);
-    std::string fault = image.file.size() > kSaveFileLimit ? "larger than 64 MiB" : "";
+    image.file = std::make_shared<const std::vector<uint8_t>>(Save_Encode(name, description));
+    std::string fault = image.file->size() > kSaveFileLimit ? "larger than 64 MiB" : "";
     // A save is never a file its own game cannot load: what the reader would refuse is not written.
     // The save page plays the refusal click for this as for a failed write.
     if (!fault.empty() || !Save_CheckFile(image, fault)) {
@@ -390,5 +398,5 @@ int32_t Save_Write(std::string_view path, std::string_view name, std::string_vie
         return -1;
     }
     File_CreateFolder("SavedGames");
-    return File_Write(path, image.file) ? 0 : -1;
+    return File_Write(path, *image.file) ? 0 : -1;
 }

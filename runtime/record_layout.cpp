@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <span>
 
 #include "engine/core/wire.h"
 #include "engine/gfx/anim_bank.h"
@@ -138,6 +139,19 @@ uint32_t ElementWidth(FieldKind kind) {
 // tables of bytes would otherwise cost one call per byte.
 bool IsByteRun(FieldKind kind) { return kind == FieldKind::U8 || kind == FieldKind::I8 || kind == FieldKind::Bytes; }
 
+// Byte fields that follow one another in the record as in the file (a name, then single-byte
+// fields) are copied as one run. The index past the run's last field; width gets its bytes.
+size_t ByteRunEnd(std::span<const FieldSpec> fields, size_t first, uint32_t& width) {
+    width = fields[first].width;
+    size_t end = first + 1;
+    while (end < fields.size() && IsByteRun(fields[end].kind) && fields[end].memory != kUnbound &&
+           fields[end].memory == fields[first].memory + width) {
+        width += fields[end].width;
+        ++end;
+    }
+    return end;
+}
+
 uint32_t MemoryStride(FieldKind kind) {
     switch (kind) {
         case FieldKind::SaveId:
@@ -230,38 +244,50 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
 }  // namespace
 
 void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, const LayoutContext& context) {
-    for (const FieldSpec& field : layout.fields) {
+    for (size_t i = 0; i < layout.fields.size();) {
+        const FieldSpec& field = layout.fields[i];
         if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
             out.zeros(field.width);
+            ++i;
             continue;
         }
         if (IsByteRun(field.kind)) {
-            out.bytes({&At<uint8_t>(record, field.memory), field.width});
+            uint32_t width = 0;
+            const size_t end = ByteRunEnd(layout.fields, i, width);
+            out.bytes({&At<uint8_t>(record, field.memory), width});
+            i = end;
             continue;
         }
         const uint32_t step = ElementWidth(field.kind);
         const uint32_t stride = MemoryStride(field.kind);
-        for (uint32_t i = 0; i < field.width / step; ++i) {
-            EncodeElement(field.kind, &At<uint8_t>(record, field.memory + i * stride), out, context);
+        for (uint32_t e = 0; e < field.width / step; ++e) {
+            EncodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), out, context);
         }
+        ++i;
     }
 }
 
 void Layout_Decode(const RecordLayout& layout, Reader& in, void* record, const LayoutContext& context) {
-    for (const FieldSpec& field : layout.fields) {
+    for (size_t i = 0; i < layout.fields.size();) {
+        const FieldSpec& field = layout.fields[i];
         if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
             in.skip(field.width);
+            ++i;
             continue;
         }
         if (IsByteRun(field.kind)) {
-            in.bytes({&At<uint8_t>(record, field.memory), field.width});
+            uint32_t width = 0;
+            const size_t end = ByteRunEnd(layout.fields, i, width);
+            in.bytes({&At<uint8_t>(record, field.memory), width});
+            i = end;
             continue;
         }
         const uint32_t step = ElementWidth(field.kind);
         const uint32_t stride = MemoryStride(field.kind);
-        for (uint32_t i = 0; i < field.width / step; ++i) {
-            DecodeElement(field.kind, &At<uint8_t>(record, field.memory + i * stride), in, context);
+        for (uint32_t e = 0; e < field.width / step; ++e) {
+            DecodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), in, context);
         }
+        ++i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Reader {
@@ -47,6 +48,11 @@ private:
 
 class Writer {
 public:
+    Writer() = default;
+    // Writes into the storage's room from its start: a caller that writes a large output again and
+    // again keeps one buffer instead of allocating a fresh one each time.
+    explicit Writer(std::vector<uint8_t> storage) : out_(std::move(storage)) { out_.clear(); }
+
     void u8(uint8_t v) { out_.push_back(v); }
     void u16(uint16_t v);
     void u32(uint32_t v);

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -98,8 +99,15 @@ std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
     return data;
 }
 
+std::shared_ptr<const std::vector<uint8_t>> File_ReadShared(std::string_view path) {
+    if (std::shared_ptr<const std::vector<uint8_t>> held = File_HeldShared(path)) return held;
+    std::optional<std::vector<uint8_t>> bytes = File_ReadWhole(path);
+    if (!bytes) return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+}
+
 std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> buffer) {
-    if (std::optional<std::vector<uint8_t>> held = File_HeldBytes(path)) {
+    if (std::shared_ptr<const std::vector<uint8_t>> held = File_HeldShared(path)) {
         const size_t count = std::min(held->size(), buffer.size());
         std::copy_n(held->begin(), count, buffer.begin());
         return count;

@@ -7,6 +7,7 @@
 // (memory_files.h) before the disk; File_OpenRead sees only the disk.
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -32,6 +33,9 @@ std::optional<uint64_t> File_Size(std::istream& file);
 std::optional<uint64_t> File_SizeOf(std::string_view path);
 // The whole file (empty for a zero-length file), or nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path);
+// The whole file for a reader that only reads it, or null when it cannot be opened or read: a held
+// file's bytes are shared, not copied.
+std::shared_ptr<const std::vector<uint8_t>> File_ReadShared(std::string_view path);
 // Reads min(file size, buffer size) bytes into the buffer; the count read, or nullopt when the
 // file cannot be opened. The rest of the buffer is left untouched.
 std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> buffer);

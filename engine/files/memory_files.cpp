@@ -1,6 +1,7 @@
 #include "engine/files/memory_files.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -8,7 +9,7 @@
 
 namespace {
 std::mutex sHeldFilesMutex;
-std::unordered_map<std::string, std::vector<uint8_t>> sHeld;
+std::unordered_map<std::string, std::shared_ptr<std::vector<uint8_t>>> sHeld;
 // Lets every read of a game that holds nothing skip the lock.
 std::atomic<bool> sAnyHeld{false};
 
@@ -37,7 +38,8 @@ std::optional<std::string> KeyOf(std::string_view gamePath) {
 }
 
 template <typename Fn>
-auto WithHeld(std::string_view gamePath, Fn fn) -> decltype(fn(std::declval<std::vector<uint8_t>&>())) {
+auto WithHeld(std::string_view gamePath, Fn fn)
+    -> decltype(fn(std::declval<std::shared_ptr<std::vector<uint8_t>>&>())) {
     if (!sAnyHeld.load()) return std::nullopt;
     const std::optional<std::string> key = KeyOf(gamePath);
     if (!key) return std::nullopt;
@@ -46,13 +48,23 @@ auto WithHeld(std::string_view gamePath, Fn fn) -> decltype(fn(std::declval<std:
     if (found == sHeld.end()) return std::nullopt;
     return fn(found->second);
 }
+
+// Puts the bytes in the held file, in place while no reader shares its old bytes (a fuzz run holds
+// files of a megabyte thousands of times), else in new storage. Called under the lock.
+void Assign(std::shared_ptr<std::vector<uint8_t>>& held, std::span<const uint8_t> bytes) {
+    if (held && held.use_count() == 1) {
+        held->assign(bytes.begin(), bytes.end());
+    } else {
+        held = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    }
+}
 }  // namespace
 
 void File_HoldInMemory(std::string_view gamePath, std::span<const uint8_t> bytes) {
     const std::optional<std::string> key = KeyOf(gamePath);
     if (!key) return;
     std::lock_guard lock(sHeldFilesMutex);
-    sHeld[*key].assign(bytes.begin(), bytes.end());
+    Assign(sHeld[*key], bytes);
     sAnyHeld = true;
 }
 
@@ -63,16 +75,26 @@ void File_ReleaseHeldFiles() {
 }
 
 std::optional<std::vector<uint8_t>> File_HeldBytes(std::string_view gamePath) {
-    return WithHeld(gamePath, [](std::vector<uint8_t>& held) { return std::optional<std::vector<uint8_t>>(held); });
+    const std::shared_ptr<const std::vector<uint8_t>> held = File_HeldShared(gamePath);
+    if (!held) return std::nullopt;
+    return *held;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> File_HeldShared(std::string_view gamePath) {
+    const auto shared = WithHeld(gamePath, [](std::shared_ptr<std::vector<uint8_t>>& held) {
+        return std::optional<std::shared_ptr<const std::vector<uint8_t>>>(held);
+    });
+    return shared.value_or(nullptr);
 }
 
 std::optional<uint64_t> File_HeldSize(std::string_view gamePath) {
-    return WithHeld(gamePath, [](std::vector<uint8_t>& held) { return std::optional<uint64_t>(held.size()); });
+    return WithHeld(gamePath,
+                    [](std::shared_ptr<std::vector<uint8_t>>& held) { return std::optional<uint64_t>(held->size()); });
 }
 
 bool File_ReplaceHeld(std::string_view gamePath, std::span<const uint8_t> bytes) {
-    const std::optional<bool> replaced = WithHeld(gamePath, [&](std::vector<uint8_t>& held) {
-        held.assign(bytes.begin(), bytes.end());
+    const std::optional<bool> replaced = WithHeld(gamePath, [&](std::shared_ptr<std::vector<uint8_t>>& held) {
+        Assign(held, bytes);
         return std::optional<bool>(true);
     });
     return replaced.value_or(false);

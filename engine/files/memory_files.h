@@ -7,6 +7,7 @@
 // paths do: '\' and '/' both separate and letters match in either case. The game holds none.
 // Every routine here may be called from any thread.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -19,6 +20,9 @@ void File_ReleaseHeldFiles();
 
 // The held file's bytes, or nullopt when the path is not held.
 std::optional<std::vector<uint8_t>> File_HeldBytes(std::string_view gamePath);
+// The held file's bytes without a copy, or null when the path is not held. They stay as they are
+// while the pointer lives: holding or writing the path again gives it new bytes instead.
+std::shared_ptr<const std::vector<uint8_t>> File_HeldShared(std::string_view gamePath);
 // The held file's size, or nullopt when the path is not held.
 std::optional<uint64_t> File_HeldSize(std::string_view gamePath);
 // Replaces a held file's bytes; false (and nothing done) when the path is not held.

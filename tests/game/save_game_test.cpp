@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "battle/battle_windows.h"
+#include "economy/town_record_io.h"
 #include "engine/core/wire.h"
 #include "engine/files/file_library.h"
+#include "engine/files/memory_files.h"
 #include "engine/shell/app_shell.h"
 #include "frontend/logbook.h"
 #include "game/save_layouts.h"
@@ -45,6 +47,15 @@ uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t offset) { return Wire_
 
 bool SeparatorAt(const std::vector<uint8_t>& bytes, size_t offset) {
     return std::memcmp(bytes.data() + offset, kSaveSeparator, sizeof kSaveSeparator) == 0;
+}
+
+// Where the towns begin: after the separators that end sections 2 to 9.
+size_t TownsAt(const std::vector<uint8_t>& bytes) {
+    size_t separators = 0;
+    for (size_t at = 0; at + sizeof kSaveSeparator <= bytes.size(); ++at) {
+        if (SeparatorAt(bytes, at) && ++separators == 8) return at + sizeof kSaveSeparator;
+    }
+    return bytes.size();
 }
 
 TEST_F(SaveTest, AnEmptyCampaignPutsEachSectionAtItsOffset) {
@@ -304,6 +315,44 @@ TEST_F(SaveTest, AFailedWriteKeepsTheOldSave) {
     EXPECT_LT(Save_Write("SavedGames/05.sav/inside", "new", ""), 0);
     EXPECT_LT(Save_Write("../outside.sav", "new", ""), 0);
     EXPECT_EQ(folder.read("SavedGames/05.sav"), old);
+}
+
+// A save held in memory loads as one on the disk does. A town's people follow its record, so a count
+// the rest of the file cannot hold is refused before room is made for them, and a file that ends
+// inside a town's record is cut short.
+TEST_F(SaveTest, AHeldSaveLoadsAndATownsPeopleMustFitInTheFile) {
+    BuildSaveWorld();
+    const std::vector<uint8_t> saved = Save_Encode("", "");
+    const size_t townsAt = TownsAt(saved);
+    ASSERT_LT(townsAt + kTownRecordSize, saved.size());
+    std::vector<uint8_t> crowded = saved;
+    Wire_StoreU16(crowded.data() + townsAt + kTownPeopleCountOffset, 0xFFFF);
+    const std::vector<uint8_t> cut(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(townsAt + 100));
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>& bytes;
+        const char* fault;
+    } cases[] = {
+        {"as written", saved, nullptr},
+        {"65,535 people", crowded, "a town's people count runs past the file"},
+        {"cut in a town", cut, "a town record is cut short"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        File_HoldInMemory("SavedGames/03.sav", c.bytes);
+        DiagnosticCapture capture;
+        const int32_t result = Save_Read(Save_SlotPath(3));
+        const std::string printed = capture.Finish();
+        if (!c.fault) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(printed, "");
+        } else {
+            EXPECT_EQ(result, -4);
+            EXPECT_EQ(printed, "Refused save file " + Save_SlotPath(3) + ": section 10, " + c.fault + "\n");
+        }
+    }
+    File_ReleaseHeldFiles();
+    EXPECT_FALSE(folder.exists("SavedGames")) << "nothing reached the disk";
 }
 
 // The reader's limits are a tree 64 deep and 4,096 nodes: the writer refuses a tree past either,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,22 @@ TEST_F(MemoryFilesTest, AHeldFileNeedsNoFolderOnDiskAndTakesWhatTheGameWrites) {
     // Paths that are not held still go to the disk.
     EXPECT_FALSE(File_Write("Saves/none/other.sav", Bytes{1}));
     EXPECT_FALSE(File_SizeOf("Saves/none/other.sav"));
+}
+// A reader that only reads shares the held bytes; holding or writing the path again gives it new
+// bytes and leaves the shared ones as they were. A file on the disk is read whole.
+TEST_F(MemoryFilesTest, ASharedReadOfAHeldFileCopiesNothingAndKeepsItsBytes) {
+    File_HoldInMemory("Saves/slot.sav", Bytes{1, 2, 3});
+    const std::shared_ptr<const Bytes> first = File_ReadShared("saves/SLOT.sav");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(File_ReadShared("Saves/slot.sav")->data(), first->data()) << "the same bytes, not a copy";
+
+    File_HoldInMemory("Saves/slot.sav", Bytes{4});
+    EXPECT_TRUE(File_Write("Saves/slot.sav", Bytes{5, 6}));
+    EXPECT_EQ(*first, (Bytes{1, 2, 3}));
+    EXPECT_EQ(*File_ReadShared("Saves/slot.sav"), (Bytes{5, 6}));
+
+    folder.write("Data/disk.bin", {7, 8});
+    EXPECT_EQ(*File_ReadShared("data/DISK.bin"), (Bytes{7, 8}));
+    EXPECT_FALSE(File_ReadShared("Data/none.bin"));
 }
 }  // namespace
