@@ -20,14 +20,14 @@ constexpr uint8_t kDemoMerchantFleetHome = 31;
 constexpr uint8_t kDemoMerchantFleetPort = 75;
 constexpr int32_t kDemoMerchantFleetShips = 3;
 // Each merchant's make-up: lightly manned traders whose few guns are all served, so that they
-// answer fire, while the new game's start fleet can carry one by boarding.
+// answer fire, while the new game's start fleet has boarders enough to carry all three.
 struct DemoMerchantCrew {
     int32_t sailors;
     int32_t gunners;
     int32_t troops;
     int32_t guns;
 };
-constexpr DemoMerchantCrew kDemoMerchantCrew = {14, 6, 4, 4};
+constexpr DemoMerchantCrew kDemoMerchantCrew = {8, 4, 2, 4};
 
 // "Data/ScriptFleets/ScriptFleets.txt" and the convoy's fleet file; false when one cannot be written.
 bool DemoEconomy_WriteScriptFleets();

@@ -1,11 +1,12 @@
 // A whole game over the demo folder in the real main loop with its threads (fake clock), played
 // from the start-up menu by the clicks and keys a player gives, with no screen entered or state
 // set by the run in between: a new game of the menu's year, Tortuga's port and its market, out to
-// sea, the Spanish merchants engaged from the sailing screen, their leader fired on and boarded
-// until it strikes; the game is saved in the logbook, ended to the menu, loaded back, and the
-// program closes with code 0 and no thread left. The random draws follow from a seed fixed before
-// the new game starts. The stages whose frames repeat match goldens our own code wrote
-// (BRINEMARK_WRITE_GOLDENS=1 rewrites them) and the state is checked under the lock.
+// sea, the Spanish merchants engaged from the sailing screen and boarded one after another until
+// all have struck, whatever the draws and the threads' timing bring; the victory screen's plunder
+// and prisoners, back to the sea map; the game is saved in the logbook, ended to the menu, loaded
+// back, and the program closes with code 0 and no thread left. The random draws follow from a seed
+// fixed before the new game starts. The stages whose frames repeat match goldens our own code
+// wrote (BRINEMARK_WRITE_GOLDENS=1 rewrites them) and the state is checked under the lock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,17 +16,24 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_windows.h"
+#include "battle/salvage_window.h"
+#include "battle/victory_state.h"
+#include "engine/gfx/math.h"
 #include "engine/platform/backend.h"
 #include "frontend/logbook.h"
 #include "frontend/menu_screen.h"
 #include "game/save_game.h"
 #include "port/port_side_bar.h"
 #include "runtime/career_state.h"
+#include "runtime/goods.h"
 #include "runtime/render_list.h"
 #include "seamap/sail_screen.h"
+#include "ships/ship_battle_modes.h"
+#include "ships/ship_popup.h"
 #include "ships/unit_popup.h"
 #include "tests/battle/landing_run_fixture.h"
 #include "tools/demo_economy.h"
@@ -59,7 +67,22 @@ constexpr int32_t kAttackBoard = 2;
 constexpr uint32_t kFireKey = VKEY_Q;
 constexpr int kRightButton = 1;
 constexpr int32_t kLetThePrizeGo = 5003;
-constexpr int32_t kBattleLogbook = 24;
+constexpr int32_t kBoardGrappled = 5001;
+constexpr int kClickTries = 3;
+// The fight's turns (an order given, a pop-up answered) and the frames an order to board may take
+// to bring the flagship alongside.
+constexpr int kFightTurns = 40;
+constexpr int kApproachFrames = 3000;
+constexpr int32_t kPlunderYes = 11;
+// The victory screen: the loot table's slots and their "take" buttons, its scroll, and the way out.
+constexpr int32_t kLootSlots = 6;
+constexpr int32_t kTakeFirstSlot = 104;
+constexpr int32_t kSlotStride = 10;
+constexpr int32_t kScrollDown = 59;
+constexpr int32_t kNextPrize = 3;
+constexpr int kLootScrolls = 20;
+constexpr int32_t kLeaveForTheSeaMap = 26;
+constexpr int32_t kConfirmYes = 3;
 // The logbook's page buttons and the save page's elements.
 constexpr int32_t kLogbookSaveTab = LOGBOOK_SAVE;
 constexpr int32_t kLogbookEndGameTab = LOGBOOK_END_GAME;
@@ -240,54 +263,226 @@ protected:
         for (const ShipObject* ship : merchants) EXPECT_TRUE(ship->header.flags & OF_NEAR) << ship->name.data();
     }
 
-    // With the flagship picked by a click, a right click on the merchant opens its class's attack
-    // window, whose "Aborder" sends the flagship alongside to board it.
+    // A right click on the merchant, the flagship picked by a click first when it is not picked
+    // yet, opens the merchant's class's attack window, whose "Aborder" sends the flagship
+    // alongside to board it. A ship under way may sail from under the pointer between the frame
+    // that picked it and the press: the player clicks again.
     void OrderToBoard(ShipObject* merchant) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Read<WorldObject*>([] { return Camp_LiveFlagship(); })));
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(merchant), kRightButton));
+        WorldObject* flagship = Read<WorldObject*>([] { return Camp_LiveFlagship(); });
+        const auto picked = [flagship] { return (flagship->flags & OF_SELECTED) != 0; };
+        for (int click = 0; click < kClickTries && !Read<bool>(picked); ++click)
+            ASSERT_NO_FATAL_FAILURE(ClickOn(flagship));
+        ASSERT_TRUE(Read<bool>(picked));
         // Each class has its own attack window, in class order.
         const std::string attack = Read<std::string>([merchant] {
             const UiWindow* window = gBattleWindows[BW_GALLEON_ATTACK + merchant->shipClass];
             return std::string(window ? window->name : "");
         });
+        for (int click = 0; click < kClickTries && !WindowOpen(attack.c_str()); ++click)
+            ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(merchant), kRightButton));
         ASSERT_TRUE(WindowOpen(attack.c_str())) << attack;
         ASSERT_NO_FATAL_FAILURE(ClickWhileRunning(attack.c_str(), kAttackBoard));
     }
 
-    // The flagship fires with Q and is sent to board the merchant until it strikes. A merchant may
-    // strike before the boarders reach it: it is then boarded again to be taken. Alongside the
-    // struck merchant the flagship's pop-up offers what to do with it: "let it go" casts it off, to
-    // be plundered once the fight is won.
-    void BoardUntilItStrikes(ShipObject* merchant) {
-        ASSERT_NO_FATAL_FAILURE(ClickOn(Read<WorldObject*>([] { return Camp_LiveFlagship(); })));
-        ASSERT_NO_FATAL_FAILURE(Key(kFireKey));
-        ASSERT_NO_FATAL_FAILURE(OrderToBoard(merchant));
-        ASSERT_TRUE(Until([merchant] { return (merchant->header.flags & OF_STRUCK) != 0; }));
-        ShipObject* flagship = Read<ShipObject*>([] { return Ship_From(Camp_LiveFlagship()); });
-        ASSERT_NE(flagship, nullptr);
-        if (Read<ShipObject*>([flagship] { return flagship->partner; }) != merchant) {
-            ASSERT_NO_FATAL_FAILURE(OrderToBoard(merchant));
-        }
-        ASSERT_TRUE(Until([flagship] { return Battle_UnitPopupKind(&flagship->popup) == POPUP_STRUCK_OPTIONS; }));
-        ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kLetThePrizeGo));
-        EXPECT_EQ(Read<ShipObject*>([flagship] { return flagship->partner; }), nullptr);
+    // Each merchant's flags, state and distance from the flagship, and the flagship's pop-up: what a
+    // fight that was not won left. Call under the lock.
+    std::string FightState(const ShipObject* flagship) const {
+        std::string state = "pop-up " + std::to_string(Battle_UnitPopupKind(&flagship->popup)) + " " +
+                            ShipState(flagship) + " partner " +
+                            (flagship->partner ? flagship->partner->name.data() : "-");
+        for (const ShipObject* ship : merchants)
+            state += std::string("; ") + ship->name.data() + " flags " + std::to_string(ship->header.flags) +
+                     " state " + std::to_string(ship->aiBytes[3]) + " " + ShipState(ship) + " distance " +
+                     std::to_string(
+                         Math_ApproxDistance(flagship->header.x, flagship->header.y, ship->header.x, ship->header.y));
+        return state;
     }
 
-    static bool StruckShipNamed(const std::string& name) {
-        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType)
-            if (name == Ship_From(o)->name.data()) return (o->flags & OF_STRUCK) != 0;
+    // The ship's update mode, the men it has left and its grapple countdown. Call under the lock.
+    static std::string ShipState(const ShipObject* ship) {
+        const auto update = ship->header.update;
+        const char* mode = update == Combat_GrappledMode      ? "grappled"
+                           : update == Combat_BoardingMode    ? "boarding"
+                           : update == Combat_BoardedMode     ? "boarded"
+                           : update == Combat_LootingMode     ? "looting"
+                           : update == Combat_BeingLootedMode ? "looted"
+                                                              : "other";
+        return std::string(mode) + " troops " + std::to_string(ship->troops) + " crew " +
+               std::to_string(ship->sailors + ship->gunners) + " countdown " + std::to_string(ship->grappleCountdown);
+    }
+
+    // The post-battle windows open once the last merchant near the fleet has struck. Call under
+    // the lock.
+    static bool FightWon() { return Test_FindOpenWindow("PostSeaBattle1") || Test_FindOpenWindow("PostSeaBattle2"); }
+
+    // The next merchant to board: the flagship's partner when it is lashed to one that has not
+    // struck, else the first that has not struck; null when all have.
+    ShipObject* NextToBoard(ShipObject* flagship) {
+        LockGuard lock(gUiLock);
+        if (flagship->partner && !(flagship->partner->header.flags & OF_STRUCK)) return flagship->partner;
+        for (ShipObject* ship : merchants)
+            if (!(ship->header.flags & (OF_STRUCK | OF_DESTROYED))) return ship;
+        return nullptr;
+    }
+
+    // The fight as a player plays it, whatever the draws and the threads' timing bring: the
+    // flagship fires with Q and is sent to board the merchants that have not struck, one after
+    // another. Lashed to a merchant it boards it from the grappled pop-up; alongside one that
+    // struck, to the boarders or to the gunfire before they came, it lets the prize go, to be
+    // plundered once the fight is won. The fight is won when the post-battle windows open, the last
+    // merchant near having struck or fled.
+    void WinTheFight() {
+        ShipObject* flagship = Read<ShipObject*>([] { return Ship_From(Camp_LiveFlagship()); });
+        ASSERT_NE(flagship, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(Ship_Object(flagship)));
+        ASSERT_TRUE(Read<bool>([flagship] { return (flagship->header.flags & OF_SELECTED) != 0; }));
+        ASSERT_NO_FATAL_FAILURE(Key(kFireKey));
+        const auto popup = [flagship] { return Battle_UnitPopupKind(&flagship->popup); };
+        const auto grappledBy = [flagship] {
+            ShipObject* partner = flagship->partner;
+            return partner && Battle_UnitPopupKind(&partner->popup) == POPUP_GRAPPLED ? partner : nullptr;
+        };
+        const auto busy = [flagship] {
+            const WorldObject* object = Ship_Object(flagship);
+            return object->update == Combat_BoardingMode || object->update == Combat_BoardedMode ||
+                   object->update == Combat_LootingMode;
+        };
+        // Boarding without troops is refused: once the boarders are spent the fight cannot be won
+        // by boarding, and the run stops there rather than spend its turns on refused orders.
+        const auto spent = [flagship] { return flagship->troops <= 0 && !FightWon(); };
+        for (int turn = 0; turn < kFightTurns && !Read<bool>(FightWon) && !Read<bool>(spent); ++turn) {
+            switch (Read<uint8_t>(popup)) {
+                case POPUP_STRUCK_OPTIONS:
+                    ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kLetThePrizeGo));
+                    continue;
+                case POPUP_GRAPPLED: ASSERT_NO_FATAL_FAILURE(ClickPopupButton(flagship, kBoardGrappled)); continue;
+                default: break;
+            }
+            // A merchant that grappled the flagship shows the grappled pop-up over itself.
+            if (ShipObject* partner = Read<ShipObject*>(grappledBy)) {
+                ASSERT_NO_FATAL_FAILURE(ClickPopupButton(partner, kBoardGrappled));
+                continue;
+            }
+            if (Read<bool>(busy)) {
+                Until([&popup, &busy, &grappledBy] {
+                    const uint8_t kind = popup();
+                    return kind == POPUP_STRUCK_OPTIONS || kind == POPUP_GRAPPLED || grappledBy() || !busy() ||
+                           FightWon();
+                });
+                continue;
+            }
+            ShipObject* target = NextToBoard(flagship);
+            if (!target) {
+                Until(FightWon);
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(OrderToBoard(target));
+            Until([flagship, &popup] { return flagship->partner || popup() != kNoPopup || FightWon(); },
+                  kApproachFrames);
+        }
+        LockGuard lock(gUiLock);
+        ASSERT_TRUE(FightWon()) << FightState(flagship);
+    }
+
+    // "PostSeaBattle1" shares out what the water holds and leads on to "PostSeaBattle2" (at once when
+    // beaten ships lie near), whose "Oui" plunders them on the victory screen.
+    void GoToTheVictoryScreen() {
+        if (WindowOpen("PostSeaBattle1")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PostSeaBattle1", kSalvageOk));
+        }
+        ASSERT_TRUE(RunUntil([this] { return WindowOpen("PostSeaBattle2"); }));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("PostSeaBattle2", kPlunderYes));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_PILLAGE && !gNextScreenInit.load(); }));
+        ASSERT_TRUE(RunUntil([this] { return WindowOpen("SeaPillage"); }));
+        // A prize let go may drift out of the salvage's reach before the last merchant strikes.
+        const int32_t prizes = Read<int32_t>([] { return gVictory.captureCount; });
+        EXPECT_TRUE(prizes >= 1 && prizes <= kDemoMerchantFleetShips) << prizes;
+    }
+
+    static bool IsGood(int32_t kind) { return kind < kGoodCount; }
+    static bool IsMen(int32_t kind) { return kind == LOOT_TROOPS || kind == LOOT_SAILORS || kind == LOOT_GUNNERS; }
+
+    // The table's slot that shows the selected prize's first row of the kind, and the row; -1 when
+    // no slot shows one (rows the prize holds nothing of are not shown). Call under the lock.
+    static std::pair<int32_t, int32_t> ShownSlot(bool (*wanted)(int32_t kind)) {
+        const auto ship = static_cast<size_t>(gVictory.selected);
+        int32_t slot = 0;
+        for (int32_t row = gVictory.firstShownRow; row < gVictory.rowCount && slot < kLootSlots; ++row) {
+            const LootRow& r = gVictory.rows[static_cast<size_t>(row)];
+            if (r.amount[ship] == 0.0f && r.taken[ship] == 0.0f) continue;
+            if (wanted(r.kind)) return {slot, row};
+            ++slot;
+        }
+        return {-1, -1};
+    }
+
+    // A unit of the row's kind taken by its slot's "take" button.
+    void TakeOne(bool (*wanted)(int32_t kind)) {
+        const auto [slot, row] = Read<std::pair<int32_t, int32_t>>([wanted] { return ShownSlot(wanted); });
+        ASSERT_GE(slot, 0);
+        const auto taken = [row] {
+            return gVictory.rows[static_cast<size_t>(row)].taken[static_cast<size_t>(gVictory.selected)];
+        };
+        const float before = Read<float>(taken);
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kTakeFirstSlot + kSlotStride * slot));
+        EXPECT_GT(Read<float>(taken), before);
+        if (wanted == IsGood)
+            plunderedGood = Read<int32_t>([row] { return gVictory.rows[static_cast<size_t>(row)].kind; });
+    }
+
+    // Whether the selected prize has men left. Call under the lock.
+    static bool PrizeHasMen() {
+        const auto ship = static_cast<size_t>(gVictory.selected);
+        for (int32_t row = 0; row < gVictory.rowCount; ++row) {
+            const LootRow& r = gVictory.rows[static_cast<size_t>(row)];
+            if (IsMen(r.kind) && r.amount[ship] > 0.0f) return true;
+        }
         return false;
     }
 
-    // The logbook from the battle screen's button, at one of its pages.
+    // A prisoner taken aboard from the first prize with men left, the panel's arrow stepping
+    // through the prizes and the table scrolled down to the rows of men; the boarders may have left
+    // no man on any prize.
+    void TakeAPrisoner() {
+        const int32_t prizes = Read<int32_t>([] { return gVictory.captureCount; });
+        for (int32_t i = 1; i < prizes && !Read<bool>(PrizeHasMen); ++i)
+            ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kNextPrize));
+        if (!Read<bool>(PrizeHasMen)) return;
+        for (int press = 0; press < kLootScrolls && Read<bool>([] { return ShownSlot(IsMen).first < 0; }); ++press)
+            ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("SeaPillage", kScrollDown));
+        ASSERT_NO_FATAL_FAILURE(TakeOne(IsMen));
+    }
+
+    // The first prize's plunder, a unit of its first goods, and a prisoner; then back to the sea
+    // map by the right side's button and Oui.
+    void PlunderAndSailOn() {
+        ASSERT_NO_FATAL_FAILURE(TakeOne(IsGood));
+        ASSERT_NO_FATAL_FAILURE(TakeAPrisoner());
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("RightSide", kLeaveForTheSeaMap));
+        ASSERT_TRUE(WindowOpen("StdMessage"));
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("StdMessage", kConfirmYes));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
+    }
+
+    // The tons of a good the player's fleet holds. Call under the lock.
+    static float FleetTons(int32_t good) {
+        ShipObject* flagship = Ship_From(Camp_LiveFlagship());
+        float tons = 0.0f;
+        ShipObject* ship = flagship;
+        for (int32_t i = 0; ship && i < flagship->memberCount; ++i, ship = ship->nextInFleet)
+            tons += ship->cargo[static_cast<size_t>(good)];
+        return tons;
+    }
+
+    // The logbook opened by Esc over the sea map, at one of its pages.
     void OpenTheLogbookAt(int32_t page) {
-        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", kBattleLogbook));
+        ASSERT_NO_FATAL_FAILURE(Key(VKEY_ESCAPE));
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_LOGBOOK && !Flags_Any(FLAG_FADING); }));
         ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("Background", page));
     }
 
     // The save page: the slot's name clicked and typed over, then "Sauvegarder"; the logbook
-    // closes on the battle again.
+    // closes on the sea map again.
     void SaveInTheLogbook() {
         ASSERT_NO_FATAL_FAILURE(OpenTheLogbookAt(kLogbookSaveTab));
         ASSERT_TRUE(WindowOpen("LoadAndSave"));
@@ -297,7 +492,7 @@ protected:
         ASSERT_FALSE(driver.RunFrames(2));
         EXPECT_EQ(ElementText("LoadAndSave", kSaveFirstName + kSaveSlot), kSaveName);
         ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("LoadAndSave", kSaveAction));
-        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !Flags_Any(FLAG_FADING); }));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !Flags_Any(FLAG_FADING); }));
         EXPECT_TRUE(driver.folder.exists(Save_SlotPath(kSaveSlot)));
     }
 
@@ -313,17 +508,18 @@ protected:
         ASSERT_TRUE(PanelIs(gMainMenuPanel));
     }
 
-    // "Charger", the saved slot and "Charger": the battle comes back as it was saved.
+    // "Charger", the saved slot and "Charger": the sea map comes back as it was saved.
     void LoadFromTheMenu() {
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuLoad));
         ASSERT_TRUE(PanelIs(gMenuWindows.loadGame));
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.loadGame, kLoadFirstName + 2 * kSaveSlot));
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.loadGame, kLoadAction));
-        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_BATTLE && !gNextScreenInit.load(); }));
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
         EXPECT_TRUE(Flags_Any(FLAG_CAMPAIGN_RUNNING));
     }
 
     std::vector<ShipObject*> merchants;
+    int32_t plunderedGood = -1;
 };
 
 TEST_F(WholeLoop, MenuPortMarketSeaFightLogbookSaveMenuLoadAndQuit) {
@@ -348,17 +544,20 @@ TEST_F(WholeLoop, MenuPortMarketSeaFightLogbookSaveMenuLoadAndQuit) {
     ASSERT_NO_FATAL_FAILURE(PutToSea());
     ASSERT_NO_FATAL_FAILURE(EngageTheMerchants());
 
-    SCOPED_TRACE("the flagship fires and boards the merchants' leader until it strikes");
-    ASSERT_NO_FATAL_FAILURE(BoardUntilItStrikes(merchants.front()));
+    SCOPED_TRACE("the flagship fires and boards the merchants until they have all struck");
+    ASSERT_NO_FATAL_FAILURE(WinTheFight());
+
+    SCOPED_TRACE("the victory screen: plunder and prisoners taken, then back to the sea map");
+    ASSERT_NO_FATAL_FAILURE(GoToTheVictoryScreen());
+    ASSERT_NO_FATAL_FAILURE(PlunderAndSailOn());
+    const float plunder = Read<float>([this] { return FleetTons(plunderedGood); });
 
     SCOPED_TRACE("saved in the logbook, ended to the menu and loaded back");
-    const std::string prize = Read<std::string>([this] { return std::string(merchants.front()->name.data()); });
     ASSERT_NO_FATAL_FAILURE(SaveInTheLogbook());
     ASSERT_NO_FATAL_FAILURE(EndTheGame());
     ASSERT_NO_FATAL_FAILURE(LoadFromTheMenu());
     EXPECT_STREQ(Read<const char*>([] { return gCampaign.captainName; }), "Anne Bonny");
-    // The load makes the ships anew: the struck merchant is found again by its name.
-    EXPECT_TRUE(Read<bool>([&prize] { return StruckShipNamed(prize); })) << prize;
+    EXPECT_FLOAT_EQ(Read<float>([this] { return FleetTons(plunderedGood); }), plunder);
 
     SCOPED_TRACE("the window's close ends the program with code 0 and leaves no thread");
     const std::optional<int> code = driver.Close();
