@@ -106,9 +106,9 @@ std::vector<RleFrameImage> GunSmoke() {
     for (int32_t f = 0; f < kGunSmokeFrames; ++f) {
         const int32_t r = 2 + f;
         DemoCanvas canvas(2 * r + 3, 2 * r + 3);
-        canvas.Disc(r + 1, r + 1, r + 1, kDark);
-        canvas.Disc(r + 1, r + 1, r, static_cast<uint8_t>(kGrey - 6 * f));
-        canvas.Disc(r, r, r / 2.0, kPale);
+        canvas.Disc(r + 1, r + 1, r + 1, kGrey);
+        canvas.Disc(r + 1, r + 1, r, static_cast<uint8_t>(kLight - 8 * f));
+        canvas.Disc(r, r, r / 2.0, kWhite);
         frames.push_back(canvas.Frame());
     }
     return frames;
@@ -285,9 +285,9 @@ std::vector<uint8_t> WriteTagged(std::vector<DemoAnim> anims) {
 }
 
 DemoAnim MainAnim(int32_t n, const std::vector<RleFrameImage>& splashes, const std::vector<RleFrameImage>& blasts) {
-    if (n == kDemoFxWater) return Once({{Centred(kFoamEntry, 0, 9, 3)}, {Centred(kFoamEntry, 1, 9, 3)},
-                                        {Centred(kFoamEntry, 2, 9, 3)}},
-                                       6);
+    if (n == kDemoFxWater)
+        return Once({{Centred(kFoamEntry, 0, 9, 3)}, {Centred(kFoamEntry, 1, 9, 3)}, {Centred(kFoamEntry, 2, 9, 3)}},
+                    6);
     if (n == kDemoFxFire || n == kDemoFxFire + 1) {
         std::vector<DemoFrame> frames;
         for (int32_t f = 0; f < kFireFrames; ++f)
@@ -313,10 +313,11 @@ DemoAnim MainAnim(int32_t n, const std::vector<RleFrameImage>& splashes, const s
     return Unplayed();
 }
 
-// A puff of smoke of radius r in a shade, with a darker edge.
+// A puff of smoke of radius r in a light shade, with a grey edge, so that it shows over the sea
+// and the land alike.
 RleFrameImage Puff(int32_t r, uint8_t shade) {
     DemoCanvas canvas(2 * r + 1, 2 * r + 1);
-    RimmedDisc(canvas, r, r, r, shade, static_cast<uint8_t>(shade - 24));
+    RimmedDisc(canvas, r, r, r, shade, kGrey);
     return canvas.Frame();
 }
 
@@ -363,7 +364,7 @@ std::vector<uint8_t> DemoBattle_MainAnims() {
 }
 
 std::vector<uint8_t> DemoBattle_SmokeSprites() {
-    constexpr uint8_t kShades[kPuffShades] = {kPale, 110, kGrey};
+    constexpr uint8_t kShades[kPuffShades] = {230, kLight, 190};
     std::vector<RleFrameImage> frames;
     for (uint8_t shade : kShades)
         for (int32_t r = 2; r < 2 + kPuffRadii; ++r) frames.push_back(Puff(r, shade));

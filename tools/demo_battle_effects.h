@@ -8,7 +8,7 @@
 // Animations of "gfx/bs/main.anb" by what plays them; each animation's tag is its number, so that
 // the debris (tags from 68) falls back into the sea as a splash.
 constexpr int32_t kDemoFxWater = 0;
-constexpr int32_t kDemoFxFire = 3;  // and 4
+constexpr int32_t kDemoFxFire = 3;       // and 4
 constexpr int32_t kDemoFxGunSmoke = 18;  // + the bearing's sector of 16
 constexpr int32_t kDemoFxSplash = 34;    // 34..36
 constexpr int32_t kDemoFxBlast = 37;     // 37..66, on a hit ship
