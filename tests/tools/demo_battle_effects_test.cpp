@@ -107,6 +107,8 @@ protected:
         Battle_FreeBanks();
         Ship_FreeBanks();
         gWorldDrawTarget = {};
+        // A demo folder written on the battle screen draws its merchant fleet otherwise.
+        gScreenId = 0;
     }
     static inline TempFolder* folder = nullptr;
     static inline bool written = false;
