@@ -14,6 +14,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "runtime/goods.h"
 #include "ships/ship_banks.h"
+#include "tools/demo_battle_effects.h"
 #include "tools/demo_people_art.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
@@ -230,13 +231,13 @@ std::vector<uint8_t> FlagSprites() {
     return Sprite_WriteBank01(entries);
 }
 
-// The screen's own banks borrow the sailing screen's pictures: its effects for the main and smoke
-// banks, its flags for both kinds of flag; the wakes and the info bank are figures.
-enum class BankLook { Figure, Effects, Flags };
+// The screen's own banks: its effects and smoke drawn for it, the sailing screen's flags for both
+// kinds of flag; the wakes and the info bank are figures.
+enum class BankLook { Figure, Effects, Smoke, Flags };
 
 BankLook LookOf(const std::string& path) {
-    for (const char* name : {"gfx/bs/main.", "gfx/bs/smoke."})
-        if (path.starts_with(name)) return BankLook::Effects;
+    if (path.starts_with("gfx/bs/main.")) return BankLook::Effects;
+    if (path.starts_with("gfx/bs/smoke.")) return BankLook::Smoke;
     for (const char* name : {"gfx/bs/pennantflags.", "gfx/bs/squareflags."})
         if (path.starts_with(name)) return BankLook::Flags;
     return BankLook::Figure;
@@ -244,7 +245,8 @@ BankLook LookOf(const std::string& path) {
 
 std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
     switch (LookOf(path)) {
-        case BankLook::Effects: return DemoSailing_MainSprites();
+        case BankLook::Effects: return DemoBattle_MainSprites();
+        case BankLook::Smoke: return DemoBattle_SmokeSprites();
         case BankLook::Flags: return FlagSprites();
         default: return FigureSprites(row);
     }
@@ -252,7 +254,8 @@ std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
 
 std::vector<uint8_t> BankAnims(const std::string& path) {
     switch (LookOf(path)) {
-        case BankLook::Effects: return DemoSailing_MainAnims();
+        case BankLook::Effects: return DemoBattle_MainAnims();
+        case BankLook::Smoke: return DemoBattle_SmokeAnims();
         case BankLook::Flags: return FlagAnims();
         default:
             return path == "gfx/bs/info.anb" ? FigureAnims(kInfoAnims, kInfoAnimFlags)

@@ -279,16 +279,59 @@ std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
     return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("ship", std::move(frames))});
 }
 
+namespace {
+// The pixel of a ship's picture, from its middle, at a point along (u) and across (v) the hull of
+// a ship drawn at picture sector `sector` of 16.
+DemoAnimPart HullPoint(int32_t sector, double u, double v) {
+    const double a = sector * 16 * kTurn / 256;
+    const double wx = u * std::sin(a) + v * std::cos(a);
+    const double wy = -u * std::cos(a) + v * std::sin(a);
+    return {0, 0, static_cast<int32_t>(std::lround(wx / kBattleUnitsX)),
+            static_cast<int32_t>(std::lround(wy / kBattleUnitsY))};
+}
+
+// The points where the ship drawing puts a sailing ship's overlays: each mast four times (its
+// fire takes the third and fourth pair of the mast's overlays), and each gun deck once for its
+// fire (61..66) and once for the shots' blasts (71..76); decks 0, 2 and 4 lie aft, amidships and
+// forward on one side, 1, 3 and 5 on the other.
+DemoFrame ClassAnchors(int32_t shipClass, int32_t sector) {
+    constexpr int32_t kMastAnchor = 51;
+    constexpr int32_t kDeckFireAnchor = 61;
+    constexpr int32_t kDeckBlastAnchor = 71;
+    const double length = BattleHalfLength(shipClass);
+    const double beam = Tune_Defaults().hullHalfWidth[static_cast<size_t>(shipClass)];
+    const int32_t masts = shipClass < 2 ? 3 : (shipClass < 4 ? 2 : 1);
+    DemoFrame anchors;
+    for (int32_t mast = 0; mast < 3; ++mast) {
+        const double at = length * (0.5 - (std::min(mast, masts - 1) + 0.5) / masts) * 0.9;
+        for (int32_t pair = 0; pair < 4; ++pair)
+            anchors.push_back({HullPoint(sector, at + 16 * (pair % 2), 0), kMastAnchor + mast, ANIM_KIND_LIST});
+    }
+    for (int32_t deck = 0; deck < 6; ++deck) {
+        const DemoAnimPart point = HullPoint(sector, length * 0.5 * (deck / 2 - 1), beam * (deck % 2 ? 0.5 : -0.5));
+        anchors.push_back({point, kDeckFireAnchor + deck, ANIM_KIND_LIST});
+        anchors.push_back({point, kDeckBlastAnchor + deck, ANIM_KIND_LIST});
+    }
+    return anchors;
+}
+}  // namespace
+
 std::vector<uint8_t> DemoShips_ClassAnims(int32_t shipClass) {
-    std::vector<AnimSpec> anims;
     const int32_t side = BattlePictureSide(shipClass);
     const int32_t offset = -(side / 2);
-    for (int32_t sector = 0; sector < 64; ++sector)
-        anims.push_back({{0, static_cast<uint16_t>(sector / 4 * kDamageStages), offset, offset}});
     // The frames' own offset puts a ship's depth key at its picture's bottom, so that the battle
     // view draws it after the ground strips it stands over. The whole picture is the first gun
-    // deck's part, so it shows that deck's damage.
-    return DemoSprites_WriteAnims(anims, 8, ANIM_LOOP, side, kShipClassPartTag);
+    // deck's part, so it shows that deck's damage; a sailing ship's overlays follow it.
+    std::vector<DemoAnim> anims;
+    for (int32_t sector = 0; sector < 64; ++sector) {
+        DemoFrame frame = {{{0, static_cast<uint16_t>(sector / 4 * kDamageStages), offset, offset}, kShipClassPartTag}};
+        if (shipClass < 6) {
+            const DemoFrame anchors = ClassAnchors(shipClass, sector / 4);
+            frame.insert(frame.end(), anchors.begin(), anchors.end());
+        }
+        anims.push_back({{frame}, 8, ANIM_LOOP, 0, side});
+    }
+    return DemoSprites_WriteAnimBank(anims);
 }
 
 std::vector<uint8_t> DemoSailing_MainSprites() {
@@ -367,37 +410,61 @@ std::vector<uint8_t> DemoSailing_TownIconAnims() {
 
 std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks, uint16_t flags,
                                             int32_t frameY, int32_t partTag) {
+    std::vector<DemoAnim> list;
+    for (const DemoAnimSpec& spec : anims) {
+        DemoAnim anim{{}, ticks, flags, 0, frameY};
+        for (const DemoAnimPart& part : spec) anim.frames.push_back({{part, partTag}});
+        list.push_back(std::move(anim));
+    }
+    return DemoSprites_WriteAnimBank(list);
+}
+
+// The nodes lie as the reader wants them: the animations first, then every frame, then every
+// part, the children of one node side by side.
+std::vector<uint8_t> DemoSprites_WriteAnimBank(const std::vector<DemoAnim>& anims) {
     size_t frameCount = 0;
-    for (const DemoAnimSpec& anim : anims) frameCount += anim.size();
+    size_t partCount = 0;
+    for (const DemoAnim& anim : anims) {
+        frameCount += anim.frames.size();
+        for (const DemoFrame& frame : anim.frames) partCount += frame.size();
+    }
     AnimBank bank;
-    bank.nodes.assign(anims.size() + 2 * frameCount, AnimNode{});
+    bank.nodes.assign(anims.size() + frameCount + partCount, AnimNode{});
     bank.animCount = static_cast<int32_t>(anims.size());
     AnimNode* nodes = bank.nodes.data();
     size_t frameAt = anims.size();
+    size_t partAt = anims.size() + frameCount;
     for (size_t a = 0; a < anims.size(); ++a) {
-        const size_t n = anims[a].size();
+        const DemoAnim& spec = anims[a];
+        const size_t n = spec.frames.size();
         AnimNode& anim = nodes[a];
         anim.next = anim.prev = &anim;
-        anim.firstChild = &nodes[frameAt];
+        if (n > 0) anim.firstChild = &nodes[frameAt];
         anim.childCount = static_cast<int32_t>(n);
         anim.ticks = 1;
-        anim.flags = flags;
+        anim.flags = spec.flags;
+        anim.tag = spec.tag;
         for (size_t f = 0; f < n; ++f) {
             AnimNode& frame = nodes[frameAt + f];
             frame.next = &nodes[frameAt + (f + 1) % n];
             frame.prev = &nodes[frameAt + (f + n - 1) % n];
-            AnimNode& leaf = nodes[frameAt + frameCount + f];
-            frame.firstChild = &leaf;
-            frame.childCount = 1;
-            frame.ticks = ticks;
-            frame.y = frameY;
-            leaf.next = leaf.prev = &leaf;
-            leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
-            leaf.tag = partTag;
-            leaf.entryIndex = anims[a][f].entry;
-            leaf.frameIndex = anims[a][f].frame;
-            leaf.x = anims[a][f].x;
-            leaf.y = anims[a][f].y;
+            frame.ticks = spec.ticks;
+            frame.y = spec.frameY;
+            const DemoFrame& parts = spec.frames[f];
+            frame.firstChild = &nodes[partAt];
+            frame.childCount = static_cast<int32_t>(parts.size());
+            for (size_t p = 0; p < parts.size(); ++p) {
+                AnimNode& leaf = nodes[partAt + p];
+                leaf.next = &nodes[partAt + (p + 1) % parts.size()];
+                leaf.prev = &nodes[partAt + (p + parts.size() - 1) % parts.size()];
+                leaf.flags = parts[p].flags;
+                leaf.tag = parts[p].tag;
+                leaf.entryIndex = parts[p].at.entry;
+                leaf.frameIndex = parts[p].at.frame;
+                leaf.x = parts[p].at.x;
+                leaf.y = parts[p].at.y;
+            }
+            partAt += parts.size();
         }
         frameAt += n;
     }

@@ -83,3 +83,21 @@ struct DemoAnimPart {
 using DemoAnimSpec = std::vector<DemoAnimPart>;
 std::vector<uint8_t> DemoSprites_WriteAnims(const std::vector<DemoAnimSpec>& anims, int32_t ticks,
                                             uint16_t flags = ANIM_LOOP, int32_t frameY = 0, int32_t partTag = 0);
+
+// A part of a frame with its own tag and node flags: a sprite leaf, or with the flags
+// ANIM_KIND_LIST a bare point (an anchor) that draws nothing and names a place by its tag.
+struct DemoFramePart {
+    DemoAnimPart at;
+    int32_t tag = 0;
+    uint16_t flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
+};
+using DemoFrame = std::vector<DemoFramePart>;
+// An animation of frames of any number of parts, with its own timing, flags and tag.
+struct DemoAnim {
+    std::vector<DemoFrame> frames;
+    int32_t ticks = 1;
+    uint16_t flags = ANIM_LOOP;
+    int32_t tag = 0;
+    int32_t frameY = 0;
+};
+std::vector<uint8_t> DemoSprites_WriteAnimBank(const std::vector<DemoAnim>& anims);

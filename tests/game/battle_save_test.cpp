@@ -18,6 +18,8 @@
 #include "battle/battle_groups.h"
 #include "battle/battle_save_state.h"
 #include "engine/core/wire.h"
+#include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_player.h"
 #include "engine/shell/app_shell.h"
 #include "game/game_keys.h"
 #include "game/save_game.h"
@@ -73,6 +75,16 @@ void FillQuay() {
 void RestoreUnitLooks() {
     for (WorldObject* unit = gObjectTypes[OBJ_LAND_UNIT].first; unit; unit = unit->nextOfType)
         Unit_RestoreAnimation(unit);
+}
+
+// A load gives every creature on the shore a new random animation from its first frame, so the
+// saves are compared with the creatures' animations set aside; each must have been given one.
+void SetCreatureLooksAside() {
+    for (WorldObject* creature = gObjectTypes[OBJ_CREATURE].first; creature; creature = creature->nextOfType) {
+        ASSERT_NE(creature->anim.anim, nullptr);
+        EXPECT_EQ(creature->anim.frame, creature->anim.anim->firstChild);
+        creature->anim = AnimPlayer{};
+    }
 }
 
 class BattleSaveTest : public BattleWorldTest {
@@ -164,6 +176,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     EXPECT_EQ(markers[1]->demand, 10);
     EXPECT_EQ(Obj_Resolve(markers[21]->links[2]), &markers[1]->header);
     EXPECT_EQ(Obj_Resolve(markers[1]->backLinks[2]), &markers[21]->header);
+    SetCreatureLooksAside();
     std::vector<uint8_t> second = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);
@@ -179,6 +192,7 @@ TEST_F(BattleSaveTest, SaveLoadSaveOnTheBattleScreenGivesTheSameBytes) {
     ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "Combat"), 0);
     SeedFuzzCorpus(folder.read("SavedGames/03.sav"), "battle_screen.sav");
     ASSERT_EQ(Save_Read(Save_SlotPath(3)), 0);
+    SetCreatureLooksAside();
     std::vector<uint8_t> third = Save_Encode("Partie", "Combat");
     MaskRebuiltWords(third);
     ASSERT_EQ(second.size(), third.size());
@@ -419,6 +433,7 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     EXPECT_EQ(gLandBattle.unitCapacity, 500);
     EXPECT_EQ(gUnitKindCount[kUnitCannon], 1) << "the loaded units are counted by kind";
 
+    SetCreatureLooksAside();
     std::vector<uint8_t> second = Save_Encode("Partie", "Debarquement");
     MaskRebuiltWords(first);
     MaskRebuiltWords(second);
@@ -436,6 +451,7 @@ TEST_F(BattleSaveTest, ALandingAshoreComesBackAsSavedWithNoTownDialogOpen) {
     ASSERT_EQ(Save_Write(Save_SlotPath(3), "Partie", "Debarquement"), 0);
     SeedFuzzCorpus(folder.read("SavedGames/03.sav"), "landing_ashore.sav");
     ASSERT_EQ(Save_Read(Save_SlotPath(3)), 0);
+    SetCreatureLooksAside();
     std::vector<uint8_t> third = Save_Encode("Partie", "Debarquement");
     MaskRebuiltWords(third);
     EXPECT_TRUE(Differences(second, third).empty());

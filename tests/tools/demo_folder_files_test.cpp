@@ -101,8 +101,8 @@ TEST_F(DemoFolderFiles, HoldsEveryAdvisorRemarkTheGameAsksFor) {
     EXPECT_TRUE(File_SizeOf("gfx/ad/addef.spb").has_value());
 }
 
-// Every part of a class's pictures is a numbered ship part (no "missing identifier"), and its two
-// damage pictures follow its frame in the entry.
+// Every picture part of a class is a numbered ship part (no "missing identifier"), and its two
+// damage pictures follow its frame in the entry; the other parts are the overlays' bare points.
 TEST_F(DemoFolderFiles, ShipClassPartsCarryAShipPartNumberAndTheirDamagePictures) {
     for (const char* name : kShipClassFiles) {
         const std::string base = std::string("gfx/ships/") + name;
@@ -116,6 +116,7 @@ TEST_F(DemoFolderFiles, ShipClassPartsCarryAShipPartNumberAndTheirDamagePictures
             for (int32_t f = 0; frame && f < anim.childCount; ++f, frame = frame->next) {
                 for (int32_t p = 0; p < frame->childCount; ++p) {
                     const AnimNode& part = frame->firstChild[p];
+                    if (Anim_Kind(part) != ANIM_KIND_LEAF) continue;
                     const bool mast = part.tag >= 1 && part.tag <= 4;
                     const bool deck = part.tag >= 15 && part.tag <= 20;
                     EXPECT_TRUE(mast || deck) << base << " animation " << a << " part tag " << part.tag;
