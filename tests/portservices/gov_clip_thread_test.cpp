@@ -12,6 +12,7 @@
 
 #include "engine/core/locks.h"
 #include "engine/shell/app_shell.h"
+#include "engine/shell/display.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_windows.h"
 #include "engine/video/smacker_writer.h"
@@ -117,6 +118,8 @@ TEST(GovClipThread, ClipsStartedFromAnotherThreadPlayWholeFramesThroughDrawsAndA
     EXPECT_TRUE(driver.RunFramesUntil([&] { return Shows(Region(driver.backend.LastFrame()), lastFrame); }, 2000));
     EXPECT_EQ(torn, 0) << "every presented portrait is blank or one whole decoded frame";
     EXPECT_TRUE(driver.Close().has_value());
+    // The display thread reads the hook until it ends.
+    Sys_StopThreads();
     gGameHooks.stepGovernorClip = nullptr;
     GovTalk_ClearClipFrame();
     LockGuard lock(gUiLock);
