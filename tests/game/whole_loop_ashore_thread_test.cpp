@@ -32,7 +32,6 @@
 namespace whole_loop_ashore {
 // The menu's pages and their buttons.
 constexpr int32_t kMenuNewGame = 1;
-constexpr int32_t kNewGameStart = 15;
 // The raid's draws follow from this seed, fixed as "Commencer" is clicked.
 constexpr uint32_t kRaidSeed = 9;
 constexpr uint8_t kHavana = 31;
@@ -79,12 +78,6 @@ protected:
         Flags_Clear(FLAG_NO_SAVE);
     }
 
-    void ClickIn(UiWindow* const& window, int32_t id) {
-        ASSERT_NO_FATAL_FAILURE(MainLoopRun::ClickElement([&window, id]() -> const UiElement* {
-            return Ui_FindWindowElement(window, id);
-        })) << id;
-    }
-
     // A button of an open window, its middle clicked between frames.
     void Press(const char* windowName, int32_t id) {
         ClipRect r{};
@@ -100,14 +93,7 @@ protected:
             return gScreenId.load() == SCREEN_STARTUP && gActivePanel == gMainMenuPanel && !Flags_Any(FLAG_FADING);
         }));
         ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuNewGame));
-        {
-            LockGuard lock(gUiLock);
-            Rand_Seed(kRaidSeed);
-            gStepCounter = 0;
-            gPhaseCounter = 0;
-        }
-        ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.newGame, kNewGameStart));
-        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
+        ASSERT_NO_FATAL_FAILURE(StartTheNewGameWithSeed(kRaidSeed));
     }
 
     // Havana clicked on the chart, "Appareiller", F8 to hasten the voyage; a sail sighted on the

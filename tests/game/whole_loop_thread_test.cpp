@@ -47,7 +47,6 @@ constexpr ClipRect kWholeScreen = {0, 0, kScreenWidth - 1, kScreenHeight - 1};
 // The menu's pages and their buttons.
 constexpr int32_t kMenuNewGame = 1;
 constexpr int32_t kMenuLoad = 2;
-constexpr int32_t kNewGameStart = 15;
 constexpr int32_t kLoadFirstName = 5;
 constexpr int32_t kLoadAction = 99;
 // The draws of the whole walk follow from this seed, fixed as "Commencer" is clicked.
@@ -114,12 +113,6 @@ protected:
         return window && gActivePanel == window && (window->flags & WF_OPEN);
     }
 
-    void ClickIn(UiWindow* const& window, int32_t id) {
-        ASSERT_NO_FATAL_FAILURE(MainLoopRun::ClickElement([&window, id]() -> const UiElement* {
-            return Ui_FindWindowElement(window, id);
-        })) << id;
-    }
-
     // The element's middle pressed and let go while frames run.
     void ClickMiddleWhileRunning(const char* windowName, int32_t id) {
         ClipRect r;
@@ -178,14 +171,7 @@ protected:
         ASSERT_TRUE(PanelIs(gMenuWindows.newGame));
         EXPECT_EQ(Read<uint16_t>([] { return gNewGameSettings.startYear; }), kDemoSnapshotYear);
         ExpectArea("loop_new_game.bmp", kWholeScreen);
-        {
-            LockGuard lock(gUiLock);
-            Rand_Seed(kWalkSeed);
-            gStepCounter = 0;
-            gPhaseCounter = 0;
-        }
-        ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.newGame, kNewGameStart));
-        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
+        ASSERT_NO_FATAL_FAILURE(StartTheNewGameWithSeed(kWalkSeed));
     }
 
     // "Prt" and Oui: the port of the town the fleet lies in.

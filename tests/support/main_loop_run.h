@@ -25,6 +25,7 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/menu_screen.h"
 #include "game/startup.h"
 #include "port/port_screen.h"
 #include "runtime/camera.h"
@@ -50,6 +51,8 @@ constexpr int kMaxFrames = 20000;
 constexpr uint64_t kMaxInputPasses = 100000;
 constexpr int32_t kArrivalEnterPort = 2;
 constexpr int32_t kLeavingNo = 4;
+// The new-game page's "Commencer".
+constexpr int32_t kNewGameStart = 15;
 
 // The screens as their fades open them, each from its own seed and a step count of 0.
 inline void SeededPortInit() {
@@ -177,6 +180,26 @@ protected:
             ASSERT_TRUE(Ui_ElementRect(find(), &r));
         }
         ASSERT_NO_FATAL_FAILURE(ClickAt(r.left + 3, r.top + 3, button));
+    }
+
+    // The element of that id in a window the game keeps a pointer to.
+    void ClickIn(UiWindow* const& window, int32_t id) {
+        ASSERT_NO_FATAL_FAILURE(ClickElement([&window, id]() -> const UiElement* {
+            return Ui_FindWindowElement(window, id);
+        })) << id;
+    }
+
+    // "Commencer" on the new-game page, the random draws and step counts fixed just before, so that
+    // a run that needs luck plays the same game every time; the sea map opens.
+    void StartTheNewGameWithSeed(uint32_t seed) {
+        {
+            LockGuard lock(gUiLock);
+            Rand_Seed(seed);
+            gStepCounter = 0;
+            gPhaseCounter = 0;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickIn(gMenuWindows.newGame, main_loop_run::kNewGameStart));
+        ASSERT_TRUE(OnScreen(SCREEN_SEA_MAP));
     }
 
     // A window's own element (not a list's part of that id).
