@@ -115,7 +115,7 @@ SpriteEntryImage Chart() {
 
 SpriteEntryImage Backdrop() {
     Canvas canvas(800, 600, 36);
-    canvas.Rect(0, 0, 571, 571, 24);
+    canvas.Rect(0, 0, 555, 555, 24);
     canvas.Rect(572, 0, 574, 599, 70);
     return Entry("backdrop", {canvas.Frame()});
 }
