@@ -86,6 +86,9 @@ void FindNearestFleet(const WorldObject* flagship) {
     }
     marker.distance = static_cast<uint32_t>(best);
     marker.targetBearing = DialBearingTo(flagship, nearest->x, nearest->y);
+    // The needle eases after the fleet it stands for; a fleet newly the nearest gets it pointing at
+    // itself at once, so that the marker a player clicks is drawn where that fleet lies.
+    if (Obj_Resolve(marker.leader) != nearest) marker.shownBearing = marker.targetBearing;
     marker.leader = Obj_MakeRef(nearest);
     std::snprintf(marker.tooltip.data(), marker.tooltip.size(), "Flotte la plus proche, approx. %d miles",
                   best / kUnitsPerMile);
@@ -171,6 +174,8 @@ void Sail_BuildTownList() {
         }
     }
     std::snprintf(gDialMarkers[kDialCourse].tooltip.data(), kDialTooltipSize, "Continuer le voyage");
+    // A fleet pointed at on an earlier visit lies elsewhere now.
+    gDialMarkers[kDialFleet].leader = {};
 }
 
 void Sail_TurnDialNeedles() {

@@ -19,8 +19,9 @@
 namespace {
 constexpr int32_t kSide = 20;
 constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
-// The sea view: 560 pixels square, inside the 592-pixel sea surface at any scroll of 16..31.
-constexpr ClipRect kView = {6, 6, 565, 565};
+// The sea view: as wide and high as the sailing camera's view, 544 pixels, so that the flagship the
+// camera centres lies at the dial's centre; it fits the 592-pixel sea surface at any scroll of 16..31.
+constexpr ClipRect kView = {6, 6, 549, 549};
 constexpr int32_t kColumn = 578;
 constexpr uint32_t kHold = EF_CLICKABLE | EF_HOLD;
 

@@ -115,7 +115,7 @@ SpriteEntryImage Chart() {
 
 SpriteEntryImage Backdrop() {
     Canvas canvas(800, 600, 36);
-    canvas.Rect(0, 0, 571, 571, 24);
+    canvas.Rect(0, 0, 555, 555, 24);
     canvas.Rect(572, 0, 574, 599, 70);
     return Entry("backdrop", {canvas.Frame()});
 }
@@ -126,6 +126,11 @@ using AnimSpec = DemoAnimSpec;
 constexpr int32_t kShipSide = 33;
 constexpr int32_t kShipFlagWidth = 8;
 constexpr uint8_t kBatteredColour = 16;
+// A flag hangs from the mast's top at the class's flag height, at most 27 pixels, and is 16 high.
+constexpr int32_t kMastPoleWidth = 2;
+constexpr int32_t kMastPoleHeight = 44;
+constexpr uint8_t kMastColour = 40;
+constexpr uint16_t kMastEntry = 1;
 
 // A hull along the heading with its masts' sails across it; far ships are drawn lighter.
 Canvas ShipPicture(int32_t shipClass, int32_t sector, bool far) {
@@ -203,6 +208,21 @@ void Batter(Canvas& picture, int32_t stage) {
             if (picture.pixels[static_cast<size_t>(y * picture.width + x)] != 0 && (x * 7 + y * 3) % (5 - stage) == 0)
                 picture.Set(x, y, kBatteredColour);
 }
+
+// The mast that a sailing ship's flag flies from: a pole rising from the ship's middle, dented at
+// the first damage stage and broken off at the second.
+SpriteEntryImage MastPoles() {
+    std::vector<RleFrameImage> frames;
+    for (int32_t stage = 0; stage < kDamageStages; ++stage) {
+        Canvas pole(kMastPoleWidth, kMastPoleHeight);
+        const int32_t top = stage == 2 ? kMastPoleHeight / 2 : 0;
+        for (int32_t y = top; y < kMastPoleHeight; ++y)
+            for (int32_t x = 0; x < kMastPoleWidth; ++x)
+                pole.Set(x, y, stage == 1 && y % 5 == 0 ? kBatteredColour : kMastColour);
+        frames.push_back(pole.Frame());
+    }
+    return Entry("mast", std::move(frames));
+}
 }  // namespace
 
 std::vector<uint8_t> DemoSailing_ScreenBank() {
@@ -276,7 +296,9 @@ std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass) {
             frames.push_back(picture.Frame());
         }
     }
-    return Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("ship", std::move(frames))});
+    std::vector<SpriteEntryImage> entries{Entry("ship", std::move(frames))};
+    if (shipClass < kDemoShipClasses) entries.push_back(MastPoles());
+    return Sprite_WriteBank01(entries);
 }
 
 namespace {
@@ -326,6 +348,7 @@ std::vector<uint8_t> DemoShips_ClassAnims(int32_t shipClass) {
     for (int32_t sector = 0; sector < 64; ++sector) {
         DemoFrame frame = {{{0, static_cast<uint16_t>(sector / 4 * kDamageStages), offset, offset}, kShipClassPartTag}};
         if (shipClass < 6) {
+            frame.push_back({{kMastEntry, 0, -kMastPoleWidth, -kMastPoleHeight}, kShipMastPartTag});
             const DemoFrame anchors = ClassAnchors(shipClass, sector / 4);
             frame.insert(frame.end(), anchors.begin(), anchors.end());
         }

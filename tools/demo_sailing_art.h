@@ -65,8 +65,10 @@ std::vector<uint8_t> DemoSailing_TileSheet(int32_t sheet, int32_t* width, int32_
 
 // A ship class's banks under "gfx/ships/", which the battle screen draws its ships from: the hull
 // at its outline's size and sails in 16 headings, each followed by its two damage pictures, and an animation for each
-// of 64 headings showing the nearest as the first gun deck's part.
+// of 64 headings showing the nearest as the first gun deck's part. A sailing class's frames also
+// show a mast, the part after which the ship's flag is drawn (entry 1, with its damage pictures).
 constexpr int32_t kShipClassPartTag = 15;
+constexpr int32_t kShipMastPartTag = 2;
 constexpr int32_t kDamageStages = 3;
 std::vector<uint8_t> DemoShips_ClassSprites(int32_t shipClass);
 std::vector<uint8_t> DemoShips_ClassAnims(int32_t shipClass);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/math.h"
+#include "runtime/behaviour.h"
 #include "runtime/towns.h"
+#include "seamap/sail_handlers.h"
+#include "ships/ship_orders.h"
 #include "tests/seamap/sail_panels_fixture.h"
 
 namespace {
@@ -74,6 +77,49 @@ TEST_F(SailPanelsTest, NearestFleetLiesStrictlyBetweenTheTwoLimits) {
     EXPECT_EQ(gDialMarkers[kDialFleet].targetBearing, 192);
     (void)atMinimum;
     (void)atMaximum;
+}
+
+// The marker stands for the nearest fleet: when another fleet becomes the nearest, the marker is
+// drawn where that fleet lies, and a click on it as drawn engages that fleet.
+TEST_F(SailPanelsTest, AClickOnTheMarkerAsDrawnEngagesTheFleetThatHasBecomeTheNearest) {
+    gScreenRootWindow->handler = Sail_ScreenHandler;
+    AddFleet(0, -1'000'000, kNationFrench);
+    for (int step = 0; step < 3; ++step) {
+        Sail_UpdateNearbyTowns();
+        Sail_TurnDialNeedles();
+    }
+    // The table's cosine of no turn is 32,767: the needle's radius of 60 reaches 59 along it.
+    ExpectCentredAt(204, DialCx(), DialCy() - 59, 11);
+    ShipObject* nearer = AddFleet(0, 700'000, kNationSpanish);
+    Sail_UpdateNearbyTowns();
+    Sail_TurnDialNeedles();
+    ExpectCentredAt(204, DialCx(), DialCy() + 60, 11);
+    PollAt(DialCx(), DialCy() + 60, 1);
+    PollAt(DialCx(), DialCy() + 60, 0);
+    const BehaviourNode* order = flagship->header.root.current;
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->orderCode, ORDER_ATTACK);
+    EXPECT_EQ(Obj_Resolve(order->target), Ship_Object(nearer));
+
+    // While it stands for the same fleet the needle eases after it a step at a time.
+    nearer->header.x = kFlagshipX + 700'000;
+    nearer->header.y = kFlagshipY;
+    Sail_UpdateNearbyTowns();
+    Sail_TurnDialNeedles();
+    EXPECT_EQ(gDialMarkers[kDialFleet].targetBearing, 64);
+    EXPECT_EQ(gDialMarkers[kDialFleet].shownBearing, 127);
+}
+
+// A new visit of the screen forgets the fleet an earlier one pointed at.
+TEST_F(SailPanelsTest, ANewDialForgetsTheFleetOfAnEarlierVisit) {
+    ShipObject* fleet = AddFleet(0, 700'000, kNationSpanish);
+    Sail_UpdateNearbyTowns();
+    fleet->header.x = kFlagshipX + 700'000;
+    fleet->header.y = kFlagshipY;
+    Sail_BuildTownList();
+    Sail_UpdateNearbyTowns();
+    Sail_TurnDialNeedles();
+    EXPECT_EQ(gDialMarkers[kDialFleet].shownBearing, 64);
 }
 
 TEST_F(SailPanelsTest, NeedlesTurnOneStepTheShortWay) {

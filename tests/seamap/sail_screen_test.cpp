@@ -14,6 +14,7 @@
 #include "runtime/clock.h"
 #include "runtime/terrain_map.h"
 #include "runtime/world_object.h"
+#include "seamap/sail_dial.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sea_screen_state.h"
 #include "seamap/terrain_refresh.h"
@@ -217,7 +218,24 @@ TEST_F(SailEnterTest, ShipsArePlacedAndClippedByTheSeaViewAndNotByTheScreenBefor
     EXPECT_EQ(gViewRect.top, gSailViewRect.top);
     EXPECT_EQ(gViewRect.right, gSailViewRect.right);
     EXPECT_EQ(gViewRect.bottom, gSailViewRect.bottom);
-    EXPECT_EQ(gViewRect.right - gViewRect.left, 559);
     EXPECT_LT(gViewRect.right, 578);
+}
+
+// The camera puts the flagship half its view from the view's corner, and the dial turns round the
+// view's middle: the two meet, and the town markers ride on the view's edge.
+TEST_F(SailEnterTest, TheDemoViewPutsTheFlagshipAtTheDialsCentre) {
+    ASSERT_TRUE(DemoSailing_WriteFiles());
+    File_Init();
+    ship->side = kSidePlayer;
+    gPlayerFlagship = ship;
+    Sail_Enter();
+    int32_t x = 0, y = 0, cx = 0, cy = 0, radius = 0;
+    Render_WorldToScreen(ship->x, ship->y, &x, &y);
+    ASSERT_TRUE(Sail_DialCentre(&cx, &cy, &radius));
+    EXPECT_EQ(x, cx);
+    EXPECT_EQ(y, cy);
+    EXPECT_EQ(radius, kSailingHalfView / kUnits);
+    EXPECT_EQ(gSailViewRect.bottom - gSailViewRect.top, gSailViewRect.right - gSailViewRect.left);
+    gPlayerFlagship = nullptr;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // The demo battle screen's effect banks hold a picture for every effect the battle plays, at the
-// number it plays it, and the demo ships carry the points where fire and shot blasts show.
+// number it plays it, and the demo ships carry the points where fire and shot blasts show and
+// the mast their flags fly from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "ships/ship_banks.h"
 #include "ships/ship_create.h"
 #include "ships/ship_draw.h"
+#include "ships/ship_modes.h"
 #include "ships/ship_object.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
@@ -155,6 +157,7 @@ TEST_F(DemoBattleEffects, SailingShipsCarryTheOverlaysPoints) {
             std::multiset<int32_t> anchors;
             for (int32_t p = 1; p < frame.childCount; ++p) {
                 const AnimNode& anchor = frame.firstChild[p];
+                if (Anim_Kind(anchor) != ANIM_KIND_LIST) continue;
                 anchors.insert(anchor.tag);
                 EXPECT_GE(anchor.x, picture.x);
                 EXPECT_LT(anchor.x, picture.x + picture.sprite->width);
@@ -172,6 +175,46 @@ TEST_F(DemoBattleEffects, SailingShipsCarryTheOverlaysPoints) {
             }
         }
     }
+}
+
+// Every sailing class flies its nation's flag from the mast the ship drawing hangs it on, and a
+// struck ship its white flag; a ship of no nation flies none.
+TEST_F(DemoBattleEffects, SailingShipsFlyTheirFlags) {
+    Tune_SetDefaults();
+    gScreenId = SCREEN_BATTLE;
+    constexpr int32_t kSide = 200;
+    std::vector<uint8_t> pixels(kSide * kSide, 0);
+    gWorldDrawTarget.desc = {kSide, kSide, kSide, 8, pixels.data()};
+    gWorldDrawTarget.clip = {0, 0, kSide - 1, kSide - 1};
+    // The ship drawn with its flag, then without.
+    const auto flagShows = [&](ShipObject* ship) {
+        std::fill(pixels.begin(), pixels.end(), 0);
+        Ship_Draw(&ship->header, kSide / 2, kSide / 2);
+        const std::vector<uint8_t> flown = pixels;
+        ship->flagAnim = AnimPlayer{};
+        std::fill(pixels.begin(), pixels.end(), 0);
+        Ship_Draw(&ship->header, kSide / 2, kSide / 2);
+        return flown != pixels;
+    };
+    for (int32_t shipClass = CLASS_GALLEON; shipClass <= CLASS_SLOOP; ++shipClass) {
+        for (const uint8_t side : {uint8_t{2}, kSidePlayer}) {
+            SCOPED_TRACE(std::string(kShipClassFiles[static_cast<size_t>(shipClass)]) + " of side " +
+                         std::to_string(side));
+            ShipObject* ship = Ship_Create(static_cast<uint8_t>(shipClass), side);
+            ASSERT_NE(ship, nullptr);
+            Ship_SelectSprite(ship);
+            ASSERT_NE(ship->flagAnim.frame, nullptr) << "the flag bank has the side's flag";
+            EXPECT_TRUE(flagShows(ship));
+            ship->header.flags |= OF_STRUCK;
+            Ship_SelectSprite(ship);
+            EXPECT_TRUE(flagShows(ship)) << "struck";
+            Obj_Destroy(&ship->header);
+        }
+    }
+    ShipObject* stateless = Ship_Create(CLASS_BRIG, 7);
+    ASSERT_NE(stateless, nullptr);
+    Ship_SelectSprite(stateless);
+    EXPECT_EQ(stateless->flagAnim.frame, nullptr);
 }
 
 // A shot's blast on a deck and a fire on a mast of a demo brig change its picture.
