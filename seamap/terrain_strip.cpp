@@ -196,6 +196,19 @@ void DrawSplitNeSw(const Column (&columns)[kCellColumns], const Corners& y) {
     }
 }
 
+// The cells write the view column by column, which misses the cache once a row for each first
+// column when the frame finds the view cold; asked for row by row first, the rows stream in.
+void FetchRowsAhead(int32_t top) {
+    constexpr int32_t kLine = 64;
+    constexpr int32_t kMargin = 8;
+    const int32_t first = std::max(top - kMargin, 0) + kViewGroundFirstRow;
+    const int32_t end = std::min(top + 32 + kMargin, kViewGroundRows) + kViewGroundFirstRow;
+    for (int32_t row = first; row < end; ++row) {
+        uint8_t* line = gBattleViewImage.data() + static_cast<ptrdiff_t>(row) * kViewPitch;
+        for (int32_t x = 0; x < kViewPitch; x += kLine) __builtin_prefetch(line + x, 1);
+    }
+}
+
 void DrawCell(const GroundCell& cell, int32_t cellIndex, int32_t viewColumn, int32_t top, int32_t bufferOffset) {
     Column columns[kCellColumns];
     for (int32_t c = 0; c < kCellColumns; ++c) {
@@ -220,6 +233,7 @@ void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top,
     if (gBattleViewImage.size() < static_cast<size_t>(kViewPitch) * kViewImageRows) return;
     if (gGroundBuffer.size() < static_cast<size_t>(kGroundBufferRows) * kGroundBufferRowBytes) return;
     if (viewColumn < -63 || viewColumn > 0 || bufferOffset < 0 || bufferOffset > kGroundBufferRowBytes - 32) return;
+    FetchRowsAhead(top);
     // Enough cells to cover view columns 0..639 from the first cell's west edge.
     const int32_t cells = viewColumn == 0 ? 10 : 11;
     const GroundCell* cell = first;
