@@ -14,6 +14,7 @@
 
 #include "battle/battle_screen.h"
 #include "bench/bench_screen.h"
+#include "engine/core/flags.h"
 #include "engine/core/random.h"
 #include "engine/files/game_folder.h"
 #include "engine/platform/surface.h"
@@ -188,6 +189,8 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     }
     // The screens' drawing reaches the ground and the ships through the game's hooks.
     Game_InstallHooks();
+    // The program starts at the higher detail, where the sea's waves move at every step.
+    Flags_Set(FLAG_DETAIL_A);
     BuildBattle({true, true}, kCoastX, kCoastY);
     bench_screen::Display display;
     bench_screen::EnterEndingFadesAtOnce(Battle_ScreenInit);
@@ -215,6 +218,7 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     state.counters["popups_open"] = popups / frames;
     state.counters["share_of_50ms_%"] = 100.0 * (stepMs + drawMs) / frames / (kFrameSeconds * 1000.0);
     gScreenExit();
+    Flags_Clear(FLAG_DETAIL_A);
     Obj_DestroyAll();
     Combat_FreeAttackPaths();
     gPlayerFlagship = nullptr;

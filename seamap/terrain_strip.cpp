@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "runtime/camera.h"
 
@@ -26,58 +27,97 @@ struct Corners {
 // alias the buffers' own bookkeeping, which would otherwise be read again for each pixel.
 struct ColumnPixels {
     explicit ColumnPixels(const Column& column)
-        : texels(gGroundBuffer.data()),
-          texelBase(column.texelBase),
-          texelCount(gGroundBuffer.size()),
+        : texels(gGroundBuffer.data() + std::min(column.texelBase, gGroundBuffer.size())),
+          texelCount(TexelsFrom(column.texelBase)),
           view(gBattleViewImage.data() + static_cast<size_t>(kViewGroundFirstRow) * kViewPitch + column.viewX) {}
 
-    // False for a texel outside the ground buffer.
-    bool Fetch(int32_t texel, uint8_t* out) const {
-        const size_t index = texelBase + static_cast<size_t>(texel);
-        if (texel < 0 || index >= texelCount) return false;
-        *out = texels[index];
-        return true;
+    // How many texels of the column lie in the ground buffer: a span ends at the first one past them.
+    static int32_t TexelsFrom(size_t texelBase) {
+        const size_t size = gGroundBuffer.size();
+        return texelBase >= size ? 0 : static_cast<int32_t>(std::min<size_t>(size - texelBase, INT32_MAX));
     }
 
     void Plot(int32_t row, uint8_t value) const { view[static_cast<ptrdiff_t>(row) * kViewPitch] = value; }
 
     const uint8_t* texels;
-    size_t texelBase;
-    size_t texelCount;
+    int32_t texelCount;
     uint8_t* view;
 };
 
-// n rows from firstRow showing texels from firstTexel on, each repeated by the running accumulator.
-void SpreadSpan(const Column& column, int32_t firstRow, int32_t n, int32_t firstTexel, int32_t step) {
-    if (n <= 0 || step <= 0) return;
-    const ColumnPixels pixels(column);
-    // The span ends at the view's last row.
-    const int32_t rows = std::min(n, kViewGroundRows - firstRow);
-    int32_t texel = firstTexel;
+// The running accumulator's high byte: below zero, the span moves on to the next texel.
+bool TexelDue(int32_t accumulator) { return static_cast<int8_t>(static_cast<uint32_t>(accumulator) >> 8) < 0; }
+
+// The accumulator row by row, for steps whose running value can leave the accumulator's low 16 bits.
+void AccumulateRows(const ColumnPixels& pixels, int32_t firstRow, int32_t rows, int32_t texel, int32_t step) {
     int32_t accumulator = step;
-    for (int32_t i = 0; i < rows; ++i) {
-        while (static_cast<int8_t>(static_cast<uint32_t>(accumulator) >> 8) < 0) {
+    for (int32_t row = firstRow; row < firstRow + rows; ++row) {
+        while (TexelDue(accumulator)) {
             ++texel;
             accumulator += step;
         }
-        const int32_t row = firstRow + i;
-        uint8_t value = 0;
-        if (!pixels.Fetch(texel, &value)) return;
-        if (row >= 0) pixels.Plot(row, value);
+        if (texel >= pixels.texelCount) return;
+        if (row >= 0) pixels.Plot(row, pixels.texels[texel]);
         accumulator -= 256;
     }
 }
 
-// Flat parts: texel t to row topRow + t, one texel per row.
+// A span's step with the multiplier that stands for dividing by it: a triangle's columns share one
+// step, so the division is made once for all of them.
+struct Step {
+    explicit Step(int32_t value)
+        : value(value),
+          reciprocal(value > 0 ? ((uint64_t{1} << 40) + static_cast<uint64_t>(value) - 1) / static_cast<uint64_t>(value)
+                               : 0) {}
+
+    // floor(x / value), exact for x below 2^25 when value is below 2^15.
+    int64_t Divide(uint64_t x) const { return static_cast<int64_t>((x * reciprocal) >> 40); }
+
+    int32_t value;
+    uint64_t reciprocal;
+};
+
+// Below a step of 32768 the accumulator stays within -256..step, where its high byte is below zero
+// exactly when it is: row i > 0 then shows the texel ceil(256 i / step) - 1 past the first. Each
+// row's texel is found on its own, by a multiply exact over the view's rows, rather than through
+// the accumulator that chains every row to the one before.
+void DivideRows(const ColumnPixels& pixels, int32_t firstRow, int32_t rows, int32_t firstTexel, const Step& step) {
+    int32_t i = std::max(0, -firstRow);
+    if (i == 0) {
+        if (firstTexel >= pixels.texelCount) return;
+        pixels.Plot(firstRow, pixels.texels[firstTexel]);
+        i = 1;
+    }
+    // floor((256 i - 1) / step) split into the quotient at the first row and a part below 2^18.
+    const int64_t start = int64_t{256} * i - 1;
+    const int64_t passed = firstTexel + start / step.value;
+    const auto remainder = static_cast<uint64_t>(start % step.value);
+    for (int32_t j = 0; i + j < rows; ++j) {
+        const int64_t texel = passed + step.Divide(remainder + 256u * static_cast<uint64_t>(j));
+        if (texel >= pixels.texelCount) return;
+        pixels.Plot(firstRow + i + j, pixels.texels[texel]);
+    }
+}
+
+// n rows from firstRow showing texels from firstTexel on, each repeated by the running accumulator.
+void SpreadSpan(const Column& column, int32_t firstRow, int32_t n, int32_t firstTexel, const Step& step) {
+    if (n <= 0 || step.value <= 0) return;
+    const ColumnPixels pixels(column);
+    // The span ends at the view's last row.
+    const int32_t rows = std::min(n, kViewGroundRows - firstRow);
+    if (rows <= 0) return;
+    if (step.value < 32768) {
+        DivideRows(pixels, firstRow, rows, firstTexel, step);
+    } else {
+        AccumulateRows(pixels, firstRow, rows, firstTexel, step.value);
+    }
+}
+
+// Flat parts: texel t to row topRow + t, one texel per row, for the rows the view holds.
 void CopyFlat(const Column& column, int32_t topRow, int32_t firstTexel, int32_t count) {
     const ColumnPixels pixels(column);
-    for (int32_t texel = firstTexel; texel < firstTexel + count; ++texel) {
-        const int32_t row = topRow + texel;
-        uint8_t value = 0;
-        if (row < 0 || row >= kViewGroundRows) continue;
-        if (!pixels.Fetch(texel, &value)) return;
-        pixels.Plot(row, value);
-    }
+    const int32_t first = std::max(firstTexel, -topRow);
+    const int32_t end = std::min({firstTexel + count, kViewGroundRows - topRow, pixels.texelCount});
+    for (int32_t texel = first; texel < end; ++texel) pixels.Plot(topRow + texel, pixels.texels[texel]);
 }
 
 int32_t Rows(int32_t from, int32_t to) { return (to - from + 256) >> 8; }
@@ -100,7 +140,7 @@ void DrawWhole(const Column (&columns)[kCellColumns], const Corners& y) {
     for (int32_t c = 0; c < kCellColumns; ++c) {
         const int32_t top = Edge(y.nw, y.ne, c);
         const int32_t n = Rows(top, Edge(y.sw, y.se, c));
-        SpreadSpan(columns[c], top >> 8, n, 0, 8 * n + extra);
+        SpreadSpan(columns[c], top >> 8, n, 0, Step(8 * n + extra));
     }
 }
 
@@ -109,7 +149,7 @@ void DrawSplitNwSe(const Column (&columns)[kCellColumns], const Corners& y) {
         if (y.ne == y.nw && y.se == y.nw + kSouthEdge) {
             for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, 0, c >> 1);
         } else {
-            const int32_t step = 8 * Rows(Edge(y.nw, y.ne, 63), Edge(y.nw, y.se, 63)) + 16;
+            const Step step(8 * Rows(Edge(y.nw, y.ne, 63), Edge(y.nw, y.se, 63)) + 16);
             for (int32_t c = 0; c < kCellColumns; ++c) {
                 const int32_t top = Edge(y.nw, y.ne, c);
                 SpreadSpan(columns[c], top >> 8, Rows(top, Edge(y.nw, y.se, c)), 0, step);
@@ -120,7 +160,7 @@ void DrawSplitNwSe(const Column (&columns)[kCellColumns], const Corners& y) {
         if (y.se == y.sw && y.sw == y.nw + kSouthEdge) {
             for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, c >> 1, (65 - c) >> 1);
         } else {
-            const int32_t step = 8 * Rows(y.nw, y.sw) + 16;
+            const Step step(8 * Rows(y.nw, y.sw) + 16);
             for (int32_t c = 0; c < kCellColumns; ++c) {
                 const int32_t diagonal = Edge(y.nw, y.se, c);
                 SpreadSpan(columns[c], diagonal >> 8, Rows(diagonal, Edge(y.sw, y.se, c)), c >> 1, step);
@@ -134,7 +174,7 @@ void DrawSplitNeSw(const Column (&columns)[kCellColumns], const Corners& y) {
         if (y.ne == y.nw && y.sw == y.nw + kSouthEdge) {
             for (int32_t c = 0; c < kCellColumns; ++c) CopyFlat(columns[c], y.nw >> 8, 0, (65 - c) >> 1);
         } else {
-            const int32_t step = 8 * Rows(y.nw, y.sw) + 16;
+            const Step step(8 * Rows(y.nw, y.sw) + 16);
             for (int32_t c = 0; c < kCellColumns; ++c) {
                 const int32_t top = Edge(y.nw, y.ne, c);
                 SpreadSpan(columns[c], top >> 8, Rows(top, Edge(y.sw, y.ne, c)), 0, step);
@@ -147,12 +187,25 @@ void DrawSplitNeSw(const Column (&columns)[kCellColumns], const Corners& y) {
                 CopyFlat(columns[c], y.ne >> 8, (64 - c) >> 1, std::max(1, (c + 1) >> 1));
             }
         } else {
-            const int32_t step = 8 * Rows(Edge(y.sw, y.ne, 63), Edge(y.sw, y.se, 63)) + 16;
+            const Step step(8 * Rows(Edge(y.sw, y.ne, 63), Edge(y.sw, y.se, 63)) + 16);
             for (int32_t c = 0; c < kCellColumns; ++c) {
                 const int32_t diagonal = Edge(y.sw, y.ne, c);
                 SpreadSpan(columns[c], diagonal >> 8, Rows(diagonal, Edge(y.sw, y.se, c)), (64 - c) >> 1, step);
             }
         }
+    }
+}
+
+// The cells write the view column by column, which misses the cache once a row for each first
+// column when the frame finds the view cold; asked for row by row first, the rows stream in.
+void FetchRowsAhead(int32_t top) {
+    constexpr int32_t kLine = 64;
+    constexpr int32_t kMargin = 8;
+    const int32_t first = std::max(top - kMargin, 0) + kViewGroundFirstRow;
+    const int32_t end = std::min(top + 32 + kMargin, kViewGroundRows) + kViewGroundFirstRow;
+    for (int32_t row = first; row < end; ++row) {
+        uint8_t* line = gBattleViewImage.data() + static_cast<ptrdiff_t>(row) * kViewPitch;
+        for (int32_t x = 0; x < kViewPitch; x += kLine) __builtin_prefetch(line + x, 1);
     }
 }
 
@@ -180,6 +233,7 @@ void Terrain_DrawStrip(const GroundCell* first, int32_t viewColumn, int32_t top,
     if (gBattleViewImage.size() < static_cast<size_t>(kViewPitch) * kViewImageRows) return;
     if (gGroundBuffer.size() < static_cast<size_t>(kGroundBufferRows) * kGroundBufferRowBytes) return;
     if (viewColumn < -63 || viewColumn > 0 || bufferOffset < 0 || bufferOffset > kGroundBufferRowBytes - 32) return;
+    FetchRowsAhead(top);
     // Enough cells to cover view columns 0..639 from the first cell's west edge.
     const int32_t cells = viewColumn == 0 ? 10 : 11;
     const GroundCell* cell = first;

@@ -119,6 +119,33 @@ TEST_F(StripTest, SlopedCellStretchesItsColumns) {
     }
 }
 
+// A column of a split cell that starts above the view shows, on the view's rows, what the whole
+// column shows there: clipping moves no texel, whether the column is stretched or squeezed.
+TEST_F(StripTest, ColumnsClippedAtTheTopKeepTheirTexels) {
+    const struct {
+        uint32_t shape;
+        int32_t nw, ne, sw, se;
+    } slopes[] = {{CELL_SPLIT_NW_SE, 0, -9000, 2000, -4000},
+                  {CELL_SPLIT_NW_SE, -2000, 3000, -6000, 9000},
+                  {CELL_SPLIT_NE_SW, -3000, 0, 5000, -7000},
+                  {CELL_SPLIT_NE_SW, 4000, -8000, -6000, 12000}};
+    for (const auto& cell : slopes) {
+        SCOPED_TRACE(cell.shape);
+        cells[0].flags = cell.shape;
+        SetHeights(cells[0], cell.nw, cell.ne, cell.sw, cell.se);
+        view.assign(view.size(), 0xEE);
+        Terrain_DrawStrip(&cells[0], 0, 200, 0);
+        const std::vector<uint8_t> whole = view;
+        view.assign(view.size(), 0xEE);
+        Terrain_DrawStrip(&cells[0], 0, 10, 0);
+        for (int c = 0; c < 64; ++c) {
+            for (int row = 0; row < 120; ++row) {
+                ASSERT_EQ(View(c, row), whole[static_cast<size_t>((2 + row + 190) * 768 + c)]) << c << "," << row;
+            }
+        }
+    }
+}
+
 TEST_F(StripTest, UpsideDownHalvesAreLeftOut) {
     cells[0].flags = CELL_SPLIT_NW_SE;
     SetHeights(cells[0], 0, 0, -16384, 0);  // the west edge projects upside down

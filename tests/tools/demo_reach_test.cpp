@@ -84,6 +84,34 @@ TEST_F(DemoReach, APoliteWordAtPortRoyalMostOftenWinsALetterOfMarque) {
     EXPECT_EQ(replies[GOV_REPLY_ARREST], 0u);
 }
 
+// The governor of the start port is a pirate: his answers hold no letter of marque, however
+// pleased he is, so a captain who only ever asks him never sees one.
+TEST_F(DemoReach, TheStartPortsPirateGovernorNeverOffersALetterOfMarque) {
+    for (int32_t tone = 0; tone < 5; ++tone) {
+        std::map<int, uint32_t> replies = Replies(kDemoMerchantFleetPort, false, tone);
+        EXPECT_EQ(replies[GOV_REPLY_LETTER_OF_MARQUE], 0u) << "tone " << tone;
+    }
+}
+
+// A captain who goes back to Port Royal's governor every four weeks with a polite word, saying
+// farewell to any other answer, is offered the letter within three audiences: the world keeps what
+// each audience changed, from one fixed seed.
+TEST_F(DemoReach, PortRoyalOffersTheLetterWithinThreeAudiences) {
+    constexpr uint32_t kAudiences = 3;
+    gCampaign.currentTown = kPortRoyal;
+    const GovernorYearRecord& governor = gGovernorYears[kPortRoyal][static_cast<size_t>(Econ_YearSlot(gDate.year))];
+    Rand_Seed(60);
+    uint32_t audience = 1;
+    for (; audience <= kAudiences; ++audience) {
+        gGovTalk = GovernorTalkState{};
+        gGovTalk.state = 1;
+        GovTalk_React(GovTable_Term(GovToneTable, kPoliteTone, governor.kind));
+        ASSERT_NE(gGovTalk.documentKind, GOV_REPLY_ARREST) << "audience " << audience;
+        if (gGovTalk.documentKind == GOV_REPLY_LETTER_OF_MARQUE) break;
+    }
+    EXPECT_LE(audience, kAudiences);
+}
+
 TEST_F(DemoReach, AThreatOnHisLifeMostOftenHasHavanasGovernorArrestTheCaptain) {
     std::map<int, uint32_t> replies = Replies(kHavana, true, kThreatOnLife);
     EXPECT_GE(replies[GOV_REPLY_ARREST], kTries / 2);
