@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/wire.h"
 #include "engine/files/memory_files.h"
 #include "fuzz/fuzz_support.h"
 #include "game/save_game.h"
@@ -19,6 +20,9 @@ constexpr const char* kSlot = "SavedGames/00.sav";
 // The seeds are saves of a world whose sea chart has three nodes.
 constexpr size_t kSeedChartNodes = 3;
 constexpr size_t kTownsSeparator = 8;
+// The header's count of behaviour nodes the process took from the heap: its history, not the game's,
+// and the reader skips it.
+constexpr size_t kNodeTotalWord = 200;
 
 // The two games written from an input, kept from one input to the next so that their megabyte is
 // not allocated (and, under AddressSanitizer, mapped afresh) each time.
@@ -59,6 +63,7 @@ void Fuzz_SaveRoundTrip(std::span<const uint8_t> file) {
     Fuzz_HoldGameFile(kSlot, gFirst);
     if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
     Save_EncodeInto(gAgain, "Fuzz", "Again");
+    Wire_StoreU32(gAgain.data() + kNodeTotalWord, Wire_LoadU32(gFirst.data() + kNodeTotalWord));
     if (gAgain != gFirst) Fuzz_Mismatch("saved game image");
 }
 
