@@ -33,6 +33,7 @@
 #include "fuzz/make_seeds_landbattle.h"
 #include "fuzz/make_seeds_nav.h"
 #include "fuzz/make_seeds_port.h"
+#include "fuzz/make_seeds_saves.h"
 #include "fuzz/make_seeds_seamap.h"
 #include "fuzz/make_seeds_snapshots.h"
 #include "runtime/behaviour.h"
@@ -429,6 +430,7 @@ int main(int argc, char** argv) {
     PortSeeds(gCorpus);
     KerningSeeds();
     GovernorSeeds(gCorpus);
+    SaveSectionSeeds(gCorpus);
     ClipSeeds(gCorpus);
     return 0;
 }

@@ -222,6 +222,13 @@ bool CheckLandBattleWords(const Links& links, const SaveImage& image) {
     return true;
 }
 
+// A fleet leader's word counts its fleet: more than one exactly when its ring holds other ships,
+// which a leader leaving its fleet hands the fleet to.
+bool LeaderCountFitsRing(const Links& links, size_t ship) {
+    const size_t next = links.Find(links.Id(ship, kShipNextInFleet));
+    return (links.Id(ship, kShipLeaderWord) > 1) == (next != kNone && next != ship);
+}
+
 bool CheckShips(const Links& links) {
     for (size_t i = 0; i < links.Count(); ++i) {
         if (links.Type(i) != OBJ_SHIP) continue;
@@ -233,6 +240,7 @@ bool CheckShips(const Links& links) {
         }
         if (!CheckRing(links, i, kShipNextInFleet, kShipPrevInFleet)) return false;
         if (!CheckRing(links, i, kShipNextInGroup, kShipPrevInGroup)) return false;
+        if ((flags & OF_FLEET_LEADER) && !LeaderCountFitsRing(links, i)) return false;
     }
     return true;
 }
@@ -250,7 +258,8 @@ bool Save_CheckLinks(const SaveImage& image, std::string& fault) {
         return false;
     }
     if (!CheckShips(links)) {
-        fault = "section 8, a fleet or group link names no ship or its ring is open";
+        fault =
+            "section 8, a fleet or group link names no ship, its ring is open or its leader's count does not fit it";
         return false;
     }
     if (!CheckCarriers(links)) {

@@ -100,7 +100,9 @@ std::vector<uint8_t> ObjectHeaderImage(const WorldObject& object) {
 void WriteShipTail(Writer& out, const ShipObject& ship, std::vector<uint8_t>& tail) {
     const uint32_t base = 160;
     const bool leader = ship.header.flags & OF_FLEET_LEADER;
-    StoreWord(tail, kShipLeaderWord - base, leader ? ship.memberCount : IdOf(&ship.leader->header));
+    // A ship between fleets has no leader.
+    StoreWord(tail, kShipLeaderWord - base,
+              leader ? ship.memberCount : IdOf(ship.leader ? &ship.leader->header : nullptr));
     const bool groupLeader = ship.header.flags & OF_GROUP_LEADER;
     StoreWord(tail, kShipGroupLeaderWord - base,
               groupLeader ? ship.groupCount : IdOf(ship.groupLeader ? &ship.groupLeader->header : nullptr));

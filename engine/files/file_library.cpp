@@ -74,6 +74,7 @@ std::optional<uint64_t> File_Size(std::istream& file) {
 
 std::optional<uint64_t> File_SizeOf(std::string_view path) {
     if (std::optional<uint64_t> held = File_HeldSize(path)) return held;
+    if (File_IsHeld(path)) return std::nullopt;
     std::optional<std::ifstream> file = File_OpenRead(path);
     if (!file) return std::nullopt;
     return File_Size(*file);
@@ -81,6 +82,7 @@ std::optional<uint64_t> File_SizeOf(std::string_view path) {
 
 std::optional<std::vector<uint8_t>> File_ReadWhole(std::string_view path) {
     if (std::optional<std::vector<uint8_t>> held = File_HeldBytes(path)) return held;
+    if (File_IsHeld(path)) return std::nullopt;
     std::optional<std::ifstream> file = File_OpenRead(path);
     if (!file) return std::nullopt;
     std::optional<uint64_t> size = File_Size(*file);
@@ -112,6 +114,7 @@ std::optional<size_t> File_ReadInto(std::string_view path, std::span<uint8_t> bu
         std::copy_n(held->begin(), count, buffer.begin());
         return count;
     }
+    if (File_IsHeld(path)) return std::nullopt;
     std::optional<std::ifstream> file = File_OpenRead(path);
     if (!file) return std::nullopt;
     std::optional<uint64_t> size = File_Size(*file);

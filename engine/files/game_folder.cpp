@@ -205,6 +205,7 @@ bool File_CreateFolder(std::string_view gamePath) {
 }
 
 bool File_Delete(std::string_view gamePath) {
+    if (File_IsHeld(gamePath)) return File_DeleteHeld(gamePath);
     std::optional<fs::path> file = File_ResolvePath(gamePath);
     std::error_code ec;
     if (!file || fs::is_directory(*file, ec) || !fs::remove(*file, ec)) return false;
@@ -213,7 +214,7 @@ bool File_Delete(std::string_view gamePath) {
 }
 
 bool File_Exists(std::string_view gamePath) {
-    if (File_HeldSize(gamePath)) return true;
+    if (File_IsHeld(gamePath)) return File_HeldSize(gamePath).has_value();
     std::optional<fs::path> file = File_ResolvePath(gamePath);
     std::error_code ec;
     return file && fs::exists(*file, ec);

@@ -9,6 +9,7 @@
 
 namespace {
 std::mutex sHeldFilesMutex;
+// A null entry holds its path as a missing file.
 std::unordered_map<std::string, std::shared_ptr<std::vector<uint8_t>>> sHeld;
 // Lets every read of a game that holds nothing skip the lock.
 std::atomic<bool> sAnyHeld{false};
@@ -68,6 +69,14 @@ void File_HoldInMemory(std::string_view gamePath, std::span<const uint8_t> bytes
     sAnyHeld = true;
 }
 
+void File_HoldMissing(std::string_view gamePath) {
+    const std::optional<std::string> key = KeyOf(gamePath);
+    if (!key) return;
+    std::lock_guard lock(sHeldFilesMutex);
+    sHeld[*key] = nullptr;
+    sAnyHeld = true;
+}
+
 void File_ReleaseHeldFiles() {
     std::lock_guard lock(sHeldFilesMutex);
     sHeld.clear();
@@ -88,8 +97,10 @@ std::shared_ptr<const std::vector<uint8_t>> File_HeldShared(std::string_view gam
 }
 
 std::optional<uint64_t> File_HeldSize(std::string_view gamePath) {
-    return WithHeld(gamePath,
-                    [](std::shared_ptr<std::vector<uint8_t>>& held) { return std::optional<uint64_t>(held->size()); });
+    const auto size = WithHeld(gamePath, [](std::shared_ptr<std::vector<uint8_t>>& held) {
+        return std::optional<std::optional<uint64_t>>(held ? std::optional<uint64_t>(held->size()) : std::nullopt);
+    });
+    return size.value_or(std::nullopt);
 }
 
 bool File_ReplaceHeld(std::string_view gamePath, std::span<const uint8_t> bytes) {
@@ -98,4 +109,18 @@ bool File_ReplaceHeld(std::string_view gamePath, std::span<const uint8_t> bytes)
         return std::optional<bool>(true);
     });
     return replaced.value_or(false);
+}
+
+bool File_IsHeld(std::string_view gamePath) {
+    return WithHeld(gamePath, [](std::shared_ptr<std::vector<uint8_t>>&) { return std::optional<bool>(true); })
+        .value_or(false);
+}
+
+bool File_DeleteHeld(std::string_view gamePath) {
+    const std::optional<bool> deleted = WithHeld(gamePath, [](std::shared_ptr<std::vector<uint8_t>>& held) {
+        const bool present = held != nullptr;
+        held = nullptr;
+        return std::optional<bool>(present);
+    });
+    return deleted.value_or(false);
 }

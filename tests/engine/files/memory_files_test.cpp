@@ -71,4 +71,30 @@ TEST_F(MemoryFilesTest, ASharedReadOfAHeldFileCopiesNothingAndKeepsItsBytes) {
     EXPECT_EQ(*File_ReadShared("data/DISK.bin"), (Bytes{7, 8}));
     EXPECT_FALSE(File_ReadShared("Data/none.bin"));
 }
+
+// A path held as missing hides the disk's file too; what the game writes there stays in memory
+// and a delete makes it missing again, the disk's file untouched throughout.
+TEST_F(MemoryFilesTest, APathHeldAsMissingTakesWritesAndDeletesInMemory) {
+    folder.write("data/temp/5.nrh", {9});
+    File_HoldMissing("Data/Temp/5.nrh");
+    const auto expectMissing = [] {
+        EXPECT_FALSE(File_ReadWhole("data/temp/5.nrh"));
+        EXPECT_FALSE(File_ReadShared("data/temp/5.nrh"));
+        EXPECT_FALSE(File_SizeOf("data/temp/5.nrh"));
+        std::array<uint8_t, 1> one{};
+        EXPECT_FALSE(File_ReadInto("data/temp/5.nrh", one));
+        EXPECT_FALSE(File_Exists("data/temp/5.nrh"));
+    };
+    expectMissing();
+    EXPECT_FALSE(File_Delete("data/temp/5.nrh")) << "nothing held to delete";
+
+    EXPECT_TRUE(File_Write("data/temp/5.nrh", Bytes{1, 2}));
+    EXPECT_EQ(File_ReadWhole("data/temp/5.nrh"), (Bytes{1, 2}));
+    EXPECT_TRUE(File_Exists("data/temp/5.nrh"));
+    EXPECT_TRUE(File_Delete("DATA/temp/5.nrh"));
+    expectMissing();
+
+    File_ReleaseHeldFiles();
+    EXPECT_EQ(File_ReadWhole("data/temp/5.nrh"), Bytes{9});
+}
 }  // namespace

@@ -1,0 +1,74 @@
+#include "fuzz/save_round_trip.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/wire.h"
+#include "engine/files/memory_files.h"
+#include "fuzz/fuzz_support.h"
+#include "game/save_game.h"
+#include "landbattle/town_damage.h"
+#include "runtime/tuning.h"
+#include "ships/land_objects.h"
+#include "ships/nav_network.h"
+#include "ships/ship_create.h"
+
+namespace {
+constexpr const char* kSlot = "SavedGames/00.sav";
+// The seeds are saves of a world whose sea chart has three nodes.
+constexpr size_t kSeedChartNodes = 3;
+constexpr size_t kTownsSeparator = 8;
+// The header's count of behaviour nodes the process took from the heap: its history, not the game's,
+// and the reader skips it.
+constexpr size_t kNodeTotalWord = 200;
+
+// The two games written from an input, kept from one input to the next so that their megabyte is
+// not allocated (and, under AddressSanitizer, mapped afresh) each time.
+std::vector<uint8_t> gFirst;
+std::vector<uint8_t> gAgain;
+
+// Where the count-th separator starts, or the end of the file when it has fewer. The C library's
+// search, which the fuzzer does not instrument: a save is searched on every input.
+size_t SeparatorStart(std::span<const uint8_t> file, size_t count) {
+    for (size_t at = 0, found = 0;; at += sizeof kSaveSeparator) {
+        // Too short for one more: this also keeps an empty input's null data from the search.
+        if (file.size() - at < sizeof kSaveSeparator) return file.size();
+        const void* match = memmem(file.data() + at, file.size() - at, kSaveSeparator, sizeof kSaveSeparator);
+        if (!match) return file.size();
+        at = static_cast<size_t>(static_cast<const uint8_t*>(match) - file.data());
+        if (++found == count) return at;
+    }
+}
+}  // namespace
+
+void Fuzz_PrepareSaveWorld() {
+    Fuzz_UseScratchGameFolder();
+    Tune_SetDefaults();
+    Ship_InstallCleanup();
+    // As the game sets it up: a unit or building read again gives back the arrays it owns.
+    Land_InstallObjectCleanups();
+    gSeaChart.assign(kSeedChartNodes, NavNode{});
+    // Every load writes or deletes each town's damage file: held in memory, they cost no scan of
+    // the folder each.
+    for (int town = 0; town < kDamagedTownCount; ++town) File_HoldMissing(Bldg_DamageFilePath(town));
+}
+
+// Each input costs two loads and two writes, no more. The slot is held in memory and read without a copy.
+void Fuzz_SaveRoundTrip(std::span<const uint8_t> file) {
+    Fuzz_HoldGameFile(kSlot, file);
+    if (Save_Read(kSlot) < 0) return;
+    Save_EncodeInto(gFirst, "Fuzz", "Again");
+    Fuzz_HoldGameFile(kSlot, gFirst);
+    if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
+    Save_EncodeInto(gAgain, "Fuzz", "Again");
+    Wire_StoreU32(gAgain.data() + kNodeTotalWord, Wire_LoadU32(gFirst.data() + kNodeTotalWord));
+    if (gAgain != gFirst) Fuzz_Mismatch("saved game image");
+}
+
+size_t Fuzz_SaveTownsStart(std::span<const uint8_t> file) {
+    return std::min(SeparatorStart(file, kTownsSeparator) + sizeof kSaveSeparator, file.size());
+}
+
+size_t Fuzz_SaveTownsEnd(std::span<const uint8_t> file) { return SeparatorStart(file, kTownsSeparator + 1); }
