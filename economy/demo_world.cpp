@@ -29,6 +29,12 @@ struct DemoPlace {
 constexpr uint8_t kDemoHaven = 75;
 constexpr uint8_t kDemoHavenAttitude = 4;
 
+// A fleet landing at a town lies this far east and south of it, in the water off its beach: near
+// enough to the treasure chest that a ship stopping there is offered the landing again, and out of
+// the reach of the battery above the beach.
+constexpr int32_t kBeachEast = 18000;
+constexpr int32_t kBeachSouth = 31000;
+
 // Port Royal's governor is well disposed: a polite word from a new captain pleases him into an
 // offer, most often a letter of marque.
 const DemoPlace kPlaces[] = {
@@ -92,7 +98,7 @@ bool WriteMapTables() {
         coords[place.town].y = place.y;
     }
     for (int t = 0; t < kTownCount; ++t) {
-        beaches[t] = {coords[t].x + 40000, coords[t].y + 30000};
+        beaches[t] = {coords[t].x + kBeachEast, coords[t].y + kBeachSouth};
         // The sea map draws each town where it stands: its scenes are centred there.
         gTownIconPos[t] = {static_cast<uint32_t>(coords[t].x), static_cast<uint32_t>(coords[t].y), 0};
         for (int c = 0; c < kYearColumns; ++c) {

@@ -26,7 +26,6 @@ namespace {
 constexpr int32_t kAvoidOffset = 4096;
 constexpr int32_t kAvoidRange = 5120;
 constexpr int32_t kStationSpacing = 4096;
-constexpr int32_t kChestReach = 20479;
 
 BehaviourNode* RunningNode(WorldObject* object) { return object->root.current; }
 
@@ -80,7 +79,7 @@ bool PushPlannedGoTo(ShipObject* ship, int32_t x, int32_t y, uint32_t insertFlag
 bool ChestNear(const WorldObject* object) {
     for (WorldObject* marker = gObjectTypes[OBJ_BEACON].first; marker; marker = marker->nextOfType) {
         if (Land_AsBeacon(marker)->kind != kBeaconTreasureChest) continue;
-        if (Math_ApproxDistance(object->x, object->y, marker->x, marker->y) <= kChestReach) return true;
+        if (Math_ApproxDistance(object->x, object->y, marker->x, marker->y) <= kLandingStopChestReach) return true;
     }
     return false;
 }

@@ -43,6 +43,8 @@ enum OrderCode : int32_t {
 constexpr uint32_t kOrderDeleteWhenDone = 0x08;
 // The pop-up kind of a ship stopped at a landing place.
 constexpr uint8_t kPopupStopped = 10;
+// How near a town's treasure chest a ship of the player must stop for its landing pop-up.
+constexpr int32_t kLandingStopChestReach = 20479;
 
 // True for the codes that, while current, refuse every order of another code.
 bool Order_IsLockedCode(int32_t code);

@@ -200,9 +200,10 @@ std::vector<BeaconRecord> BaseMarkers(const DemoLandTown& town, uint16_t year, i
     square.recruitedKinds[0] = kCiviliansBits;
     square.minDefenders = 6;
     square.weaponGroup = kNoWeaponGroup;
-    // A fleet arriving from the sea map lies off the town's beach point, 40,000 east and 30,000
-    // south of the town: the chest stands on the beach by the eastern landing place, where a ship
-    // lying there reveals it, so that the party can bank its loot and go back aboard.
+    // A fleet arriving from the sea map lies off the town's beach point, 18,000 east and 31,000
+    // south of the town, within reach of both landing places: the chest stands on the beach by the
+    // eastern one, where a ship lying there reveals it, so that the party can bank its loot and go
+    // back aboard.
     return {watch,
             SoldiersPost(town, year, "Garde", kGuardPost, 0, 5000, kGuardMinimum[alert]),
             square,

@@ -50,6 +50,8 @@ constexpr int32_t kBowFrame = 2;
 constexpr int32_t kGunFiringFrame = 10;
 constexpr int32_t kGunCrewPlaces = 4;  // tagged place + 1
 constexpr int32_t kGunFrames = 12;
+constexpr int32_t kGunSide = 17;
+constexpr int32_t kCrewHeight = 8;
 
 enum class Art : uint8_t {
     Still,
@@ -326,7 +328,9 @@ Timing TimingOf(Art art) {
     }
 }
 
-// Sprite sector x frames + k is frame k facing the sector, its feet on the point.
+// Sprite sector x frames + k is frame k facing the sector, its feet on the point. Each frame's own
+// offset puts the figure's depth key on its feet: drawn after the ground strip under them, no later
+// strip paints over its legs or the selection bars below them.
 ArtFiles FigureFiles(const PeopleBank& bank) {
     const Timing timing = TimingOf(bank.art);
     SpriteEntryImage entry;
@@ -341,13 +345,13 @@ ArtFiles FigureFiles(const PeopleBank& bank) {
         anims.push_back(anim);
     }
     return {Sprite_WriteBank01(std::vector<SpriteEntryImage>{entry}),
-            DemoSprites_WriteAnims(anims, kFrameTicks, timing.flags)};
+            DemoSprites_WriteAnims(anims, kFrameTicks, timing.flags, kFigureHeight - 1)};
 }
 
 // The gun: a barrel on two wheels pointing along the facing, recoiling at its firing frame.
 RleFrameImage GunPicture(int32_t sector, int32_t frame) {
     constexpr double kMiddle = 8.0;
-    DemoCanvas c(17, 17);
+    DemoCanvas c(kGunSide, kGunSide);
     const int32_t facing = SectorAngle(sector);
     const double recoil = frame == kGunFiringFrame ? 1.5 : 0.0;
     for (const double edge : {-0.5, 0.5}) c.Ray(kMiddle + edge, kMiddle + edge, facing, -3 - recoil, 7 - recoil, kInk);
@@ -359,7 +363,7 @@ RleFrameImage GunPicture(int32_t sector, int32_t frame) {
 }
 
 RleFrameImage CrewPicture() {
-    DemoCanvas c(5, 8);
+    DemoCanvas c(5, kCrewHeight);
     c.Rect(1, 3, 3, 7, kInk);
     c.Rect(2, 4, 2, 6, kPirateBody);
     c.Disc(2, 1.5, 1.5, kSkin);
@@ -402,6 +406,18 @@ std::vector<GunPart> GunFrameParts(int32_t sector, int32_t frame) {
     return parts;
 }
 
+// The frame's own offset that puts the gun's depth key on the lowest row it draws, as a figure's
+// is on its feet: from the topmost part, points included, down to the bottom of the lowest picture.
+int32_t GunKeyOffset(const std::vector<GunPart>& parts) {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    for (const GunPart& part : parts) {
+        top = std::min(top, part.at.y);
+        if (!part.point) bottom = std::max(bottom, part.at.y + (part.entry == 0 ? kGunSide : kCrewHeight) - 1);
+    }
+    return bottom - top;
+}
+
 void LinkPartRing(AnimNode* first, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         first[i].next = &first[(i + 1) % count];
@@ -431,7 +447,9 @@ std::vector<uint8_t> GunAnims() {
             frame->firstChild = part;
             frame->childCount = static_cast<int32_t>(partsPerFrame);
             frame->ticks = kFrameTicks;
-            for (const GunPart& made : GunFrameParts(sector, k)) {
+            const std::vector<GunPart> parts = GunFrameParts(sector, k);
+            frame->y = GunKeyOffset(parts);
+            for (const GunPart& made : parts) {
                 part->flags = made.point ? ANIM_KIND_LIST : static_cast<uint16_t>(ANIM_KIND_LEAF | ANIM_UNRESOLVED);
                 part->entryIndex = made.entry;
                 part->frameIndex = made.frame;

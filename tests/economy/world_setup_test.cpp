@@ -79,7 +79,7 @@ TEST_F(WorldSetupTest, GenerationBuildsEveryInhabitedPlaceForTheYear) {
     EXPECT_EQ(havana.wealth, 60.0f * (900 + 5 * slot) + 100.0f * 300 + 25.0f * 450);
     EXPECT_EQ(havana.nation, kNationSpanish);
     EXPECT_EQ(havana.x, 60000000);
-    EXPECT_EQ(havana.beachX, 60040000);
+    EXPECT_EQ(havana.beachX, 60018000);
     EXPECT_EQ(havana.nextUpdate.year, 1651);
     EXPECT_EQ(havana.nextUpdate.month, 0);
     EXPECT_EQ(havana.nextUpdate.weekday, 1);

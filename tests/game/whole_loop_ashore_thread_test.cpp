@@ -1,7 +1,8 @@
 // A raid ashore in the real main loop over the demo folder, with its threads (fake clock), played
 // from the start-up menu by the clicks and keys a player gives, with no screen entered or state set
 // by the run in between: a new game of the menu's year, a course to Havana clicked on the sea map,
-// "DEBARQUER" at the arrival, the men and three guns landed through "Deploy1" and "Deploy2", the
+// "DEBARQUER" at the arrival, a landing called off in "Deploy2" and asked again on the flagship's
+// pop-up, the men and three guns landed through "Deploy1" and "Deploy2" at the place by the chest, the
 // party selected by a drag on the ground and walked east of the barracks, found on the radar; the
 // guns fire at them, and once no gun is manned the men storm them, until the town sends its envoy or
 // surrenders; the envoy's goods are taken, or the surrendered town pillaged on the victory screen,
@@ -11,13 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "battle/battle_windows.h"
+#include "engine/gfx/math.h"
 #include "engine/platform/backend.h"
 #include "frontend/menu_screen.h"
 #include "landbattle/buildings.h"
@@ -36,6 +40,7 @@ constexpr int32_t kMenuNewGame = 1;
 constexpr uint32_t kRaidSeed = 9;
 constexpr uint8_t kHavana = 31;
 constexpr int32_t kArrivalLand = 1;
+constexpr int32_t kDeploy2Cancel = 15;
 // F8 doubles the steps a frame.
 constexpr uint32_t kFasterKey = VKEY_F1 + 7;
 constexpr int kVoyagePresses = 4;
@@ -164,9 +169,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Release());
     }
 
-    // Every man aboard goes ashore with three guns: "Deploy1"'s men slider dragged to its end and
-    // its guns' arrow clicked thrice, then both OKs.
-    void LandTheParty() {
+    // Every man aboard is picked with three guns: "Deploy1"'s men slider dragged to its end and its
+    // guns' arrow clicked thrice, then its OK opens "Deploy2".
+    void PickTheParty() {
         ASSERT_NO_FATAL_FAILURE(ClickPopup(kPopupLandButton));
         ASSERT_TRUE(WindowOpen("Deploy1"));
         const int32_t men = Read<int32_t>([] { return gLandBattle.landingTotals[kLandMen]; });
@@ -177,6 +182,42 @@ protected:
         ASSERT_EQ(Read<int16_t>([] { return gLandBattle.shoreCounts[kLandCannons]; }), kPartyCannons);
         ASSERT_NO_FATAL_FAILURE(Press("Deploy1", kDeploy1Ok));
         ASSERT_TRUE(WindowOpen("Deploy2"));
+    }
+
+    // The landing place nearest the treasure chest among those "Deploy2" offers.
+    static uint8_t PlaceByTheChest() {
+        const WorldObject* chest = gObjectTypes[OBJ_BEACON].first;
+        while (chest && Land_AsBeacon(chest)->kind != kBeaconTreasureChest) chest = chest->nextOfType;
+        uint8_t nearest = 0;
+        int32_t best = INT32_MAX;
+        for (uint8_t place = 0; chest && place < kLandingPlaceCount; ++place) {
+            const LandingBoatGroup& boat = gLandBattle.boats[place];
+            const int32_t d = Math_ApproxDistance(boat.x, boat.y, chest->x, chest->y);
+            if (boat.landIt && d < best) std::tie(nearest, best) = std::make_tuple(place, d);
+        }
+        return nearest;
+    }
+
+    // The whole pool of an item into the boat of one place, a click on its row's "more" each.
+    void LoadTheBoat(uint8_t place, size_t item) {
+        ASSERT_NO_FATAL_FAILURE(Press("Deploy2", 2 * static_cast<int32_t>(item) + 1));
+        const int16_t pool = Read<int16_t>([item] { return gLandBattle.shoreCounts[item]; });
+        for (int16_t n = 0; n < pool; ++n) ASSERT_NO_FATAL_FAILURE(Press("Deploy2", Deploy2Row(place, kRowMore)));
+        ASSERT_EQ(Read<int16_t>([place, item] { return gLandBattle.boats[place].counts[item]; }), pool);
+    }
+
+    // The landing is called off once: the flagship keeps its pop-up, which asks again. Then the
+    // party goes ashore by the chest, whose boat takes the men and the guns.
+    void LandTheParty() {
+        ASSERT_NO_FATAL_FAILURE(PickTheParty());
+        ASSERT_NO_FATAL_FAILURE(Press("Deploy2", kDeploy2Cancel));
+        ASSERT_FALSE(WindowOpen("Deploy2"));
+        ASSERT_TRUE(Until([] { return !Land_HasLandingParty(); })) << "nobody went ashore";
+        ASSERT_EQ(Read<uint8_t>([this] { return Battle_UnitPopupKind(&flagship->popup); }), kPopupStopped);
+        ASSERT_NO_FATAL_FAILURE(PickTheParty());
+        const uint8_t place = Read<uint8_t>(PlaceByTheChest);
+        ASSERT_NO_FATAL_FAILURE(LoadTheBoat(place, kLandMen));
+        ASSERT_NO_FATAL_FAILURE(LoadTheBoat(place, kLandCannons));
         ASSERT_NO_FATAL_FAILURE(Press("Deploy2", kDeploy2Ok));
         ASSERT_FALSE(WindowOpen("Deploy2"));
         ASSERT_TRUE(Read<bool>([] { return Land_HasLandingParty(); }));
@@ -332,7 +373,11 @@ protected:
             ASSERT_TRUE(Read<bool>([] { return Land_HasLandingParty(); })) << "the party was lost";
             ASSERT_NO_FATAL_FAILURE(OrderAtTheBarracks());
         }
-        FAIL() << "the town never yielded";
+        FAIL() << "the town never yielded: morale " << Read<int32_t>([] { return int32_t{gLandBattle.townMorale}; })
+               << " party " << Read<int32_t>([] { return gLandBattle.liveLandingParty; }) << " soldiers "
+               << Read<int32_t>([] { return int32_t{gLandBattle.liveCounts[1]}; }) << "/"
+               << Read<int32_t>([] { return int32_t{gLandBattle.startCounts[1]}; }) << " destruction "
+               << Read<int32_t>([] { return gTownDestruction.total; });
     }
 
     // The envoy's goods: the first taken and the terms accepted, and the fleet is back on the sea map.
@@ -367,7 +412,7 @@ TEST_F(WholeLoopAshore, MenuCourseToHavanaLandingRaidAndBackToSea) {
     SCOPED_TRACE("DEBARQUER: the battle screen by the town");
     ASSERT_NO_FATAL_FAILURE(LandAtTheArrival());
 
-    SCOPED_TRACE("the men and three guns landed");
+    SCOPED_TRACE("a landing called off, then the men and three guns landed by the chest");
     ASSERT_NO_FATAL_FAILURE(LandTheParty());
     for (int press = 0; press < kBattlePresses; ++press) ASSERT_NO_FATAL_FAILURE(Key(kFasterKey));
 

@@ -3,17 +3,22 @@
 // the gun's crew and overlay points, the keg, the projectiles, blasts, gun smoke and fuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "battle/battle_banks.h"
 #include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_draw.h"
+#include "engine/gfx/sprite_bank.h"
 #include "landbattle/building_looks.h"
 #include "landbattle/unit_looks.h"
 #include "tests/tools/demo_folder_suite.h"
 
 namespace {
 constexpr int32_t kFacings = 16;
+constexpr uint8_t kGunKind = 18;
 
 class DemoPeopleArt : public DemoFolderSuite {
 protected:
@@ -104,6 +109,43 @@ TEST_F(DemoPeopleArt, HoldsEveryLookOfEveryKindWithTheFramesItsActionsTimeBy) {
                     ASSERT_NE(bank, nullptr);
                     ExpectFacings(bank, TimedFrame(looks.kind, role, weapon));
                 }
+            }
+        }
+    }
+}
+
+// The land view draws an object after the ground strip its depth key falls in, and every later
+// strip paints over what lies below that strip. A key above the lowest row a frame draws let the
+// ground cover a standing man's legs and his selection bars, which showed him kneeling.
+void ExpectKeysOnTheLowestRow(const AnimBank* bank) {
+    for (int32_t sector = 0; sector < kFacings; ++sector) {
+        const AnimNode& anim = bank->nodes[static_cast<size_t>(sector)];
+        for (int32_t k = 0; k < anim.childCount; ++k) {
+            const AnimNode& frame = anim.firstChild[k];
+            int32_t top = INT32_MAX;
+            Anim_GetMinOffsets(&frame, nullptr, &top);
+            int32_t lowest = INT32_MIN;
+            for (int32_t p = 0; p < frame.childCount; ++p) {
+                const AnimNode& part = frame.firstChild[p];
+                if (Anim_Kind(part) == ANIM_KIND_LEAF && part.sprite)
+                    lowest = std::max(lowest, part.y + part.sprite->height - 1);
+            }
+            EXPECT_GE(top + frame.y, lowest) << "sector " << sector << " frame " << k;
+        }
+    }
+}
+
+TEST_F(DemoPeopleArt, EveryPersonAndGunSortsByTheLowestRowItDraws) {
+    for (const KindLooks& looks : kKindLooks) {
+        for (const uint8_t weapon : looks.weapons) {
+            for (const UnitLookRole role : looks.roles) {
+                // The gun blown apart is a burst round its point, no longer a unit with bars.
+                if (looks.kind == kGunKind && role == UnitLookRole::Death) continue;
+                SCOPED_TRACE(testing::Message()
+                             << "kind " << int{looks.kind} << " weapon " << int{weapon} << " role " << int(role));
+                const AnimBank* bank = Unit_LookBank(looks.kind, role, weapon, 0);
+                ASSERT_NE(bank, nullptr);
+                ExpectKeysOnTheLowestRow(bank);
             }
         }
     }

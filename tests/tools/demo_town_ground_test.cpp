@@ -1,7 +1,8 @@
 // The ground under the demo towns as the battle screen draws it from the demo folder's map chunks:
 // land under every building and marker of each town, sea off its landing places where the ships
 // lie; and a fleet arriving off a town's beach point lies within reach of a landing place and of
-// the treasure chest, where the party banks its loot and goes back aboard.
+// the treasure chest, where the party banks its loot and goes back aboard, and a ship stopping
+// there is offered the landing (again, after a landing called off).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "seamap/geo_chunks.h"
 #include "seamap/geo_colours.h"
 #include "ships/land_landing.h"
+#include "ships/ship_orders.h"
 #include "tests/tools/demo_folder_suite.h"
 #include "tools/demo_land.h"
 
@@ -102,6 +104,8 @@ TEST_F(DemoTownGround, AFleetOffTheBeachPointReachesALandingPlaceAndTheChest) {
         SCOPED_TRACE(gTownFileNames[t.town]);
         const int32_t shipX = gTowns[t.town].beachX;
         const int32_t shipY = gTowns[t.town].beachY;
+        DrawRound(t.town);
+        EXPECT_EQ(Terrain_ClassAt(shipX, shipY), Terrain_ClassOfCode(0)) << "the fleet lies afloat";
         std::vector<BeaconRecord> markers;
         ASSERT_TRUE(Scene_ReadBeaconFile(MarkerPath(t, kDemoLandBaseYear), markers));
         int32_t landingPlaces = 0;
@@ -112,6 +116,8 @@ TEST_F(DemoTownGround, AFleetOffTheBeachPointReachesALandingPlaceAndTheChest) {
             if (m.kind == kChestKind) {
                 ++chests;
                 EXPECT_TRUE(reached) << "the chest shows only with a landing ship near it";
+                EXPECT_LE(Math_ApproxDistance(shipX, shipY, m.x, m.y), kLandingStopChestReach)
+                    << "a ship stopping at the arrival is offered the landing";
             }
         }
         EXPECT_GE(landingPlaces, 1);
