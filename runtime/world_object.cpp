@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/flags.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/object_select.h"
@@ -61,6 +62,14 @@ void RingUnlink(WorldObject*& head, WorldObject* object) {
     }
     object->next = nullptr;
     object->prev = nullptr;
+}
+
+bool InCarriedRing(const WorldObject* object) {
+    const WorldObject* carried = gCarriedObjects;
+    for (int32_t i = 0; carried && i < gCarriedCount; ++i, carried = carried->next) {
+        if (carried == object) return true;
+    }
+    return false;
 }
 
 void UnlinkTypeChain(WorldObject* object) {
@@ -278,6 +287,12 @@ void Obj_MoveToCarriedList(WorldObject* object) {
 
 void Obj_MoveToActiveList(WorldObject* object) {
     if (!object || !(object->flags & OF_CARRIED)) return;
+    // A load flags the objects it will carry but keeps them in the active ring until its last pass:
+    // one that leaves its carrier before then (its ship sunk by a fix-up) only loses the flag.
+    if (Flags_Any(FLAG_RESTORING_SAVE) && !InCarriedRing(object)) {
+        object->flags &= ~OF_CARRIED;
+        return;
+    }
     RingUnlink(gCarriedObjects, object);
     --gCarriedCount;
     RingAppend(gActiveObjects, object);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/flags.h"
 #include "engine/gfx/sprite_bank.h"
 #include "runtime/object_select.h"
 #include "runtime/object_update.h"
@@ -515,3 +516,37 @@ TEST_F(WorldObjectTest, NearestOfMaskSkipsExcludedFlagsAndCarriedObjects) {
     EXPECT_EQ(Obj_FindNearestOfMask(mask, 0, 0, 500, 0x400), nullptr);
 }
 }  // namespace
+
+namespace {
+// Each ring's count is the number of objects found going round it.
+int32_t ObjectsRoundTheRing(const WorldObject* head) {
+    int32_t length = 0;
+    for (const WorldObject* object = head; object; object = object->next) {
+        ++length;
+        if (object->next == head) break;
+    }
+    return length;
+}
+}  // namespace
+
+// A load restores an object's carrier and its carried flag while it still sits in the active ring,
+// as it does until its last pass; a fix-up may destroy the carrier meanwhile.
+TEST_F(WorldObjectTest, ALoadedCarriedObjectWhoseCarrierGoesBeforeTheLoadEndsStaysCountedOnce) {
+    WorldObject* carrier = Make(OBJ_BEACON);
+    WorldObject* man = Make(OBJ_LAND_UNIT);
+    WorldObject* person = Make(OBJ_MISSION_PERSON);
+    Flags_Set(FLAG_RESTORING_SAVE);
+    reinterpret_cast<CarriableObject*>(man)->carrier = carrier;
+    carrier->firstCarried = man;
+    carrier->carriedCount = 1;
+    man->flags |= OF_CARRIED;
+    person->flags |= OF_CARRIED;
+    Obj_Destroy(carrier);
+    Obj_Destroy(person);
+    Flags_Clear(FLAG_RESTORING_SAVE);
+    EXPECT_FALSE(man->flags & OF_CARRIED);
+    EXPECT_EQ(gActiveCount, 1);
+    EXPECT_EQ(ObjectsRoundTheRing(gActiveObjects), 1);
+    EXPECT_EQ(gCarriedCount, 0);
+    EXPECT_EQ(gCarriedObjects, nullptr);
+}
