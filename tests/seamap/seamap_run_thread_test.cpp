@@ -261,8 +261,9 @@ TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
     EXPECT_EQ(gCareerEndCode, 1);
 }
 
-// The menu's default year from Tortuga to Port Royal, every lookout's report answered "Non": the
-// fleet reaches the town, where "OnArrival" opens and "ENTRER AU PORT" opens its port.
+// The menu's default year from Tortuga to Port Royal, every lookout's report answered "Non" and the
+// voyage once stopped with the stop window closed: the fleet reaches the town, where "OnArrival"
+// opens and "ENTRER AU PORT" opens its port.
 TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheReports) {
     constexpr uint8_t kTortuga = 75;
     constexpr uint8_t kPortRoyal = 48;
@@ -297,6 +298,15 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
         ++reports;
         ASSERT_LT(reports, 20);
         Click(gMapWindows.leavingConfirm, kNoButton);
+        if (reports > 1) continue;
+        // Once: "Arrêter", the stop window closed without a choice, and "Appareiller" sails on.
+        Click(gPanelWindow, PANEL_STOP);
+        ASSERT_TRUE(RunUntil([&] { return isOpen(gMapWindows.arrival2); }));
+        EXPECT_EQ(gSceneMode, 0);
+        Click(gMapWindows.arrival2, UIID_CLOSE);
+        EXPECT_FALSE(isOpen(gMapWindows.arrival2));
+        Click(gPanelWindow, PANEL_SET_SAIL);
+        ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));
     }
     EXPECT_GT(reports, 0);
     EXPECT_FALSE(isOpen(gMapWindows.arrival2)) << "stopped at sea";
