@@ -205,7 +205,12 @@ int Map_ArrivalHandler(UiEvent* event) {
 int Map_Arrival2Handler(UiEvent* event) {
     switch (event->code) {
         case UIEV_OPENED: OpenArrival2(event->window); return 1;
-        case UIEV_CLOSE_REQUEST: Ui_CloseWindow(event->window); return 1;
+        case UIEV_CLOSE_REQUEST:
+            // The opening took the panel's handler: closing gives it back, so that "Appareiller"
+            // can set sail again from the stopped chart.
+            Ui_CloseWindow(event->window);
+            Map_RestorePanelHandler();
+            return 1;
         case UIEV_ACTIVATED:
             if (event->element) Arrival2(event->window, event->element);
             return 1;

@@ -207,6 +207,21 @@ TEST_F(MapWindowsTest, StopAtSeaCruisesOrAnchors) {
     EXPECT_EQ(Behav_CountNodes(&flagship->header.root), 2u);
 }
 
+// Closed without a choice, the stop window leaves the chart stopped and its panel answering, so
+// that "Appareiller" sets sail again.
+TEST_F(MapWindowsTest, ClosingTheStopWindowGivesThePanelBack) {
+    gCourseFlags |= COURSE_UNDER_WAY;
+    gSceneMode = 0;
+    Open(gMapWindows.arrival2);
+    EXPECT_EQ(gPanelWindow->handler, nullptr);
+    Ui_SendEvent(gMapWindows.arrival2, nullptr, UIEV_CLOSE_REQUEST);
+    EXPECT_FALSE(IsOpen(gMapWindows.arrival2));
+    EXPECT_EQ(gPanelWindow->handler, Map_PanelHandler);
+    EXPECT_EQ(gSceneMode, 0);
+    Send(gPanelWindow, PANEL_SET_SAIL);
+    EXPECT_EQ(gSceneMode, 1);
+}
+
 TEST_F(MapWindowsTest, EmbarkIsEnabledAtEqualCapacityAndDisabledBelow) {
     Ship_RecomputeLoad(flagship);
     const float capacity = static_cast<float>(gTuning.holdCapacity[CLASS_BRIG] * kLoadPerTon);

@@ -261,6 +261,62 @@ TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
     EXPECT_EQ(gCareerEndCode, 1);
 }
 
+// The menu's default year from Tortuga to Port Royal, every lookout's report answered "Non" and the
+// voyage once stopped with the stop window closed: the fleet reaches the town, where "OnArrival"
+// opens and "ENTRER AU PORT" opens its port.
+TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheReports) {
+    constexpr uint8_t kTortuga = 75;
+    constexpr uint8_t kPortRoyal = 48;
+    constexpr int32_t kNoButton = 4;
+    constexpr int32_t kEnterPortButton = 2;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
+    Input_SetMousePos(kSeaRestX, kSeaRestY);
+    Rand_Seed(5);
+    NewGameSettings settings = Settings(kDemoSnapshotYear);
+    settings.homeTown = kTortuga;
+    Menu_StartNewGame(settings);
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    int32_t townX = 0;
+    int32_t townY = 0;
+    {
+        LockGuard lock(gUiLock);
+        Render_WorldToScreen(gTowns[kPortRoyal].x, gTowns[kPortRoyal].y, &townX, &townY);
+    }
+    ClickAt(townX, townY);
+    ASSERT_EQ(gCampaign.destinationTown, kPortRoyal);
+    Click(gPanelWindow, PANEL_SET_SAIL);
+    ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));
+
+    const auto isOpen = [](UiWindow* window) { return window && (window->flags & WF_OPEN); };
+    int32_t reports = 0;
+    for (;;) {
+        ASSERT_TRUE(RunUntil([&] {
+            return isOpen(gMapWindows.leavingConfirm) || isOpen(gMapWindows.arrival) || isOpen(gMapWindows.arrival2);
+        }));
+        if (!isOpen(gMapWindows.leavingConfirm)) break;
+        ++reports;
+        ASSERT_LT(reports, 20);
+        Click(gMapWindows.leavingConfirm, kNoButton);
+        if (reports > 1) continue;
+        // Once: "Arrêter", the stop window closed without a choice, and "Appareiller" sails on.
+        Click(gPanelWindow, PANEL_STOP);
+        ASSERT_TRUE(RunUntil([&] { return isOpen(gMapWindows.arrival2); }));
+        EXPECT_EQ(gSceneMode, 0);
+        Click(gMapWindows.arrival2, UIID_CLOSE);
+        EXPECT_FALSE(isOpen(gMapWindows.arrival2));
+        Click(gPanelWindow, PANEL_SET_SAIL);
+        ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));
+    }
+    EXPECT_GT(reports, 0);
+    EXPECT_FALSE(isOpen(gMapWindows.arrival2)) << "stopped at sea";
+    ASSERT_TRUE(isOpen(gMapWindows.arrival));
+    EXPECT_EQ(gCampaign.currentTown, kPortRoyal);
+    Click(gMapWindows.arrival, kEnterPortButton);
+    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_PORT; }));
+    EXPECT_EQ(gEndReason, 0);
+}
+
 // The menu's default year has the demo's snapshots: the new game takes the stored fleets, reads the
 // scripted fleets' schedule, and runs.
 TEST_F(SeaMapRun, ANewGameInTheSnapshotYearStartsFromTheSnapshotsAndRuns) {
