@@ -136,6 +136,17 @@ protected:
         Input_SetMousePos(kSeaRestX, kSeaRestY);
     }
 
+    // A town's marker clicked on the chart, where the view draws it.
+    void ClickTown(int32_t town) {
+        int32_t x = 0;
+        int32_t y = 0;
+        {
+            LockGuard lock(gUiLock);
+            Render_WorldToScreen(gTowns[town].x, gTowns[town].y, &x, &y);
+        }
+        ClickAt(x, y);
+    }
+
     void Click(UiWindow* const& window, int32_t id) {
         ClipRect r;
         {
@@ -197,13 +208,7 @@ TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
     ExpectArea("seamap_new_game_gauges.bmp", kGauges);
 
     // The destination's marker clicked on the chart, then "Appareiller".
-    int32_t townX = 0;
-    int32_t townY = 0;
-    {
-        LockGuard lock(gUiLock);
-        Render_WorldToScreen(gTowns[kDestination].x, gTowns[kDestination].y, &townX, &townY);
-    }
-    ClickAt(townX, townY);
+    ClickTown(kDestination);
     EXPECT_EQ(gCampaign.destinationTown, kDestination);
     Click(gPanelWindow, PANEL_SET_SAIL);
     ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));
@@ -277,13 +282,7 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
     settings.homeTown = kTortuga;
     Menu_StartNewGame(settings);
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
-    int32_t townX = 0;
-    int32_t townY = 0;
-    {
-        LockGuard lock(gUiLock);
-        Render_WorldToScreen(gTowns[kPortRoyal].x, gTowns[kPortRoyal].y, &townX, &townY);
-    }
-    ClickAt(townX, townY);
+    ClickTown(kPortRoyal);
     ASSERT_EQ(gCampaign.destinationTown, kPortRoyal);
     Click(gPanelWindow, PANEL_SET_SAIL);
     ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));

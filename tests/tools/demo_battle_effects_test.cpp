@@ -103,6 +103,16 @@ protected:
         Battle_LoadBanks();
         Ship_LoadBanks();
     }
+    // A square picture the world draws into on the battle screen, cleared.
+    std::vector<uint8_t>& BattleDrawTarget(int32_t side) {
+        Tune_SetDefaults();
+        gScreenId = SCREEN_BATTLE;
+        drawn.assign(static_cast<size_t>(side) * side, 0);
+        gWorldDrawTarget.desc = {side, side, side, 8, drawn.data()};
+        gWorldDrawTarget.clip = {0, 0, side - 1, side - 1};
+        return drawn;
+    }
+
     ~DemoBattleEffects() override {
         Fx_ClearOverlays();
         Obj_DestroyAll();
@@ -114,6 +124,7 @@ protected:
     }
     static inline TempFolder* folder = nullptr;
     static inline bool written = false;
+    std::vector<uint8_t> drawn;
 };
 }  // namespace
 
@@ -180,12 +191,8 @@ TEST_F(DemoBattleEffects, SailingShipsCarryTheOverlaysPoints) {
 // Every sailing class flies its nation's flag from the mast the ship drawing hangs it on, and a
 // struck ship its white flag; a ship of no nation flies none.
 TEST_F(DemoBattleEffects, SailingShipsFlyTheirFlags) {
-    Tune_SetDefaults();
-    gScreenId = SCREEN_BATTLE;
     constexpr int32_t kSide = 200;
-    std::vector<uint8_t> pixels(kSide * kSide, 0);
-    gWorldDrawTarget.desc = {kSide, kSide, kSide, 8, pixels.data()};
-    gWorldDrawTarget.clip = {0, 0, kSide - 1, kSide - 1};
+    std::vector<uint8_t>& pixels = BattleDrawTarget(kSide);
     // The ship drawn with its flag, then without.
     const auto flagShows = [&](ShipObject* ship) {
         std::fill(pixels.begin(), pixels.end(), 0);
@@ -219,12 +226,8 @@ TEST_F(DemoBattleEffects, SailingShipsFlyTheirFlags) {
 
 // A shot's blast on a deck and a fire on a mast of a demo brig change its picture.
 TEST_F(DemoBattleEffects, ABlastAndAFireShowOnAHitShip) {
-    Tune_SetDefaults();
-    gScreenId = SCREEN_BATTLE;
     constexpr int32_t kSide = 160;
-    std::vector<uint8_t> pixels(kSide * kSide, 0);
-    gWorldDrawTarget.desc = {kSide, kSide, kSide, 8, pixels.data()};
-    gWorldDrawTarget.clip = {0, 0, kSide - 1, kSide - 1};
+    std::vector<uint8_t>& pixels = BattleDrawTarget(kSide);
     ShipObject* ship = Ship_Create(CLASS_BRIG, 2);
     ASSERT_NE(ship, nullptr);
     ASSERT_TRUE(Anim_Start(ship->header.anim, gShipBanks.anims[CLASS_BRIG], 16));
