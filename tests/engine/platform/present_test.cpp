@@ -7,24 +7,9 @@
 
 #include "engine/platform/present.h"
 #include "engine/platform/sdl_reference_present.h"
+#include "tests/engine/platform/present_pictures.h"
 
 namespace {
-Palette Colours(uint8_t shift) {
-    Palette palette;
-    for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<uint8_t>(i + shift), static_cast<uint8_t>(3 * i), static_cast<uint8_t>(255 - i),
-                      static_cast<uint8_t>(i)};
-    return palette;
-}
-
-Surface Picture(int32_t width, int32_t height, uint8_t seed) {
-    Surface* made = Surface_Create(width, height, 8);
-    Surface picture = *made;
-    Surface_Release(made);
-    for (size_t i = 0; i < picture.memory.size(); ++i) picture.memory[i] = static_cast<uint8_t>(i * 7 + seed);
-    return picture;
-}
-
 uint32_t Argb(const PaletteEntry& e) {
     return 0xFF000000u | (uint32_t{e.red} << 16) | (uint32_t{e.green} << 8) | e.blue;
 }
@@ -36,12 +21,12 @@ void SetRow(Surface& s, int32_t y, uint8_t value) {
 
 TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
     const uint32_t kUntouched = 0x12345678;
-    Palette palette = Colours(5);
+    Palette palette = PresentTest_Colours(5);
     // Widths around the eight-pixel steps; output starts at every 4-byte offset from 16-byte
     // alignment, so rows start on and off the 8-byte words that pixel pairs are stored to.
     for (int32_t width : {1, 7, 8, 13, 37}) {
         for (int32_t shift : {0, 1, 2, 3}) {
-            Surface picture = Picture(width, 3, static_cast<uint8_t>(width));
+            Surface picture = PresentTest_Picture(width, 3, static_cast<uint8_t>(width));
             const int32_t outWords = width + 3;
             std::vector<uint32_t> out(static_cast<size_t>(outWords * 3 + 8), kUntouched);
             uint32_t* first = out.data() + shift;
@@ -60,8 +45,8 @@ TEST(Present, ConvertsEveryPixelThroughThePaletteAndWritesNothingElse) {
 }
 
 TEST(Present, ConvertRowsWritesTheSpanFromItsFirstRow) {
-    Surface picture = Picture(8, 5, 1);
-    Palette palette = Colours(0);
+    Surface picture = PresentTest_Picture(8, 5, 1);
+    Palette palette = PresentTest_Colours(0);
     std::vector<uint32_t> out(16, 0);
     Present_ConvertRows(picture, Present_Lookup(palette), {3, 2}, out.data(), 8 * 4);
     for (int32_t k = 0; k < 16; ++k)
@@ -71,7 +56,7 @@ TEST(Present, ConvertRowsWritesTheSpanFromItsFirstRow) {
 
 TEST(Present, ChangedRowsAreCopiedAndJoinedIntoSpans) {
     Surface shown;
-    Surface front = Picture(10, 8, 3);
+    Surface front = PresentTest_Picture(10, 8, 3);
     EXPECT_EQ(Present_TakeChangedRows(shown, front), (std::vector<RowSpan>{{0, 8}}));
     EXPECT_EQ(shown.memory, front.memory);
     EXPECT_TRUE(Present_TakeChangedRows(shown, front).empty());
@@ -87,13 +72,13 @@ TEST(Present, ChangedRowsAreCopiedAndJoinedIntoSpans) {
     front.memory[static_cast<size_t>(4 * front.pitch + 10)] ^= 1;
     EXPECT_TRUE(Present_TakeChangedRows(shown, front).empty());
 
-    Surface taller = Picture(10, 9, 3);
+    Surface taller = PresentTest_Picture(10, 9, 3);
     EXPECT_EQ(Present_TakeChangedRows(shown, taller), (std::vector<RowSpan>{{0, 9}}));
     EXPECT_EQ(shown.height, 9);
 }
 
 TEST(Present, PalettesCompareByColourOnly) {
-    Palette a = Colours(0), b = Colours(0);
+    Palette a = PresentTest_Colours(0), b = PresentTest_Colours(0);
     b[9].flags ^= 0xFF;
     EXPECT_TRUE(Present_SameColours(a, b));
     b[200].blue ^= 1;
@@ -103,10 +88,10 @@ TEST(Present, PalettesCompareByColourOnly) {
 // The texture after a run of partial updates and a palette change holds exactly what SDL's own
 // conversion of the final picture gives.
 TEST(Present, TextureAfterPartialUpdatesMatchesSdlsConversion) {
-    Palette palette = Colours(0), other = Colours(40);
-    Surface final = Picture(64, 48, 9);
+    Palette palette = PresentTest_Colours(0), other = PresentTest_Colours(40);
+    Surface final = PresentTest_Picture(64, 48, 9);
     SdlPresentReference present(final, palette);
-    Surface start = Picture(64, 48, 77);
+    Surface start = PresentTest_Picture(64, 48, 77);
     Surface fewRows = final;
     SetRow(fewRows, 0, 1);
     SetRow(fewRows, 20, 2);

@@ -7,23 +7,9 @@
 
 #include "engine/platform/present.h"
 #include "engine/platform/sdl_present.h"  // brings SDL's surface
+#include "tests/engine/platform/present_pictures.h"
 
 namespace {
-Palette ShadeColours(uint8_t shift) {
-    Palette palette;
-    for (int i = 0; i < 256; ++i)
-        palette[i] = {static_cast<uint8_t>(i + shift), static_cast<uint8_t>(3 * i), static_cast<uint8_t>(255 - i), 0};
-    return palette;
-}
-
-Surface TestPicture(int32_t width, int32_t height, uint8_t seed) {
-    Surface* made = Surface_Create(width, height, 8);
-    Surface picture = *made;
-    Surface_Release(made);
-    for (size_t i = 0; i < picture.memory.size(); ++i) picture.memory[i] = static_cast<uint8_t>(i * 7 + seed);
-    return picture;
-}
-
 uint32_t PixelAt(const SDL_Surface* surface, int x, int y) {
     return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
                                               x * 4);
@@ -63,8 +49,8 @@ TEST(SdlPresentSurface, EveryOutputPixelIsThePixelThePointerNamesThere) {
         {50, 70, SDL_PIXELFORMAT_ARGB8888},   // shrunk, bars above and below
         {128, 96, SDL_PIXELFORMAT_ABGR8888},  // another layout of the words
     };
-    const Palette palette = ShadeColours(5);
-    const Surface picture = TestPicture(64, 48, 3);
+    const Palette palette = PresentTest_Colours(5);
+    const Surface picture = PresentTest_Picture(64, 48, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, c.format);
@@ -81,9 +67,9 @@ TEST(SdlPresentSurface, EveryOutputPixelIsThePixelThePointerNamesThere) {
 }
 
 TEST(SdlPresentSurface, AFrameRewritesAndReportsOnlyTheRowsThatChanged) {
-    const Palette palette = ShadeColours(0);
-    const Palette other = ShadeColours(40);
-    Surface picture = TestPicture(64, 48, 1);
+    const Palette palette = PresentTest_Colours(0);
+    const Palette other = PresentTest_Colours(40);
+    Surface picture = PresentTest_Picture(64, 48, 1);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 96, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(surface, nullptr);
     SdlPresentSurface present;
