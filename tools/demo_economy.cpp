@@ -48,11 +48,12 @@ constexpr float kMerchantSugarTons = 12.0f;
 constexpr uint32_t kMerchantTobacco = 3;
 constexpr float kMerchantTobaccoTons = 6.5f;
 
-// Open water off the start town's harbour: 20 miles beyond its docking node, away from the town
-// (the town itself when the chart has no docking node): a minute's sail from port, within the
-// sailing screen's reach for the nearest fleet and nearer than the town's own guards cruise, so
-// that the dial's nearest-fleet marker points at the merchants from the start.
-constexpr double kMerchantFleetOffing = 20.0 * kMile;
+// Open water off the start town's harbour: 12 miles beyond its docking node, away from the town
+// (the town itself when the chart has no docking node): half a minute's chase from port, within
+// the sailing screen's reach for the nearest fleet, just beyond its lookout and nearer than the
+// town's own guards cruise, so that the dial's nearest-fleet marker points at the merchants from
+// the start.
+constexpr double kMerchantFleetOffing = 12.0 * kMile;
 
 void MerchantFleetSpot(int32_t* x, int32_t* y) {
     const TownRecord& town = gTowns[kDemoMerchantFleetPort];

@@ -43,10 +43,30 @@ namespace {
 constexpr uint8_t kDemoStartGunners = 24;
 constexpr uint8_t kDemoStartGuns = 8;
 
+// The demo's ships make their best way with the wind anywhere from the quarter to the beam, and
+// lose it only close-hauled: a flagship chasing fleeing traders across the wind gains on them.
+TunePolar DemoSailingPolar() {
+    TunePolar polar{};
+    for (auto& row : polar) {
+        for (size_t column = 0; column < row.size(); ++column) {
+            if (column < 5)
+                row[column] = 75;
+            else if (column <= 20)
+                row[column] = 100;
+            else if (column < 31)
+                row[column] = static_cast<int8_t>(100 - 8 * (static_cast<int>(column) - 20));
+            else
+                row[column] = -1;
+        }
+    }
+    return polar;
+}
+
 bool WriteTuningBlock() {
     TuningBlock block = Tune_Defaults();
     block.startGunners = kDemoStartGunners;
     block.startGuns = kDemoStartGuns;
+    block.sailingPolar = DemoSailingPolar();
     return File_Write(kTuningPath, Tune_Encode(block));
 }
 

@@ -184,7 +184,7 @@ TEST_F(DemoVictoryFiles, HoldsTheThumbsLootIconsMessageIconsFontsAndMusic) {
 }
 
 // The demo folder's snapshot year: a new game's world holds one fleet of three merchants out of
-// port, 20 miles off the start town's harbour and bound for it, with cargo to take.
+// port, 12 miles off the start town's harbour and bound for it, with cargo to take.
 class DemoMerchantFleet : public DemoWorld {};
 
 TEST_F(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
