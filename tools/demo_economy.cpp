@@ -53,7 +53,7 @@ constexpr float kMerchantTobaccoTons = 6.5f;
 // the sailing screen's reach for the nearest fleet, just beyond its lookout and nearer than the
 // town's own guards cruise, so that the dial's nearest-fleet marker points at the merchants from
 // the start.
-constexpr double kMerchantFleetOffing = 12.0 * kMile;
+constexpr double kMerchantFleetOffing = kDemoMerchantFleetOffingMiles * kMile;
 
 void MerchantFleetSpot(int32_t* x, int32_t* y) {
     const TownRecord& town = gTowns[kDemoMerchantFleetPort];

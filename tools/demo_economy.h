@@ -19,6 +19,8 @@ constexpr uint8_t kDemoConvoyMonth = 1;
 constexpr uint8_t kDemoMerchantFleetHome = 31;
 constexpr uint8_t kDemoMerchantFleetPort = 75;
 constexpr int32_t kDemoMerchantFleetShips = 3;
+// How far off the start town's docking node they sail, in miles.
+constexpr double kDemoMerchantFleetOffingMiles = 12.0;
 // Each merchant's make-up: lightly manned traders whose few guns are all served, so that they
 // answer fire, while the new game's start fleet has boarders enough to carry all three.
 struct DemoMerchantCrew {

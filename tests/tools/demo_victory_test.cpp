@@ -210,8 +210,8 @@ TEST_F(DemoMerchantFleet, SailsInToTheSnapshotYearsStartTown) {
         EXPECT_EQ(ship->fleetType, FLEET_TRADE);
         EXPECT_FALSE(ship->header.flags & OF_STRUCK);
         EXPECT_GT(ship->cargo[3], 0.0f);
-        EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)), 20.0 * kMile,
-                    0.1 * kMile);
+        EXPECT_NEAR(std::hypot(double(ship->header.x - start.x), double(ship->header.y - start.y)),
+                    kDemoMerchantFleetOffingMiles * kMile, 0.1 * kMile);
     }
     // They are the nearest fleet at sea, beyond the sailing screen's view, so that the dial's
     // nearest-fleet marker points at them from the first step instead of swinging to them as they
