@@ -1,5 +1,7 @@
 #include "tools/demo_town_scene.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -170,6 +172,11 @@ struct LookPart {
     int32_t code;
 };
 using LookFrame = std::vector<LookPart>;
+// A look's frame with the lowest row its pictures draw, from the building's point.
+struct LookAnim {
+    LookFrame parts;
+    int32_t lowestRow;
+};
 
 void LinkRing(AnimNode* first, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -178,10 +185,19 @@ void LinkRing(AnimNode* first, size_t count) {
     }
 }
 
+// The frame's own offset puts the look's depth key on the lowest row it draws: the land view
+// draws a building after the ground strip its key falls in, and a key on its top let the later
+// strips paint over the lower half of its walls and its door.
+int32_t KeyOffset(const LookAnim& look) {
+    int32_t top = INT32_MAX;
+    for (const LookPart& part : look.parts) top = std::min(top, part.y);
+    return look.lowestRow - top;
+}
+
 // Animation a shows looks[a], a frame of coded parts that stands still.
-std::vector<uint8_t> WriteLookAnims(const std::vector<LookFrame>& looks) {
+std::vector<uint8_t> WriteLookAnims(const std::vector<LookAnim>& looks) {
     size_t partCount = 0;
-    for (const LookFrame& look : looks) partCount += look.size();
+    for (const LookAnim& look : looks) partCount += look.parts.size();
     const size_t count = looks.size();
     AnimBank bank;
     bank.nodes.assign(2 * count + partCount, AnimNode{});
@@ -198,9 +214,10 @@ std::vector<uint8_t> WriteLookAnims(const std::vector<LookFrame>& looks) {
         anim.flags = ANIM_LOOP;
         frame.next = frame.prev = &frame;
         frame.firstChild = &nodes[partAt];
-        frame.childCount = static_cast<int32_t>(looks[a].size());
+        frame.childCount = static_cast<int32_t>(looks[a].parts.size());
         frame.ticks = kFrameTicks;
-        for (const LookPart& part : looks[a]) {
+        frame.y = KeyOffset(looks[a]);
+        for (const LookPart& part : looks[a].parts) {
             AnimNode& leaf = nodes[partAt++];
             leaf.flags = ANIM_KIND_LEAF | ANIM_UNRESOLVED;
             leaf.entryIndex = part.entry;
@@ -209,7 +226,7 @@ std::vector<uint8_t> WriteLookAnims(const std::vector<LookFrame>& looks) {
             leaf.y = part.y;
             leaf.tag = part.code;
         }
-        LinkRing(frame.firstChild, looks[a].size());
+        LinkRing(frame.firstChild, looks[a].parts.size());
     }
     return Anim_WriteBank(bank, ANIM_MAGIC_AB01);
 }
@@ -223,13 +240,14 @@ enum HouseEntry : uint16_t { kBodyEntry, kChimneyEntry, kPointEntry, kFirstExtra
 
 // The body centred on the building's point, two smoking chimneys that flames burst from, a fire
 // point under the roof and the collapse's place at the foot.
-LookFrame HouseFrame(const DemoLook& look) {
+LookAnim HouseFrame(const DemoLook& look) {
     const int32_t roofTop = -look.side / 4 - look.height;
-    return {{kBodyEntry, 0, -look.side / 2, roofTop, kBodyPart},
-            {kChimneyEntry, 0, -look.side / 4, roofTop + 2, kFlameHotspot},
-            {kChimneyEntry, 0, look.side / 4 - 4, roofTop + 4, kFlameHotspot},
-            {kPointEntry, 0, 0, -look.height, kSmokeHotspot},
-            {kPointEntry, 0, 0, 0, kCollapsePart}};
+    return {{{kBodyEntry, 0, -look.side / 2, roofTop, kBodyPart},
+             {kChimneyEntry, 0, -look.side / 4, roofTop + 2, kFlameHotspot},
+             {kChimneyEntry, 0, look.side / 4 - 4, roofTop + 4, kFlameHotspot},
+             {kPointEntry, 0, 0, -look.height, kSmokeHotspot},
+             {kPointEntry, 0, 0, 0, kCollapsePart}},
+            roofTop + look.side / 2 + look.height - 1};
 }
 
 std::vector<SpriteEntryImage> HouseEntries(const DemoLook& look, int style) {
@@ -240,7 +258,7 @@ std::vector<SpriteEntryImage> HouseEntries(const DemoLook& look, int style) {
 
 LookFiles HouseFiles(const DemoLook& look, int style) {
     return {Sprite_WriteBank01(HouseEntries(look, style)),
-            WriteLookAnims(std::vector<LookFrame>(static_cast<size_t>(kFacings), HouseFrame(look)))};
+            WriteLookAnims(std::vector<LookAnim>(static_cast<size_t>(kFacings), HouseFrame(look)))};
 }
 
 enum TowerEntry : uint16_t { kTopEntry = kFirstExtraEntry, kTurretEntry, kBannerEntry, kMortarEntry };
@@ -254,8 +272,9 @@ RleFrameImage Battlements(int32_t width) {
 
 // The tower's optional parts follow its top: the fire points and the collapse come first, so
 // that a hidden part never hides them.
-LookFrame TowerFrame(const DemoLook& look) {
-    LookFrame parts = HouseFrame(look);
+LookAnim TowerFrame(const DemoLook& look) {
+    LookAnim tower = HouseFrame(look);
+    LookFrame& parts = tower.parts;
     const int32_t roofTop = -look.side / 4 - look.height;
     parts.push_back({kTopEntry, 0, -look.side / 2, roofTop, kTowerTopPart});
     for (int32_t k = 0; k < 3; ++k)
@@ -268,7 +287,7 @@ LookFrame TowerFrame(const DemoLook& look) {
         const auto y = static_cast<int32_t>(std::lround(-std::cos(a) * (look.side / 4 - 3)));
         parts.push_back({kMortarEntry, 0, x - 3, roofTop + look.side / 4 + y - 2, kMortarParts[k]});
     }
-    return parts;
+    return tower;
 }
 
 LookFiles TowerFiles(const DemoLook& look) {
@@ -278,7 +297,7 @@ LookFiles TowerFiles(const DemoLook& look) {
     entries.push_back(BoxEntry("banner", 4, 8, kBanner));
     entries.push_back(BoxEntry("mortar", 6, 4, kInk));
     return {Sprite_WriteBank01(entries),
-            WriteLookAnims(std::vector<LookFrame>(static_cast<size_t>(kFacings), TowerFrame(look)))};
+            WriteLookAnims(std::vector<LookAnim>(static_cast<size_t>(kFacings), TowerFrame(look)))};
 }
 
 // A wall piece runs north-south at facings 0 and 2, east-west at 1 and 3 (its outline turns with
@@ -336,7 +355,7 @@ constexpr int kWallVariants = 7;
 
 LookFiles WallFiles(const DemoLook& look) {
     std::vector<SpriteEntryImage> entries(kWallFacings);
-    std::vector<LookFrame> anims(kWallFacings);
+    std::vector<LookAnim> anims(kWallFacings);
     for (int32_t facing = 0; facing < kWallFacings; ++facing) {
         const auto anim = static_cast<size_t>(Scene_LookAnimation(Scene_LookIndex(look.type, facing), facing));
         const WallView view{facing % 2 == 1, facing};
@@ -344,7 +363,9 @@ LookFiles WallFiles(const DemoLook& look) {
         for (int variant = 0; variant < kWallVariants; ++variant) frames.push_back(WallPicture(view, look, variant));
         entries.at(anim) = Entry("wall", std::move(frames));
         const WallCanvas size = WallSize(view, look);
-        anims[anim] = {{static_cast<uint16_t>(anim), 0, -size.width / 2, -size.depth / 2 - look.height, kBodyPart}};
+        const int32_t top = -size.depth / 2 - look.height;
+        anims[anim] = {{{static_cast<uint16_t>(anim), 0, -size.width / 2, top, kBodyPart}},
+                       top + size.depth + look.height - 1};
     }
     return {Sprite_WriteBank01(entries), WriteLookAnims(anims)};
 }
@@ -373,10 +394,12 @@ RleFrameImage RockPicture() {
 LookFiles PropFiles(RleFrameImage picture) {
     const int32_t x = -picture.width / 2;
     const int32_t y = 2 - picture.height;
+    // The depth key on the picture's lowest row, as a building's.
+    const int32_t keyOffset = picture.height - 1;
     const std::vector<RleFrameImage> frames = {std::move(picture)};
-    return {
-        Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("prop", frames)}),
-        DemoSprites_WriteAnims({DemoAnimSpec(static_cast<size_t>(kFacings), DemoAnimPart{0, 0, x, y})}, kFrameTicks)};
+    return {Sprite_WriteBank01(std::vector<SpriteEntryImage>{Entry("prop", frames)}),
+            DemoSprites_WriteAnims({DemoAnimSpec(static_cast<size_t>(kFacings), DemoAnimPart{0, 0, x, y})}, kFrameTicks,
+                                   ANIM_LOOP, keyOffset)};
 }
 
 LookFiles BarrelFiles() {

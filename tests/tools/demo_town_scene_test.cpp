@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_draw.h"
 #include "engine/gfx/display_device.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/platform/surface.h"
@@ -139,6 +141,27 @@ TEST_F(DemoTownScene, EveryBuildingLookPlaysEachFacingWithItsDamagedPictures) {
             const auto parts = look.Parts(a);
             EXPECT_GE(std::count_if(parts.begin(), parts.end(), [](const AnimNode* p) { return p->tag == 301; }), 1);
             EXPECT_NE(look.Part(a, 501), nullptr);
+        }
+    }
+}
+
+// The land view draws a look after the ground strip its depth key falls in, and every later strip
+// paints over what lies below that strip: a key on a building's roof let the ground cover the lower
+// half of its walls and its door while the battle ran.
+TEST_F(DemoTownScene, EveryLookSortsByTheLowestRowItDraws) {
+    for (const TownLayoutRecord& r : layouts) {
+        SCOPED_TRACE(LookPath(r));
+        const LoadedLook look(LookPath(r));
+        ASSERT_NE(look.anims, nullptr);
+        for (int32_t a = 0; a < look.anims->animCount; ++a) {
+            const AnimNode* frame = look.anims->nodes[static_cast<size_t>(a)].firstChild;
+            ASSERT_NE(frame, nullptr);
+            int32_t top = INT32_MAX;
+            Anim_GetMinOffsets(frame, nullptr, &top);
+            int32_t lowest = INT32_MIN;
+            for (const AnimNode* part : look.Parts(a))
+                if (part->sprite) lowest = std::max(lowest, part->y + part->sprite->height - 1);
+            EXPECT_EQ(top + frame->y, lowest) << "animation " << a;
         }
     }
 }
