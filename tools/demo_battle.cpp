@@ -113,6 +113,7 @@ SpriteEntryImage Popups() {
     entry.rleFrames[DEMO_POPUP_AIM_BAND] = DemoSprites_Solid(120, 20, kDemoBattleButtonColour + 2);
     entry.rleFrames[DEMO_POPUP_BOAT_ROW] = DemoSprites_Solid(300, 20, kDemoBattleTextBoxColour);
     entry.rleFrames[DEMO_POPUP_BOAT_ROW_LIT] = DemoSprites_Solid(300, 20, kDemoBattleButtonColour + 2);
+    entry.rleFrames[DEMO_POPUP_OPTIONS] = DemoSprites_Solid(118, 46, 70);
     return entry;
 }
 

@@ -57,7 +57,7 @@ enum DemoBattleButtonFrame : uint16_t {
 };
 
 // The frames of DEMO_BANK_POPUPS: the containers' backgrounds, the attack windows' class pictures
-// (one a class), the aimed band's highlight and the boat rows' backgrounds.
+// (one a class), the aimed band's highlight, the boat rows' backgrounds and the choices' container.
 enum DemoBattlePopupFrame : uint16_t {
     DEMO_POPUP_SMALL,
     DEMO_POPUP_TRANSFER,
@@ -66,5 +66,6 @@ enum DemoBattlePopupFrame : uint16_t {
     DEMO_POPUP_AIM_BAND = DEMO_POPUP_CLASS_PICTURES + 7,
     DEMO_POPUP_BOAT_ROW,
     DEMO_POPUP_BOAT_ROW_LIT,
+    DEMO_POPUP_OPTIONS,
     DEMO_POPUP_FRAMES
 };

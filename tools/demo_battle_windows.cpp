@@ -21,6 +21,7 @@ constexpr uint32_t kPopup = WF_TITLE | WF_CLOSABLE | WF_KEEP_ON_SCREEN;
 constexpr ClipRect kPopupRect = {180, 240, 419, 339};
 constexpr ClipRect kConfirmRect = {0, 0, 239, 99};
 constexpr ClipRect kContainerRect = {0, 0, 99, 47};
+constexpr ClipRect kOptionsRect = {0, 0, 117, 45};
 constexpr ClipRect kTransferRect = {0, 0, 159, 91};
 constexpr ClipRect kFriendlyTransferRect = {0, 0, 159, 135};
 
@@ -73,6 +74,18 @@ std::vector<ElementTemplate> Container(const std::vector<std::pair<int32_t, cons
         const int32_t x = 4 + 24 * static_cast<int32_t>(i % 4);
         const int32_t y = 2 + 24 * static_cast<int32_t>(i / 4);
         e.push_back(Button(buttons[i].first, Square(x, y), DEMO_FRAME_SMALL, buttons[i].second, kReleaseButton));
+    }
+    return e;
+}
+
+// The choices after a capture, or between two of the player's ships: worded buttons, two a row,
+// since the player reads from the caption alone what each does.
+std::vector<ElementTemplate> OptionsContainer(const std::vector<std::pair<int32_t, const char*>>& buttons) {
+    std::vector<ElementTemplate> e = {Picture(100, kOptionsRect, DEMO_BANK_POPUPS, DEMO_POPUP_OPTIONS)};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const int32_t x = 4 + 57 * static_cast<int32_t>(i % 2);
+        const int32_t y = 4 + 20 * static_cast<int32_t>(i / 2);
+        e.push_back(Button(buttons[i].first, Answer(x, y), DEMO_FRAME_ANSWER, buttons[i].second, kReleaseButton));
     }
     return e;
 }
@@ -139,7 +152,8 @@ void AddContainers(LayoutBuilder& b) {
     b.Window("ActionContainer", 0, kContainerRect, IconContainer(true));
     b.Window("LootBuildingContainer", 0, kContainerRect, IconContainer(false));
     b.Window("LootShipContainer", 0, kContainerRect, Container({{1, "OK"}}));
-    b.Window("ShipOptionsContainer", 0, kContainerRect, Container({{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}}));
+    b.Window("ShipOptionsContainer", 0, kOptionsRect,
+             OptionsContainer({{1, "Prendre"}, {2, "Piller"}, {3, "Relâcher"}, {4, "Couler"}}));
     b.Window("SearchContainer", 0, kContainerRect, Container({{1, ""}, {99, "X"}}));
     b.Window("TransferContainer", 0, kTransferRect, TransferContainer(3, kTransferRect, DEMO_POPUP_TRANSFER));
     b.Window(
@@ -147,7 +161,7 @@ void AddContainers(LayoutBuilder& b) {
         {Picture(100, kContainerRect, DEMO_BANK_POPUPS, DEMO_POPUP_SMALL), Blank(1, {4, 4, 95, 43}, EF_WRAP_TEXT)});
     b.Window("FriendlyShipTransferContainer", 0, kFriendlyTransferRect,
              TransferContainer(5, kFriendlyTransferRect, DEMO_POPUP_FRIENDLY_TRANSFER));
-    b.Window("FriendlyShipOptionsContainer", 0, kContainerRect, Container({{1, "1"}, {2, "2"}}));
+    b.Window("FriendlyShipOptionsContainer", 0, kOptionsRect, OptionsContainer({{1, "Echanger"}, {2, "Larguer"}}));
 }
 
 // Ram (1) and board (2) when let go, fire at will (3, captioned by the screen), and the class's

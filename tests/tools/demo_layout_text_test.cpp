@@ -160,6 +160,30 @@ TEST_F(DemoLayoutText, TheCareerButtonsCarryTheirCaptions) {
     EXPECT_EQ(buttons, 11 + 2) << "each story's OK, resume and retire";
 }
 
+// The choices over a struck ship (take, loot, let go, scuttle) and between two of the player's
+// ships act at once: each button says in a word that fits it what it does, inside its container.
+TEST_F(DemoLayoutText, TheShipChoicesSayWhatTheyDo) {
+    const LayoutDesc layout = Layout("gfx/bs/bs.kxt");
+    for (const char* name : {"ShipOptionsContainer", "FriendlyShipOptionsContainer"}) {
+        const LayoutWindowRecord* window = Window(layout, name);
+        ASSERT_NE(window, nullptr) << name;
+        const ClipRect& frame = layout.elements[static_cast<size_t>(window->firstElement)].rect;
+        int buttons = 0;
+        for (int32_t i = 0; i < window->elementCount; ++i) {
+            const ElementTemplate& element = layout.elements[static_cast<size_t>(window->firstElement + i)];
+            if (!(element.flags & EF_CLICKABLE)) continue;
+            ++buttons;
+            const std::string caption = element.name;
+            EXPECT_GE(caption.size(), 4u) << name << " " << element.id << ": " << caption;
+            EXPECT_TRUE(Fits(element, caption)) << name << " " << element.id << ": " << caption;
+            EXPECT_TRUE(element.rect.left >= frame.left && element.rect.right <= frame.right &&
+                        element.rect.top >= frame.top && element.rect.bottom <= frame.bottom)
+                << name << " " << element.id;
+        }
+        EXPECT_GE(buttons, 2) << name;
+    }
+}
+
 // A market row tells its good by the strip under its slider and the picture beside the name.
 TEST(DemoMarketArt, EachGoodHasItsOwnStripAndPicture) {
     for (uint16_t entry : {kMarketGoodsStripEntry, kMarketGoodsPictureEntry}) {
