@@ -44,13 +44,8 @@ void HeadlessBackend::PumpEvents(std::vector<WindowEvent>& out) {
 
 MouseState HeadlessBackend::ReadMouse() {
     std::lock_guard lock(mutex_);
-    MouseState state = mouse_;
-    std::array<uint8_t, 4> buttons = MouseButtons_Read(buttons_);
-    std::copy(buttons.begin(), buttons.end(), state.buttons);
-    mouse_.dx = mouse_.dy = mouse_.dz = 0;
-    mouse_.absolute = false;
     ++mouseReads_;
-    return state;
+    return MouseQueue_Read(mouse_);
 }
 
 void HeadlessBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {
@@ -71,17 +66,11 @@ void HeadlessBackend::LoseDisplay(int exitCode) {
 
 void HeadlessBackend::ScriptMouse(const MouseState& state) {
     std::unique_lock lock(mutex_);
-    mouse_.dx += state.dx;
-    mouse_.dy += state.dy;
-    mouse_.dz += state.dz;
-    if (state.absolute) {
-        mouse_.absolute = true;
-        mouse_.x = state.x;
-        mouse_.y = state.y;
-    }
+    MouseQueue_Move(mouse_, state.dx, state.dy, state.dz);
+    if (state.absolute) MouseQueue_Place(mouse_, state.x, state.y);
     std::array<uint8_t, 4> buttons;
     std::copy(std::begin(state.buttons), std::end(state.buttons), buttons.begin());
-    MouseButtons_Note(buttons_, buttons);
+    MouseQueue_NoteButtons(mouse_, buttons);
     lock.unlock();
     Sys_WakeMouseReader();
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/backend.h"
-#include "engine/platform/mouse_buttons.h"
+#include "engine/platform/mouse_queue.h"
 
 class HeadlessBackend final : public Backend {
 public:
@@ -76,8 +76,7 @@ private:
     Surface lastFrame_;
     Palette lastPalette_{};
     std::vector<Pending> script_;
-    MouseState mouse_;
-    MouseButtonQueue buttons_;
+    MouseQueue mouse_;
     uint64_t mouseReads_ = 0;
     std::vector<RecordedMessage> messages_;
     std::optional<int> lostDisplayExitCode_;

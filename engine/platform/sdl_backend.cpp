@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/text.h"
-#include "engine/platform/mouse_buttons.h"
+#include "engine/platform/mouse_queue.h"
 #include "engine/platform/sdl_present.h"
 #include "engine/platform/wave_player.h"
 
@@ -38,8 +38,7 @@ struct SdlBackendState {
     bool pointerHidden = false;
     bool pointerOverPicture = false;
     std::mutex mouseMutex;
-    MouseState mouse;
-    MouseButtonQueue buttons;
+    MouseQueue mouse;
 };
 
 namespace {
@@ -118,9 +117,7 @@ void NotePlace(SdlBackendState& s, int windowX, int windowY) {
     bool over = WindowToPicture(s, windowX, windowY, &x, &y);
     {
         std::lock_guard lock(s.mouseMutex);
-        s.mouse.absolute = true;
-        s.mouse.x = x;
-        s.mouse.y = y;
+        MouseQueue_Place(s.mouse, x, y);
     }
     if (over != s.pointerOverPicture) {
         s.pointerOverPicture = over;
@@ -135,8 +132,7 @@ void NoteMotion(SdlBackendState& s, const SDL_MouseMotionEvent& e) {
         return;
     }
     std::lock_guard lock(s.mouseMutex);
-    s.mouse.dx += e.xrel;
-    s.mouse.dy += e.yrel;
+    MouseQueue_Move(s.mouse, e.xrel, e.yrel, 0);
 }
 
 // The name the current GL context gives its renderer; empty for a renderer that is not GL.
@@ -329,7 +325,7 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 break;
             case SDL_MOUSEWHEEL: {
                 std::lock_guard lock(s.mouseMutex);
-                s.mouse.dz += e.wheel.y;
+                MouseQueue_Move(s.mouse, 0, 0, e.wheel.y);
                 moved = true;
                 break;
             }
@@ -341,9 +337,9 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
                 if (s.windowed && s.window) NotePlace(s, e.button.x, e.button.y);
                 {
                     std::lock_guard lock(s.mouseMutex);
-                    std::array<uint8_t, 4> buttons = s.buttons.current;
+                    std::array<uint8_t, 4> buttons = s.mouse.buttons;
                     buttons[button] = down ? 0x80 : 0;
-                    MouseButtons_Note(s.buttons, buttons);
+                    MouseQueue_NoteButtons(s.mouse, buttons);
                 }
                 Sys_WakeMouseReader();
                 int32_t x = 0;
@@ -360,12 +356,7 @@ void SdlBackend::PumpEvents(std::vector<WindowEvent>& out) {
 
 MouseState SdlBackend::ReadMouse() {
     std::lock_guard lock(state_->mouseMutex);
-    MouseState state = state_->mouse;
-    std::array<uint8_t, 4> buttons = MouseButtons_Read(state_->buttons);
-    std::copy(buttons.begin(), buttons.end(), state.buttons);
-    state_->mouse.dx = state_->mouse.dy = state_->mouse.dz = 0;
-    state_->mouse.absolute = false;
-    return state;
+    return MouseQueue_Read(state_->mouse);
 }
 
 void SdlBackend::ShowMessageBox(const std::string& text, const std::string& caption, MessageBoxKind kind) {

@@ -95,3 +95,27 @@ TEST(SdlBackend, APressAndReleaseInOnePumpAreReadOneAfterTheOther) {
         EXPECT_EQ(state.buttons[1], read[1]);
     }
 }
+
+// A drag begun at once: the press and the motion after it come in one pump, and the press must be
+// read where the button went down (on a slider's thumb), the motion a read later.
+TEST(SdlBackend, APressFollowedAtOnceByMotionIsReadWhereTheButtonWentDown) {
+    SdlBackend sdl(true);
+    ASSERT_TRUE(sdl.OpenWindow("Drag", 800, 600));
+    ASSERT_TRUE(Sdl_PushMouseMotion(670, 300, 0, 0));
+    ASSERT_TRUE(Sdl_PushMouseButton(0, true, 675, 300));
+    ASSERT_TRUE(Sdl_PushMouseMotion(690, 302, 15, 2));
+    ASSERT_TRUE(Sdl_PushMouseMotion(700, 305, 10, 3));
+    std::vector<WindowEvent> events;
+    sdl.PumpEvents(events);
+    const MouseState press = sdl.ReadMouse();
+    EXPECT_EQ(press.buttons[0], 0x80);
+    EXPECT_TRUE(press.absolute);
+    EXPECT_EQ(press.x, 675);
+    EXPECT_EQ(press.y, 300);
+    const MouseState drag = sdl.ReadMouse();
+    EXPECT_EQ(drag.buttons[0], 0x80);
+    EXPECT_TRUE(drag.absolute);
+    EXPECT_EQ(drag.x, 700);
+    EXPECT_EQ(drag.y, 305);
+    EXPECT_FALSE(sdl.ReadMouse().absolute) << "no motion since";
+}
