@@ -87,6 +87,9 @@ void Fuzz_SaveRoundTrip(std::span<const uint8_t> file) {
     Fuzz_HoldGameFile(kSlot, gFirst);
     if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
     Save_EncodeInto(gAgain, "Fuzz", "Again");
+    // The loaded world goes with its input: a fault in its tear-down is the input's, and the
+    // input leaves no memory behind for the fuzzer's leak check to look into.
+    Save_TearDownGame();
     Wire_StoreU32(gAgain.data() + kNodeTotalWord, Wire_LoadU32(gFirst.data() + kNodeTotalWord));
     if (gAgain == gFirst) return;
     SortContacts(gFirst);
