@@ -59,22 +59,12 @@ TownYearRecord DecodeTownYear(Reader& reader) {
     return record;
 }
 
-void EncodeGovernor(const GovernorYearRecord& record, Writer& writer) {
-    Layout_Encode(kGovernorYearLayout, &record, writer, {});
-}
-
-GovernorYearRecord DecodeGovernor(Reader& reader) {
-    GovernorYearRecord record{};
-    Layout_Decode(kGovernorYearLayout, reader, &record, {});
-    record.name[sizeof record.name - 1] = '\0';
-    return record;
-}
-
-// Decodes records.size() records; false at the first one whose nation or kind is out of range.
+// Decodes records.size() records; false when one holds a nation or kind out of range.
 bool DecodeGovernors(std::span<const uint8_t> bytes, std::span<GovernorYearRecord> records) {
     Reader reader(bytes);
+    Layout_DecodeTable(kGovernorYearLayout, reader, records.data(), records.size(), sizeof(GovernorYearRecord), {});
     for (GovernorYearRecord& record : records) {
-        record = DecodeGovernor(reader);
+        record.name[sizeof record.name - 1] = '\0';
         if (static_cast<uint8_t>(record.nation) >= kNationCount || record.kind > kGovernorKindMax) return false;
     }
     return reader.ok();
@@ -145,7 +135,7 @@ std::vector<uint8_t> Econ_EncodeGovernorYears(std::span<const GovernorYearRecord
 }
 
 void Econ_WriteGovernorYears(std::span<const GovernorYearRecord> records, Writer& writer) {
-    for (const GovernorYearRecord& record : records) EncodeGovernor(record, writer);
+    Layout_EncodeTable(kGovernorYearLayout, records.data(), records.size(), sizeof(GovernorYearRecord), writer, {});
 }
 
 bool Econ_DecodeTownYears(std::span<const uint8_t> bytes, std::string_view path, TownYears& out) {

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,12 @@ std::filesystem::path MakeScratch() {
         std::fprintf(stderr, "cannot create a scratch folder under %s\n", pattern.c_str());
         std::abort();
     }
+    // A folder changed moments ago is listed again at each miss, in case it changes again within its
+    // time's step. Dated back, the fresh folder's listing serves the many data files a world setup
+    // misses from the start, as it would an hour later.
+    std::error_code error;
+    std::filesystem::last_write_time(pattern, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1),
+                                     error);
     return pattern;
 }
 }  // namespace

@@ -3,17 +3,21 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/wire.h"
 #include "engine/files/memory_files.h"
 #include "fuzz/fuzz_support.h"
 #include "game/save_game.h"
+#include "game/save_image.h"
 #include "landbattle/town_damage.h"
 #include "runtime/tuning.h"
 #include "ships/land_objects.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
+#include "ships/ship_object.h"
 
 namespace {
 constexpr const char* kSlot = "SavedGames/00.sav";
@@ -41,6 +45,26 @@ size_t SeparatorStart(std::span<const uint8_t> file, size_t count) {
         if (++found == count) return at;
     }
 }
+
+// A load rebuilds each ship's contacts from the ships near it, in the order of the ship table,
+// which follows the order the file lists the ships in. A hostile file may list a sailing ship
+// among the carried ones: written back in ring order, the next load finds the same contacts in
+// another order. So each list is a set to the round trip, sorted in a written file.
+void SortContacts(std::vector<uint8_t>& file) {
+    SaveImage image;
+    image.file = std::make_shared<const std::vector<uint8_t>>(file);
+    std::string fault;
+    if (!Save_CheckFile(image, fault)) return;
+    for (const ObjectImage& object : image.objects) {
+        if (object.type != OBJ_SHIP) continue;
+        const size_t count = std::min<size_t>(object.record[kShipContactCountByte], kShipContactMax);
+        uint8_t* words = file.data() + (object.record.data() - image.file->data()) + kShipContactsWord;
+        std::vector<uint32_t> ids(count);
+        for (size_t i = 0; i < count; ++i) ids[i] = Wire_LoadU32(words + 4 * i);
+        std::sort(ids.begin(), ids.end());
+        for (size_t i = 0; i < count; ++i) Wire_StoreU32(words + 4 * i, ids[i]);
+    }
+}
 }  // namespace
 
 void Fuzz_PrepareSaveWorld() {
@@ -63,7 +87,13 @@ void Fuzz_SaveRoundTrip(std::span<const uint8_t> file) {
     Fuzz_HoldGameFile(kSlot, gFirst);
     if (Save_Read(kSlot) < 0) Fuzz_Mismatch("a written save does not load");
     Save_EncodeInto(gAgain, "Fuzz", "Again");
+    // The loaded world goes with its input: a fault in its tear-down is the input's, and the
+    // input leaves no memory behind for the fuzzer's leak check to look into.
+    Save_TearDownGame();
     Wire_StoreU32(gAgain.data() + kNodeTotalWord, Wire_LoadU32(gFirst.data() + kNodeTotalWord));
+    if (gAgain == gFirst) return;
+    SortContacts(gFirst);
+    SortContacts(gAgain);
     if (gAgain != gFirst) Fuzz_Mismatch("saved game image");
 }
 

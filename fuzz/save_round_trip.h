@@ -8,7 +8,7 @@
 // Sets up the world the saves load into, once per process.
 void Fuzz_PrepareSaveWorld();
 // A file is refused with nothing changed, or it loads; a loaded game written back must load again
-// and write the same bytes.
+// and write the same bytes, each ship's contacts (rebuilt by the load) taken as a set.
 void Fuzz_SaveRoundTrip(std::span<const uint8_t> file);
 
 // A save's towns with their governor tables (section 10, nine tenths of a save) lie between its

@@ -543,6 +543,11 @@ void MoveCarried(const std::vector<WorldObject*>& made) {
 }
 }  // namespace
 
+void Save_TearDownGame() {
+    TearDownRunningGame();
+    Flags_Clear(FLAG_RESTORING_SAVE);
+}
+
 void Save_ApplyImage(SaveImage& image) {
     TearDownRunningGame();
     ApplyHeader(image.header);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,9 @@ constexpr uint32_t kTownSceneBytes = 13;
 constexpr float kPoolTonsLimit = 100'000.0f;
 constexpr uint32_t kCampaignTreasureCount = 704;
 constexpr uint32_t kCampaignLetterCount = 716;
+// The fame base turns into the fame, a 32-bit count, each time the fame is weighed.
+constexpr uint32_t kCampaignFameBase = 124;
+constexpr float kFameBaseLimit = 4294967296.0f;
 
 // A parse of the file, section by section; the first fault stops it.
 class Checker {
@@ -124,7 +128,10 @@ bool CheckLists(Checker& c, SaveImage& image) {
     c.Begin(2);
     if (!c.Take(kNewGameSettingsLayout.size, image.settings) || !c.Separator()) return false;
     c.Begin(3);
-    if (!c.Take(kCampaignStateSize, image.campaign) || !c.Separator()) return false;
+    if (!c.Take(kCampaignStateSize, image.campaign)) return false;
+    const float fameBase = std::bit_cast<float>(Layout_ImageWord(image.campaign, kCampaignFameBase));
+    if (!(std::fabs(fameBase) < kFameBaseLimit)) return c.Refuse("the fame base is not an amount a fame can hold");
+    if (!c.Separator()) return false;
     c.Begin(4);
     for (std::string& text : image.texts) {
         Bytes block;
@@ -172,6 +179,8 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
         // The kind picks a container when the pop-up is opened again.
         const uint32_t popup = Layout_ImageWord(object.record, kShipPopupWord);
         if (popup >= kPopupKindCount && popup != kNoPopup) return c.Refuse("a ship's pop-up kind is out of range");
+        // The class picks the rows of the per-class tables.
+        if (object.record[kShipClassByte] > CLASS_ROWING_BOAT) return c.Refuse("a ship's class is none of the classes");
         const uint32_t boats = Layout_ImageWord(object.record, kShipBoatCountWord);
         if (!c.Count(boats, kBoatRecordSize)) return false;
         object.boats.resize(boats);

@@ -34,6 +34,9 @@ void Save_WriteBlob(Writer& out, std::span<const uint8_t> block);
 // with one diagnostic line (and nothing changed) for a file that cannot be read or is refused.
 // Runs under gUiLock, on the main thread.
 int32_t Save_Read(std::string_view path);
+// Tears the running game down as a load does before it applies a file: the screen leaves without
+// settling, and the world and what the load made for it go.
+void Save_TearDownGame();
 // Records a load for the main loop to run at the top of its next iteration.
 void Save_RequestLoad(std::string_view path);
 // The main loop's hook: runs a recorded load, if any.

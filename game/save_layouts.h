@@ -47,6 +47,9 @@ constexpr uint32_t kShipNextInGroup = 1084;
 constexpr uint32_t kShipPrevInGroup = 1088;
 constexpr uint32_t kShipBoatCountWord = 1096;
 constexpr uint32_t kShipClassByte = 1476;
+// The ships a load finds near each ship (ids, then -1) and how many.
+constexpr uint32_t kShipContactsWord = 776;
+constexpr uint32_t kShipContactCountByte = 1486;
 // Object header words the reader checks.
 constexpr uint32_t kObjNextSelected = 12;
 constexpr uint32_t kObjFlags = 120;

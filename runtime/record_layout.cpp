@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/core/wire.h"
 #include "engine/gfx/anim_bank.h"
@@ -243,51 +244,97 @@ void DecodeElement(FieldKind kind, void* member, Reader& in, const LayoutContext
 }
 }  // namespace
 
-void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, const LayoutContext& context) {
+namespace {
+// How the codec walks a layout: a gap is written as zeros and skipped when read, byte fields that
+// follow one another in the record as in the file move as one run, the others element by element.
+struct LayoutStep {
+    enum class Op : uint8_t { Gap, Run, Elements };
+    Op op;
+    const FieldSpec* field;
+    uint32_t width;  // a run's bytes
+};
+
+template <typename Visit>
+void ForEachStep(const RecordLayout& layout, Visit visit) {
     for (size_t i = 0; i < layout.fields.size();) {
         const FieldSpec& field = layout.fields[i];
         if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
-            out.zeros(field.width);
+            visit(LayoutStep{LayoutStep::Op::Gap, &field, field.width});
             ++i;
-            continue;
-        }
-        if (IsByteRun(field.kind)) {
+        } else if (IsByteRun(field.kind)) {
             uint32_t width = 0;
             const size_t end = ByteRunEnd(layout.fields, i, width);
-            out.bytes({&At<uint8_t>(record, field.memory), width});
+            visit(LayoutStep{LayoutStep::Op::Run, &field, width});
             i = end;
-            continue;
+        } else {
+            visit(LayoutStep{LayoutStep::Op::Elements, &field, field.width});
+            ++i;
         }
-        const uint32_t step = ElementWidth(field.kind);
-        const uint32_t stride = MemoryStride(field.kind);
-        for (uint32_t e = 0; e < field.width / step; ++e) {
-            EncodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), out, context);
-        }
-        ++i;
     }
 }
 
+std::vector<LayoutStep> StepsOf(const RecordLayout& layout) {
+    std::vector<LayoutStep> steps;
+    ForEachStep(layout, [&steps](const LayoutStep& step) { steps.push_back(step); });
+    return steps;
+}
+
+void EncodeStep(const LayoutStep& step, const void* record, Writer& out, const LayoutContext& context) {
+    const FieldSpec& field = *step.field;
+    switch (step.op) {
+        case LayoutStep::Op::Gap: out.zeros(step.width); return;
+        case LayoutStep::Op::Run: out.bytes({&At<uint8_t>(record, field.memory), step.width}); return;
+        case LayoutStep::Op::Elements: {
+            const uint32_t elementWidth = ElementWidth(field.kind);
+            const uint32_t stride = MemoryStride(field.kind);
+            for (uint32_t e = 0; e < field.width / elementWidth; ++e) {
+                EncodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), out, context);
+            }
+            return;
+        }
+    }
+}
+
+void DecodeStep(const LayoutStep& step, Reader& in, void* record, const LayoutContext& context) {
+    const FieldSpec& field = *step.field;
+    switch (step.op) {
+        case LayoutStep::Op::Gap: in.skip(step.width); return;
+        case LayoutStep::Op::Run: in.bytes({&At<uint8_t>(record, field.memory), step.width}); return;
+        case LayoutStep::Op::Elements: {
+            const uint32_t elementWidth = ElementWidth(field.kind);
+            const uint32_t stride = MemoryStride(field.kind);
+            for (uint32_t e = 0; e < field.width / elementWidth; ++e) {
+                DecodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), in, context);
+            }
+            return;
+        }
+    }
+}
+}  // namespace
+
+void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, const LayoutContext& context) {
+    ForEachStep(layout, [&](const LayoutStep& step) { EncodeStep(step, record, out, context); });
+}
+
 void Layout_Decode(const RecordLayout& layout, Reader& in, void* record, const LayoutContext& context) {
-    for (size_t i = 0; i < layout.fields.size();) {
-        const FieldSpec& field = layout.fields[i];
-        if (field.memory == kUnbound || field.kind == FieldKind::Zero) {
-            in.skip(field.width);
-            ++i;
-            continue;
-        }
-        if (IsByteRun(field.kind)) {
-            uint32_t width = 0;
-            const size_t end = ByteRunEnd(layout.fields, i, width);
-            in.bytes({&At<uint8_t>(record, field.memory), width});
-            i = end;
-            continue;
-        }
-        const uint32_t step = ElementWidth(field.kind);
-        const uint32_t stride = MemoryStride(field.kind);
-        for (uint32_t e = 0; e < field.width / step; ++e) {
-            DecodeElement(field.kind, &At<uint8_t>(record, field.memory + e * stride), in, context);
-        }
-        ++i;
+    ForEachStep(layout, [&](const LayoutStep& step) { DecodeStep(step, in, record, context); });
+}
+
+void Layout_EncodeTable(const RecordLayout& layout, const void* records, size_t count, size_t stride, Writer& out,
+                        const LayoutContext& context) {
+    const std::vector<LayoutStep> steps = StepsOf(layout);
+    for (size_t i = 0; i < count; ++i) {
+        const void* record = static_cast<const uint8_t*>(records) + i * stride;
+        for (const LayoutStep& step : steps) EncodeStep(step, record, out, context);
+    }
+}
+
+void Layout_DecodeTable(const RecordLayout& layout, Reader& in, void* records, size_t count, size_t stride,
+                        const LayoutContext& context) {
+    const std::vector<LayoutStep> steps = StepsOf(layout);
+    for (size_t i = 0; i < count; ++i) {
+        void* record = static_cast<uint8_t*>(records) + i * stride;
+        for (const LayoutStep& step : steps) DecodeStep(step, in, record, context);
     }
 }
 

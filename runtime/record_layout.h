@@ -73,6 +73,12 @@ void Layout_Encode(const RecordLayout& layout, const void* record, Writer& out, 
 // index outside it reads as null); node serials and animation nodes read as null for their
 // owner to rebuild. The reader fails (struct partly written) when the bytes run short.
 void Layout_Decode(const RecordLayout& layout, Reader& in, void* record, const LayoutContext& context);
+// The same for a table of count records stride bytes apart, one after another: the walk of the
+// layout is worked out once for the whole table (a saved game holds thousands of governor records).
+void Layout_EncodeTable(const RecordLayout& layout, const void* records, size_t count, size_t stride, Writer& out,
+                        const LayoutContext& context);
+void Layout_DecodeTable(const RecordLayout& layout, Reader& in, void* records, size_t count, size_t stride,
+                        const LayoutContext& context);
 // The saved word of a field at its offset in an encoded image (little-endian, zero-extended).
 uint32_t Layout_ImageWord(std::span<const uint8_t> image, uint32_t offset);
 

@@ -221,8 +221,11 @@ void Obj_DestroyByTypeMask(uint32_t typeMask) {
 }
 
 void Obj_DestroyAll() {
-    while (gActiveObjects) Obj_Destroy(gActiveObjects);
-    while (gCarriedObjects) Obj_Destroy(gCarriedObjects);
+    // A carried carrier (a yard's offer) sets what it carries down in the active ring as it goes.
+    while (gActiveObjects || gCarriedObjects) {
+        while (gActiveObjects) Obj_Destroy(gActiveObjects);
+        while (gCarriedObjects) Obj_Destroy(gCarriedObjects);
+    }
     gSelectedObjects = nullptr;
     // The records' memory goes back to the system: a reference kept past it could not be checked.
     gCommandTarget = {};

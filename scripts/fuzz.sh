@@ -31,8 +31,10 @@ for format in "${formats[@]}"; do
   crashes=build/fuzz/crashes/$format
   mkdir -p "$corpus" "$crashes"
   echo "== $format: ${seconds}s"
+  # One process a target: no other process adds to its corpus, so it never reads the corpus folder
+  # back (which hashes every input again, a megabyte each for the saved games).
   if ! build/fuzz/fuzz/"${format}_fuzz" "$corpus" fuzz/corpus/"$format" -max_total_time="$seconds" \
-      -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=2048; then
+      -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=2048 -reload=0; then
     failed+=("$format")
   fi
 done

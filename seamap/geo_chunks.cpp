@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "engine/core/debug_link.h"
 #include "engine/core/wire.h"
@@ -67,16 +69,30 @@ BlockHeights Sample(const SurfaceDesc* desc, int32_t x, int32_t y) {
     return heights;
 }
 
-void MarkSteepBlock(const SurfaceDesc* desc, int32_t x, int32_t y) {
-    const BlockHeights own = Sample(desc, x, y);
-    const BlockHeights aboveLeft = Sample(desc, x - 4, y - 4);
-    const BlockHeights above = Sample(desc, x, y - 4);
-    const BlockHeights aboveRight = Sample(desc, x + 4, y - 4);
-    const BlockHeights left = Sample(desc, x - 4, y);
-    const BlockHeights right = Sample(desc, x + 4, y);
-    const BlockHeights belowLeft = Sample(desc, x - 4, y + 4);
-    const BlockHeights below = Sample(desc, x, y + 4);
-    const BlockHeights belowRight = Sample(desc, x + 4, y + 4);
+// The samples of three rows of blocks: the row above the block being marked, its own, the one below.
+struct BlockRows {
+    std::vector<BlockHeights> above;
+    std::vector<BlockHeights> here;
+    std::vector<BlockHeights> below;
+};
+
+void SampleRow(const SurfaceDesc* desc, int32_t y, std::vector<BlockHeights>& row) {
+    row.resize(static_cast<size_t>(desc->width / 4));
+    for (size_t block = 0; block < row.size(); ++block) row[block] = Sample(desc, static_cast<int32_t>(4 * block), y);
+}
+
+// Marks the block at (x, y) from its and its eight neighbours' samples; true when it wrote any.
+bool MarkSteepBlock(const SurfaceDesc* desc, int32_t x, int32_t y, const BlockRows& rows) {
+    const size_t at = static_cast<size_t>(x / 4);
+    const BlockHeights& own = rows.here[at];
+    const BlockHeights& aboveLeft = rows.above[at - 1];
+    const BlockHeights& above = rows.above[at];
+    const BlockHeights& aboveRight = rows.above[at + 1];
+    const BlockHeights& left = rows.here[at - 1];
+    const BlockHeights& right = rows.here[at + 1];
+    const BlockHeights& belowLeft = rows.below[at - 1];
+    const BlockHeights& below = rows.below[at];
+    const BlockHeights& belowRight = rows.below[at + 1];
     const int32_t nw = Terrain_MaxOf4(own.corner[kCornerNW], aboveLeft.corner[kCornerSE], above.corner[kCornerSW],
                                       left.corner[kCornerNE]);
     const int32_t ne = Terrain_MaxOf4(own.corner[kCornerNE], above.corner[kCornerSE], aboveRight.corner[kCornerSW],
@@ -86,7 +102,7 @@ void MarkSteepBlock(const SurfaceDesc* desc, int32_t x, int32_t y) {
     const int32_t se = Terrain_MaxOf4(own.corner[kCornerSE], right.corner[kCornerSW], below.corner[kCornerNE],
                                       belowRight.corner[kCornerNW]);
     const SteepFill fill = ChooseSteepFill(nw, ne, sw, se);
-    if (fill == SteepFill::kNothing) return;
+    if (fill == SteepFill::kNothing) return false;
     const uint8_t byte = static_cast<uint8_t>(0x80 | std::min(own.edge[kWest], own.edge[kEast]));
     for (int row = 0; row < 4; ++row) {
         uint8_t* line = desc->pixels + static_cast<size_t>(y + row) * static_cast<size_t>(desc->pitch);
@@ -94,6 +110,7 @@ void MarkSteepBlock(const SurfaceDesc* desc, int32_t x, int32_t y) {
             if (CellFilled(fill, column, row)) line[x + column] = byte;
         }
     }
+    return true;
 }
 }  // namespace
 
@@ -220,9 +237,19 @@ void Geo_DrawFine(const WorldRect& rect, int32_t originX, int32_t originY) {
     Geo_MarkSteepGround(&gTerrainMapDesc);
 }
 
+// A block's marks change its own sample only, so each block is sampled once and again after it is
+// marked: the blocks before it in the walk are read as marked, those after it as drawn.
 void Geo_MarkSteepGround(const SurfaceDesc* desc) {
     if (!desc || !desc->pixels) return;
+    BlockRows rows;
+    SampleRow(desc, 0, rows.above);
+    SampleRow(desc, 4, rows.here);
     for (int32_t y = 4; y + 8 <= desc->height; y += 4) {
-        for (int32_t x = 4; x + 8 <= desc->width; x += 4) MarkSteepBlock(desc, x, y);
+        SampleRow(desc, y + 4, rows.below);
+        for (int32_t x = 4; x + 8 <= desc->width; x += 4) {
+            if (MarkSteepBlock(desc, x, y, rows)) rows.here[static_cast<size_t>(x / 4)] = Sample(desc, x, y);
+        }
+        std::swap(rows.above, rows.here);
+        std::swap(rows.here, rows.below);
     }
 }

@@ -54,7 +54,7 @@ void File_Shutdown() { sChunkSize = 0; }
 uint32_t File_ChunkSize() { return sChunkSize; }
 
 std::optional<std::ifstream> File_OpenRead(std::string_view path) {
-    std::optional<fs::path> host = File_ResolvePath(path);
+    std::optional<fs::path> host = File_ResolveExisting(path);
     std::error_code ec;
     if (!host || fs::is_directory(*host, ec)) return std::nullopt;
     std::ifstream file(*host, std::ios::binary);

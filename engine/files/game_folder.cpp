@@ -105,7 +105,10 @@ std::optional<std::string> Match(const FolderIndex& index, std::string_view name
     return found->second.front();
 }
 
-std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view name) {
+// The real name of the folder's entry. A miss sets listed when the folder's index, fresh or
+// unchanged since its scan, says the entry is not there; a folder that cannot be listed leaves it.
+std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view name, bool& listed) {
+    listed = false;
     std::string key = KeyOf(folder);
     auto found = sIndexes.find(key);
     bool fresh = false;
@@ -116,7 +119,10 @@ std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view
         fresh = true;
     }
     if (std::optional<std::string> real = Match(found->second, name)) return real;
-    if (fresh || !MayHaveChanged(folder, found->second)) return std::nullopt;
+    if (fresh || !MayHaveChanged(folder, found->second)) {
+        listed = true;
+        return std::nullopt;
+    }
     // Another program may have added the entry since the index was built.
     std::optional<FolderIndex> index = ScanFolder(folder);
     if (!index) {
@@ -124,7 +130,9 @@ std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view
         return std::nullopt;
     }
     found->second = std::move(*index);
-    return Match(found->second, name);
+    std::optional<std::string> real = Match(found->second, name);
+    listed = !real;
+    return real;
 }
 
 std::vector<std::string_view> Split(std::string_view path) {
@@ -144,6 +152,42 @@ bool IsDriveComponent(std::string_view component) {
     char c = component[0];
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The host path, or nullopt when it leaves the folder or, for an existing entry only, when a
+// folder's index says a component is not there.
+std::optional<fs::path> Resolve(std::string_view gamePath, bool existingOnly) {
+    if (gamePath.find('\0') != std::string_view::npos) return std::nullopt;
+    if (!gamePath.empty() && IsSeparator(gamePath.front())) return std::nullopt;
+    std::vector<std::string_view> components = Split(gamePath);
+    if (IsDriveComponent(components.front())) return std::nullopt;
+
+    std::lock_guard lock(sMutex);
+    const fs::path& root = GameFolderLocked();
+    fs::path here = root;
+    std::vector<std::string> parts;
+    size_t known = 0;     // how many leading parts are existing entries
+    bool absent = false;  // a part beyond them is listed as not there
+    for (std::string_view component : components) {
+        if (component.empty() || component == ".") continue;
+        if (component == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+            here = here.parent_path();
+            known = std::min(known, parts.size());
+            absent = absent && known < parts.size();
+            continue;
+        }
+        std::optional<std::string> real;
+        bool listed = false;
+        if (known == parts.size()) real = LookupLocked(here, component, listed);
+        if (real) ++known;
+        absent = absent || listed;
+        parts.push_back(real ? *real : std::string(component));
+        here /= parts.back();
+    }
+    if (existingOnly && absent) return std::nullopt;
+    return here;
+}
 }  // namespace
 
 void File_SetGameFolder(const fs::path& folder) {
@@ -158,34 +202,9 @@ const fs::path& File_GameFolder() {
     return GameFolderLocked();
 }
 
-std::optional<fs::path> File_ResolvePath(std::string_view gamePath) {
-    if (gamePath.find('\0') != std::string_view::npos) return std::nullopt;
-    if (!gamePath.empty() && IsSeparator(gamePath.front())) return std::nullopt;
-    std::vector<std::string_view> components = Split(gamePath);
-    if (IsDriveComponent(components.front())) return std::nullopt;
+std::optional<fs::path> File_ResolvePath(std::string_view gamePath) { return Resolve(gamePath, false); }
 
-    std::lock_guard lock(sMutex);
-    const fs::path& root = GameFolderLocked();
-    fs::path here = root;
-    std::vector<std::string> parts;
-    size_t known = 0;  // how many leading parts are existing entries
-    for (std::string_view component : components) {
-        if (component.empty() || component == ".") continue;
-        if (component == "..") {
-            if (parts.empty()) return std::nullopt;
-            parts.pop_back();
-            here = here.parent_path();
-            known = std::min(known, parts.size());
-            continue;
-        }
-        std::optional<std::string> real;
-        if (known == parts.size()) real = LookupLocked(here, component);
-        if (real) ++known;
-        parts.push_back(real ? *real : std::string(component));
-        here /= parts.back();
-    }
-    return here;
-}
+std::optional<fs::path> File_ResolveExisting(std::string_view gamePath) { return Resolve(gamePath, true); }
 
 void File_FolderChanged(const fs::path& hostFolder) {
     std::lock_guard lock(sMutex);
@@ -206,7 +225,7 @@ bool File_CreateFolder(std::string_view gamePath) {
 
 bool File_Delete(std::string_view gamePath) {
     if (File_IsHeld(gamePath)) return File_DeleteHeld(gamePath);
-    std::optional<fs::path> file = File_ResolvePath(gamePath);
+    std::optional<fs::path> file = File_ResolveExisting(gamePath);
     std::error_code ec;
     if (!file || fs::is_directory(*file, ec) || !fs::remove(*file, ec)) return false;
     File_FolderChanged(file->parent_path());
@@ -215,7 +234,7 @@ bool File_Delete(std::string_view gamePath) {
 
 bool File_Exists(std::string_view gamePath) {
     if (File_IsHeld(gamePath)) return File_HeldSize(gamePath).has_value();
-    std::optional<fs::path> file = File_ResolvePath(gamePath);
+    std::optional<fs::path> file = File_ResolveExisting(gamePath);
     std::error_code ec;
     return file && fs::exists(*file, ec);
 }

@@ -21,6 +21,9 @@ const std::filesystem::path& File_GameFolder();
 // The host path of a game path inside the game folder. Existing components are matched
 // case-insensitively; the missing tail is kept as written. Nullopt when the path leaves the folder.
 std::optional<std::filesystem::path> File_ResolvePath(std::string_view gamePath);
+// The same for an entry that may exist: nullopt also when a folder's index says a component of the
+// path is not there, so that a missing file costs no look at the disk beyond its folders' times.
+std::optional<std::filesystem::path> File_ResolveExisting(std::string_view gamePath);
 // Creates a folder (and its parents) inside the game folder; true when it exists afterwards.
 bool File_CreateFolder(std::string_view gamePath);
 // Deletes a file (not a folder); true when it was deleted.

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "battle/battle_windows.h"
 #include "economy/town_record_io.h"
@@ -246,39 +250,72 @@ TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     Battle_DestroyWindows();
 }
 
-// Only kinds 0..14 name a container: any other saved kind but "none" is refused before anything of
-// the running game changes.
-TEST_F(SaveTest, APopupKindWithoutContainerIsRefused) {
+// Values the game uses as table rows or turns into counts are bounded by the reader: a ship's
+// pop-up kind names a container (0..14) or none (255), its class is one of the classes (rowing boat
+// the last), and the fame base fits the fame. Any other value is refused before anything of the
+// running game changes.
+TEST_F(SaveTest, ValuesPastTheirTablesAreRefused) {
     Ship_InstallCleanup();
     Ship_Create(CLASS_BRIG, 5);
-    std::vector<uint8_t> bytes = Save_Encode("", "");
+    const std::vector<uint8_t> written = Save_Encode("", "");
     const size_t popupAt = kObjectsAt + 4 + kShipPopupWord;
-    ASSERT_EQ(WordAt(bytes, popupAt), uint32_t{kNoPopup});
+    const size_t classAt = kObjectsAt + 4 + kShipClassByte;
+    const size_t fameBaseAt = kCampaignAt + 124;
+    ASSERT_EQ(WordAt(written, popupAt), uint32_t{kNoPopup});
+    ASSERT_EQ(written[classAt], uint8_t{CLASS_BRIG});
+    const std::string popupFault = "section 8, a ship's pop-up kind is out of range";
+    const std::string classFault = "section 8, a ship's class is none of the classes";
+    const std::string fameFault = "section 3, the fame base is not an amount a fame can hold";
+    const auto real = [](float value) { return std::bit_cast<uint32_t>(value); };
     struct Case {
-        uint32_t kind;
-        bool accepted;
+        size_t at;
+        size_t width;
+        uint32_t value;
+        std::string fault;  // empty: accepted
     };
-    for (Case c : {Case{0, true}, Case{14, true}, Case{255, true}, Case{15, false}, Case{200, false}, Case{254, false},
-                   Case{256, false}, Case{0xFFFFFFFF, false}}) {
-        Wire_StoreU32(bytes.data() + popupAt, c.kind);
+    const Case cases[] = {
+        {popupAt, 4, 0, ""},
+        {popupAt, 4, 14, ""},
+        {popupAt, 4, 255, ""},
+        {popupAt, 4, 15, popupFault},
+        {popupAt, 4, 200, popupFault},
+        {popupAt, 4, 254, popupFault},
+        {popupAt, 4, 256, popupFault},
+        {popupAt, 4, 0xFFFFFFFF, popupFault},
+        {classAt, 1, CLASS_ROWING_BOAT, ""},
+        {classAt, 1, CLASS_ROWING_BOAT + 1, classFault},
+        {classAt, 1, 242, classFault},
+        {fameBaseAt, 4, real(-4'000'000'000.0f), ""},
+        {fameBaseAt, 4, real(4'000'000'000.0f), ""},
+        {fameBaseAt, 4, real(4294967296.0f), fameFault},
+        {fameBaseAt, 4, real(-1e30f), fameFault},
+        {fameBaseAt, 4, real(std::numeric_limits<float>::infinity()), fameFault},
+        {fameBaseAt, 4, real(std::numeric_limits<float>::quiet_NaN()), fameFault},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = written;
+        if (c.width == 1) {
+            bytes[c.at] = static_cast<uint8_t>(c.value);
+        } else {
+            Wire_StoreU32(bytes.data() + c.at, c.value);
+        }
         folder.write("SavedGames/07.sav", bytes);
         gCampaign.fame = 1234;
         const WorldObject* ship = gObjectTypes[OBJ_SHIP].first;
         DiagnosticCapture capture;
         const int32_t result = Save_Read(Save_SlotPath(7));
         const std::string printed = capture.Finish();
-        if (c.accepted) {
-            EXPECT_EQ(result, 0) << c.kind;
-            EXPECT_EQ(printed, "") << c.kind;
+        SCOPED_TRACE(testing::Message() << "offset " << c.at << ", value " << c.value);
+        if (c.fault.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(printed, "");
             continue;
         }
-        EXPECT_NE(result, 0) << c.kind;
-        EXPECT_EQ(printed,
-                  "Refused save file " + Save_SlotPath(7) + ": section 8, a ship's pop-up kind is out of range\n")
-            << c.kind;
-        EXPECT_EQ(gCampaign.fame, 1234u) << c.kind;
-        EXPECT_EQ(gObjectTypes[OBJ_SHIP].first, ship) << c.kind;
-        EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 1) << c.kind;
+        EXPECT_NE(result, 0);
+        EXPECT_EQ(printed, "Refused save file " + Save_SlotPath(7) + ": " + c.fault + "\n");
+        EXPECT_EQ(gCampaign.fame, 1234u);
+        EXPECT_EQ(gObjectTypes[OBJ_SHIP].first, ship);
+        EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 1);
     }
 }
 

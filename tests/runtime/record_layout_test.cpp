@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/wire.h"
 #include "runtime/world_object.h"
 
 namespace {
@@ -67,5 +72,68 @@ TEST(RecordLayout, TypeTableSizesAndItsEnd) {
     EXPECT_EQ(gObjectTypes[kObjectTypeCount + 1].recordSize, 0u);
     EXPECT_EQ(gObjectTypes[OBJ_EFFECT].recordSize, kEffectLayout.size);
     EXPECT_EQ(gObjectTypes[OBJ_MISSION_PERSON].recordSize, kCarriableLayout.size);
+}
+
+// A record whose byte fields run together, then a word that breaks the run, a gap and numbers.
+struct TableRecord {
+    char name[6];
+    uint8_t level;
+    int8_t mood;
+    uint16_t year;
+    uint8_t day;
+    std::array<float, 2> weights;
+    int32_t count;
+};
+
+constexpr FieldSpec kTableFields[] = {
+    {"name", 0, 6, FieldKind::Bytes, offsetof(TableRecord, name)},
+    {"level", 6, 1, FieldKind::U8, offsetof(TableRecord, level)},
+    {"mood", 7, 1, FieldKind::I8, offsetof(TableRecord, mood)},
+    {"year", 8, 2, FieldKind::U16, offsetof(TableRecord, year)},
+    {"day", 10, 1, FieldKind::U8, offsetof(TableRecord, day)},
+    {"gap", 11, 1, FieldKind::Bytes},
+    {"weights", 12, 8, FieldKind::F32, offsetof(TableRecord, weights)},
+    {"link", 20, 4, FieldKind::Zero},
+    {"count", 24, 4, FieldKind::I32, offsetof(TableRecord, count)},
+};
+constexpr RecordLayout kTableLayout = {"TableRecord", 28, kTableFields};
+
+// A table is the records one after another, each as the codec writes and reads it alone.
+TEST(RecordLayout, ATableIsItsRecordsInARow) {
+    const std::array<TableRecord, 3> records = {{
+        {"Ahab", 1, -2, 1625, 31, {0.5f, -1.0f}, 7},
+        {"Bligh", 255, 127, 1700, 1, {2.0f, 3.5f}, -9},
+        {"Cook", 0, -128, 65535, 0, {0.0f, 1e6f}, 123456},
+    }};
+    ASSERT_TRUE(Layout_CoversRecord(kTableLayout));
+    Writer alone;
+    for (const TableRecord& record : records) Layout_Encode(kTableLayout, &record, alone, {});
+    Writer table;
+    Layout_EncodeTable(kTableLayout, records.data(), records.size(), sizeof(TableRecord), table, {});
+    const std::vector<uint8_t> bytes = table.take();
+    EXPECT_EQ(bytes, alone.take());
+    ASSERT_EQ(bytes.size(), 3 * kTableLayout.size);
+    EXPECT_EQ(Wire_LoadU16(bytes.data() + 28 + 8), 1700);
+    EXPECT_EQ(bytes[28 + 11], 0) << "a gap is written as zeros";
+
+    std::array<TableRecord, 3> read{};
+    Reader in(bytes);
+    Layout_DecodeTable(kTableLayout, in, read.data(), read.size(), sizeof(TableRecord), {});
+    EXPECT_TRUE(in.ok());
+    EXPECT_EQ(in.remaining(), 0u);
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(read[i].name, records[i].name);
+        EXPECT_EQ(read[i].level, records[i].level);
+        EXPECT_EQ(read[i].mood, records[i].mood);
+        EXPECT_EQ(read[i].year, records[i].year);
+        EXPECT_EQ(read[i].day, records[i].day);
+        EXPECT_EQ(read[i].weights, records[i].weights);
+        EXPECT_EQ(read[i].count, records[i].count);
+    }
+
+    Reader shortIn(std::span<const uint8_t>(bytes).first(bytes.size() - 1));
+    Layout_DecodeTable(kTableLayout, shortIn, read.data(), read.size(), sizeof(TableRecord), {});
+    EXPECT_FALSE(shortIn.ok()) << "a table cut short fails the reader";
 }
 }  // namespace

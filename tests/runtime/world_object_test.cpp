@@ -482,6 +482,24 @@ TEST_F(WorldObjectTest, DestroyByTypeMaskTakesCarriedObjectsToo) {
     EXPECT_EQ(ship->carriedCount, 0);
 }
 
+// A ship in the carried ring (a yard's offer) that carries men sets them down in the active ring
+// when it goes: emptying the world takes them too, whichever ring was emptied first.
+TEST_F(WorldObjectTest, EmptyingTheWorldTakesWhatACarriedShipCarries) {
+    WorldObject* offer = Make(OBJ_SHIP);
+    Obj_MoveToCarriedList(offer);
+    WorldObject* man = Make(OBJ_LAND_UNIT);
+    Obj_AttachToCarrier(man, offer);
+    Make(OBJ_SHIP);
+    ASSERT_EQ(gCarriedCount, 2);
+    Obj_DestroyAll();
+    EXPECT_EQ(gActiveObjects, nullptr);
+    EXPECT_EQ(gCarriedObjects, nullptr);
+    EXPECT_EQ(gActiveCount, 0);
+    EXPECT_EQ(gCarriedCount, 0);
+    EXPECT_EQ(gObjectTypes[OBJ_LAND_UNIT].liveCount, 0);
+    EXPECT_EQ(gObjectTypes[OBJ_SHIP].liveCount, 0);
+}
+
 TEST_F(WorldObjectTest, DestroyingAUnitFreesItsOverlays) {
     WorldObject* unit = Make(OBJ_LAND_UNIT);
     Fx_StartOverlay(&Land_AsUnit(unit)->overlays[0], nullptr, 5, 0, 0);

@@ -36,32 +36,40 @@ protected:
 struct ResolveCase {
     const char* gamePath;
     const char* expected;  // relative to the game folder; null when refused
+    bool listed;           // every component an entry the folders' indexes hold
 };
 
+// A path is resolved whether it exists or not; an existing entry's resolution is also refused when
+// a folder's index says a component is not there.
 TEST_F(GameFolderTest, ResolvesInsideTheFolderAndRefusesEscapes) {
     const ResolveCase cases[] = {
-        {"data/normal.dat", "Data/Normal.dat"},
-        {"DATA\\NORMAL.DAT", "Data/Normal.dat"},
-        {"gfx\\MS2/cm.BMP", "gfx/ms2/CM.bmp"},
-        {"./Data//./normal.dat", "Data/Normal.dat"},
-        {"data/missing/File.TXT", "Data/missing/File.TXT"},
-        {"Missing/Dir/x.dat", "Missing/Dir/x.dat"},
-        {"data/normal.dat/inner", "Data/Normal.dat/inner"},
-        {"data/../GFX", "gfx"},
-        {"missing/../data/normal.dat", "Data/Normal.dat"},
-        {"", ""},
-        {"..", nullptr},
-        {"../outside.dat", nullptr},
-        {"data/../../outside.dat", nullptr},
-        {"data\\..\\..\\outside.dat", nullptr},
-        {"/etc/passwd", nullptr},
-        {"\\temp\\x.dat", nullptr},
-        {"C:\\x.dat", nullptr},
-        {"c:x.dat", nullptr},
+        {"data/normal.dat", "Data/Normal.dat", true},
+        {"DATA\\NORMAL.DAT", "Data/Normal.dat", true},
+        {"gfx\\MS2/cm.BMP", "gfx/ms2/CM.bmp", true},
+        {"./Data//./normal.dat", "Data/Normal.dat", true},
+        {"data/missing/File.TXT", "Data/missing/File.TXT", false},
+        {"Missing/Dir/x.dat", "Missing/Dir/x.dat", false},
+        {"data/normal.dat/inner", "Data/Normal.dat/inner", true},
+        {"data/../GFX", "gfx", true},
+        {"missing/../data/normal.dat", "Data/Normal.dat", true},
+        {"data/missing/..", "Data", true},
+        {"missing/x/../..", "", true},
+        {"missing/x/..", "missing", false},
+        {"", "", true},
+        {"..", nullptr, false},
+        {"../outside.dat", nullptr, false},
+        {"data/../../outside.dat", nullptr, false},
+        {"data\\..\\..\\outside.dat", nullptr, false},
+        {"/etc/passwd", nullptr, false},
+        {"\\temp\\x.dat", nullptr, false},
+        {"C:\\x.dat", nullptr, false},
+        {"c:x.dat", nullptr, false},
     };
     for (const ResolveCase& c : cases) {
         SCOPED_TRACE(c.gamePath);
         std::optional<fs::path> resolved = File_ResolvePath(c.gamePath);
+        std::optional<fs::path> existing = File_ResolveExisting(c.gamePath);
+        EXPECT_EQ(existing.has_value(), c.listed);
         if (!c.expected) {
             EXPECT_FALSE(resolved);
             continue;
@@ -69,6 +77,9 @@ TEST_F(GameFolderTest, ResolvesInsideTheFolderAndRefusesEscapes) {
         ASSERT_TRUE(resolved);
         fs::path expected = *c.expected ? folder.path() / c.expected : folder.path();
         EXPECT_EQ(resolved->lexically_normal(), expected.lexically_normal());
+        if (existing) {
+            EXPECT_EQ(*existing, *resolved);
+        }
     }
 }
 
@@ -89,9 +100,9 @@ TEST_F(GameFolderTest, FileMadeByAnotherProgramIsFoundAfterTheIndexWasBuilt) {
     EXPECT_TRUE(File_Exists("DATA/LATE.dat"));
 }
 
-// Misses in a folder unchanged since its index was built scan nothing: the index is trusted. A
-// file that appears while the folder's time stays put (set back here) is therefore not seen,
-// and is seen as soon as the time moves.
+// Misses in a folder unchanged since its index was built scan nothing and open nothing: the index
+// is trusted. A file that appears while the folder's time stays put (set back here) is therefore
+// not seen, even by its exact name, and is seen as soon as the time moves.
 TEST_F(GameFolderTest, MissesInAnUnchangedFolderAreNotLookedUpAgain) {
     const fs::path data = folder.path() / "Data";
     const fs::file_time_type old = fs::last_write_time(data) - std::chrono::hours(1);
@@ -101,8 +112,11 @@ TEST_F(GameFolderTest, MissesInAnUnchangedFolderAreNotLookedUpAgain) {
     folder.write("Data/Late.DAT", {3});
     fs::last_write_time(data, old);
     EXPECT_FALSE(File_Exists("data/late.dat"));
+    EXPECT_FALSE(File_Exists("Data/Late.DAT"));
+    EXPECT_FALSE(File_ReadWhole("Data/Late.DAT"));
     fs::last_write_time(data, old + std::chrono::seconds(1));
     EXPECT_TRUE(File_Exists("data/late.dat"));
+    EXPECT_EQ(File_ReadWhole("Data/Late.DAT"), std::vector<uint8_t>{3});
 }
 
 TEST_F(GameFolderTest, DeleteRefreshesTheIndexSoANewNameIsKeptAsWritten) {
