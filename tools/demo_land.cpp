@@ -203,11 +203,12 @@ std::vector<BeaconRecord> BaseMarkers(const DemoLandTown& town, uint16_t year, i
     // A fleet arriving from the sea map lies off the town's beach point, 18,000 east and 31,000
     // south of the town, within reach of both landing places: the chest stands on the beach by the
     // eastern one, where a ship lying there reveals it, so that the party can bank its loot and go
-    // back aboard.
+    // back aboard. The landing centres the view on the chest: both places lie well inside it, so
+    // that every man landed is in sight and can be dragged round.
     return {watch,
             SoldiersPost(town, year, "Garde", kGuardPost, 0, 5000, kGuardMinimum[alert]),
             square,
-            Marker(town, year, "Plage", kFirstLandingPoint, -2000, 24000),
+            Marker(town, year, "Plage", kFirstLandingPoint, 1000, 24000),
             Marker(town, year, "Crique", kFirstLandingPoint + 1, 5000, 24000),
             Marker(town, year, "Coffre", kTreasureChest, 4000, 23000)};
 }

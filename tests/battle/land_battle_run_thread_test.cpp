@@ -2,7 +2,8 @@
 // lands by Tortuga as the landing run lands it, then takes its orders through the command
 // windows, clicked on the input thread between the main loop's frames: the gun's crew, a walk,
 // "Attaque totale", the gun fired, a lit keg, a prisoner led to the treasure chest, a house entered,
-// its money taken and banked at the chest, and the party sent back aboard. Every frame each unit's hit points and
+// its money taken and banked at the chest, a stopped looter sent in again by the house's pop-up OK,
+// and the party sent back aboard. Every frame each unit's hit points and
 // stamina stay in range, no count of the land battle falls below 0 and the ships' loads equal fresh counts. A game
 // saved mid-fight loads with the land battle as saved and plays on, and saves and loads again to the same bytes; one
 // seed plays the same fight twice, another seed another.
@@ -25,6 +26,7 @@
 #include "game/save_game.h"
 #include "game/save_layouts.h"
 #include "landbattle/land_setup.h"
+#include "landbattle/unit_move.h"
 #include "runtime/camera.h"
 #include "runtime/land_view.h"
 #include "runtime/object_select.h"
@@ -35,6 +37,7 @@
 #include "ships/land_orders.h"
 #include "ships/unit_kinds.h"
 #include "ships/unit_orders.h"
+#include "ships/unit_popup.h"
 #include "tests/battle/landing_run_fixture.h"
 #include "tests/support/rebuilt_save_words.h"
 
@@ -58,6 +61,10 @@ constexpr int32_t kCapture = 2;
 constexpr int32_t kEnter = 2;
 constexpr int32_t kDeposit = 1;
 constexpr int32_t kBackAboard = 2;
+constexpr int32_t kPopupOk = 5099;
+// A building looks at its loot pop-up four frames in eight: two rounds are enough.
+constexpr int kLootPopupDue = 16;
+constexpr int32_t kLootPopupLinger = 10;
 
 struct Story {
     std::vector<std::string> log;
@@ -556,6 +563,44 @@ protected:
         return carrying;
     }
 
+    // A house shows its loot pop-up over it for a while, as "Entrer" on a house with nothing left in it
+    // shows it. A looter that had the house for his target has stopped outside; the pop-up's OK,
+    // clicked with the mouse, sends him in again.
+    void SendAStoppedLooterInByThePopUpsOk() {
+        WorldObject* looter = nullptr;
+        WorldObject* house = nullptr;
+        {
+            LockGuard lock(gUiLock);
+            for (WorldObject* man : CutlassMen())
+                if (!Land_AsUnit(man)->insideBuilding && Land_AsUnit(man)->money == 0) looter = man;
+            ASSERT_NE(looter, nullptr) << "a cutlass man is outside with empty hands";
+            house = NearestHouseWithMoney(looter);
+            ASSERT_NE(house, nullptr);
+            Bldg_SetLootCountdown(Land_AsBuilding(house), kLootPopupLinger);
+            LandUnit* unit = Land_AsUnit(looter);
+            Unit_Halt(unit);
+            unit->enteringBuilding = 0;
+            unit->buildingToEnter = {};
+            unit->target = Obj_MakeRef(house);
+            gCameraX = gCameraGoalX = house->x - kBattleHalfViewX;
+            gCameraY = gCameraGoalY = house->y - kBattleHalfViewY;
+        }
+        ASSERT_TRUE(PlayUntil([house] { return Land_AsBuilding(house)->lootPopup != nullptr; }, kLootPopupDue))
+            << "the house shows its pop-up";
+        ClipRect ok{};
+        {
+            LockGuard lock(gUiLock);
+            const UiElement* root = Land_AsBuilding(house)->lootPopup->root;
+            ASSERT_NE(root, nullptr);
+            ASSERT_TRUE(Ui_ElementRect(Ui_FindElement(root->firstChild, root->childCount, kPopupOk, true), &ok));
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(ok.left + 3, ok.top + 3));
+        EXPECT_EQ(Int([looter, house] { return Obj_Resolve(Land_AsUnit(looter)->buildingToEnter) == house ? 1 : 0; }),
+                  1)
+            << "the looter goes at the house again";
+        EXPECT_EQ(Int([looter] { return Land_AsUnit(looter)->enteringBuilding; }), 1);
+    }
+
     // "Entrer" sends three cutlass men into a house: they get in and take its money, come out with
     // it and, sent to the chest, bank it.
     void LootAHouseAndBankIt() {
@@ -689,6 +734,9 @@ TEST_F(LandBattleRun, ThePartyFightsOnItsOrdersAndGoesBackAboard) {
 
     SCOPED_TRACE("a house is entered and its money banked");
     ASSERT_NO_FATAL_FAILURE(LootAHouseAndBankIt());
+
+    SCOPED_TRACE("a house's pop-up OK sends a stopped looter in again");
+    ASSERT_NO_FATAL_FAILURE(SendAStoppedLooterInByThePopUpsOk());
 
     SCOPED_TRACE("the party goes back aboard");
     ASSERT_NO_FATAL_FAILURE(GoBackAboard());

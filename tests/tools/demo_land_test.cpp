@@ -14,6 +14,7 @@
 #include "engine/files/game_folder.h"
 #include "engine/gfx/math.h"
 #include "landbattle/town_files.h"
+#include "runtime/camera.h"
 #include "runtime/towns.h"
 #include "tests/tools/demo_folder_suite.h"
 #include "tools/demo_land.h"
@@ -143,6 +144,30 @@ TEST_F(DemoLandFiles, TortugasBatteryCoversItsLandingPlaces) {
         })) << place.name;
     }
     EXPECT_EQ(places, 2);
+}
+
+// The landing centres the view on the treasure chest: every landing place lies in that view with
+// room round it for its boat's men, out of the view's edges where the mouse scrolls instead of
+// selecting.
+TEST_F(DemoLandFiles, TheViewOnTheChestShowsEveryLandingPlace) {
+    constexpr int32_t kRoomForTheBoat = 1600;  // 100 pixels across, 50 down
+    for (const char* path : {"Data/BeaconData/All/Tortuga_1624.BF", "Data/BeaconData/All/Port Royal_1624.BF",
+                             "Data/BeaconData/Unaware/Havana_Unaware_1624.BF"}) {
+        SCOPED_TRACE(path);
+        std::vector<BeaconRecord> markers;
+        ASSERT_TRUE(Scene_ReadBeaconFile(path, markers));
+        const auto chest =
+            std::find_if(markers.begin(), markers.end(), [](const BeaconRecord& m) { return m.kind == 20; });
+        ASSERT_NE(chest, markers.end());
+        int places = 0;
+        for (const BeaconRecord& place : markers) {
+            if (place.kind < 8 || place.kind > 19) continue;
+            ++places;
+            EXPECT_LE(std::abs(place.x - chest->x), kBattleHalfViewX - kRoomForTheBoat) << place.name;
+            EXPECT_LE(std::abs(place.y - chest->y), kBattleHalfViewY - kRoomForTheBoat) << place.name;
+        }
+        EXPECT_EQ(places, 2);
+    }
 }
 
 struct LandMarkerCase {
