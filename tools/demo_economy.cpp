@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
 #include "runtime/clock.h"
+#include "runtime/goods.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -42,11 +43,12 @@ ScriptLeg Leg(uint8_t town, uint8_t sailors) {
     return leg;
 }
 
-// What each merchant carries besides its stores: sugar, and tobacco in a part ton.
-constexpr uint32_t kMerchantSugar = 2;
+// What each merchant carries besides its stores: sugar, tobacco in a part ton, and luxury goods in
+// whole tons up to four fifths of its hold. The luxuries make the merchants worth a voyage: the two
+// a new captain's officers can command, and the third's goods, bring the share-out past its least.
 constexpr float kMerchantSugarTons = 12.0f;
-constexpr uint32_t kMerchantTobacco = 3;
 constexpr float kMerchantTobaccoTons = 6.5f;
+constexpr double kMerchantHoldFilled = 0.8;
 
 // Open water off the start town's harbour: 12 miles beyond its docking node, away from the town
 // (the town itself when the chart has no docking node): half a minute's chase from port, within
@@ -91,8 +93,11 @@ void PutToSea(ShipObject* ship, int32_t x, int32_t y) {
     ship->header.flags &= ~OF_IN_PORT;
     ship->destinationTown = kDemoMerchantFleetPort;
     ManAsDemoMerchant(ship);
-    Ship_AddCargo(ship, kMerchantSugar, kMerchantSugarTons);
-    Ship_AddCargo(ship, kMerchantTobacco, kMerchantTobaccoTons);
+    Ship_AddCargo(ship, kGoodSugar, kMerchantSugarTons);
+    Ship_AddCargo(ship, kGoodTobacco, kMerchantTobaccoTons);
+    Ship_RecomputeLoad(ship);
+    const double room = static_cast<double>(Ship_LoadCapacity(ship)) * kMerchantHoldFilled - ship->load;
+    if (room >= kLoadPerTon) Ship_AddCargo(ship, kGoodLuxuries, static_cast<float>(std::floor(room / kLoadPerTon)));
     Ship_RecomputeLoad(ship);
 }
 

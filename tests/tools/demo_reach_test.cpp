@@ -1,23 +1,35 @@
 // The demo's governors bring the letter of marque, and so the prize court, and the trial within a
 // person's reach: in a new game of the demo's start year, a polite word to Port Royal's governor
 // always wins an answer, about half the time a letter of marque, and a threat on the life of
-// Havana's most often an arrest; the merchants waiting off the start town, taken as prizes, end a
-// voyage at Port Royal's share-out.
+// Havana's most often an arrest; the merchants waiting off the start town, two taken as prizes and
+// the third's goods, end a voyage at Port Royal's share-out, and the letter brings its prize court.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
+#include "battle/pillage_screen.h"
+#include "battle/victory_collect.h"
+#include "battle/victory_loot.h"
+#include "battle/victory_ships.h"
+#include "battle/victory_state.h"
 #include "economy/player_fleet.h"
 #include "economy/world_setup.h"
 #include "economy/year_records.h"
 #include "engine/core/random.h"
 #include "engine/shell/app_shell.h"
+#include "port/prize_court.h"
 #include "port/share_out.h"
+#include "portservices/gov_audience_rules.h"
+#include "portservices/gov_grants.h"
 #include "portservices/gov_offers.h"
 #include "portservices/gov_reply.h"
 #include "portservices/gov_talk_state.h"
 #include "runtime/campaign.h"
+#include "runtime/campaign_lists.h"
+#include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
 #include "runtime/new_game_settings.h"
 #include "runtime/plunder_share.h"
@@ -26,8 +38,12 @@
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "ships/fleet_ring.h"
+#include "ships/fleet_totals.h"
+#include "ships/player_fleet.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/shipyard_prices.h"
+#include "ships/spoils_pool.h"
 #include "tests/tools/demo_world_fixture.h"
 #include "tools/demo_economy.h"
 
@@ -37,6 +53,8 @@ constexpr uint8_t kHavana = 31;
 constexpr int32_t kPoliteTone = 2;
 constexpr int32_t kThreatOnLife = 0;
 constexpr uint32_t kTries = 36;
+// The town's second attitude byte by which the court arrests the captain instead of sitting.
+constexpr int8_t kCourtArrestMark = -5;
 
 class DemoReach : public DemoWorld {
 protected:
@@ -45,6 +63,81 @@ protected:
         gCampaign = CampaignState{};
         gGovTalk = GovernorTalkState{};
         gNextScreenInit = nullptr;
+        gPrizeCourtHeld = 0;
+        gPortCourtExempt = 0;
+        Pillage_ResetState();
+        Spoils_Reset(gBattleSpoils, 0);
+    }
+
+    // The new game's start fleet lying in the start town, as a new game of the demo's year makes it.
+    static ShipObject* NewGameFleet() {
+        NewGameSettings settings{};
+        settings.flagshipClass = gTuning.startClass;
+        settings.homeTown = kDemoMerchantFleetPort;
+        if (!Screen_CreatePlayerFleet(&settings)) return nullptr;
+        return Ship_From(gPlayerFlagship);
+    }
+
+    static std::vector<ShipObject*> Merchants() {
+        std::vector<ShipObject*> merchants;
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+            ShipObject* ship = Ship_From(o);
+            if (ship->homeTown == kDemoMerchantFleetHome && ship->destinationTown == kDemoMerchantFleetPort)
+                merchants.push_back(ship);
+        }
+        return merchants;
+    }
+
+    // The merchants struck beside the flagship, listed by the victory screen as its set-up lists them.
+    static void ListStruckBeside(ShipObject* flagship, const std::vector<ShipObject*>& merchants) {
+        for (ShipObject* merchant : merchants) {
+            merchant->header.x = flagship->header.x;
+            merchant->header.y = flagship->header.y;
+            merchant->header.flags |= OF_STRUCK;
+        }
+        Pillage_ResetState();
+        Spoils_Reset(gBattleSpoils, 0);
+        Pillage_CollectShips(flagship);
+        Pillage_BuildLootTable();
+    }
+
+    // The listed ship the yard would pay most for: the one a person steals first.
+    static int32_t DearestListed() {
+        int32_t dearest = 0;
+        for (int32_t i = 1; i < gVictory.captureCount; ++i)
+            if (Yard_ShipSaleValue(Pillage_CapturedShip(i)) > Yard_ShipSaleValue(Pillage_CapturedShip(dearest)))
+                dearest = i;
+        return dearest;
+    }
+
+    // The victory screen steals a ship only with a free officer and the sailors it lacks to spare.
+    static void Steal(ShipObject* flagship, int32_t index) {
+        const ShipObject* prize = Pillage_CapturedShip(index);
+        ASSERT_NE(prize, nullptr);
+        ASSERT_GT(Fleet_CountFreeOfficers(flagship), 0);
+        ASSERT_GE(Fleet_SumSpareSailors(flagship), Pillage_ClassMinimum(prize) - prize->sailors);
+        Pillage_StealCapturedShip(index);
+    }
+
+    // Marks every good of the listed ship as taken, ton by ton while the fleet's holds have room.
+    static void TakeCargoAsRoomAllows(int32_t index) {
+        const auto at = static_cast<size_t>(index);
+        for (int32_t r = 0; r < gVictory.rowCount; ++r) {
+            LootRow& row = gVictory.rows[static_cast<size_t>(r)];
+            if (row.kind > LOOT_LAST_GOOD) continue;
+            Pillage_ComputeCapacity();
+            const float taken = std::min(row.amount[at], std::floor(gVictory.freeTons));
+            row.amount[at] -= taken;
+            row.taken[at] += taken;
+            row.totalTaken += taken;
+        }
+    }
+
+    // Leaving the victory screen: the marked loot comes aboard the fleet.
+    static void LeaveVictoryScreen(ShipObject* flagship) {
+        Pillage_ApplyLootTransfers();
+        Spoils_Distribute(gBattleSpoils, flagship, kSpoilsAllKinds);
+        Spoils_Reset(gBattleSpoils, 0);
     }
 
     // The replies a new captain meets, one audience a seed, the world as the new game left it.
@@ -116,32 +209,66 @@ TEST_F(DemoReach, AThreatOnHisLifeMostOftenHasHavanasGovernorArrestTheCaptain) {
     std::map<int, uint32_t> replies = Replies(kHavana, true, kThreatOnLife);
     EXPECT_GE(replies[GOV_REPLY_ARREST], kTries / 2);
 }
-}  // namespace
 
-// The merchants sailing in to the start town, taken as prizes with their crews put to the sword, bring
-// the share-out at Port Royal past 500 pesos a share: the voyage can end with its story.
-TEST_F(DemoReach, TheMerchantsTakenAsPrizesEndAVoyageAtPortRoyal) {
+// The start fleet's three officers command two prizes while its captain keeps the flagship: a
+// person steals the two merchants the yard values most, crews and all, takes the third's goods into
+// the holds as far as they hold them, and lets it go; at Port Royal the share passes 500 pesos.
+TEST_F(DemoReach, TwoMerchantsTakenAsPrizesAndTheThirdsGoodsEndAVoyageAtPortRoyal) {
     ASSERT_TRUE(Tune_Load(kTuningPath));
-    NewGameSettings settings{};
-    settings.flagshipClass = gTuning.startClass;
-    settings.homeTown = kDemoMerchantFleetPort;
-    ASSERT_TRUE(Screen_CreatePlayerFleet(&settings));
-    ShipObject* flagship = Ship_From(gPlayerFlagship);
+    ShipObject* flagship = NewGameFleet();
+    ASSERT_NE(flagship, nullptr);
     gCampaign.currentTown = kPortRoyal;
     EXPECT_LT(Plunder_ComputeShare(), kPlunderLeastShare) << "the start fleet alone";
-    std::vector<ShipObject*> merchants;
-    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
-        ShipObject* ship = Ship_From(o);
-        if (ship->homeTown == kDemoMerchantFleetHome && ship->destinationTown == kDemoMerchantFleetPort)
-            merchants.push_back(ship);
-    }
+    const std::vector<ShipObject*> merchants = Merchants();
     ASSERT_EQ(merchants.size(), static_cast<size_t>(kDemoMerchantFleetShips));
-    for (ShipObject* prize : merchants) {
-        prize->header.side = kSidePlayer;
-        prize->header.flags &= ~OF_STRUCK;
-        prize->sailors = prize->gunners = prize->troops = 0;
-        Fleet_Join(prize, flagship);
-    }
+    ListStruckBeside(flagship, merchants);
+    ASSERT_EQ(gVictory.captureCount, kDemoMerchantFleetShips);
+    EXPECT_EQ(Fleet_CountFreeOfficers(flagship), kDemoMerchantFleetShips - 1);
+    for (int32_t prize = 1; prize < kDemoMerchantFleetShips; ++prize)
+        ASSERT_NO_FATAL_FAILURE(Steal(flagship, DearestListed()));
+    ASSERT_EQ(gVictory.captureCount, 1);
+    EXPECT_EQ(Fleet_CountFreeOfficers(flagship), 0);
+    TakeCargoAsRoomAllows(0);
+    const ShipObject* third = Pillage_CapturedShip(0);
+    LeaveVictoryScreen(flagship);
+    for (size_t good = 0; good < third->cargo.size(); ++good)
+        EXPECT_EQ(third->cargo[good], 0.0f) << "the third's good " << good << " came aboard";
     EXPECT_GE(Plunder_ComputeShare(), kPlunderLeastShare);
     Tune_SetDefaults();
 }
+
+// The steps to the court: a merchant taken off the start town, the fleet at Port Royal, the
+// letter granted there (which leaves the court neither sat nor reckoned, as the sea map's entry
+// does), then the fleet out to the sea map and back in. The port's arrival opens the court when the
+// town's nation gave a letter the captain holds, at an attitude of 4 or more that is not the
+// court's own arrest mark. The prizes taken before the letter are the fleet's own from then on;
+// a ship taken after it is the court's to seize.
+TEST_F(DemoReach, PortRoyalsPrizeCourtSitsWhenTheCaptainComesBackWithTheLetter) {
+    ASSERT_TRUE(Tune_Load(kTuningPath));
+    ShipObject* flagship = NewGameFleet();
+    ASSERT_NE(flagship, nullptr);
+    ListStruckBeside(flagship, Merchants());
+    ASSERT_EQ(gVictory.captureCount, kDemoMerchantFleetShips);
+    ASSERT_NO_FATAL_FAILURE(Steal(flagship, DearestListed()));
+    LeaveVictoryScreen(flagship);
+    gCampaign.currentTown = kPortRoyal;
+    const TownRecord& town = gTowns[kPortRoyal];
+    EXPECT_FALSE(Camp_HasLetterOfMarque(town.nation)) << "no court on the first arrival";
+    gGovTalk = GovernorTalkState{};
+    gGovTalk.enemyNation = GovTalk_EnemyNation(town.nation);
+    GovTalk_GrantDocument(GOV_DOC_LETTER_OF_MARQUE);
+    EXPECT_EQ(gPortCourtExempt, 0);
+    EXPECT_EQ(gPrizeCourtHeld, 0);
+    EXPECT_TRUE(Camp_HasLetterOfMarque(town.nation));
+    EXPECT_LT(town.nation, kPrizeNations) << "a nation whose court taxes its letters";
+    EXPECT_GE(Town_GetAttitudeLevel(kPortRoyal), 4);
+    EXPECT_NE(town.attitudeAdjust, kCourtArrestMark);
+    PlayerFleet_ForEach([](ShipObject* ship) { EXPECT_FALSE(ship->header.flags & OF_NEW_PRIZE) << ship->name.data(); });
+    ASSERT_GT(gVictory.captureCount, 0);
+    ASSERT_NO_FATAL_FAILURE(Steal(Ship_From(gPlayerFlagship), 0));
+    uint32_t seized = 0;
+    PlayerFleet_ForEach([&seized](ShipObject* ship) { seized += (ship->header.flags & OF_NEW_PRIZE) ? 1 : 0; });
+    EXPECT_EQ(seized, 1u);
+    Tune_SetDefaults();
+}
+}  // namespace
