@@ -23,6 +23,7 @@
 #include "runtime/clock.h"
 #include "runtime/radar_scale.h"
 #include "runtime/world_object.h"
+#include "seamap/sail_dial.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -49,6 +50,20 @@ protected:
         gRadarScale = 512;
         gRadarOriginX = gRadarOriginY = gRadarPrevX = gRadarPrevY = 0;
         gRadarRedraw = false;
+    }
+
+    // The sailing screen's nearest-fleet marker, clicked once it has turned to the fleet's bearing.
+    void ClickTheNearestFleetMarker() {
+        constexpr int32_t kNearestFleetMarker = 204;
+        ASSERT_TRUE(RunUntil([] {
+            LockGuard lock(gUiLock);
+            const UiElement* marker = Ui_FindWindowElement(gScreenRootWindow, kNearestFleetMarker);
+            const DialMarker& dial = gDialMarkers[kDialFleet];
+            return marker && !(marker->flags & EF_HIDDEN) && dial.shownBearing == dial.targetBearing;
+        }));
+        ClipRect r;
+        ASSERT_TRUE(ElementRect("SailingScreen", kNearestFleetMarker, &r));
+        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
 
     // Drags the slider's thumb to the point that gives the value, and lets go there.

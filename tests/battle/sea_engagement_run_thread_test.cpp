@@ -17,7 +17,6 @@
 #include "runtime/campaign.h"
 #include "runtime/radar_scale.h"
 #include "runtime/render_list.h"
-#include "seamap/sail_dial.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
 #include "ships/ship_create.h"
@@ -26,7 +25,6 @@
 #include "tests/battle/battle_run_fixture.h"
 
 namespace {
-constexpr int32_t kNearestFleetMarker = 204;
 // The colour the radar fills the sea with.
 constexpr uint8_t kRadarSeaColour = 172;
 
@@ -93,16 +91,7 @@ TEST_F(SeaEngagementRun, AClickOnAShipOfTheFleetEngagesIt) {
 TEST_F(SeaEngagementRun, TheNearestFleetMarkerEngagesTheFleetOutOfSight) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
     ASSERT_NO_FATAL_FAILURE(PlaceFleet(500'000, 500'000));
-    // The marker turns a step a frame toward the fleet's bearing: clicked once it points there.
-    ASSERT_TRUE(RunUntil([] {
-        LockGuard lock(gUiLock);
-        const UiElement* marker = Ui_FindWindowElement(gScreenRootWindow, kNearestFleetMarker);
-        const DialMarker& dial = gDialMarkers[kDialFleet];
-        return marker && !(marker->flags & EF_HIDDEN) && dial.shownBearing == dial.targetBearing;
-    }));
-    ClipRect r;
-    ASSERT_TRUE(ElementRect("SailingScreen", kNearestFleetMarker, &r));
-    ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_NO_FATAL_FAILURE(ClickTheNearestFleetMarker());
     {
         LockGuard lock(gUiLock);
         const BehaviourNode* order = Camp_LiveFlagship()->root.current;

@@ -12,7 +12,6 @@
 #include "runtime/campaign.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel.h"
-#include "seamap/sail_dial.h"
 #include "ships/fleet_ring.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -20,9 +19,7 @@
 #include "tools/demo_economy.h"
 
 namespace marker_chase {
-constexpr int32_t kMenuNewGame = 1;
 constexpr int32_t kLeavingYes = 3;
-constexpr int32_t kNearestFleetMarker = 204;
 constexpr uint8_t kSpanishSide = 2;
 // The sailing screen runs 20 steps a second: the battle opens within 32 seconds of the click.
 constexpr int kChaseSteps = 32 * 20;
@@ -33,16 +30,6 @@ constexpr uint32_t kChaseSeed = 7;
 
 class MarkerChase : public BattleRun {
 protected:
-    void StartFromTheMenu() {
-        ASSERT_TRUE(driver.Start());
-        RestAt(kRestX, kRestY);
-        ASSERT_TRUE(Until([] {
-            return gScreenId.load() == SCREEN_STARTUP && gActivePanel == gMainMenuPanel && !Flags_Any(FLAG_FADING);
-        }));
-        ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuNewGame));
-        ASSERT_NO_FATAL_FAILURE(StartTheNewGameWithSeed(kChaseSeed));
-    }
-
     // The sea map's crow's nest, answered Oui: the sailing screen.
     void ClimbTheCrowsNest() {
         ASSERT_TRUE(Until([] { return gPanelWindow != nullptr; }));
@@ -52,19 +39,6 @@ protected:
         ASSERT_TRUE(WindowOpen("LeavingConfirm"));
         ASSERT_NO_FATAL_FAILURE(Click("LeavingConfirm", kLeavingYes));
         ASSERT_NO_FATAL_FAILURE(WaitForScreen(SCREEN_SAILING));
-    }
-
-    // The marker turns a step a frame toward the fleet's bearing: clicked once it points there.
-    void ClickTheNearestFleetMarker() {
-        ASSERT_TRUE(RunUntil([] {
-            LockGuard lock(gUiLock);
-            const UiElement* marker = Ui_FindWindowElement(gScreenRootWindow, kNearestFleetMarker);
-            const DialMarker& dial = gDialMarkers[kDialFleet];
-            return marker && !(marker->flags & EF_HIDDEN) && dial.shownBearing == dial.targetBearing;
-        }));
-        ClipRect r;
-        ASSERT_TRUE(ElementRect("SailingScreen", kNearestFleetMarker, &r));
-        ASSERT_NO_FATAL_FAILURE(ClickAtWhileRunning((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
 
     // The ship the flagship's order attacks; null when it attacks none.
@@ -78,7 +52,7 @@ protected:
 };
 
 TEST_F(MarkerChase, TheFlagshipRunsTheMerchantsDownAndTheBattleOpens) {
-    ASSERT_NO_FATAL_FAILURE(StartFromTheMenu());
+    ASSERT_NO_FATAL_FAILURE(StartANewGameFromTheMenu(kChaseSeed));
     ASSERT_NO_FATAL_FAILURE(ClimbTheCrowsNest());
     ASSERT_NO_FATAL_FAILURE(ClickTheNearestFleetMarker());
     {

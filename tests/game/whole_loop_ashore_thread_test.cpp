@@ -35,7 +35,6 @@
 
 namespace whole_loop_ashore {
 // The menu's pages and their buttons.
-constexpr int32_t kMenuNewGame = 1;
 // The raid's draws follow from this seed, fixed as "Commencer" is clicked.
 constexpr uint32_t kRaidSeed = 9;
 constexpr uint8_t kHavana = 31;
@@ -88,17 +87,6 @@ protected:
         ClipRect r{};
         ASSERT_TRUE(ElementRect(windowName, id, &r)) << windowName << " " << id;
         ASSERT_NO_FATAL_FAILURE(ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    }
-
-    // The new game of the menu's own year; the raid's seed is fixed just before "Commencer".
-    void StartFromTheMenu() {
-        ASSERT_TRUE(driver.Start());
-        RestAt(kRestX, kRestY);
-        ASSERT_TRUE(Until([] {
-            return gScreenId.load() == SCREEN_STARTUP && gActivePanel == gMainMenuPanel && !Flags_Any(FLAG_FADING);
-        }));
-        ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, kMenuNewGame));
-        ASSERT_NO_FATAL_FAILURE(StartTheNewGameWithSeed(kRaidSeed));
     }
 
     // Havana clicked on the chart, "Appareiller", F8 to hasten the voyage; a sail sighted on the
@@ -404,7 +392,7 @@ protected:
 
 TEST_F(WholeLoopAshore, MenuCourseToHavanaLandingRaidAndBackToSea) {
     SCOPED_TRACE("the start-up menu and a new game of its year");
-    ASSERT_NO_FATAL_FAILURE(StartFromTheMenu());
+    ASSERT_NO_FATAL_FAILURE(StartANewGameFromTheMenu(kRaidSeed));
 
     SCOPED_TRACE("a course to Havana clicked on the sea map");
     ASSERT_NO_FATAL_FAILURE(SailToHavana());

@@ -51,6 +51,8 @@ constexpr int kMaxFrames = 20000;
 constexpr uint64_t kMaxInputPasses = 100000;
 constexpr int32_t kArrivalEnterPort = 2;
 constexpr int32_t kLeavingNo = 4;
+// The start-up menu's "Nouvelle partie".
+constexpr int32_t kMenuNewGame = 1;
 // The new-game page's "Commencer".
 constexpr int32_t kNewGameStart = 15;
 
@@ -187,6 +189,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickElement([&window, id]() -> const UiElement* {
             return Ui_FindWindowElement(window, id);
         })) << id;
+    }
+
+    // The program started and its menu up and still, the pointer at rest.
+    void StartAtTheMenu() {
+        ASSERT_TRUE(driver.Start());
+        Input_SetMousePos(restX_, restY_);
+        ASSERT_TRUE(Until([] {
+            return gScreenId.load() == SCREEN_STARTUP && gActivePanel == gMainMenuPanel && !Flags_Any(FLAG_FADING);
+        }));
+    }
+
+    // A new game of the menu's own year from the start-up menu, its seed fixed before "Commencer".
+    void StartANewGameFromTheMenu(uint32_t seed) {
+        ASSERT_NO_FATAL_FAILURE(StartAtTheMenu());
+        ASSERT_NO_FATAL_FAILURE(ClickIn(gMainMenuPanel, main_loop_run::kMenuNewGame));
+        ASSERT_NO_FATAL_FAILURE(StartTheNewGameWithSeed(seed));
     }
 
     // "Commencer" on the new-game page, the random draws and step counts fixed just before, so that
