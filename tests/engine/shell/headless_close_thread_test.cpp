@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/platform/backend.h"
 #include "engine/platform/headless_backend.h"
 #include "tests/support/headless_driver.h"
