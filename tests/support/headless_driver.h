@@ -28,7 +28,7 @@ public:
     // alone brings about, bounded the same on a slow machine as on a fast one.
     bool RunFramesUntil(const std::function<bool()>& condition, int maxFrames);
     // Posts a window close, whatever back-end is installed, and runs until the main loop returns
-    // (at most maxFrames).
+    // (at most maxFrames); nothing when the program is not running.
     std::optional<int> Close(int maxFrames = 50);
     // Started and not yet ended.
     bool Running() const { return started_ && !ended_; }

@@ -30,4 +30,17 @@ TEST(HeadlessClose, TheDriversCloseRunsTheShutdownWhateverTheBackEnd) {
         EXPECT_EQ(gShutdowns, 1);
     }
 }
+
+// A close asked of a program that already ended is not kept for the next program the process starts.
+TEST(HeadlessClose, AClosedProgramsSecondCloseLeavesTheNextProgramRunning) {
+    {
+        HeadlessDriver first;
+        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.Close().has_value());
+        EXPECT_FALSE(first.Close().has_value());
+    }
+    HeadlessDriver next;
+    ASSERT_TRUE(next.Start());
+    EXPECT_FALSE(next.RunFrames(2).has_value());
+}
 }  // namespace
