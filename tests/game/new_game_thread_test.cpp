@@ -14,6 +14,7 @@
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
 #include "engine/shell/app_shell.h"
+#include "frontend/hall_of_fame.h"
 #include "frontend/menu_screen.h"
 #include "game/new_game.h"
 #include "game/save_game.h"
@@ -22,6 +23,7 @@
 #include "runtime/behaviour_callbacks.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/land_records.h"
 #include "runtime/mission.h"
@@ -105,6 +107,8 @@ protected:
         gCampaign = CampaignState{};
         Camp_ClearKeyedRecords();
         gSceneMode = 0;
+        // The menu's new game set the career running: the next run's menu would open on the hall of fame.
+        gCareerEndCode = CAREER_NONE;
     }
 
     // Lets the menu's choice run through the main loop's screen switch.

@@ -59,7 +59,12 @@ std::optional<int> HeadlessDriver::RunFrames(int frames) {
 }
 
 std::optional<int> HeadlessDriver::Close(int maxFrames) {
-    backend.Script(0, {WindowMessage::Close, 0, 0});
+    // A close left in the shell's queue would end the next program this process starts.
+    if (!Running()) return std::nullopt;
+    // Through the shell's own queue: a test may have installed a back-end other than this one,
+    // and a close that never arrives skips the game's shutdown, leaving its tables pointing into
+    // banks the display's close then frees.
+    Sys_PostClose();
     return RunFrames(maxFrames);
 }
 

@@ -27,7 +27,8 @@ public:
     // Runs a frame at a time until the condition holds, at most maxFrames: for what the main loop
     // alone brings about, bounded the same on a slow machine as on a fast one.
     bool RunFramesUntil(const std::function<bool()>& condition, int maxFrames);
-    // Scripts a window close and runs until the main loop returns (at most maxFrames).
+    // Posts a window close, whatever back-end is installed, and runs until the main loop returns
+    // (at most maxFrames); nothing when the program is not running.
     std::optional<int> Close(int maxFrames = 50);
     // Started and not yet ended.
     bool Running() const { return started_ && !ended_; }

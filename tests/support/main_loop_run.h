@@ -25,11 +25,13 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_windows.h"
+#include "frontend/hall_of_fame.h"
 #include "frontend/menu_screen.h"
 #include "game/startup.h"
 #include "port/port_screen.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
+#include "runtime/career_state.h"
 #include "runtime/clock.h"
 #include "runtime/screen_state.h"
 #include "runtime/screen_table.h"
@@ -98,6 +100,8 @@ protected:
         Obj_DestroyAll();
         gCampaign = CampaignState{};
         gSceneMode = 0;
+        // A run that started a career would open the next run's menu on the hall of fame.
+        gCareerEndCode = CAREER_NONE;
     }
 
     template <typename T>
