@@ -67,27 +67,41 @@ std::vector<ElementTemplate> ScreenElements() {
     return e;
 }
 
+using Captions = std::vector<std::pair<int32_t, const char*>>;
+
+// Where a container's buttons stand: rows of `columns` from (left, top), `across` and `down` apart;
+// worded buttons are wider than the small square ones.
+struct ButtonGrid {
+    int32_t columns;
+    int32_t left;
+    int32_t top;
+    int32_t across;
+    int32_t down;
+    bool worded;
+};
+
 // A pop-up container: element 100 its background, then the buttons (ids 1..99) its pop-ups copy.
-std::vector<ElementTemplate> Container(const std::vector<std::pair<int32_t, const char*>>& buttons) {
-    std::vector<ElementTemplate> e = {Picture(100, kContainerRect, DEMO_BANK_POPUPS, DEMO_POPUP_SMALL)};
+std::vector<ElementTemplate> GridContainer(ClipRect rect, uint16_t background, const ButtonGrid& grid,
+                                           const Captions& buttons) {
+    std::vector<ElementTemplate> e = {Picture(100, rect, DEMO_BANK_POPUPS, background)};
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const int32_t x = 4 + 24 * static_cast<int32_t>(i % 4);
-        const int32_t y = 2 + 24 * static_cast<int32_t>(i / 4);
-        e.push_back(Button(buttons[i].first, Square(x, y), DEMO_FRAME_SMALL, buttons[i].second, kReleaseButton));
+        const int32_t x = grid.left + grid.across * static_cast<int32_t>(i % grid.columns);
+        const int32_t y = grid.top + grid.down * static_cast<int32_t>(i / grid.columns);
+        const ClipRect place = grid.worded ? Answer(x, y) : Square(x, y);
+        const uint16_t frame = grid.worded ? DEMO_FRAME_ANSWER : DEMO_FRAME_SMALL;
+        e.push_back(Button(buttons[i].first, place, frame, buttons[i].second, kReleaseButton));
     }
     return e;
 }
 
+std::vector<ElementTemplate> Container(const Captions& buttons) {
+    return GridContainer(kContainerRect, DEMO_POPUP_SMALL, {4, 4, 2, 24, 24, false}, buttons);
+}
+
 // The choices after a capture, or between two of the player's ships: worded buttons, two a row,
 // since the player reads from the caption alone what each does.
-std::vector<ElementTemplate> OptionsContainer(const std::vector<std::pair<int32_t, const char*>>& buttons) {
-    std::vector<ElementTemplate> e = {Picture(100, kOptionsRect, DEMO_BANK_POPUPS, DEMO_POPUP_OPTIONS)};
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const int32_t x = 4 + 57 * static_cast<int32_t>(i % 2);
-        const int32_t y = 4 + 20 * static_cast<int32_t>(i / 2);
-        e.push_back(Button(buttons[i].first, Answer(x, y), DEMO_FRAME_ANSWER, buttons[i].second, kReleaseButton));
-    }
-    return e;
+std::vector<ElementTemplate> OptionsContainer(const Captions& buttons) {
+    return GridContainer(kOptionsRect, DEMO_POPUP_OPTIONS, {2, 4, 4, 57, 20, true}, buttons);
 }
 
 // A container whose element 2 is an icon button between two counts (1 and 3), with an OK button
