@@ -1,5 +1,7 @@
 #include "seamap/sail_view.h"
 
+#include <algorithm>
+
 #include "economy/econ_tables.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/draw.h"
@@ -44,8 +46,13 @@ void Sail_DrawSparkles() {
         int32_t x = 0;
         int32_t y = 0;
         Render_WorldToScreen(o->x, o->y, &x, &y);
-        // All four pixels must lie on the surface, left and top edges included.
-        if (x < 0 || y < 0 || x + 1 >= desc.width || y + 1 >= desc.height) continue;
+        // All four pixels must lie in the view and on the surface, left and top edges included:
+        // the sea's glints never spill onto the screen's frame or panel.
+        const int32_t left = std::max(gSailViewRect.left, 0);
+        const int32_t top = std::max(gSailViewRect.top, 0);
+        const int32_t right = std::min(gSailViewRect.right, desc.width - 1);
+        const int32_t bottom = std::min(gSailViewRect.bottom, desc.height - 1);
+        if (x < left || y < top || x + 1 > right || y + 1 > bottom) continue;
         const int32_t age = o->speed < 0 ? 0 : (o->speed > kLastRampIndex ? kLastRampIndex : o->speed);
         DrawSparkle(desc, x, y, kGlintRamp[age]);
     }

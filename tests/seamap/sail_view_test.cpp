@@ -138,6 +138,30 @@ TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
     }
 }
 
+// A view that does not fill the screen: glints above or beside it would land on the frame.
+TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllInTheViewAreSkipped) {
+    gSailViewRect = {4, 6, kViewWidth - 5, kViewHeight - 7};
+    const struct {
+        int32_t x;
+        int32_t y;
+        bool drawn;
+    } cases[] = {{10, 5, false},
+                 {3, 10, false},
+                 {kViewWidth - 5, 10, false},
+                 {10, kViewHeight - 7, false},
+                 {4, 6, true},
+                 {kViewWidth - 6, kViewHeight - 8, true}};
+    for (const auto& c : cases) {
+        Obj_DestroyAll();
+        Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
+        Glint(c.x, c.y, 0);
+        gCounter = {1, 1, 1, 1};
+        gCounterAt = 0;
+        Sail_DrawSparkles();
+        EXPECT_EQ(gCounterAt, c.drawn ? 4u : 0u) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(SailViewTest, OnlyEffectsThatAskForAGlintGetOne) {
     Glint(5, 5, 0)->flags &= ~OF_GLINT;
     Sail_DrawSparkles();
