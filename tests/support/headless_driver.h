@@ -22,8 +22,9 @@ public:
     // Runs up to `frames` iterations; the exit code if the quit message arrived.
     std::optional<int> RunFrames(int frames);
     // Runs a frame at a time, giving the program's threads a moment between frames, until the
-    // condition holds; false when the time runs out (the sanitizers are slow) or the program quits.
-    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+    // condition holds; false when the time runs out or the program quits. The limit only stops a
+    // run that hangs: ThreadSanitizer on two busy cores took over a minute to save and fade.
+    bool RunUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(300));
     // Runs a frame at a time until the condition holds, at most maxFrames: for what the main loop
     // alone brings about, bounded the same on a slow machine as on a fast one.
     bool RunFramesUntil(const std::function<bool()>& condition, int maxFrames);
