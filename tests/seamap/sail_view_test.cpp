@@ -113,20 +113,32 @@ TEST_F(SailViewTest, AGlintWritesTwoPairsInItsAgesColourAtTheCountersColumns) {
     EXPECT_EQ(gCounterAt, 4u);
 }
 
-TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
+// A glint draws only when its four pixels lie inside the view; a view that does not fill the
+// screen keeps glints off the frame above or beside it.
+TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllInTheViewAreSkipped) {
+    const ClipRect wholeSurface = {0, 0, kViewWidth - 1, kViewHeight - 1};
+    const ClipRect inset = {4, 6, kViewWidth - 5, kViewHeight - 7};
     const struct {
+        ClipRect view;
         int32_t x;
         int32_t y;
         bool drawn;
-    } cases[] = {{-1, 10, false},
-                 {10, -1, false},
-                 {kViewWidth - 1, 10, false},
-                 {10, kViewHeight - 1, false},
-                 {0, 0, true},
-                 {kViewWidth - 2, kViewHeight - 2, true}};
+    } cases[] = {{wholeSurface, -1, 10, false},
+                 {wholeSurface, 10, -1, false},
+                 {wholeSurface, kViewWidth - 1, 10, false},
+                 {wholeSurface, 10, kViewHeight - 1, false},
+                 {wholeSurface, 0, 0, true},
+                 {wholeSurface, kViewWidth - 2, kViewHeight - 2, true},
+                 {inset, 10, 5, false},
+                 {inset, 3, 10, false},
+                 {inset, kViewWidth - 5, 10, false},
+                 {inset, 10, kViewHeight - 7, false},
+                 {inset, 4, 6, true},
+                 {inset, kViewWidth - 6, kViewHeight - 8, true}};
     for (const auto& c : cases) {
         Obj_DestroyAll();
         Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
+        gSailViewRect = c.view;
         Glint(c.x, c.y, 0);
         gCounter = {1, 1, 1, 1};
         gCounterAt = 0;
@@ -134,30 +146,6 @@ TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllOnTheSurfaceAreSkipped) {
         if (c.drawn) {
             EXPECT_EQ(At(c.x + 1, c.y + 1), 185) << c.x << "," << c.y;
         }
-        EXPECT_EQ(gCounterAt, c.drawn ? 4u : 0u) << c.x << "," << c.y;
-    }
-}
-
-// A view that does not fill the screen: glints above or beside it would land on the frame.
-TEST_F(SailViewTest, GlintsWhoseFourPixelsAreNotAllInTheViewAreSkipped) {
-    gSailViewRect = {4, 6, kViewWidth - 5, kViewHeight - 7};
-    const struct {
-        int32_t x;
-        int32_t y;
-        bool drawn;
-    } cases[] = {{10, 5, false},
-                 {3, 10, false},
-                 {kViewWidth - 5, 10, false},
-                 {10, kViewHeight - 7, false},
-                 {4, 6, true},
-                 {kViewWidth - 6, kViewHeight - 8, true}};
-    for (const auto& c : cases) {
-        Obj_DestroyAll();
-        Surface_ColourFill(back, 0, 0, kViewWidth, kViewHeight, kViewBackground);
-        Glint(c.x, c.y, 0);
-        gCounter = {1, 1, 1, 1};
-        gCounterAt = 0;
-        Sail_DrawSparkles();
         EXPECT_EQ(gCounterAt, c.drawn ? 4u : 0u) << c.x << "," << c.y;
     }
 }
