@@ -11,8 +11,28 @@ constexpr size_t kMostUnread = 64;
 MouseState TakeMotion(MouseQueue& queue, const std::array<uint8_t, 4>& buttons) {
     MouseState state = queue.motion;
     std::copy(buttons.begin(), buttons.end(), state.buttons);
+    if (state.absolute) {
+        queue.notedX = state.x;
+        queue.notedY = state.y;
+    }
     queue.motion = MouseState{};
     return state;
+}
+
+bool HasMoved(const MouseQueue& queue) {
+    const MouseState& m = queue.motion;
+    return m.dx != 0 || m.dy != 0 || m.dz != 0 || (m.absolute && (m.x != queue.notedX || m.y != queue.notedY));
+}
+
+bool LetsGo(const std::array<uint8_t, 4>& before, const std::array<uint8_t, 4>& after) {
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] && !after[i]) return true;
+    return false;
+}
+
+void Keep(MouseQueue& queue, const MouseState& state) {
+    if (queue.unread.size() == kMostUnread) queue.unread.pop_front();
+    queue.unread.push_back(state);
 }
 }  // namespace
 
@@ -30,9 +50,10 @@ void MouseQueue_Place(MouseQueue& queue, int32_t x, int32_t y) {
 
 void MouseQueue_NoteButtons(MouseQueue& queue, const std::array<uint8_t, 4>& buttons) {
     if (buttons == queue.buttons) return;
+    // The motion before a release was made with the button held: it is read so.
+    if (LetsGo(queue.buttons, buttons) && HasMoved(queue)) Keep(queue, TakeMotion(queue, queue.buttons));
     queue.buttons = buttons;
-    if (queue.unread.size() == kMostUnread) queue.unread.pop_front();
-    queue.unread.push_back(TakeMotion(queue, buttons));
+    Keep(queue, TakeMotion(queue, buttons));
 }
 
 MouseState MouseQueue_Read(MouseQueue& queue) {

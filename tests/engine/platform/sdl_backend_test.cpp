@@ -119,3 +119,32 @@ TEST(SdlBackend, APressFollowedAtOnceByMotionIsReadWhereTheButtonWentDown) {
     EXPECT_EQ(drag.y, 305);
     EXPECT_FALSE(sdl.ReadMouse().absolute) << "no motion since";
 }
+
+// A fast flick: the last motion and the release come in one pump. The motion is read with the
+// button still held, so a drag follows the pointer to where it let go, and the release a read later.
+TEST(SdlBackend, TheMotionBeforeAReleaseInOnePumpIsReadWithTheButtonHeld) {
+    SdlBackend sdl(true);
+    ASSERT_TRUE(sdl.OpenWindow("Flick", 800, 600));
+    ASSERT_TRUE(Sdl_PushMouseButton(0, true, 600, 300));
+    std::vector<WindowEvent> events;
+    sdl.PumpEvents(events);
+    EXPECT_EQ(sdl.ReadMouse().buttons[0], 0x80);
+    ASSERT_TRUE(Sdl_PushMouseMotion(640, 302, 40, 2));
+    ASSERT_TRUE(Sdl_PushMouseMotion(700, 305, 60, 3));
+    ASSERT_TRUE(Sdl_PushMouseButton(0, false, 700, 305));
+    ASSERT_TRUE(Sdl_PushMouseButton(1, true, 700, 305));
+    ASSERT_TRUE(Sdl_PushMouseButton(1, false, 700, 305));
+    sdl.PumpEvents(events);
+    const MouseState drag = sdl.ReadMouse();
+    EXPECT_EQ(drag.buttons[0], 0x80);
+    EXPECT_TRUE(drag.absolute);
+    EXPECT_EQ(drag.x, 700);
+    EXPECT_EQ(drag.y, 305);
+    // A click where the pointer already is adds no read of its own before its release.
+    const uint8_t reads[][2] = {{0, 0}, {0, 0x80}, {0, 0}};
+    for (const auto& read : reads) {
+        const MouseState state = sdl.ReadMouse();
+        EXPECT_EQ(state.buttons[0], read[0]);
+        EXPECT_EQ(state.buttons[1], read[1]);
+    }
+}
