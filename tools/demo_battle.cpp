@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "battle/battle_banks.h"
 #include "battle/battle_windows.h"
@@ -16,6 +17,7 @@
 #include "ships/ship_banks.h"
 #include "tools/demo_battle_effects.h"
 #include "tools/demo_people_art.h"
+#include "tools/demo_pixel_font.h"
 #include "tools/demo_sailing_art.h"
 #include "tools/demo_sprites.h"
 #include "tools/demo_startup.h"
@@ -107,8 +109,8 @@ SpriteEntryImage Popups() {
     entry.name = "popups";
     entry.rleFrames.resize(DEMO_POPUP_FRAMES);
     entry.rleFrames[DEMO_POPUP_SMALL] = DemoSprites_Solid(100, 48, 70);
-    entry.rleFrames[DEMO_POPUP_TRANSFER] = DemoSprites_Solid(160, 92, 70);
-    entry.rleFrames[DEMO_POPUP_FRIENDLY_TRANSFER] = DemoSprites_Solid(160, 136, 70);
+    entry.rleFrames[DEMO_POPUP_TRANSFER] = DemoSprites_Solid(kDemoTransferWidth, 92, 70);
+    entry.rleFrames[DEMO_POPUP_FRIENDLY_TRANSFER] = DemoSprites_Solid(kDemoTransferWidth, 136, 70);
     for (uint16_t c = 0; c < 7; ++c) entry.rleFrames[DEMO_POPUP_CLASS_PICTURES + c] = ClassSideView(c);
     entry.rleFrames[DEMO_POPUP_AIM_BAND] = DemoSprites_Solid(120, 20, kDemoBattleButtonColour + 2);
     entry.rleFrames[DEMO_POPUP_BOAT_ROW] = DemoSprites_Solid(300, 20, kDemoBattleTextBoxColour);
@@ -118,8 +120,18 @@ SpriteEntryImage Popups() {
 }
 
 // The sliders' tracks: frames 8, 9 and 10 for sailors, troops and gunners, 24 and 25 for pesos and
-// jewels, each its own colour.
-SpriteEntryImage SliderTracks() { return DemoSprites_Frames("sliders", 26, 44, 10, 140); }
+// jewels, each naming what its row of the transfer pop-ups moves; the others each its own colour.
+SpriteEntryImage SliderTracks() {
+    SpriteEntryImage entry = DemoSprites_Frames("sliders", 26, kDemoTransferTrackWidth, kDemoTransferTrackHeight, 140);
+    for (const DemoTransferTrack& track : kDemoTransferTracks) {
+        DemoCanvas canvas(kDemoTransferTrackWidth, kDemoTransferTrackHeight, kDemoTransferTrackColour);
+        const int32_t width = static_cast<int32_t>(std::string_view(track.name).size()) * (kDemoFontWidth + 1) - 1;
+        DemoFont_Write(canvas.pixels, canvas.width, canvas.height, (canvas.width - width) / 2,
+                       (canvas.height - kDemoFontHeight) / 2, track.name);
+        entry.rleFrames[track.frame] = canvas.Frame();
+    }
+    return entry;
+}
 
 // The boats' icons: frames 0..3 a landing boat by its men (none, up to 5, up to 12, more), frame 4 a
 // rowing boat short of its crew, 5 a manned one.

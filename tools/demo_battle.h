@@ -56,6 +56,19 @@ enum DemoBattleButtonFrame : uint16_t {
     DEMO_BUTTON_FRAMES
 };
 
+// The transfer pop-ups' width and their sliders' tracks: each track names its row on a dark ground
+// in the pixel font's ink.
+constexpr int32_t kDemoTransferWidth = 200;
+constexpr int32_t kDemoTransferTrackWidth = 82;
+constexpr int32_t kDemoTransferTrackHeight = 14;
+constexpr uint8_t kDemoTransferTrackColour = 40;
+struct DemoTransferTrack {
+    uint16_t frame;  // of DEMO_BANK_SLIDERS
+    const char* name;
+};
+inline constexpr DemoTransferTrack kDemoTransferTracks[] = {
+    {8, "MARINS"}, {9, "TROUPES"}, {10, "CANONNIERS"}, {24, "PESOS"}, {25, "BIJOUX"}};
+
 // The frames of DEMO_BANK_POPUPS: the containers' backgrounds, the attack windows' class pictures
 // (one a class), the aimed band's highlight, the boat rows' backgrounds and the choices' container.
 enum DemoBattlePopupFrame : uint16_t {

@@ -22,8 +22,8 @@ constexpr ClipRect kPopupRect = {180, 240, 419, 339};
 constexpr ClipRect kConfirmRect = {0, 0, 239, 99};
 constexpr ClipRect kContainerRect = {0, 0, 99, 47};
 constexpr ClipRect kOptionsRect = {0, 0, 117, 45};
-constexpr ClipRect kTransferRect = {0, 0, 159, 91};
-constexpr ClipRect kFriendlyTransferRect = {0, 0, 159, 135};
+constexpr ClipRect kTransferRect = {0, 0, kDemoTransferWidth - 1, 91};
+constexpr ClipRect kFriendlyTransferRect = {0, 0, kDemoTransferWidth - 1, 135};
 
 // Shows nothing until lit (state 1 or 2): the attack windows' bands and the boat rows.
 ElementTemplate Lit(int32_t id, ClipRect rect, uint16_t frame, uint32_t flags) {
@@ -120,20 +120,28 @@ std::vector<ElementTemplate> IconContainer(bool flags) {
 
 // Rows of the transfer pop-ups (sailors, troops, gunners, then pesos and jewels): 20 + 5 row what
 // the ship keeps, its minus arrow, slider and plus arrow, and what goes over; back and done last.
+// The slider's track names what the row moves.
 std::vector<ElementTemplate> TransferContainer(int32_t rows, ClipRect rect, uint16_t background) {
+    constexpr int32_t kTrackLeft = 61;
+    constexpr int32_t kRight = kDemoTransferWidth - 1;
     std::vector<ElementTemplate> e = {Picture(100, rect, DEMO_BANK_POPUPS, background)};
     for (int32_t row = 0; row < rows; ++row) {
         const int32_t id = 20 + 5 * row;
         const int32_t y = 2 + 22 * row;
-        e.push_back(Blank(id, {4, y, 31, y + 19}, kCentredText));
-        e.push_back(Button(id + 1, Square(34, y), DEMO_FRAME_SMALL, "-", kReleaseButton));
-        e.push_back(Blank(id + 2, {57, y + 5, 100, y + 14}, kButton));
-        e.push_back(Button(id + 3, Square(104, y), DEMO_FRAME_SMALL, "+", kReleaseButton));
-        e.push_back(Blank(id + 4, {127, y, 155, y + 19}, kCentredText));
+        const int32_t trackTop = y + (20 - kDemoTransferTrackHeight) / 2;
+        e.push_back(Blank(id, {4, y, 35, y + 19}, kCentredText));
+        e.push_back(Button(id + 1, Square(38, y), DEMO_FRAME_SMALL, "-", kReleaseButton));
+        e.push_back(Blank(
+            id + 2,
+            {kTrackLeft, trackTop, kTrackLeft + kDemoTransferTrackWidth - 1, trackTop + kDemoTransferTrackHeight - 1},
+            kButton));
+        e.push_back(
+            Button(id + 3, Square(kTrackLeft + kDemoTransferTrackWidth + 3, y), DEMO_FRAME_SMALL, "+", kReleaseButton));
+        e.push_back(Blank(id + 4, {kRight - 35, y, kRight - 4, y + 19}, kCentredText));
     }
     const int32_t y = 2 + 22 * rows;
     e.push_back(Button(98, Square(4, y), DEMO_FRAME_SMALL, "<", kReleaseButton));
-    e.push_back(Button(99, Square(136, y), DEMO_FRAME_SMALL, "OK", kReleaseButton));
+    e.push_back(Button(99, Square(kRight - 23, y), DEMO_FRAME_SMALL, "OK", kReleaseButton));
     return e;
 }
 

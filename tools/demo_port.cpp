@@ -1,8 +1,10 @@
 #include "tools/demo_port.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
@@ -64,8 +66,9 @@ std::vector<ElementTemplate> SideBar() {
     return e;
 }
 
+// Element 1 shows the town's picture, which the panel's handler sets on opening; 100 the text.
 std::vector<ElementTemplate> PicturePanel() {
-    std::vector<ElementTemplate> e = {Picture(0, {0, 0, 609, 599}, 0)};
+    std::vector<ElementTemplate> e = {Base(kDemoPortTownPictureId, {0, 0, 609, 599}, 0)};
     e.push_back(Text(100, {330, 40, 589, 560}));
     return e;
 }
@@ -134,12 +137,95 @@ std::vector<RleFrameImage> Frames(int count, int32_t size, uint8_t firstColour) 
     return frames;
 }
 
-// A harbour: sky, sea and a quay, in the town's own colours.
-RleFrameImage Harbour(int index) {
-    DemoCanvas canvas(611, 600, static_cast<uint8_t>(120 + index % 40));
-    canvas.Rect(0, 360, 610, 599, static_cast<uint8_t>(20 + index % 30));
-    canvas.Rect(0, 470, 300, 599, 90);
-    return canvas.Frame();
+// The harbour's colours: the palette is a grey ramp, tinted blue from index 128.
+constexpr uint8_t kHillColour = 84;
+constexpr uint8_t kShoreColour = 104;
+constexpr uint8_t kWallColour = 196;
+constexpr uint8_t kRoofColour = 36;
+constexpr uint8_t kQuayColour = 90;
+constexpr uint8_t kStoneColour = 60;
+constexpr uint8_t kHullColour = 28;
+constexpr uint8_t kMastColour = 18;
+constexpr uint8_t kSailColour = 236;
+constexpr uint8_t kWaveColour = 170;
+// The port writes the date over the picture's top rows and the repairs over its bottom rows.
+constexpr uint8_t kBandColour = 24;
+constexpr int32_t kTopBand = 20;
+constexpr int32_t kBottomBand = 20;
+constexpr int32_t kHorizon = 250;
+constexpr int32_t kShoreTop = 280;
+constexpr int32_t kQuayTop = 470;
+// The town and its ships keep to the picture's left part: the information text covers the right.
+constexpr int32_t kTownRight = 310;
+
+// Hills along the horizon, their crests rising and falling with the town's picture.
+void DrawHills(DemoCanvas& canvas, int index) {
+    for (int32_t x = 0; x < canvas.width; ++x) {
+        const double crest = 40 + 25 * std::sin((x + 37 * index) / 70.0) + 12 * std::sin((x + 11 * index) / 23.0);
+        canvas.Rect(x, kHorizon - static_cast<int32_t>(crest), x, kHorizon, kHillColour);
+    }
+}
+
+// A house: its wall, a roof stepped to a ridge, and a dark door; a church has a tower.
+void DrawHouse(DemoCanvas& canvas, int32_t left, int32_t width, int32_t height, bool tower) {
+    const int32_t foot = kShoreTop + 40;
+    const int32_t top = foot - height;
+    canvas.Rect(left, top, left + width - 1, foot, kWallColour);
+    for (int32_t step = 0; step < width / 2; ++step)
+        canvas.Rect(left + step, top - 1 - step / 2, left + width - 1 - step, top - 1 - step / 2, kRoofColour);
+    canvas.Rect(left + width / 2 - 2, foot - 9, left + width / 2 + 2, foot, kRoofColour);
+    if (!tower) return;
+    canvas.Rect(left + width - 10, top - 36, left + width - 1, top, kWallColour);
+    canvas.Rect(left + width - 8, top - 30, left + width - 3, top - 24, kRoofColour);
+}
+
+// The town on the shore, a stone quay below it, and a ship or two moored at the quay.
+void DrawTown(DemoCanvas& canvas, int index) {
+    canvas.Rect(0, kShoreTop, kTownRight + 20, kShoreTop + 44, kShoreColour);
+    int32_t left = 6 + index % 5;
+    for (int32_t house = 0; left + 30 < kTownRight; ++house) {
+        const int32_t width = 26 + (house * 7 + index) % 12;
+        DrawHouse(canvas, left, width, 18 + (house * 5 + index) % 14, house == 2 + index % 3);
+        left += width + 8;
+    }
+    canvas.Rect(0, kQuayTop, kTownRight, canvas.height - 1, kQuayColour);
+    for (int32_t x = 4; x < kTownRight; x += 24) canvas.Rect(x, kQuayTop, x + 19, kQuayTop + 3, kStoneColour);
+}
+
+// A ship seen abeam: its hull on the water, masts and square sails above it.
+void DrawShip(DemoCanvas& canvas, int32_t left, int32_t length, int32_t masts) {
+    const int32_t waterline = kQuayTop - 2;
+    for (int32_t row = 0; row < 18; ++row)
+        canvas.Rect(left + row / 2, waterline - row, left + length - 1 - row / 3, waterline - row, kHullColour);
+    for (int32_t m = 0; m < masts; ++m) {
+        const int32_t x = left + length * (m + 1) / (masts + 1);
+        canvas.Rect(x - 1, waterline - 110, x, waterline - 18, kMastColour);
+        canvas.Rect(x - 14, waterline - 100, x + 14, waterline - 70, kSailColour);
+        canvas.Rect(x - 12, waterline - 62, x + 12, waterline - 34, kSailColour);
+    }
+}
+
+// A harbour: sky, hills, the sea with its waves, the town and its quay with ships moored, between
+// dark bands for the port's status lines. The port copies and shades it as a whole surface, so the
+// entry holds its pixels rather than runs.
+SpriteEntryImage Harbour(int index) {
+    DemoCanvas canvas(611, 600, static_cast<uint8_t>(186 + index % 8));
+    DrawHills(canvas, index);
+    canvas.Rect(0, kHorizon + 1, canvas.width - 1, canvas.height - 1, static_cast<uint8_t>(136 + index % 6));
+    for (int32_t y = kHorizon + 12; y < canvas.height; y += 17)
+        for (int32_t x = (y * 7 + index * 13) % 60; x + 14 < canvas.width; x += 60)
+            canvas.Rect(x, y, x + 14, y, kWaveColour);
+    DrawTown(canvas, index);
+    DrawShip(canvas, 20 + index % 4 * 6, 150, 3);
+    if (index % 2 == 0) DrawShip(canvas, 190, 100, 2);
+    canvas.Rect(0, 0, canvas.width - 1, kTopBand - 1, kBandColour);
+    canvas.Rect(0, canvas.height - kBottomBand, canvas.width - 1, canvas.height - 1, kBandColour);
+    SpriteEntryImage entry = Entry(index, {});
+    entry.rle = false;
+    entry.width = canvas.width;
+    entry.height = canvas.height;
+    entry.pixels = std::move(canvas.pixels);
+    return entry;
 }
 
 std::vector<uint8_t> Wave(int32_t period) {
@@ -214,7 +300,7 @@ std::vector<uint8_t> DemoPort_Bank() {
 
 std::vector<uint8_t> DemoPort_Pictures() {
     std::vector<SpriteEntryImage> entries;
-    for (int i = 0; i < kPictureCount; ++i) entries.push_back(Entry(i, {Harbour(i)}));
+    for (int i = 0; i < kPictureCount; ++i) entries.push_back(Harbour(i));
     return Sprite_WriteBank01(entries);
 }
 

@@ -17,6 +17,9 @@ constexpr int32_t kDemoPortItemHeight = 22;
 constexpr int32_t kDemoPortItemTop = 250;
 constexpr int32_t kDemoPortItemStep = 26;
 
+// The "PortPicture" panel's element that shows the town's picture.
+constexpr int32_t kDemoPortTownPictureId = 1;
+
 std::vector<uint8_t> DemoPort_Layout();
 std::vector<uint8_t> DemoPort_Bank();
 std::vector<uint8_t> DemoPort_Pictures();

@@ -334,9 +334,10 @@ std::vector<uint8_t> DemoSeamap_Layout() {
     b.Window("TownName", "", WF_NO_HIT, {0, 0, 159, 23},
              {Picture(1, {2, 2, 25, 17}, MAPBANK_FLAGS, 0), Blank(2, {30, 2, 157, 21})});
     b.Window("OnArrival", "", kPopup, {0, 0, 239, ButtonsBottom(4, 32)}, Buttons(4, 32, false));
-    b.Window("OnArrival2", "", kPopup, {0, 0, 239, ButtonsBottom(3, 32)}, Buttons(3, 32, false));
-    b.Window("DockWarning", "", kPopup, {0, 0, 239, ButtonsBottom(3, 112)}, Buttons(3, 112, true));
-    b.Window("ShipsInDock", "", kPopup, {0, 0, 239, ButtonsBottom(2, 72)}, Buttons(2, 72, true));
+    // The screen titles the town windows and the arrival at a town; the others keep these.
+    b.Window("OnArrival2", "Arr\xEAt", kPopup, {0, 0, 239, ButtonsBottom(3, 32)}, Buttons(3, 32, false));
+    b.Window("DockWarning", "Appareiller", kPopup, {0, 0, 239, ButtonsBottom(3, 112)}, Buttons(3, 112, true));
+    b.Window("ShipsInDock", "Appareiller", kPopup, {0, 0, 239, ButtonsBottom(2, 72)}, Buttons(2, 72, true));
     b.Window("LeavingConfirm", "", kPopup, {0, 0, 239, 99}, ConfirmElements());
     return b.Bytes();
 }

@@ -18,7 +18,9 @@ constexpr uint32_t kButton = EF_CLICKABLE | EF_HOVER_HIGHLIGHT | EF_CENTRE_X | E
 constexpr uint8_t kBackdropColour = 30;
 constexpr uint8_t kBenchColour = 60;
 constexpr uint8_t kSpeechColour = 40;
-constexpr uint8_t kVerdictColour = 110;
+// The verdict is read on a dark ground like the speeches; the judge's seal on the bench is pale.
+constexpr uint8_t kVerdictColour = 52;
+constexpr uint8_t kSealColour = 110;
 constexpr uint8_t kHangingColour = 12;
 constexpr uint8_t kButtonColour = 90;
 constexpr uint8_t kFieldColour = 24;
@@ -114,7 +116,7 @@ SpriteEntryImage Backdrop() {
     canvas.Rect(80, 60, 200, 300, kFieldColour);
     canvas.Rect(600, 60, 720, 300, kFieldColour);
     canvas.Rect(0, 440, kBackdropWidth - 1, 599, kBenchColour);
-    canvas.Disc(400, 420, 40, kVerdictColour);
+    canvas.Disc(400, 420, 40, kSealColour);
     SpriteEntryImage entry;
     entry.name = "backdrop";
     entry.rleFrames.push_back(canvas.Frame());
@@ -124,7 +126,7 @@ SpriteEntryImage Backdrop() {
 SpriteEntryImage BribeFrames() {
     SpriteEntryImage entry = DemoSprites_Frames("bribe", 6, 12, 20, 70);
     entry.rleFrames[1] = DemoSprites_Solid(kMapRowWidth, kMapRowHeight, kFieldColour);
-    entry.rleFrames[3] = DemoSprites_Solid(10, kRowHeight, kVerdictColour);
+    entry.rleFrames[3] = DemoSprites_Solid(10, kRowHeight, kSealColour);
     entry.rleFrames[4] = DemoSprites_Solid(42, 31, kButtonColour + 4);
     entry.rleFrames[5] = DemoSprites_Solid(42, 31, kButtonColour);
     return entry;

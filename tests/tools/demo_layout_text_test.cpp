@@ -1,11 +1,14 @@
 // The demo folder's windows hold what the screens write into them: a text fits its box in the
 // demo font (wrapped where the box wraps), a button the code does not caption carries its own
-// caption, and a titled window keeps its last line above its frame's foot.
+// caption, a window the code does not title carries its own title, a slider row names what it
+// moves, and a titled window keeps its last line above its frame's foot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/text.h"
@@ -14,6 +17,7 @@
 #include "engine/gfx/font.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/gfx/sprite_blit_core.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
@@ -22,8 +26,10 @@
 #include "runtime/goods.h"
 #include "runtime/port_texts.h"
 #include "tests/support/temp_folder.h"
+#include "tools/demo_battle.h"
 #include "tools/demo_game_folder.h"
 #include "tools/demo_market.h"
+#include "tools/demo_pixel_font.h"
 
 namespace {
 // The client area of a titled window starts this far down and ends this far above its foot.
@@ -182,6 +188,79 @@ TEST_F(DemoLayoutText, TheShipChoicesSayWhatTheyDo) {
         }
         EXPECT_GE(buttons, 2) << name;
     }
+}
+
+// The sea map titles the town windows and the arrival at a town itself; the stop at a chart point
+// and the two questions on setting sail show the layout's own title, which fits beside the close box.
+TEST_F(DemoLayoutText, TheWindowsTheMapDoesNotTitleCarryTheirOwnTitle) {
+    constexpr int32_t kCloseBox = 20;
+    const LayoutDesc layout = Layout("gfx/ms2/ms2.kxt");
+    for (const char* name : {"OnArrival2", "DockWarning", "ShipsInDock"}) {
+        const LayoutWindowRecord* window = Window(layout, name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_TRUE(window->flags & WF_TITLE) << name;
+        EXPECT_FALSE(window->title.empty()) << name;
+        EXPECT_LE(Width(window->title), window->rect.right - window->rect.left + 1 - 2 * kCloseBox) << name;
+    }
+}
+
+// The pixels of a frame loaded from a bank, 0 where it is transparent.
+std::vector<uint8_t> FramePixels(const SpriteFrame& frame) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(frame.width * frame.height), 0);
+    if (!frame.runIndex || !frame.stream) return pixels;
+    const RleRunIndex& index = *frame.runIndex;
+    for (int32_t y = 0; y < frame.height; ++y)
+        for (uint32_t r = index.rowRuns[static_cast<size_t>(y)]; r < index.rowRuns[static_cast<size_t>(y) + 1]; ++r) {
+            const RleRun& run = index.runs[r];
+            std::copy_n(frame.stream + run.offset, run.length,
+                        pixels.begin() + y * frame.width + static_cast<int32_t>(run.column));
+        }
+    return pixels;
+}
+
+// Each row of the prize crew's and the friendly transfer's pop-ups says what it moves: its slider's
+// track, as large as the slider, names the sailors, troops, gunners, pesos or jewels in the font's
+// ink, whole inside the track and unlike the other rows' names.
+TEST_F(DemoLayoutText, TheTransferRowsNameWhatTheyMove) {
+    struct Row {
+        int32_t slider;
+        uint16_t frame;
+    };
+    const std::vector<std::pair<const char*, std::vector<Row>>> containers = {
+        {"TransferContainer", {{22, 8}, {27, 9}, {32, 10}}},
+        {"FriendlyShipTransferContainer", {{22, 8}, {27, 9}, {32, 10}, {37, 24}, {42, 25}}}};
+    const LayoutDesc layout = Layout("gfx/bs/bs.kxt");
+    SpriteBank* bank = Sprite_LoadBank("gfx/bs/bs.spb", true);
+    ASSERT_NE(bank, nullptr);
+    ASSERT_GT(bank->entries.size(), size_t{DEMO_BANK_SLIDERS});
+    const SpriteBankEntry& tracks = bank->entries[DEMO_BANK_SLIDERS];
+    std::set<std::vector<uint8_t>> names;
+    for (const auto& [name, rows] : containers) {
+        const LayoutWindowRecord* window = Window(layout, name);
+        ASSERT_NE(window, nullptr) << name;
+        for (const Row& row : rows) {
+            const ElementTemplate* slider = Element(layout, *window, row.slider);
+            ASSERT_NE(slider, nullptr) << name << " " << row.slider;
+            ASSERT_LT(row.frame, tracks.frames.size());
+            const SpriteFrame& frame = tracks.frames[row.frame];
+            EXPECT_EQ(frame.width, slider->rect.right - slider->rect.left + 1) << name << " " << row.slider;
+            EXPECT_EQ(frame.height, slider->rect.bottom - slider->rect.top + 1) << name << " " << row.slider;
+            const std::vector<uint8_t> pixels = FramePixels(frame);
+            ClipRect ink = {frame.width, frame.height, -1, -1};
+            for (int32_t y = 0; y < frame.height; ++y)
+                for (int32_t x = 0; x < frame.width; ++x) {
+                    if (pixels[static_cast<size_t>(y * frame.width + x)] != kDemoFontInk) continue;
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                           std::max(ink.bottom, y)};
+                }
+            EXPECT_TRUE(ink.left <= ink.right && ink.left > 0 && ink.top > 0 && ink.right < frame.width - 1 &&
+                        ink.bottom < frame.height - 1)
+                << "frame " << row.frame << " names its row inside its edges";
+            names.insert(pixels);
+        }
+    }
+    EXPECT_EQ(names.size(), 5u);
+    Sprite_FreeBank(bank);
 }
 
 // A market row tells its good by the strip under its slider and the picture beside the name.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
+#include "frontend/trial_screen.h"
 #include "portservices/market.h"
 #include "runtime/loading_screen.h"
 #include "tests/support/temp_folder.h"
@@ -33,6 +35,7 @@
 #include "tools/demo_port.h"
 #include "tools/demo_seamap.h"
 #include "tools/demo_startup.h"
+#include "tools/demo_trial.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -300,5 +303,33 @@ TEST(DemoColours, TextStandsApartFromWhatItIsDrawnOn) {
         }
     }
     EXPECT_EQ(figures, 4 * kMarketRows);
+}
+
+// The trial's speeches, verdicts and the hanging are the screen's long texts: each reads on its
+// window's ground with the contrast of body text.
+TEST(DemoColours, TheTrialsTextsReadOnTheirWindows) {
+    constexpr double kBodyText = 7;
+    const Palette game = DemoData_Palette();
+    std::unique_ptr<FontTable> table = Font_ReadTable(DemoFont_Table());
+    ASSERT_NE(table, nullptr);
+    Font_MatchColours(table->entries, game);
+    LayoutDesc trial;
+    ASSERT_TRUE(Ui_ReadLayout(DemoTrial_Layout(), &trial));
+    std::set<std::string> windows;
+    for (const LayoutWindowRecord& window : trial.windows) {
+        const ElementTemplate* ground = nullptr;
+        const ElementTemplate* text = nullptr;
+        for (int32_t i = 0; i < window.elementCount; ++i) {
+            const ElementTemplate& element = trial.elements[static_cast<size_t>(window.firstElement + i)];
+            if (element.id == 0 && element.kinds[0] == IMG_COLOUR) ground = &element;
+            if (element.id == kTrialTextId && (element.flags & EF_WRAP_TEXT)) text = &element;
+        }
+        if (!ground || !text) continue;
+        windows.insert(window.name);
+        const size_t font = (text->flags & EF_FONT) >> kElementFontShift;
+        EXPECT_GE(Contrast(game[table->entries[font].colours.main], game[ground->images[0] & 0xFF]), kBodyText)
+            << window.name;
+    }
+    EXPECT_EQ(windows, (std::set<std::string>{"JudgeSpeech", "VerdictWindow", "HangingWindow"}));
 }
 }  // namespace
