@@ -35,7 +35,7 @@ constexpr DemoMerchantCrew kDemoMerchantCrew = {8, 4, 2, 4};
 // are, lying stopped 12 miles off Port Royal on the side away from the start town. A letter of
 // marque from Port Royal names France its enemy, so they are the prey its prize court judges; a
 // trade fleet would sail on into port as the world's first hours pass, while these keep their
-// station until the player comes out to them, and then attack him.
+// station until the player comes out to them.
 constexpr uint8_t kDemoPrivateerHome = 37;
 constexpr uint8_t kDemoPrivateerStation = 48;
 constexpr int32_t kDemoPrivateerShips = 2;
@@ -45,8 +45,8 @@ constexpr double kDemoPrivateerOffingMiles = 12.0;
 bool DemoEconomy_WriteScriptFleets();
 // Generates the world of kDemoSnapshotYear from the demo world's files (towns, tables, chart, all
 // written before) and writes it as the year's town and ship snapshots; the generated world is
-// freed again. The merchant fleet and the privateers are added before the ships are written. False when a
-// snapshot cannot be written.
+// freed again. The merchant fleet and the privateers are added before the ships are written.
+// False when a snapshot cannot be written.
 bool DemoEconomy_WriteSnapshots();
 bool DemoEconomy_WriteFiles();
 // Makes the merchant fleet in the generated world (the sea chart and the towns loaded); its
