@@ -135,13 +135,15 @@ ClassWeightTable OnlyClass(uint8_t shipClass) {
 }
 
 // The privateers are fluytes: a boarded fluyte, its crew lost in the fight, needs fewer sailors
-// than the start fleet spares, so the victory screen lets a new captain steal it.
-ShipObject* AddPrivateers() {
+// than the start fleet spares, so the victory screen lets a new captain steal it. A loaded
+// snapshot sends every trade fleet on to its destination; a pirate fleet with a departure berth
+// is stopped where it lies instead.
+void AddPrivateers() {
     const ClassWeightTable drawn = gShipTables.tradeClasses;
     gShipTables.tradeClasses = OnlyClass(CLASS_FLUYTE);
     const std::vector<ShipObject*> ships = SpawnMerchants(kDemoPrivateerHome, kDemoPrivateerShips);
     gShipTables.tradeClasses = drawn;
-    if (ships.empty()) return nullptr;
+    if (ships.empty()) return;
     const TownRecord& start = gTowns[kDemoMerchantFleetPort];
     const SeaSpot spot = OffingSpot(kDemoPrivateerStation, start.x, start.y, kPrivateerOffing);
     for (ShipObject* ship : ships) {
@@ -149,7 +151,6 @@ ShipObject* AddPrivateers() {
         ship->fleetType = FLEET_PIRATE;
     }
     Npc_SetDepartureBerth(ships.front(), kStationBerth);
-    return ships.front();
 }
 
 ScriptFleetFile Convoy() {
