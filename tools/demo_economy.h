@@ -34,7 +34,7 @@ constexpr DemoMerchantCrew kDemoMerchantCrew = {8, 4, 2, 4};
 // The privateers of the snapshots: two fluytes of a French town, manned and laden as the merchants
 // are, lying stopped 12 miles off Port Royal on the side away from the start town. A letter of
 // marque from Port Royal names France its enemy, so they are the prey its prize court judges; a
-// trade fleet would sail on into port as the world's first hours pass, while these keep their
+// trade fleet would sail on to its destination once a new game loads it, while these keep their
 // station until the player comes out to them.
 constexpr uint8_t kDemoPrivateerHome = 37;
 constexpr uint8_t kDemoPrivateerStation = 48;

@@ -271,7 +271,8 @@ TEST_F(DemoReach, TwoMerchantsTakenAsPrizesAndTheThirdsGoodsEndAVoyageAtPortRoya
 }
 
 // Privateers of the enemy a Port Royal letter names lie stopped off Port Royal, laden: the world's
-// weeks at sea leave them where they are, out of port (a trade fleet would be in port within hours).
+// weeks at sea leave them where they are, out of port (a trade fleet would sail on to its
+// destination).
 TEST_F(DemoReach, TheLettersEnemyWaitsOffPortRoyalForWeeks) {
     ASSERT_NE(NewGameFleet(), nullptr);
     const std::vector<ShipObject*> enemy = EnemyOffPortRoyal();
