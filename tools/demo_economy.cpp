@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "economy/npc_fields.h"
 #include "economy/npc_spawn.h"
 #include "economy/script_file.h"
 #include "economy/script_schedule.h"
+#include "economy/ship_tables.h"
 #include "economy/snapshot_ships.h"
 #include "economy/snapshot_towns.h"
 #include "economy/world_setup.h"
@@ -19,6 +21,7 @@
 #include "runtime/world_object.h"
 #include "ships/ai_codes.h"
 #include "ships/fleet_ring.h"
+#include "ships/fleet_type.h"
 #include "ships/nav_network.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
@@ -56,19 +59,26 @@ constexpr double kMerchantHoldFilled = 0.8;
 // town's own guards cruise, so that the dial's nearest-fleet marker points at the merchants from
 // the start.
 constexpr double kMerchantFleetOffing = kDemoMerchantFleetOffingMiles * kMile;
+constexpr double kPrivateerOffing = kDemoPrivateerOffingMiles * kMile;
+// Any departure berth keeps a stored fleet stopped where it lies when a snapshot is loaded.
+constexpr int16_t kStationBerth = 1;
 
-void MerchantFleetSpot(int32_t* x, int32_t* y) {
-    const TownRecord& town = gTowns[kDemoMerchantFleetPort];
-    *x = town.x;
-    *y = town.y;
+struct SeaSpot {
+    int32_t x;
+    int32_t y;
+};
+
+// The point `offing` beyond the town's docking node on the line from (fromX, fromY); the town
+// itself when the chart has no docking node.
+SeaSpot OffingSpot(uint8_t place, int32_t fromX, int32_t fromY, double offing) {
+    const TownRecord& town = gTowns[place];
     const auto dock = static_cast<size_t>(town.dockNode);
-    if (dock == 0 || dock >= gSeaChart.size()) return;
+    if (dock == 0 || dock >= gSeaChart.size()) return {town.x, town.y};
     const NavNode& node = gSeaChart[dock];
-    const double dx = node.x - town.x;
-    const double dy = node.y - town.y;
-    const double share = kMerchantFleetOffing / std::max(1.0, std::hypot(dx, dy));
-    *x = node.x + static_cast<int32_t>(dx * share);
-    *y = node.y + static_cast<int32_t>(dy * share);
+    const double dx = node.x - fromX;
+    const double dy = node.y - fromY;
+    const double share = offing / std::max(1.0, std::hypot(dx, dy));
+    return {node.x + static_cast<int32_t>(dx * share), node.y + static_cast<int32_t>(dy * share)};
 }
 
 // The drawn crew and guns replaced by the demo's own make-up, through the stores that keep the
@@ -86,12 +96,12 @@ void ManAsDemoMerchant(ShipObject* ship) {
     Ship_AddMuskets(ship, kDemoMerchantCrew.troops);
 }
 
-// Out of port at the spot, manned as a demo merchant, its hold topped up, bound for the start town.
-void PutToSea(ShipObject* ship, int32_t x, int32_t y) {
-    ship->header.x = x;
-    ship->header.y = y;
+// Out of port at the spot, manned as a demo merchant, its hold topped up, bound for the town.
+void PutToSea(ShipObject* ship, SeaSpot spot, uint8_t bound) {
+    ship->header.x = spot.x;
+    ship->header.y = spot.y;
     ship->header.flags &= ~OF_IN_PORT;
-    ship->destinationTown = kDemoMerchantFleetPort;
+    ship->destinationTown = bound;
     ManAsDemoMerchant(ship);
     Ship_AddCargo(ship, kGoodSugar, kMerchantSugarTons);
     Ship_AddCargo(ship, kGoodTobacco, kMerchantTobaccoTons);
@@ -99,6 +109,48 @@ void PutToSea(ShipObject* ship, int32_t x, int32_t y) {
     const double room = static_cast<double>(Ship_LoadCapacity(ship)) * kMerchantHoldFilled - ship->load;
     if (room >= kLoadPerTon) Ship_AddCargo(ship, kGoodLuxuries, static_cast<float>(std::floor(room / kLoadPerTon)));
     Ship_RecomputeLoad(ship);
+}
+
+// Merchants of the town joined in one fleet, the first made its leader.
+std::vector<ShipObject*> SpawnMerchants(uint8_t home, int32_t count) {
+    std::vector<ShipObject*> ships;
+    for (int32_t i = 0; i < count; ++i) {
+        ShipObject* ship = Npc_SpawnMerchantShip(home);
+        if (!ship) continue;
+        if (!ships.empty()) Fleet_Join(ship, ships.front());
+        ships.push_back(ship);
+    }
+    return ships;
+}
+
+// A trade class table whose every draw gives the one class.
+ClassWeightTable OnlyClass(uint8_t shipClass) {
+    ClassWeightTable table{};
+    for (size_t column = 0; column < table.largest.size(); ++column) {
+        table.largest[column] = 1;
+        table.weight[shipClass][column] = 2;
+        table.sortedClasses[column].fill(shipClass);
+    }
+    return table;
+}
+
+// The privateers are fluytes: a boarded fluyte, its crew lost in the fight, needs fewer sailors
+// than the start fleet spares, so the victory screen lets a new captain steal it. A loaded
+// snapshot sends every trade fleet on to its destination; a pirate fleet with a departure berth
+// is stopped where it lies instead.
+void AddPrivateers() {
+    const ClassWeightTable drawn = gShipTables.tradeClasses;
+    gShipTables.tradeClasses = OnlyClass(CLASS_FLUYTE);
+    const std::vector<ShipObject*> ships = SpawnMerchants(kDemoPrivateerHome, kDemoPrivateerShips);
+    gShipTables.tradeClasses = drawn;
+    if (ships.empty()) return;
+    const TownRecord& start = gTowns[kDemoMerchantFleetPort];
+    const SeaSpot spot = OffingSpot(kDemoPrivateerStation, start.x, start.y, kPrivateerOffing);
+    for (ShipObject* ship : ships) {
+        PutToSea(ship, spot, kDemoPrivateerHome);
+        ship->fleetType = FLEET_PIRATE;
+    }
+    Npc_SetDepartureBerth(ships.front(), kStationBerth);
 }
 
 ScriptFleetFile Convoy() {
@@ -122,20 +174,12 @@ bool DemoEconomy_WriteScriptFleets() {
 }
 
 ShipObject* DemoEconomy_AddMerchantFleet() {
-    ShipObject* leader = nullptr;
-    std::vector<ShipObject*> ships;
-    for (int32_t i = 0; i < kDemoMerchantFleetShips; ++i) {
-        ShipObject* ship = Npc_SpawnMerchantShip(kDemoMerchantFleetHome);
-        if (!ship) continue;
-        if (leader) Fleet_Join(ship, leader);
-        leader = leader ? leader : ship;
-        ships.push_back(ship);
-    }
-    int32_t x = 0;
-    int32_t y = 0;
-    MerchantFleetSpot(&x, &y);
-    for (ShipObject* ship : ships) PutToSea(ship, x, y);
-    return leader;
+    const std::vector<ShipObject*> ships = SpawnMerchants(kDemoMerchantFleetHome, kDemoMerchantFleetShips);
+    if (ships.empty()) return nullptr;
+    const TownRecord& town = gTowns[kDemoMerchantFleetPort];
+    const SeaSpot spot = OffingSpot(kDemoMerchantFleetPort, town.x, town.y, kMerchantFleetOffing);
+    for (ShipObject* ship : ships) PutToSea(ship, spot, kDemoMerchantFleetPort);
+    return ships.front();
 }
 
 bool DemoEconomy_WriteSnapshots() {
@@ -147,6 +191,7 @@ bool DemoEconomy_WriteSnapshots() {
     Town_LoadMapTables();
     Econ_SetupNewWorld();
     DemoEconomy_AddMerchantFleet();
+    AddPrivateers();
     File_CreateFolder("Data/Snaps/Town");
     File_CreateFolder("Data/Snaps/Ship");
     const bool written = File_Write(Snap_TownPath(kDemoSnapshotYear), Snap_BuildTowns()) &&

@@ -31,12 +31,22 @@ struct DemoMerchantCrew {
 };
 constexpr DemoMerchantCrew kDemoMerchantCrew = {8, 4, 2, 4};
 
+// The privateers of the snapshots: two fluytes of a French town, manned and laden as the merchants
+// are, lying stopped 12 miles off Port Royal on the side away from the start town. A letter of
+// marque from Port Royal names France its enemy, so they are the prey its prize court judges; a
+// trade fleet would sail on to its destination once a new game loads it, while these keep their
+// station until the player comes out to them.
+constexpr uint8_t kDemoPrivateerHome = 37;
+constexpr uint8_t kDemoPrivateerStation = 48;
+constexpr int32_t kDemoPrivateerShips = 2;
+constexpr double kDemoPrivateerOffingMiles = 12.0;
+
 // "Data/ScriptFleets/ScriptFleets.txt" and the convoy's fleet file; false when one cannot be written.
 bool DemoEconomy_WriteScriptFleets();
 // Generates the world of kDemoSnapshotYear from the demo world's files (towns, tables, chart, all
 // written before) and writes it as the year's town and ship snapshots; the generated world is
-// freed again. The merchant fleet is added before the ships are written. False when a
-// snapshot cannot be written.
+// freed again. The merchant fleet and the privateers are added before the ships are written.
+// False when a snapshot cannot be written.
 bool DemoEconomy_WriteSnapshots();
 bool DemoEconomy_WriteFiles();
 // Makes the merchant fleet in the generated world (the sea chart and the towns loaded); its

@@ -36,7 +36,7 @@
 namespace whole_loop_ashore {
 // The menu's pages and their buttons.
 // The raid's draws follow from this seed, fixed as "Commencer" is clicked.
-constexpr uint32_t kRaidSeed = 9;
+constexpr uint32_t kRaidSeed = 5;
 constexpr uint8_t kHavana = 31;
 constexpr int32_t kArrivalLand = 1;
 constexpr int32_t kDeploy2Cancel = 15;

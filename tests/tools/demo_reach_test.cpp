@@ -2,12 +2,14 @@
 // person's reach: in a new game of the demo's start year, a polite word to Port Royal's governor
 // always wins an answer, about half the time a letter of marque, and a threat on the life of
 // Havana's most often an arrest; the merchants waiting off the start town, two taken as prizes and
-// the third's goods, end a voyage at Port Royal's share-out, and the letter brings its prize court.
+// the third's goods, end a voyage at Port Royal's share-out, and the letter brings its prize court,
+// whose prey, privateers of the letter's enemy, lie in wait off Port Royal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "battle/pillage_screen.h"
@@ -32,16 +34,21 @@
 #include "runtime/campaign_screen.h"
 #include "runtime/clock.h"
 #include "runtime/new_game_settings.h"
+#include "runtime/object_ref.h"
+#include "runtime/object_update.h"
 #include "runtime/plunder_share.h"
 #include "runtime/screen_state.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
+#include "seamap/sail_dial.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
+#include "ships/nav_network.h"
 #include "ships/player_fleet.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
+#include "ships/ship_stores.h"
 #include "ships/shipyard_prices.h"
 #include "ships/spoils_pool.h"
 #include "tests/tools/demo_world_fixture.h"
@@ -55,6 +62,8 @@ constexpr int32_t kThreatOnLife = 0;
 constexpr uint32_t kTries = 36;
 // The town's second attitude byte by which the court arrests the captain instead of sitting.
 constexpr int8_t kCourtArrestMark = -5;
+// The sea map's steps are hours: the three weeks a person takes to win the letter and come out.
+constexpr int32_t kThreeWeeksOfSteps = 21 * 24;
 
 class DemoReach : public DemoWorld {
 protected:
@@ -86,6 +95,30 @@ protected:
                 merchants.push_back(ship);
         }
         return merchants;
+    }
+
+    // The ships of the letter's enemy out of port within the sailing screen's reach of Port Royal's
+    // docking node.
+    static std::vector<ShipObject*> EnemyOffPortRoyal() {
+        const int8_t enemy = GovTalk_EnemyNation(gTowns[kPortRoyal].nation);
+        const NavNode& dock = gSeaChart.at(static_cast<size_t>(gTowns[kPortRoyal].dockNode));
+        std::vector<ShipObject*> ships;
+        for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+            if (o->side != enemy || (o->flags & OF_IN_PORT)) continue;
+            if (std::hypot(double(o->x - dock.x), double(o->y - dock.y)) < kDialFleetMaxDistance)
+                ships.push_back(Ship_From(o));
+        }
+        return ships;
+    }
+
+    // Hours of the world passing on the sea map, every fleet moving as it does while the player sails.
+    static void SailTheSeaMap(int32_t steps) {
+        const uint32_t screen = gScreenId.load();
+        gScreenId = SCREEN_SEA_MAP;
+        gSceneMode = 1;
+        for (int32_t step = 0; step < steps; ++step) Obj_UpdateAll();
+        gSceneMode = 0;
+        gScreenId = screen;
     }
 
     // The merchants struck beside the flagship, listed by the victory screen as its set-up lists them.
@@ -237,20 +270,47 @@ TEST_F(DemoReach, TwoMerchantsTakenAsPrizesAndTheThirdsGoodsEndAVoyageAtPortRoya
     Tune_SetDefaults();
 }
 
+// Privateers of the enemy a Port Royal letter names lie stopped off Port Royal, laden: the world's
+// weeks at sea leave them where they are, out of port (a trade fleet would sail on to its
+// destination).
+TEST_F(DemoReach, TheLettersEnemyWaitsOffPortRoyalForWeeks) {
+    ASSERT_NE(NewGameFleet(), nullptr);
+    const std::vector<ShipObject*> enemy = EnemyOffPortRoyal();
+    ASSERT_FALSE(enemy.empty());
+    std::vector<ObjRef> refs;
+    std::vector<std::pair<int32_t, int32_t>> places;
+    for (ShipObject* ship : enemy) {
+        refs.push_back(Obj_MakeRef(Ship_Object(ship)));
+        places.emplace_back(ship->header.x, ship->header.y);
+        EXPECT_GT(ship->cargo[kGoodLuxuries], 0.0f) << ship->name.data();
+    }
+    SailTheSeaMap(kThreeWeeksOfSteps);
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const WorldObject* ship = Obj_Resolve(refs[i]);
+        ASSERT_NE(ship, nullptr) << "ship " << i;
+        EXPECT_EQ(std::make_pair(ship->x, ship->y), places[i]) << "ship " << i;
+        EXPECT_FALSE(ship->flags & OF_IN_PORT) << "ship " << i;
+    }
+}
+
 // The steps to the court: a merchant taken off the start town, the fleet at Port Royal, the
 // letter granted there (which leaves the court neither sat nor reckoned, as the sea map's entry
-// does), then the fleet out to the sea map and back in. The port's arrival opens the court when the
-// town's nation gave a letter the captain holds, at an attitude of 4 or more that is not the
-// court's own arrest mark. The prizes taken before the letter are the fleet's own from then on;
-// a ship taken after it is the court's to seize.
-TEST_F(DemoReach, PortRoyalsPrizeCourtSitsWhenTheCaptainComesBackWithTheLetter) {
+// does), then the enemy's privateers off Port Royal beaten. The port's arrival opens the court when
+// the town's nation gave a letter the captain holds, at an attitude of 4 or more that is not the
+// court's own arrest mark. The prize taken before the letter is the fleet's own from then on; the
+// privateer taken after it, and the goods it carried, are the court's to seize.
+TEST_F(DemoReach, PortRoyalsPrizeCourtSeizesAPrivateerTakenAfterTheLetter) {
     ASSERT_TRUE(Tune_Load(kTuningPath));
     ShipObject* flagship = NewGameFleet();
     ASSERT_NE(flagship, nullptr);
-    ListStruckBeside(flagship, Merchants());
+    const std::vector<ShipObject*> merchants = Merchants();
+    ListStruckBeside(flagship, merchants);
     ASSERT_EQ(gVictory.captureCount, kDemoMerchantFleetShips);
     ASSERT_NO_FATAL_FAILURE(Steal(flagship, DearestListed()));
     LeaveVictoryScreen(flagship);
+    // The merchants left behind sail off.
+    for (ShipObject* merchant : merchants)
+        if (merchant->header.side != kSidePlayer) merchant->header.flags &= ~OF_STRUCK;
     gCampaign.currentTown = kPortRoyal;
     const TownRecord& town = gTowns[kPortRoyal];
     EXPECT_FALSE(Camp_HasLetterOfMarque(town.nation)) << "no court on the first arrival";
@@ -264,11 +324,23 @@ TEST_F(DemoReach, PortRoyalsPrizeCourtSitsWhenTheCaptainComesBackWithTheLetter) 
     EXPECT_GE(Town_GetAttitudeLevel(kPortRoyal), 4);
     EXPECT_NE(town.attitudeAdjust, kCourtArrestMark);
     PlayerFleet_ForEach([](ShipObject* ship) { EXPECT_FALSE(ship->header.flags & OF_NEW_PRIZE) << ship->name.data(); });
-    ASSERT_GT(gVictory.captureCount, 0);
-    ASSERT_NO_FATAL_FAILURE(Steal(Ship_From(gPlayerFlagship), 0));
-    uint32_t seized = 0;
-    PlayerFleet_ForEach([&seized](ShipObject* ship) { seized += (ship->header.flags & OF_NEW_PRIZE) ? 1 : 0; });
-    EXPECT_EQ(seized, 1u);
+    const float luxuriesAtTheLetter = Prize_Baseline(kGoodLuxuries, town.nation);
+
+    // Boarded, the privateers lose their crews; the start fleet's spare sailors still man one.
+    const std::vector<ShipObject*> privateers = EnemyOffPortRoyal();
+    for (ShipObject* privateer : privateers) Ship_RemoveSailors(privateer, privateer->sailors);
+    ListStruckBeside(flagship, privateers);
+    ASSERT_EQ(gVictory.captureCount, static_cast<int32_t>(privateers.size()));
+    ASSERT_NO_FATAL_FAILURE(Steal(flagship, DearestListed()));
+    std::vector<ShipObject*> seized;
+    PlayerFleet_ForEach([&seized](ShipObject* ship) {
+        if (ship->header.flags & OF_NEW_PRIZE) seized.push_back(ship);
+    });
+    ASSERT_EQ(seized.size(), 1u);
+    EXPECT_EQ(seized.front()->homeTown, kDemoPrivateerHome);
+    EXPECT_GT(Yard_ShipSaleValue(seized.front()), 0.0f);
+    Prize_ComputeNewLoot();
+    EXPECT_GT(gPrizeLedger.held[kGoodLuxuries], luxuriesAtTheLetter) << "the privateer's goods";
     Tune_SetDefaults();
 }
 }  // namespace
