@@ -14,21 +14,24 @@
 namespace {
 struct DemoLandTown {
     uint8_t town;
-    uint8_t style;      // nation look of the buildings
-    uint8_t side;       // nation of the townsfolk, as in the demo world
-    bool oldLayout;     // the layout in the older format, named ".sf4"
-    bool alertMarkers;  // markers only in the three alert variants, none for every alert state
-    int16_t garrison;   // percent of the armed groups' weights kept
+    uint8_t style;       // nation look of the buildings
+    uint8_t side;        // nation of the townsfolk, as in the demo world
+    bool oldLayout;      // the layout in the older format, named ".sf4"
+    bool alertMarkers;   // markers only in the three alert variants, none for every alert state
+    int16_t garrison;    // percent of the armed groups' weights kept
+    bool beachBarracks;  // the barracks above the beach beside the battery, else in the town
 };
 
 // Tortuga (the new game's start town of the default year, a pirate haven of French look), Havana
 // and Port Royal. Havana, the town the README's walk raids, keeps a third of its armed men: at
 // full strength its musketeers and armed townsmen killed the start fleet's fifty cutlass men
-// within a minute.
+// within a minute. Its barracks stands above the beach beside the battery: halfway between them
+// the start fleet's guns reach both, and the fall of the two makes the town surrender, while guns
+// walked into the town die under its muskets before they reach a building worth as much.
 constexpr DemoLandTown kTowns[] = {
-    {75, kNationFrench, kNationPirate, false, false, 100},
-    {31, kNationSpanish, kNationSpanish, true, true, 30},
-    {48, kNationBritish, kNationBritish, false, false, 100},
+    {75, kNationFrench, kNationPirate, false, false, 100, false},
+    {31, kNationSpanish, kNationSpanish, true, true, 30, true},
+    {48, kNationBritish, kNationBritish, false, false, 100, false},
 };
 
 // Facings turn clockwise in negative radians.
@@ -127,7 +130,8 @@ std::vector<TownLayoutRecord> BaseLayout(const DemoLandTown& town, uint16_t year
     treasury.roleBits = kTreasury;
     TownLayoutRecord church = Placed(town, year, kChurch, -3000, -2500, kQuarterTurn);
     church.jewelPercent = 30.0f;
-    TownLayoutRecord barracks = Placed(town, year, kBarracks, 3500, 1500);
+    TownLayoutRecord barracks =
+        town.beachBarracks ? Placed(town, year, kBarracks, 6500, 17500) : Placed(town, year, kBarracks, 3500, 1500);
     barracks.armsCode = kMusketArms;
     barracks.armsCount = 20;
     TownLayoutRecord shipwright = Placed(town, year, kShipWright, 4500, 6000, kHalfTurn);

@@ -1,10 +1,10 @@
 // The README's raid in the real main loop over the demo folder (threads, fake clock): the new
 // game's flagship alone, with the men and guns it starts with, lies off demo Havana; its party of
-// every man aboard with three guns lands through "Deploy1" and "Deploy2", walks round to the east
-// of the barracks and its guns fire at them. The town weighs its morale as in play: the party
-// landed after the town's set-up, so its loss term counts in full, and the buildings the shells
-// bring down and the townsmen killed make the score, until the envoy comes; refused, he leaves the
-// battle running.
+// every man aboard with three guns lands through "Deploy1" and "Deploy2", and the guns, walked to
+// one place above the beach, break the battery and then the barracks beside it. The town weighs its
+// morale as in play: the party landed after the town's set-up, so its loss term counts in full; an
+// envoy sent on the way is refused and leaves the battle running, and the two fallen buildings
+// make the town surrender.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -27,11 +27,20 @@ constexpr int32_t kOffTheBeachX = 40'000;
 constexpr int32_t kOffTheBeachY = 30'000;
 constexpr int32_t kPartyMen = 50;
 constexpr int32_t kPartyCannons = 3;
-constexpr int32_t kRaidFrames = 6'000;
+constexpr uint32_t kFortTowerType = 48;
 constexpr int kOrderEvery = 50;
-// East of the barracks, within the guns' reach of them and out of the guard post's way.
-constexpr int32_t kBesideTheBarracksX = 7'500;
-constexpr int32_t kBesideTheBarracksY = 3'000;
+constexpr int kOrdersPerBuilding = 60;
+constexpr int kWalkFrames = 900;
+constexpr int kSurrenderFrames = 3'000;
+// Above the beach, within the guns' reach of both the battery and the barracks and beyond their
+// own shells' blast.
+constexpr int32_t kGunsPlaceX = 3'500;
+constexpr int32_t kGunsPlaceY = 20'000;
+// Both buildings stand above the beach, told apart from the rest by their type and place.
+constexpr int32_t kBatteryY = 17'000;
+constexpr int32_t kBarracksY = 17'500;
+// Two fallen buildings of the town's fourteen, the barracks weighing 25 and the fort tower 10.
+constexpr int32_t kBatteryAndBarracksDown = (25 + 10) * (100 / 14);
 
 class HavanaAssault : public TownAssaultRun {
 protected:
@@ -73,21 +82,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SendTheBoatsAfterTheSeed(seed));
     }
 
-    // The guns fire at the barracks every 50 frames until the window opens.
-    bool BombardUntil(const char* window) {
-        for (int frame = 0; frame < kRaidFrames; frame += kOrderEvery) {
-            GunsAtTheBarracks();
-            Play(kOrderEvery);
-            if (HasFatalFailure()) return false;
-            if (Int([window] { return Test_FindOpenWindow(window) ? 1 : 0; })) return true;
-        }
-        return false;
-    }
-
-    static Building* Barracks() {
+    static Building* StandingBuilding(uint32_t type, int32_t dy) {
         for (WorldObject* o = gObjectTypes[OBJ_BUILDING].first; o; o = o->nextOfType) {
             Building* building = Land_AsBuilding(o);
-            if (!(o->flags & OF_DESTROYED) && building->buildingType == kBarracksType) return building;
+            const bool standing = building->damage < building->strength / 2;
+            if (!(o->flags & OF_DESTROYED) && standing && building->buildingType == type && o->y == HavanaY(dy))
+                return building;
         }
         return nullptr;
     }
@@ -99,12 +99,10 @@ protected:
         return guns;
     }
 
-    // The whole party selected and walked to the point by a click on the ground.
-    void WalkThePartyTo(int32_t dx, int32_t dy) {
+    // The guns selected and walked to the point by a click on the ground.
+    void WalkTheGunsTo(int32_t dx, int32_t dy) {
         LockGuard lock(gUiLock);
-        std::vector<WorldObject*> party = PartyUnits();
-        for (WorldObject* gun : Guns()) party.push_back(gun);
-        Select(party);
+        Select(Guns());
         gPickedObject = nullptr;
         gMouseGroundX = HavanaX(dx);
         gMouseGroundY = HavanaY(dy);
@@ -113,40 +111,63 @@ protected:
         Battle_ViewLeftRelease(&event);
     }
 
-    // The guns selected and the barracks pressed in the view: every manned gun fires at it.
-    void GunsAtTheBarracks() {
+    // The guns selected and the building pressed in the view: every manned gun fires at it. False
+    // once the building is down or no gun is left.
+    bool GunsAt(uint32_t type, int32_t dy) {
         LockGuard lock(gUiLock);
         const std::vector<WorldObject*> guns = Guns();
+        Building* building = StandingBuilding(type, dy);
+        if (guns.empty() || !building) return false;
         Select(guns);
-        Building* barracks = Barracks();
-        if (guns.empty() || !barracks) return;
-        gPickedObject = &barracks->header;
+        gPickedObject = &building->header;
         UiEvent event;
         event.code = UIEV_ACTIVATED;
         Battle_ViewLeftPress(&event);
         gPickedObject = nullptr;
+        return true;
+    }
+
+    // An envoy that comes is refused: the battle runs on.
+    void RefuseAnEnvoy() {
+        if (!Int([] { return Test_FindOpenWindow("Envoy") ? 1 : 0; })) return;
+        ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
+        ASSERT_TRUE(WindowOpen("TermsGoods"));
+        ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
+        EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
+        EXPECT_EQ(Int([] { return gLandBattle.frozen; }), 0);
+    }
+
+    // Orders every 50 frames until the building is down; true when it stood and fell.
+    bool BreakDown(uint32_t type, int32_t dy) {
+        if (!Int([type, dy] { return StandingBuilding(type, dy) ? 1 : 0; })) return false;
+        for (int order = 0; order < kOrdersPerBuilding && GunsAt(type, dy); ++order) {
+            Play(kOrderEvery);
+            if (HasFatalFailure()) return false;
+            RefuseAnEnvoy();
+            if (HasFatalFailure() || WindowOpen("SurrenderSummary")) break;
+        }
+        LockGuard lock(gUiLock);
+        return StandingBuilding(type, dy) == nullptr;
     }
 };
 
-TEST_F(HavanaAssault, TheStartFleetsGunsAtTheBarracksBringTheEnvoy) {
+TEST_F(HavanaAssault, TheStartFleetsGunsBreakTheBatteryAndTheBarracksAndTheTownSurrenders) {
     ASSERT_NO_FATAL_FAILURE(OpenTheBattleOffHavana());
     const FleetStores start = Stores();
     EXPECT_EQ(start.troops, kPartyMen);
     EXPECT_GE(start.guns, kPartyCannons);
     ASSERT_NO_FATAL_FAILURE(LandTheStartFleetsParty(kRaidSeed));
-    WalkThePartyTo(kBesideTheBarracksX, kBesideTheBarracksY);
+    WalkTheGunsTo(kGunsPlaceX, kGunsPlaceY);
+    Play(kWalkFrames);
 
-    SCOPED_TRACE("the guns at the barracks: the town sends its envoy");
-    ASSERT_TRUE(BombardUntil("Envoy"));
+    SCOPED_TRACE("the guns break the battery, then the barracks, from one place");
+    ASSERT_TRUE(BreakDown(kFortTowerType, kBatteryY));
+    ASSERT_TRUE(BreakDown(kBarracksType, kBarracksY));
+    EXPECT_GE(Int([] { return static_cast<int32_t>(gTownDestruction.total); }), kBatteryAndBarracksDown);
+
+    SCOPED_TRACE("the town surrenders");
+    ASSERT_TRUE(PlayUntil([] { return Test_FindOpenWindow("SurrenderSummary") != nullptr; }, kSurrenderFrames));
+    EXPECT_EQ(Int([] { return gLandBattle.townSurrendered; }), 1);
     EXPECT_EQ(Int([] { return gLandBattle.partyLossPercent; }), 100) << "the party landed after the town's set-up";
-    EXPECT_GT(Int([] { return static_cast<int32_t>(gTownDestruction.total); }), 0);
-
-    SCOPED_TRACE("the envoy refused: the battle runs on");
-    ASSERT_NO_FATAL_FAILURE(ClickElement("Envoy", kEnvoyText));
-    ASSERT_TRUE(WindowOpen("TermsGoods"));
-    ASSERT_NO_FATAL_FAILURE(ClickElement("TermsGoods", kRefuse));
-    EXPECT_EQ(Int([] { return gOfferAnswer; }), 0);
-    EXPECT_EQ(Int([] { return gLandBattle.frozen; }), 0);
-    EXPECT_EQ(gSceneMode, 3);
 }
 }  // namespace

@@ -23,6 +23,7 @@ namespace {
 constexpr uint8_t kLandTortuga = 75;
 constexpr uint8_t kLandHavana = 31;
 constexpr uint8_t kLandPortRoyal = 48;
+constexpr int16_t kLandBarracks = 1;
 // How far from its town's point anything of a demo town may stand, in world units.
 constexpr int32_t kLandTownReach = 30000;
 
@@ -83,8 +84,11 @@ TEST_F(DemoLandFiles, TheOlderLayoutKeepsThePlan) {
             const TownLayoutRecord& b = older[k];
             SCOPED_TRACE(a.type);
             EXPECT_EQ(a.type, b.type);
-            EXPECT_EQ(a.x - gTowns[kLandTortuga].x, b.x - gTowns[kLandHavana].x);
-            EXPECT_EQ(a.y - gTowns[kLandTortuga].y, b.y - gTowns[kLandHavana].y);
+            // Havana's barracks alone has a place of its own, above the beach.
+            if (a.type != kLandBarracks) {
+                EXPECT_EQ(a.x - gTowns[kLandTortuga].x, b.x - gTowns[kLandHavana].x);
+                EXPECT_EQ(a.y - gTowns[kLandTortuga].y, b.y - gTowns[kLandHavana].y);
+            }
             EXPECT_EQ(a.angle, b.angle);
             EXPECT_EQ(a.wealthPercent, b.wealthPercent);
             EXPECT_EQ(a.jewelPercent, b.jewelPercent);
@@ -144,6 +148,36 @@ TEST_F(DemoLandFiles, TortugasBatteryCoversItsLandingPlaces) {
         })) << place.name;
     }
     EXPECT_EQ(places, 2);
+}
+
+// The guns of a landing party fire at a building from no farther than 4,000 units, and their own
+// shell's blast reaches 1,920: halfway between Havana's battery above the beach and its barracks
+// they can break both without walking into the town.
+TEST_F(DemoLandFiles, HavanasBatteryAndBarracksAreInTheGunsReachOfOnePlace) {
+    constexpr int32_t kGunReach = 4000;
+    constexpr int32_t kShellBlast = 1920;
+    std::vector<TownLayoutRecord> layout;
+    std::vector<BeaconRecord> markers;
+    ASSERT_TRUE(Scene_ReadLayoutFile("Data/TownData/Havana_1624.sf4", layout));
+    ASSERT_TRUE(Scene_ReadBeaconFile("Data/BeaconData/Aware/Havana_Aware_1624.BF", markers));
+    const auto chest = std::find_if(markers.begin(), markers.end(), [](const BeaconRecord& m) { return m.kind == 20; });
+    ASSERT_NE(chest, markers.end());
+    const auto fromChest = [&](const TownLayoutRecord& r) { return Math_Distance(r.x, r.y, chest->x, chest->y); };
+    const TownLayoutRecord* battery = nullptr;
+    const TownLayoutRecord* barracks = nullptr;
+    for (const TownLayoutRecord& r : layout) {
+        if (r.type == 48 && (!battery || fromChest(r) < fromChest(*battery))) battery = &r;
+        if (r.type == kLandBarracks) barracks = &r;
+    }
+    ASSERT_NE(battery, nullptr);
+    ASSERT_NE(barracks, nullptr);
+    const int32_t x = (battery->x + barracks->x) / 2;
+    const int32_t y = (battery->y + barracks->y) / 2;
+    for (const TownLayoutRecord* target : {battery, barracks}) {
+        const int32_t distance = Math_Distance(x, y, target->x, target->y);
+        EXPECT_GT(distance, kShellBlast) << target->type;
+        EXPECT_LE(distance, kGunReach) << target->type;
+    }
 }
 
 // The landing centres the view on the treasure chest: every landing place lies in that view with
