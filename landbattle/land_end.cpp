@@ -58,6 +58,8 @@ void ShareTaken(bool nearChestOnly, const WorldObject* chest) {
             Ship_AddCargo(ship, kGoodJewels, jewels / static_cast<float>(count));
             ship->pesos = AddClamped(ship->pesos, state.moneyTaken / count);
         }
+        // The screens after a land battle (the victory screen first) show the fleet's new gold.
+        Camp_CacheTotalGold();
     }
     state.moneyTaken = state.jewelsTaken = 0;
     gRansomTotal = 0;

@@ -8,9 +8,11 @@
 
 #include "engine/gfx/math.h"
 #include "landbattle/markers.h"
+#include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
+#include "ships/fleet_campaign.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_orders.h"
 #include "ships/land_terms.h"
@@ -116,6 +118,20 @@ TEST_F(LandEndTest, ThreeShipsShareNineThousand) {
     EXPECT_EQ(gTownOfferMoney, 0);
     EXPECT_EQ(gRansomTotal, 0);
     EXPECT_EQ(gOfferGoodsTaken[0], 0.0f);
+}
+
+// The gold the victory screen shows after a town's surrender holds what the town paid.
+TEST_F(LandEndTest, TheCampaignsGoldHoldsWhatTheShipsTook) {
+    const CampaignRoutines savedRoutines = gCampRoutines;
+    Ships_InstallCampaignRoutines();
+    const std::vector<ShipObject*> ships = Fleet(2);
+    ships[0]->pesos = 500;
+    Camp_CacheTotalGold();
+    gLandBattle.moneyTaken = 95250;
+    Land_EndBattle(false);
+    EXPECT_EQ(gCampaign.totalGold, Camp_TotalGold());
+    EXPECT_GE(gCampaign.totalGold, 95750u);
+    gCampRoutines = savedRoutines;
 }
 
 // Only the chest's ships share: none without a revealed chest (the money is dropped all the
