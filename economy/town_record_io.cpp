@@ -88,6 +88,7 @@ CampaignDate CampaignDate_Decode(Reader& reader) {
 
 void Town_Encode(const TownRecord& town, Writer& writer) {
     Writer record;
+    record.reserve(kTownRecordSize);
     Layout_Encode(kTownLayout, &town, record, {});
     std::vector<uint8_t> bytes = record.take();
     Wire_StoreU16(bytes.data() + kTownPeopleCountOffset, static_cast<uint16_t>(town.people.size()));

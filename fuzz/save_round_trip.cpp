@@ -49,16 +49,25 @@ size_t SeparatorStart(std::span<const uint8_t> file, size_t count) {
 // A load rebuilds each ship's contacts from the ships near it, in the order of the ship table,
 // which follows the order the file lists the ships in. A hostile file may list a sailing ship
 // among the carried ones: written back in ring order, the next load finds the same contacts in
-// another order. So each list is a set to the round trip, sorted in a written file.
+// another order. So each list is a set to the round trip, sorted in a written file. The check
+// borrows the file's bytes rather than copying its megabyte, and gives them back.
 void SortContacts(std::vector<uint8_t>& file) {
-    SaveImage image;
-    image.file = std::make_shared<const std::vector<uint8_t>>(file);
-    std::string fault;
-    if (!Save_CheckFile(image, fault)) return;
-    for (const ObjectImage& object : image.objects) {
-        if (object.type != OBJ_SHIP) continue;
-        const size_t count = std::min<size_t>(object.record[kShipContactCountByte], kShipContactMax);
-        uint8_t* words = file.data() + (object.record.data() - image.file->data()) + kShipContactsWord;
+    const auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(file));
+    std::vector<size_t> lists;
+    {
+        SaveImage image;
+        image.file = bytes;
+        std::string fault;
+        if (Save_CheckFile(image, fault)) {
+            for (const ObjectImage& object : image.objects) {
+                if (object.type == OBJ_SHIP) lists.push_back(static_cast<size_t>(object.record.data() - bytes->data()));
+            }
+        }
+    }
+    file = std::move(*bytes);
+    for (const size_t record : lists) {
+        const size_t count = std::min<size_t>(file[record + kShipContactCountByte], kShipContactMax);
+        uint8_t* words = file.data() + record + kShipContactsWord;
         std::vector<uint32_t> ids(count);
         for (size_t i = 0; i < count; ++i) ids[i] = Wire_LoadU32(words + 4 * i);
         std::sort(ids.begin(), ids.end());

@@ -52,9 +52,11 @@ int32_t IdOf(const WorldObject* object) { return object && !(object->flags & OF_
 
 void Separator(Writer& out) { out.bytes({reinterpret_cast<const uint8_t*>(kSaveSeparator), sizeof kSaveSeparator}); }
 
-// Encodes a record alone, so that words the table leaves to the caller can be set in place.
+// Encodes a record alone, so that words the table leaves to the caller can be set in place. Its
+// room is made once: a save encodes hundreds of records this way.
 std::vector<uint8_t> EncodeImage(const RecordLayout& layout, const void* record) {
     Writer image;
+    image.reserve(layout.size);
     Layout_Encode(layout, record, image, kContext);
     return image.take();
 }

@@ -1,5 +1,8 @@
 #include "port/port_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -117,6 +120,14 @@ void LoadBanks() {
     gOfficerPortraits = Sprite_LoadBank(kPortraitsPath, false);
 }
 
+// A cash limit, percent of the town's wealth. A saved town may hold any wealth, NaN included: the
+// limit stops at the int32 range.
+int32_t CashLimit(float wealth, double percent) {
+    const double cash = static_cast<double>(wealth) * 0.01 * percent;
+    if (std::isnan(cash)) return 0;
+    return static_cast<int32_t>(std::clamp<double>(cash, INT32_MIN, INT32_MAX));
+}
+
 // The candidates' portraits, and the town's two cash limits from its wealth.
 void PrepareTown() {
     if (Port_Place() >= kTownCount) return;
@@ -124,8 +135,8 @@ void PrepareTown() {
     if (gOfficerPortraits)
         for (const OfficerCandidate& candidate : town.people)
             Sprite_LoadEntryByIndex(gOfficerPortraits, candidate.portrait);
-    town.shipyardCash = static_cast<int32_t>(static_cast<double>(town.wealth) * 0.01 * 50);
-    town.marketCash = static_cast<int32_t>(static_cast<double>(town.wealth) * 0.01 * 75);
+    town.shipyardCash = CashLimit(town.wealth, 50);
+    town.marketCash = CashLimit(town.wealth, 75);
 }
 
 void CreateWindows() {

@@ -275,6 +275,7 @@ void ForEachStep(const RecordLayout& layout, Visit visit) {
 
 std::vector<LayoutStep> StepsOf(const RecordLayout& layout) {
     std::vector<LayoutStep> steps;
+    steps.reserve(layout.fields.size());
     ForEachStep(layout, [&steps](const LayoutStep& step) { steps.push_back(step); });
     return steps;
 }

@@ -202,7 +202,6 @@ void Map_Enter() {
     CreateWindows();
     Snd_LoadEffectTable(gCoinSounds);
     Map_UpdateSafePortButton();
-    if (WorldObject* flagship = Camp_LiveFlagship()) Ship_UpdateCaptainRating(Ship_From(flagship));
     Flags_Set(FLAG_MULTI_STEP);
     Input_SetCursor(kMapCursor);
     Map_PrepareShips();
@@ -213,6 +212,9 @@ void Map_Enter() {
             fleet->header.side = kSidePlayer;
     }
     CreateTownMarkers();
+    // Rated once the towns' markers are set: a flagship that is no ship of the player's and belongs
+    // to an uninhabited town sinks there, and another ship of the player's takes its place.
+    if (WorldObject* flagship = Camp_LiveFlagship()) Ship_UpdateCaptainRating(Ship_From(flagship));
     CreateTreasureMarkers();
     PlaceZoomedCamera();
     Screen_FadeOutAndClear();

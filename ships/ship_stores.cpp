@@ -107,9 +107,11 @@ void ClearDecks(ShipObject* ship, DeckCount count) {
     }
 }
 
-void AddMen(ShipObject* ship, int32_t n) {
-    ship->menAboard += n;
-    ship->load += n * gTuning.manWeight;
+// The men and their weight stop at the int32 range, as the counted stores do: a saved ship may
+// come with any count of men and any load.
+void AddMen(ShipObject* ship, int64_t n) {
+    ship->menAboard = SaturateI32(ship->menAboard + n);
+    ship->load = SaturateI32(ship->load + n * gTuning.manWeight);
 }
 
 // Takes n of a counted item off (all of it when n is not below the count); the load follows.
@@ -188,12 +190,12 @@ int32_t Ship_RemoveGunners(ShipObject* ship, int32_t n) {
     if (!Ship_IsRowingBoat(ship)) {
         // The total follows the decks; the men and their weight follow the total.
         const int32_t onDecks = SumDeckGunners(ship);
-        AddMen(ship, onDecks - ship->gunners);
+        AddMen(ship, int64_t{onDecks} - ship->gunners);
         ship->gunners = onDecks;
     }
     if (n >= ship->gunners) {
         if (!Ship_IsRowingBoat(ship)) ClearDecks(ship, &GunDeck::gunners);
-        AddMen(ship, -ship->gunners);
+        AddMen(ship, -int64_t{ship->gunners});
         ship->gunners = 0;
         return 0;
     }
@@ -225,7 +227,7 @@ int32_t Ship_RemoveSailors(ShipObject* ship, int32_t n) {
     if (n >= ship->sailors) {
         for (MastGroup& mast : ship->masts) mast.sailors = 0;
         ship->sailLimit = 0;
-        AddMen(ship, -ship->sailors);
+        AddMen(ship, -int64_t{ship->sailors});
         ship->sailors = 0;
         return 0;
     }

@@ -18,6 +18,7 @@ namespace {
 using NameIndex = std::unordered_map<std::string, std::vector<std::string>>;
 
 struct FolderIndex {
+    fs::path folder;
     NameIndex names;
     fs::file_time_type modified;  // the folder's modification time when it was scanned
     fs::file_time_type scanned;
@@ -79,7 +80,7 @@ std::optional<FolderIndex> ScanFolder(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec || !modified) return std::nullopt;
-    FolderIndex index{{}, *modified, fs::file_time_type::clock::now()};
+    FolderIndex index{folder, {}, *modified, fs::file_time_type::clock::now()};
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
         index.names[Fold(name)].push_back(name);
@@ -91,8 +92,8 @@ std::optional<FolderIndex> ScanFolder(const fs::path& folder) {
 // A miss scans the folder again only when another program may have changed it since the scan:
 // its time differs, or the scan came too soon after a change to tell. Misses in an unchanged
 // folder (a bank naming thousands of missing files) then cost no scan each.
-bool MayHaveChanged(const fs::path& folder, const FolderIndex& index) {
-    std::optional<fs::file_time_type> modified = ModifiedTime(folder);
+bool MayHaveChanged(const FolderIndex& index) {
+    std::optional<fs::file_time_type> modified = ModifiedTime(index.folder);
     return !modified || *modified != index.modified || index.scanned - index.modified < kSettledAfter;
 }
 
@@ -105,26 +106,26 @@ std::optional<std::string> Match(const FolderIndex& index, std::string_view name
     return found->second.front();
 }
 
-// The real name of the folder's entry. A miss sets listed when the folder's index, fresh or
-// unchanged since its scan, says the entry is not there; a folder that cannot be listed leaves it.
-std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view name, bool& listed) {
+// The real name of the folder's entry, the folder given by its key. A miss sets listed when the
+// folder's index, fresh or unchanged since its scan, says the entry is not there; a folder that
+// cannot be listed leaves it.
+std::optional<std::string> LookupLocked(const std::string& key, std::string_view name, bool& listed) {
     listed = false;
-    std::string key = KeyOf(folder);
     auto found = sIndexes.find(key);
     bool fresh = false;
     if (found == sIndexes.end()) {
-        std::optional<FolderIndex> index = ScanFolder(folder);
+        std::optional<FolderIndex> index = ScanFolder(key);
         if (!index) return std::nullopt;
         found = sIndexes.emplace(key, std::move(*index)).first;
         fresh = true;
     }
     if (std::optional<std::string> real = Match(found->second, name)) return real;
-    if (fresh || !MayHaveChanged(folder, found->second)) {
+    if (fresh || !MayHaveChanged(found->second)) {
         listed = true;
         return std::nullopt;
     }
     // Another program may have added the entry since the index was built.
-    std::optional<FolderIndex> index = ScanFolder(folder);
+    std::optional<FolderIndex> index = ScanFolder(key);
     if (!index) {
         sIndexes.erase(found);
         return std::nullopt;
@@ -137,6 +138,7 @@ std::optional<std::string> LookupLocked(const fs::path& folder, std::string_view
 
 std::vector<std::string_view> Split(std::string_view path) {
     std::vector<std::string_view> components;
+    components.reserve(static_cast<size_t>(std::count_if(path.begin(), path.end(), IsSeparator)) + 1);
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i < path.size() && !IsSeparator(path[i])) continue;
@@ -154,7 +156,9 @@ bool IsDriveComponent(std::string_view component) {
 }
 
 // The host path, or nullopt when it leaves the folder or, for an existing entry only, when a
-// folder's index says a component is not there.
+// folder's index says a component is not there. The path is built as the normal text its folders'
+// keys are (the game folder's key, then one name a component), so that a look-up costs no copies
+// of paths: the game looks up hundreds of files at each load.
 std::optional<fs::path> Resolve(std::string_view gamePath, bool existingOnly) {
     if (gamePath.find('\0') != std::string_view::npos) return std::nullopt;
     if (!gamePath.empty() && IsSeparator(gamePath.front())) return std::nullopt;
@@ -162,31 +166,34 @@ std::optional<fs::path> Resolve(std::string_view gamePath, bool existingOnly) {
     if (IsDriveComponent(components.front())) return std::nullopt;
 
     std::lock_guard lock(sMutex);
-    const fs::path& root = GameFolderLocked();
-    fs::path here = root;
-    std::vector<std::string> parts;
-    size_t known = 0;     // how many leading parts are existing entries
-    bool absent = false;  // a part beyond them is listed as not there
+    std::string here = GameFolderLocked().string();
+    here.reserve(here.size() + gamePath.size() + 1);
+    size_t depth = 0;     // the components below the game folder
+    size_t known = 0;     // how many leading ones are existing entries
+    bool absent = false;  // one beyond them is listed as not there
     for (std::string_view component : components) {
         if (component.empty() || component == ".") continue;
         if (component == "..") {
-            if (parts.empty()) return std::nullopt;
-            parts.pop_back();
-            here = here.parent_path();
-            known = std::min(known, parts.size());
-            absent = absent && known < parts.size();
+            if (depth == 0) return std::nullopt;
+            // Back to the parent, the root's separator kept.
+            const size_t cut = here.rfind('/');
+            here.resize(cut == std::string::npos ? 0 : std::max<size_t>(cut, 1));
+            --depth;
+            known = std::min(known, depth);
+            absent = absent && known < depth;
             continue;
         }
         std::optional<std::string> real;
         bool listed = false;
-        if (known == parts.size()) real = LookupLocked(here, component, listed);
+        if (known == depth) real = LookupLocked(here, component, listed);
         if (real) ++known;
         absent = absent || listed;
-        parts.push_back(real ? *real : std::string(component));
-        here /= parts.back();
+        if (!here.empty() && here.back() != '/') here.push_back('/');
+        here += real ? std::string_view(*real) : component;
+        ++depth;
     }
     if (existingOnly && absent) return std::nullopt;
-    return here;
+    return fs::path(std::move(here));
 }
 }  // namespace
 

@@ -16,9 +16,10 @@ std::atomic<bool> sAnyHeld{false};
 
 // The path as one key: components folded to lower case and joined by '/', "." and empty ones
 // dropped, ".." stepping back. Nullopt for a path that leaves the folder, which no held file matches.
+// Built in one string of the path's length: every file look-up of a fuzz run passes here.
 std::optional<std::string> KeyOf(std::string_view gamePath) {
     std::string key;
-    std::vector<size_t> starts;
+    key.reserve(gamePath.size());
     size_t begin = 0;
     for (size_t i = 0; i <= gamePath.size(); ++i) {
         if (i < gamePath.size() && gamePath[i] != '/' && gamePath[i] != '\\') continue;
@@ -26,12 +27,11 @@ std::optional<std::string> KeyOf(std::string_view gamePath) {
         begin = i + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
-            if (starts.empty()) return std::nullopt;
-            key.resize(starts.back());
-            starts.pop_back();
+            if (key.empty()) return std::nullopt;
+            const size_t separator = key.rfind('/');
+            key.resize(separator == std::string::npos ? 0 : separator);
             continue;
         }
-        starts.push_back(key.size());
         if (!key.empty()) key.push_back('/');
         for (char c : part) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "engine/gfx/math.h"
 #include "runtime/behaviour.h"
 #include "runtime/world_hooks.h"
 #include "ships/fleet_ring.h"
@@ -61,6 +64,21 @@ TEST_F(ShipMotionTest, HullCornersFollowTheHeading) {
     EXPECT_EQ(near->hull.lookAhead.y, -1183);
     EXPECT_EQ(near->hull.portSide.x, -352);
     EXPECT_EQ(near->hull.starboardSideX, 351);
+}
+
+// A saved ship may sail at any speed: its look-ahead point lies as far ahead as an int32 distance
+// reaches, and no farther.
+TEST_F(ShipMotionTest, LookAheadOfAnySpeedStopsAtTheInt32Distance) {
+    for (const int32_t speed : {251658240, INT32_MAX, INT32_MIN}) {
+        ShipObject* ship = Near(CLASS_BRIG, 0, 0, 0);
+        ship->header.speed = speed;
+        Ship_UpdateHullOutline(ship);
+        int32_t x = 0;
+        int32_t y = 0;
+        Math_PolarOffset(0, 0, 0, speed < 0 ? INT32_MIN : INT32_MAX, &x, &y);
+        EXPECT_EQ(ship->hull.lookAhead.x, x) << speed;
+        EXPECT_EQ(ship->hull.lookAhead.y, y) << speed;
+    }
 }
 
 TEST_F(ShipMotionTest, PlacingTwiceDoesNotWeighTheHoldTwice) {

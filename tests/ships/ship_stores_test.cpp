@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 
 #include "tests/ships/ship_fixture.h"
 
@@ -93,6 +94,40 @@ TEST_F(ShipStoresTest, RemovingGunnersKeepsMenAndLoadWithTheCount) {
         EXPECT_EQ(deck.gunners, 0);
         EXPECT_EQ(deck.gunnersPerGun, 0);
         EXPECT_EQ(deck.firePower, 0);
+    }
+}
+
+// A saved ship may come with any count of men and any load: taking men off moves both only as
+// far as an int32 goes.
+TEST_F(ShipStoresTest, MenAndLoadStopAtTheInt32Range) {
+    struct Case {
+        const char* what;
+        int32_t load;
+        int32_t gunners;
+        int32_t sailors;
+        int32_t menAboard;
+        bool sailorsOff;
+        int32_t expectedLoad;
+        int32_t expectedMen;
+    };
+    const Case cases[] = {
+        {"gunners off the lightest load", INT32_MIN, 24, 0, 24, false, INT32_MIN, 0},
+        {"gunners below any count", INT32_MAX - 100, INT32_MIN, 0, 0, false, INT32_MAX, INT32_MAX},
+        {"sailors below any count", 0, 0, INT32_MIN, 0, true, INT32_MAX, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        ShipObject* ship = Make(CLASS_GALLEON);
+        ship->load = c.load;
+        ship->gunners = c.gunners;
+        ship->sailors = c.sailors;
+        ship->menAboard = c.menAboard;
+        if (c.sailorsOff) {
+            EXPECT_EQ(Ship_RemoveSailors(ship, INT32_MAX), 0) << c.what;
+        } else {
+            EXPECT_EQ(Ship_RemoveGunners(ship, 24), 0) << c.what;
+        }
+        EXPECT_EQ(ship->load, c.expectedLoad) << c.what;
+        EXPECT_EQ(ship->menAboard, c.expectedMen) << c.what;
     }
 }
 
