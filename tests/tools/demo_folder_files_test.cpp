@@ -23,6 +23,7 @@
 #include "ships/fleet_type.h"
 #include "ships/ship_banks.h"
 #include "tests/tools/demo_folder_suite.h"
+#include "tests/tools/demo_layout_lookup.h"
 #include "tools/demo_advisor.h"
 
 namespace {
@@ -69,17 +70,6 @@ std::set<std::string> AdvisorClipsInSources() {
         }
     }
     return clips;
-}
-
-const ElementTemplate* FindTemplate(const LayoutDesc& layout, const std::string& window, int32_t id) {
-    for (const LayoutWindowRecord& record : layout.windows) {
-        if (record.name != window) continue;
-        for (int32_t i = 0; i < record.elementCount; ++i) {
-            const ElementTemplate& element = layout.elements[static_cast<size_t>(record.firstElement + i)];
-            if (element.id == id) return &element;
-        }
-    }
-    return nullptr;
 }
 }  // namespace
 
@@ -147,12 +137,12 @@ TEST_F(DemoFolderFiles, ShipyardTradeSidesStandUnderTheirOwnHeadings) {
     ASSERT_TRUE(bytes.has_value());
     LayoutDesc layout;
     ASSERT_TRUE(Ui_ReadLayout(*bytes, &layout));
-    const ElementTemplate* yard = FindTemplate(layout, "BuyShip", 203);
-    const ElementTemplate* fleet = FindTemplate(layout, "BuyShip", 204);
+    const ElementTemplate* yard = DemoLayout_Element(layout, "BuyShip", 203);
+    const ElementTemplate* fleet = DemoLayout_Element(layout, "BuyShip", 204);
     ASSERT_NE(yard, nullptr);
     ASSERT_NE(fleet, nullptr);
     auto under = [&](const ElementTemplate* heading, int32_t id) {
-        const ElementTemplate* element = FindTemplate(layout, "BuyShip", id);
+        const ElementTemplate* element = DemoLayout_Element(layout, "BuyShip", id);
         return element && element->rect.left >= heading->rect.left && element->rect.right <= heading->rect.right;
     };
     // The yard's cash and each row's stock and asking price; the fleet's gold and each row's

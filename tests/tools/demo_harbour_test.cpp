@@ -15,6 +15,7 @@
 #include "engine/ui/ui_layout.h"
 #include "port/port_picture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/demo_layout_lookup.h"
 #include "tools/demo_data.h"
 #include "tools/demo_port.h"
 
@@ -24,17 +25,6 @@ constexpr ClipRect kStatusLines[] = {{14, 0, 609, 17}, {93, 584, 528, 599}};
 // Grey at most this light keeps the white status text legible.
 constexpr uint8_t kDarkest = 96;
 constexpr size_t kHarbourColours = 8;
-
-const ElementTemplate* FindElement(const LayoutDesc& layout, const char* window, int32_t id) {
-    for (const LayoutWindowRecord& record : layout.windows) {
-        if (record.name != window) continue;
-        for (int32_t i = 0; i < record.elementCount; ++i) {
-            const ElementTemplate& element = layout.elements[static_cast<size_t>(record.firstElement + i)];
-            if (element.id == id) return &element;
-        }
-    }
-    return nullptr;
-}
 
 uint8_t PixelAt(const Surface* surface, int32_t x, int32_t y) {
     return surface->memory[static_cast<size_t>(y * surface->pitch + x)];
@@ -55,8 +45,8 @@ TEST_F(DemoHarbour, ThePicturePanelShowsEveryTownsHarbour) {
     ASSERT_TRUE(DemoPort_WriteFiles());
     LayoutDesc layout;
     ASSERT_TRUE(Ui_ReadLayout(DemoPort_Layout(), &layout));
-    const ElementTemplate* picture = FindElement(layout, "PortPicture", kDemoPortTownPictureId);
-    const ElementTemplate* text = FindElement(layout, "PortPicture", kPortInfoElement);
+    const ElementTemplate* picture = DemoLayout_Element(layout, "PortPicture", kDemoPortTownPictureId);
+    const ElementTemplate* text = DemoLayout_Element(layout, "PortPicture", kPortInfoElement);
     ASSERT_TRUE(picture && text);
     EXPECT_EQ(picture->rect.left, kDemoPortPanelRect.left);
     EXPECT_EQ(picture->rect.top, kDemoPortPanelRect.top);

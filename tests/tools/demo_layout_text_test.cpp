@@ -26,6 +26,7 @@
 #include "runtime/goods.h"
 #include "runtime/port_texts.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/demo_layout_lookup.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_game_folder.h"
 #include "tools/demo_market.h"
@@ -70,19 +71,6 @@ protected:
         EXPECT_TRUE(file && Ui_ReadLayout(*file, &layout)) << path;
         return layout;
     }
-    static const LayoutWindowRecord* Window(const LayoutDesc& layout, const char* name) {
-        for (const LayoutWindowRecord& window : layout.windows)
-            if (window.name == name) return &window;
-        return nullptr;
-    }
-    // The first element of the window with the id, as the screens find it.
-    static const ElementTemplate* Element(const LayoutDesc& layout, const LayoutWindowRecord& window, int32_t id) {
-        for (int32_t i = 0; i < window.elementCount; ++i) {
-            const ElementTemplate& element = layout.elements[static_cast<size_t>(window.firstElement + i)];
-            if (element.id == id) return &element;
-        }
-        return nullptr;
-    }
     int32_t Width(std::string_view text) const { return Font_MeasureText(&glyphBank->entries[0], text, &kerning); }
     bool Fits(const ElementTemplate& element, std::string_view text) const {
         const int32_t width = element.rect.right - element.rect.left + 1;
@@ -116,9 +104,9 @@ TEST_F(DemoLayoutText, TextsTheScreensWriteFitTheirBoxes) {
     };
     for (const Case& c : cases) {
         const LayoutDesc layout = Layout(c.layout);
-        const LayoutWindowRecord* window = Window(layout, c.window);
+        const LayoutWindowRecord* window = DemoLayout_Window(layout, c.window);
         ASSERT_NE(window, nullptr) << c.window;
-        const ElementTemplate* element = Element(layout, *window, c.id);
+        const ElementTemplate* element = DemoLayout_Element(layout, *window, c.id);
         ASSERT_NE(element, nullptr) << c.window << " " << c.id;
         EXPECT_TRUE(Fits(*element, c.text)) << c.window << " " << c.id << ": " << c.text;
     }
@@ -127,10 +115,10 @@ TEST_F(DemoLayoutText, TextsTheScreensWriteFitTheirBoxes) {
 // "Vous commencez à" runs straight on into the home town's name, a space apart.
 TEST_F(DemoLayoutText, TheHomeTownFollowsItsLabel) {
     const LayoutDesc layout = Layout("gfx/su/su.kxt");
-    const LayoutWindowRecord* window = Window(layout, "NewGame");
+    const LayoutWindowRecord* window = DemoLayout_Window(layout, "NewGame");
     ASSERT_NE(window, nullptr);
-    const ElementTemplate* label = Element(layout, *window, 11);
-    const ElementTemplate* town = Element(layout, *window, 12);
+    const ElementTemplate* label = DemoLayout_Element(layout, *window, 11);
+    const ElementTemplate* town = DemoLayout_Element(layout, *window, 12);
     ASSERT_TRUE(label && town);
     const int32_t labelEnd = label->rect.left + 2 + Width("Vous commencez \xE0");
     const int32_t townStart = town->rect.left + 2;
@@ -140,7 +128,7 @@ TEST_F(DemoLayoutText, TheHomeTownFollowsItsLabel) {
 
 TEST_F(DemoLayoutText, TheParchmentsSignatureStaysAboveItsFrame) {
     const LayoutDesc layout = Layout("gfx/fp/fp.kxt");
-    const LayoutWindowRecord* window = Window(layout, "ScrollWindow2");
+    const LayoutWindowRecord* window = DemoLayout_Window(layout, "ScrollWindow2");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->flags & WF_TITLE);
     const int32_t height = window->rect.bottom - window->rect.top + 1;
@@ -171,7 +159,7 @@ TEST_F(DemoLayoutText, TheCareerButtonsCarryTheirCaptions) {
 TEST_F(DemoLayoutText, TheShipChoicesSayWhatTheyDo) {
     const LayoutDesc layout = Layout("gfx/bs/bs.kxt");
     for (const char* name : {"ShipOptionsContainer", "FriendlyShipOptionsContainer"}) {
-        const LayoutWindowRecord* window = Window(layout, name);
+        const LayoutWindowRecord* window = DemoLayout_Window(layout, name);
         ASSERT_NE(window, nullptr) << name;
         const ClipRect& frame = layout.elements[static_cast<size_t>(window->firstElement)].rect;
         int buttons = 0;
@@ -196,7 +184,7 @@ TEST_F(DemoLayoutText, TheWindowsTheMapDoesNotTitleCarryTheirOwnTitle) {
     constexpr int32_t kCloseBox = 20;
     const LayoutDesc layout = Layout("gfx/ms2/ms2.kxt");
     for (const char* name : {"OnArrival2", "DockWarning", "ShipsInDock"}) {
-        const LayoutWindowRecord* window = Window(layout, name);
+        const LayoutWindowRecord* window = DemoLayout_Window(layout, name);
         ASSERT_NE(window, nullptr) << name;
         EXPECT_TRUE(window->flags & WF_TITLE) << name;
         EXPECT_FALSE(window->title.empty()) << name;
@@ -236,10 +224,10 @@ TEST_F(DemoLayoutText, TheTransferRowsNameWhatTheyMove) {
     const SpriteBankEntry& tracks = bank->entries[DEMO_BANK_SLIDERS];
     std::set<std::vector<uint8_t>> names;
     for (const auto& [name, rows] : containers) {
-        const LayoutWindowRecord* window = Window(layout, name);
+        const LayoutWindowRecord* window = DemoLayout_Window(layout, name);
         ASSERT_NE(window, nullptr) << name;
         for (const Row& row : rows) {
-            const ElementTemplate* slider = Element(layout, *window, row.slider);
+            const ElementTemplate* slider = DemoLayout_Element(layout, *window, row.slider);
             ASSERT_NE(slider, nullptr) << name << " " << row.slider;
             ASSERT_LT(row.frame, tracks.frames.size());
             const SpriteFrame& frame = tracks.frames[row.frame];
