@@ -14,8 +14,10 @@
 #include "economy/world_setup.h"
 #include "engine/core/random.h"
 #include "engine/files/file_library.h"
+#include "runtime/campaign_names.h"
 #include "runtime/clock.h"
 #include "runtime/goods.h"
+#include "runtime/startup_tables.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
@@ -164,6 +166,16 @@ ScriptFleetFile Convoy() {
     fleet.ships = {flagship, escort};
     return fleet;
 }
+
+// The snapshots come from the demo world's files alone, the same bytes whatever a program run
+// earlier in the process left loaded: no officer names or portraits (a new world draws one more
+// number per officer when portraits are loaded), and the chart read from this folder.
+void ForgetLoadedTables() {
+    gOfficerFirstNames = {};
+    gOfficerSurnames = {};
+    gOfficerPortraitCount = 0;
+    Nav_FreeSeaChart();
+}
 }  // namespace
 
 bool DemoEconomy_WriteScriptFleets() {
@@ -186,6 +198,7 @@ bool DemoEconomy_WriteSnapshots() {
     Tune_SetDefaults();
     Ship_InstallCleanup();
     Obj_DestroyAll();
+    ForgetLoadedTables();
     Rand_Seed(kSnapshotSeed);
     gDate = CampaignDate{kDemoSnapshotYear, 0, 0, 1, 0, 0, 0};
     Town_LoadMapTables();

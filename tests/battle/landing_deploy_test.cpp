@@ -71,6 +71,9 @@ protected:
             Battle_DestroyWindows();
         }
         Sprite_FreeBankRef(&gBattleScreenBank);
+        // The portraits the officers' rows loaded stay cached past the windows: a later display's
+        // close frees every bank and would leave the cache naming freed memory.
+        Battle_FreeOfficerPortraits();
         gLandBattle = LandBattleState{};
         gLandingOfficers = {};
         gSceneMode = 0;

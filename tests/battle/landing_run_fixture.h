@@ -12,6 +12,7 @@
 #include "battle/landing_deploy.h"
 #include "battle/town_dialogs.h"
 #include "economy/econ_tables.h"
+#include "economy/year_records.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
 #include "engine/ui/ui_element.h"
@@ -87,10 +88,16 @@ struct FleetStores {
 
 class LandingRun : public BattleRun {
 protected:
-    LandingRun() : savedTown_(gTowns[kLandingTown]), savedIcon_(gTownIconPos[kLandingTown]) {}
+    LandingRun()
+        : savedTown_(gTowns[kLandingTown]),
+          savedIcon_(gTownIconPos[kLandingTown]),
+          savedGovernors_(gGovernorYears[kLandingTown]) {}
+    // The demo folder has no governor file of the town: a governor a run gave it would stay for the
+    // next run's new game.
     ~LandingRun() override {
         gTowns[kLandingTown] = savedTown_;
         gTownIconPos[kLandingTown] = savedIcon_;
+        gGovernorYears[kLandingTown] = savedGovernors_;
         ResetLandBattleState();
         gLandingOfficers = {};
     }
@@ -291,4 +298,5 @@ protected:
     ShipObject* consort = nullptr;
     TownRecord savedTown_;
     std::array<uint32_t, 3> savedIcon_;
+    GovernorYears savedGovernors_;
 };

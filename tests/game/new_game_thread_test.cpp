@@ -10,6 +10,7 @@
 
 #include "economy/npc_spawn.h"
 #include "economy/player_fleet.h"
+#include "economy/year_records.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/wire.h"
@@ -100,6 +101,9 @@ protected:
     NewGameScenario() {
         Game_InstallHooks();
         CountingRoutines();
+        // The empty folder has no yearly town records: none may be left by a program that an
+        // earlier test ran over the demo folder, or the new world draws ships for its towns.
+        gTownYears = {};
     }
     ~NewGameScenario() override {
         gClockRoutines = Clock_DefaultRoutines();

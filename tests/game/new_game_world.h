@@ -5,6 +5,8 @@
 
 #include "runtime/clock.h"
 
+// The towns, their yearly records and governors empty, as in a fresh program: a program run earlier
+// over the demo folder leaves them loaded, and a new world would draw ships for its towns.
 void TestWorld_Clear();
 void TestWorld_SetDockNode(uint8_t town, int32_t node);
 // Whether every town's governor of the year receives the player from the date.

@@ -7,6 +7,7 @@
 
 void TestWorld_Clear() {
     gTowns = {};
+    gTownYears = {};
     gGovernorYears = {};
 }
 

@@ -56,6 +56,9 @@ class SdlLoop : public ::testing::Test {
 protected:
     SdlLoop() {
         Game_InstallHooks();
+        // A program an earlier test closed at the menu set the career running: the menu would open
+        // on the hall of fame.
+        gCareerEndCode = 2;
         gMenuLoginName = CaptainName;
         EXPECT_TRUE(DemoFolder_WriteAll());
         Sys_SetBackend(&sdl);

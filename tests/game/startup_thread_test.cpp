@@ -9,7 +9,9 @@
 #include "engine/gfx/math.h"
 #include "engine/gfx/palette.h"
 #include "engine/shell/display.h"
+#include "frontend/hall_of_fame.h"
 #include "frontend/menu_screen.h"
+#include "runtime/career_state.h"
 #include "runtime/screen_fade.h"
 #include "runtime/tuning.h"
 #include "seamap/geo_chunks.h"
@@ -36,6 +38,11 @@ void FadingExit() {
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() { Game_InstallHooks(); }
+    // The program closed at the menu ran the menu's exit, which sets the career running.
+    ~StartupTest() override {
+        if (driver.Running()) driver.Close();
+        gCareerEndCode = CAREER_NONE;
+    }
     HeadlessDriver driver;
 };
 }  // namespace

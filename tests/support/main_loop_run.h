@@ -90,6 +90,9 @@ protected:
     MainLoopRun(int32_t restX, int32_t restY) : restX_(restX), restY_(restY) {
         Rand_Seed(1);
         gStepCounter = 0;
+        // A program an earlier test closed at the menu ran the menu's exit, which sets the career
+        // running: the menu would open on the hall of fame.
+        gCareerEndCode = CAREER_NONE;
         Game_InstallHooks();
         EXPECT_TRUE(DemoFolder_WriteAll());
     }

@@ -25,6 +25,7 @@
 #include "runtime/world_object.h"
 #include "seamap/map_panel_block.h"
 #include "seamap/map_screen.h"
+#include "seamap/sea_screen_state.h"
 #include "ships/cannonballs.h"
 #include "ships/fleet_ring.h"
 #include "ships/land_objects.h"
@@ -50,6 +51,8 @@ void ResetSaveGlobals() {
     gPhaseCounter = 0;
     gPortState = PortState{};
     gPrizeCourt = PrizeCourtBlock{};
+    // Off the sailing screen the save carries the screen's boxes as a sailing test left them.
+    gSailFlagBoxes = {};
     // A world loaded by an earlier test leaves its screen's routines, whose exit the next load runs.
     Sys_SetScreenRoutines(nullptr, nullptr, nullptr);
     gSeaChart.assign(3, NavNode{});
@@ -59,10 +62,12 @@ void ResetSaveGlobals() {
     gSceneMode = 1;
     gDate = {1660, 4, 2, 17, 9, 30, 0};
     gStepCounter = 0;
-    // The advisor's block is saved too: no clip left queued, playing or last played by other tests.
+    // The advisor's block is saved too: no clip left queued, playing or last played by other tests,
+    // and the search for a free slot starts at the first, as in a fresh program.
     Advisor_ResetSlots(true);
     Advisor_ResetSlots(false);
     gAdvisorLastPath.fill(0);
+    gAdvisorNextSlot = 0;
 }
 
 SaveWorld BuildSaveWorld() {

@@ -8,8 +8,10 @@
 #include "engine/core/debug_link.h"
 #include "engine/files/game_folder.h"
 #include "runtime/overlay_anim.h"
+#include "runtime/world_hooks.h"
 #include "runtime/world_object.h"
 #include "ships/land_objects.h"
+#include "ships/nav_network.h"
 #include "tests/support/temp_folder.h"
 
 struct ShipObject;
@@ -39,9 +41,14 @@ protected:
         File_SetGameFolder(folder.path());
         ResetSaveGlobals();
         Land_InstallObjectCleanups();  // a loaded unit's route is freed with it
+        // The world has no terrain: a program an earlier test ran leaves its terrain hooks
+        // installed, whose grid a load would find built by the load before it.
+        gRuntimeHooks = RuntimeHooks{};
     }
     ~SaveTest() override {
         ResetSaveGlobals();
+        // The fixture's chart of three nodes would stand in for the one a later program loads.
+        gSeaChart.clear();
         Fx_FreeOverlayPool();
         // Other tests of the program destroy ships without the ship code's clean-up.
         Obj_SetTypeCleanup(OBJ_SHIP, nullptr);
