@@ -305,7 +305,10 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
         Click(gMapWindows.arrival2, UIID_CLOSE);
         EXPECT_FALSE(isOpen(gMapWindows.arrival2));
         Click(gPanelWindow, PANEL_SET_SAIL);
-        ASSERT_TRUE(RunUntil([] { return gSceneMode == 1; }));
+        // Under way again: the click's own frames may already bring the next report or the arrival,
+        // which stop the fleet before the wait looks.
+        ASSERT_TRUE(RunUntil(
+            [&] { return gSceneMode == 1 || isOpen(gMapWindows.arrival) || isOpen(gMapWindows.leavingConfirm); }));
     }
     EXPECT_GT(reports, 0);
     EXPECT_FALSE(isOpen(gMapWindows.arrival2)) << "stopped at sea";
