@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -105,14 +106,20 @@ void CopyToPictureSurface(Surface* copy, Surface* townPicture) {
 }
 
 // The text area's rectangle over the town picture: relative to the picture's element when the
-// panel has one, else to the window.
-void ShadeTextArea(Surface* townPicture) {
+// panel has one, else to the window. Read before the display lock: the elements' lock comes first.
+std::optional<ClipRect> TextShadeRect() {
     ClipRect area;
-    if (!townPicture || !Ui_ElementRectById(gPortWindow, kPortInfoElement, &area)) return;
+    if (!Ui_ElementRectById(gPortWindow, kPortInfoElement, &area)) return std::nullopt;
     ClipRect origin = gPortWindow->rect;
     Ui_ElementRectById(gPortWindow, kTownPictureElement, &origin);
-    Gfx_ShadeRect(townPicture, nullptr, area.left - origin.left, area.top - origin.top,
-                  area.right - kTextShadeInset - origin.left, area.bottom - origin.top, 0, Port_ShadeTable());
+    return ClipRect{area.left - origin.left, area.top - origin.top, area.right - kTextShadeInset - origin.left,
+                    area.bottom - origin.top};
+}
+
+// Under gDisplayLock.
+void ShadeTextArea(Surface* townPicture, const std::optional<ClipRect>& shade) {
+    if (townPicture && shade)
+        Gfx_ShadeRect(townPicture, nullptr, shade->left, shade->top, shade->right, shade->bottom, 0, Port_ShadeTable());
 }
 
 // The text area becomes a list of one row that shows the information surface.
@@ -152,9 +159,10 @@ Surface* Port_TownPicture() { return BankSurface(gPortPictures, Port_TownPicture
 void Port_ComposePicture(Surface* townPicture) {
     ComposePanels(townPicture);
     Surface* copy = BankSurface(gPortBank, kPictureCopyEntry);
+    const std::optional<ClipRect> shade = TextShadeRect();
     LockGuard guard(gDisplayLock);
     CopyToPictureSurface(copy, townPicture);
-    ShadeTextArea(townPicture);
+    ShadeTextArea(townPicture, shade);
 }
 
 void Port_DrawInfoText(Surface* surface) {
@@ -177,13 +185,14 @@ void Port_RestorePictures(Surface* townPicture) {
     Port_DrawInfoText(BankSurface(gPortBank, kPictureSurfaceEntry));
     Surface* copy = BankSurface(gPortBank, kPictureCopyEntry);
     Surface* source = BankSurface(gPortBank, kPictureSurfaceEntry);
+    const std::optional<ClipRect> shade = TextShadeRect();
     LockGuard guard(gDisplayLock);
     if (copy && source) Surface_BltFast(copy, 0, 0, source, 0, 0, source->width, source->height, false);
     for (SpriteBankEntry& entry : gPortPanelPictures.entries) {
         if (entry.surface) Surface_SetColourKey(entry.surface, kPanelKey, kPanelKey);
     }
     CopyToPictureSurface(copy, townPicture);
-    ShadeTextArea(townPicture);
+    ShadeTextArea(townPicture, shade);
     if (townPicture) Surface_SetColourKey(townPicture, kPanelKey, kPanelKey);
 }
 
