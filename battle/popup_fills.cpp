@@ -8,6 +8,7 @@
 #include "battle/battle_banks.h"
 #include "battle/battle_dialogs.h"
 #include "engine/core/random.h"
+#include "engine/core/saturate.h"
 #include "engine/gfx/anim_player.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_slider.h"
@@ -45,10 +46,7 @@ int32_t Narrow(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t TruncateTons(double tons) {
-    if (std::isnan(tons)) return 0;
-    return static_cast<int32_t>(std::clamp(tons, -2147483648.0, 2147483647.0));
-}
+int32_t TruncateTons(double tons) { return Sat_I32(tons); }
 
 void ShowNumber(UiElement* element, int64_t value) {
     if (!element) return;

@@ -12,6 +12,7 @@
 #include "battle/battle_windows.h"
 #include "battle/salvage_window.h"
 #include "engine/core/locks.h"
+#include "engine/core/saturate.h"
 #include "engine/gfx/math.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_input.h"
@@ -131,17 +132,15 @@ void LeaveWindow(UiWindow* window) {
     Battle_ResumeFromDialog();
 }
 
-int32_t SalvageSum(int64_t sum) { return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)); }
-
 // The fleet's pick-ups, plus what the lifeboats still afloat carry; the player's own men in the
 // boats are no captives.
 void CountSalvage(ShipObject* flagship) {
     const LifeboatCrew own = Ship_SumPlayerLifeboatCrew();
-    gSalvagePesos = SalvageSum(int64_t{Fleet_SumLootPesos(flagship)} + Ship_SumLifeboatPesos());
+    gSalvagePesos = Sat_I32(int64_t{Fleet_SumLootPesos(flagship)} + Ship_SumLifeboatPesos());
     gSalvageJewels = Fleet_SumLootJewels(flagship) + Ship_SumLifeboatJewels();
-    gCaptiveSailors = SalvageSum(int64_t{Fleet_SumCaptiveSailors(flagship)} + Ship_SumLifeboatSailors() - own.sailors);
-    gCaptiveTroops = SalvageSum(int64_t{Fleet_SumCaptiveTroops(flagship)} + Ship_SumLifeboatTroops() - own.troops);
-    gCaptiveGunners = SalvageSum(int64_t{Fleet_SumCaptiveGunners(flagship)} + Ship_SumLifeboatGunners() - own.gunners);
+    gCaptiveSailors = Sat_I32(int64_t{Fleet_SumCaptiveSailors(flagship)} + Ship_SumLifeboatSailors() - own.sailors);
+    gCaptiveTroops = Sat_I32(int64_t{Fleet_SumCaptiveTroops(flagship)} + Ship_SumLifeboatTroops() - own.troops);
+    gCaptiveGunners = Sat_I32(int64_t{Fleet_SumCaptiveGunners(flagship)} + Ship_SumLifeboatGunners() - own.gunners);
 }
 
 bool NoCaptives() { return gCaptiveSailors == 0 && gCaptiveTroops == 0 && gCaptiveGunners == 0; }

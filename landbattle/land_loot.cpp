@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/random.h"
+#include "engine/core/saturate.h"
 #include "engine/core/text.h"
 #include "landbattle/buildings.h"
 #include "landbattle/land_setup.h"
@@ -35,7 +36,7 @@ constexpr size_t kStockMunitionTons = 12;
 
 void AddTaken(int64_t pesos) {
     int32_t& taken = gLandBattle.moneyTaken;
-    taken = static_cast<int32_t>(std::clamp<int64_t>(taken + pesos, INT32_MIN, INT32_MAX));
+    taken = Sat_I32(taken + pesos);
 }
 
 template <typename Fn>

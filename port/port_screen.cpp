@@ -15,6 +15,7 @@
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
+#include "engine/core/saturate.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
@@ -122,11 +123,7 @@ void LoadBanks() {
 
 // A cash limit, percent of the town's wealth. A saved town may hold any wealth, NaN included: the
 // limit stops at the int32 range.
-int32_t CashLimit(float wealth, double percent) {
-    const double cash = static_cast<double>(wealth) * 0.01 * percent;
-    if (std::isnan(cash)) return 0;
-    return static_cast<int32_t>(std::clamp<double>(cash, INT32_MIN, INT32_MAX));
-}
+int32_t CashLimit(float wealth, double percent) { return Sat_I32(static_cast<double>(wealth) * 0.01 * percent); }
 
 // The candidates' portraits, and the town's two cash limits from its wealth.
 void PrepareTown() {

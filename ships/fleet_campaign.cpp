@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/saturate.h"
 #include "runtime/campaign.h"
 #include "runtime/land_records.h"
 #include "ships/ai_groups.h"
@@ -13,9 +14,7 @@ namespace {
 ShipObject* ShipOf(WorldObject* object) { return object && object->type == OBJ_SHIP ? Ship_From(object) : nullptr; }
 
 // A saved record may hold any count: the sum is kept within what the campaign adds up.
-int32_t ClampedSum(int64_t a, int64_t b, int64_t c) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a + b + c, INT32_MIN, INT32_MAX));
-}
+int32_t ClampedSum(int64_t a, int64_t b, int64_t c) { return Sat_I32(a + b + c); }
 
 int32_t SkillSum(const LandUnit* person) {
     int32_t sum = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/saturate.h"
 #include "engine/shell/app_shell.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
@@ -136,8 +137,7 @@ void Ship_UpdateHullOutline(ShipObject* ship) {
              (hull.portStern.y + hull.starboardStern.y) / 2);
     // A saved ship may sail at any speed: the point ahead lies as far as an int32 distance reaches.
     const int64_t lookAhead = (int64_t{32} * h.speed + Ship_HalfLength(ship)) * 2;
-    Offset(hull.lookAhead, h.x, h.y, h.heading,
-           static_cast<int32_t>(std::clamp<int64_t>(lookAhead, INT32_MIN, INT32_MAX)));
+    Offset(hull.lookAhead, h.x, h.y, h.heading, Sat_I32(lookAhead));
     const uint8_t port = static_cast<uint8_t>(h.heading - 64);
     Offset(hull.portSide, h.x, h.y, port, 2 * Ship_HalfWidth(ship));
     Math_PolarOffset(h.x, h.y, port, -2 * Ship_HalfWidth(ship), &hull.starboardSideX, &hull.starboardSideY);

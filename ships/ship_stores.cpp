@@ -4,13 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/saturate.h"
 #include "runtime/tuning.h"
 #include "ships/people_aboard.h"
 #include "ships/ship_object.h"
 
 namespace {
-int32_t SaturateI32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
 // A saved hold may read NaN, a negative or a huge tonnage: it weighs as nothing, or as much as a
 // load can.
 int64_t CargoLoad(float tons) {
@@ -26,7 +25,7 @@ int64_t Weight(int64_t count, int32_t unitWeight) { return std::max<int64_t>(cou
 void SetCargo(ShipObject* ship, uint32_t good, float tons) {
     const int64_t before = CargoLoad(ship->cargo[good]);
     ship->cargo[good] = tons;
-    if (good != kGoodJewels) ship->load = SaturateI32(ship->load + CargoLoad(tons) - before);
+    if (good != kGoodJewels) ship->load = Sat_I32(ship->load + CargoLoad(tons) - before);
 }
 
 using DeckCount = uint8_t GunDeck::*;
@@ -110,22 +109,22 @@ void ClearDecks(ShipObject* ship, DeckCount count) {
 // The men and their weight stop at the int32 range, as the counted stores do: a saved ship may
 // come with any count of men and any load.
 void AddMen(ShipObject* ship, int64_t n) {
-    ship->menAboard = SaturateI32(ship->menAboard + n);
-    ship->load = SaturateI32(ship->load + n * gTuning.manWeight);
+    ship->menAboard = Sat_I32(ship->menAboard + n);
+    ship->load = Sat_I32(ship->load + n * gTuning.manWeight);
 }
 
 // Takes n of a counted item off (all of it when n is not below the count); the load follows.
 int32_t RemoveCounted(ShipObject* ship, int32_t& count, int32_t n, int32_t weight) {
     const int32_t taken = n < count ? n : count;
-    count = SaturateI32(int64_t{count} - taken);
-    ship->load = SaturateI32(int64_t{ship->load} - int64_t{taken} * weight);
+    count = Sat_I32(int64_t{count} - taken);
+    ship->load = Sat_I32(int64_t{ship->load} - int64_t{taken} * weight);
     return count;
 }
 
 // Counts and load stop at the int32 range: a hostile saved pool can hand a ship billions.
 int32_t AddCounted(ShipObject* ship, int32_t& count, int32_t n, int32_t weight) {
-    count = SaturateI32(int64_t{count} + n);
-    ship->load = SaturateI32(int64_t{ship->load} + int64_t{n} * weight);
+    count = Sat_I32(int64_t{count} + n);
+    ship->load = Sat_I32(int64_t{ship->load} + int64_t{n} * weight);
     return count;
 }
 
@@ -310,7 +309,7 @@ void Ship_RecomputeLoad(ShipObject* ship) {
     load += Weight(ship->guns, gTuning.gunWeight) + Weight(ship->muskets, gTuning.musketWeight) +
             Weight(ship->pistols, gTuning.pistolWeight) + Weight(ship->grenades, gTuning.grenadeWeight);
     load += Weight(static_cast<int32_t>(ship->boatCount), gTuning.boatWeight) + Weight(ship->munitions, 1);
-    ship->load = SaturateI32(load);
+    ship->load = Sat_I32(load);
 }
 
 int64_t Ship_LoadCapacity(const ShipObject* ship) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/audio/sound_world.h"
+#include "engine/core/saturate.h"
 #include "engine/gfx/math.h"
 
 namespace {
@@ -15,8 +16,6 @@ constexpr int64_t kBattleOffsetX = 4768;
 constexpr int64_t kBattleOffsetY = 13776;
 constexpr int64_t kBattleRange = 20480;
 constexpr int64_t kMaxPan = 4999;
-
-int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 SoundListener Snd_ListenerFor(bool screenCoords) {
@@ -33,11 +32,11 @@ SoundListener Snd_ListenerFor(bool screenCoords) {
 void Snd_PanVolumeAt(int32_t x, int32_t y, uint8_t* outVolume, int32_t* outPan, bool screenCoords) {
     SoundListener listener = Snd_ListenerFor(screenCoords);
     int64_t dx = x - listener.x;
-    int64_t distance = Math_ApproxDistance(Clamp32(listener.x), Clamp32(listener.y), x, y);
+    int64_t distance = Math_ApproxDistance(Sat_I32(listener.x), Sat_I32(listener.y), x, y);
     // The offset times 5,000 passes 32 bits on the sailing screen.
     int64_t pan = std::llabs(dx) * 5000 / std::max<int64_t>(listener.panScale, 1);
     int64_t volume = distance < listener.range ? 255 * (listener.range - distance) / listener.range : 0;
-    if (outPan) *outPan = Clamp32(dx < 0 ? -pan : pan);
+    if (outPan) *outPan = Sat_I32(dx < 0 ? -pan : pan);
     if (outVolume) *outVolume = static_cast<uint8_t>(volume);
 }
 
