@@ -11,8 +11,8 @@
 namespace {
 constexpr size_t kRecordSize = 40;
 constexpr size_t kPointSize = 8;
-// Coordinates past four times the world are refused, so that snapping, every transform and the
-// outline offsets stay inside 32 bits whatever the origin.
+// Coordinates past four times the world are refused, so that snapping and every transform stay
+// inside 32 bits whatever the origin; an outline's offsets are checked on their own.
 constexpr int32_t kCoordinateLimit = 1 << 30;
 constexpr int32_t kSnapStep = 40960;
 constexpr int32_t kSnapOffset = 20480;
@@ -106,9 +106,21 @@ WorldRect BoxOf(std::span<const MathPoint> points, WorldRect start) {
 constexpr WorldRect kOutlineStart{INT32_MAX, INT32_MAX, 0, 0};
 constexpr WorldRect kWorldStart{kWorldWidth, kWorldHeight, 0, 0};
 
+bool FitsInt32(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+// Two points within the coordinate limit can lie 2^31 apart, one more than an offset holds.
+bool OffsetsFit(const VfShape& shape, const WorldRect& first) {
+    for (const VfPolygon& polygon : shape.polygons)
+        for (const MathPoint& point : polygon.asRead)
+            if (!FitsInt32(int64_t{point.x} - first.left) || !FitsInt32(int64_t{point.y} - first.top)) return false;
+    return true;
+}
+
 // Outline points relative to the first polygon's box; the shape's bounds are its base outline's.
-void MakeOutlineRelative(VfShape* shape) {
+// False, with the shape untouched, when an offset would not fit.
+bool MakeOutlineRelative(VfShape* shape) {
     const WorldRect first = BoxOf(shape->polygons.front().asRead, kOutlineStart);
+    if (!OffsetsFit(*shape, first)) return false;
     shape->bounds = kOutlineStart;
     for (VfPolygon& polygon : shape->polygons) {
         for (MathPoint& point : polygon.asRead) {
@@ -122,6 +134,7 @@ void MakeOutlineRelative(VfShape* shape) {
         shape->bounds.right = std::max(shape->bounds.right, polygon.box.right);
         shape->bounds.bottom = std::max(shape->bounds.bottom, polygon.box.bottom);
     }
+    return true;
 }
 
 template <typename Transform>
@@ -209,7 +222,10 @@ bool Geo_ParseBaseShape(std::span<const uint8_t> bytes, std::string_view name, V
         return Refuse(name, "first outline has no points");
     }
     for (VfPolygon& polygon : shape->polygons) polygon.working = polygon.asRead;
-    MakeOutlineRelative(shape);
+    if (!MakeOutlineRelative(shape)) {
+        Geo_FreeShape(shape);
+        return Refuse(name, "outline wider than an offset holds");
+    }
     return true;
 }
 

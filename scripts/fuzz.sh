@@ -31,9 +31,14 @@ for format in "${formats[@]}"; do
   crashes=build/fuzz/crashes/$format
   mkdir -p "$corpus" "$crashes"
   echo "== $format: ${seconds}s"
+  # A target's leak suppressions (fuzz/<format>_fuzz.supp) name leaks of the libraries it drives;
+  # those keep no frame pointers, so only the slow unwinder reaches the frames named.
+  suppressions=fuzz/${format}_fuzz.supp
+  lsan_options=""
+  [ -f "$suppressions" ] && lsan_options="fast_unwind_on_malloc=0:suppressions=$PWD/$suppressions"
   # One process a target: no other process adds to its corpus, so it never reads the corpus folder
   # back (which hashes every input again, a megabyte each for the saved games).
-  if ! build/fuzz/fuzz/"${format}_fuzz" "$corpus" fuzz/corpus/"$format" -max_total_time="$seconds" \
+  if ! LSAN_OPTIONS="$lsan_options" build/fuzz/fuzz/"${format}_fuzz" "$corpus" fuzz/corpus/"$format" -max_total_time="$seconds" \
       -artifact_prefix="$crashes/" -print_final_stats=1 -rss_limit_mb=2048 -reload=0; then
     failed+=("$format")
   fi

@@ -177,4 +177,25 @@ TEST(BaseOutlines, NoPolygonsLeavesTheShapeEmpty) {
     EXPECT_TRUE(shape.polygons.empty());
 }
 
+// Points at opposite ends of the coordinate range lie 2^31 apart; one short of that still reads.
+TEST(BaseOutlines, OffsetsOneBeyondAnInt32AreRefused) {
+    constexpr int32_t kLimit = 1 << 30;
+    const struct {
+        const char* what;
+        MathPoint first, other;
+        bool reads;
+    } cases[] = {
+        {"x apart by 2^31", {-kLimit, 0}, {kLimit, 0}, false},
+        {"y apart by 2^31", {0, -kLimit}, {0, kLimit}, false},
+        {"x apart by 2^31 - 1", {-kLimit + 1, 0}, {kLimit, 0}, true},
+        {"second point far below the first", {kLimit, kLimit}, {-kLimit, -kLimit}, true},
+    };
+    for (const auto& c : cases) {
+        const VfShape file = MakeShape({MakePolygon(1, {c.first}), MakePolygon(kBaseOutlineKind, {c.other})});
+        VfShape shape;
+        EXPECT_EQ(Geo_ParseBaseShape(Geo_WriteShape(file), c.what, &shape), c.reads) << c.what;
+        EXPECT_EQ(shape.polygons.empty(), !c.reads) << c.what;
+    }
+}
+
 }  // namespace
