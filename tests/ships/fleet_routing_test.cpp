@@ -273,8 +273,8 @@ uint32_t CountStops(const BehaviourNode* first, uint32_t count) {
 }
 
 // In battle a member that was far when it began runs its orders once in 256 ticks, while its near
-// leader, waiting in port, runs every tick: the member holds one stop, and its tree saves and
-// reads back.
+// leader, waiting in port, runs every tick: the member keeps its station with one stop on top, and
+// its tree saves and reads back.
 TEST_F(FleetRoutingTest, AFarMemberWaitingInPortHoldsOneStopInBattle) {
     gScreenId = SCREEN_BATTLE;
     gSceneMode = 3;
@@ -293,6 +293,8 @@ TEST_F(FleetRoutingTest, AFarMemberWaitingInPortHoldsOneStopInBattle) {
         Obj_UpdateAll();
     }
     BehaviourNode* root = &member->header.root;
+    ASSERT_NE(root->firstChild, nullptr);
+    EXPECT_EQ(root->firstChild->orderCode, ORDER_KEEP_STATION) << "the station the arrival gave it";
     EXPECT_EQ(CountStops(root->firstChild, root->childCount), 1u);
     ASSERT_TRUE(Behav_TreeSaves(root));
     gBehaviourSerial = 0;
