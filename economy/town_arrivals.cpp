@@ -99,13 +99,20 @@ void TraderArrives(ShipObject* leader) {
     Fleet_SendToTown(leader, leader->destinationTown);
 }
 
-// Members wait in port with their leader.
+bool RunsAStop(const ShipObject* ship) {
+    const BehaviourNode* current = ship->header.root.current;
+    return current && current->routine == Order_Stop;
+}
+
+// Members wait in port with their leader. On the battle screen each holds one stop however long
+// the stay: a far member runs its orders once in many ticks, and a stop on top at every run of
+// its leader would pile up until no save could hold its tree.
 void HoldMembers(ShipObject* leader) {
     for (ShipObject* s = leader->nextInFleet; s && s != leader; s = s->nextInFleet) {
         if (gSceneMode == 3) {
             s->currentSpeed = 0;
             s->header.flags |= OF_SPEED_OVERRIDE;
-            Order_Push(s, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_PLAIN);
+            if (!RunsAStop(s)) Order_Push(s, kOrderDeleteWhenDone, kBehavNoLimit, Order_Stop, ORDER_PLAIN);
         } else {
             Order_PushStopPair(s, 1, ORDER_PLAIN);
         }

@@ -209,20 +209,6 @@ bool CheckObjectRecord(Checker& c, ObjectImage& object) {
     return true;
 }
 
-bool CheckTree(Reader& in, uint32_t parentDepth, uint32_t count, uint32_t* budget) {
-    if (count > *budget || parentDepth >= kMaxTreeDepth) return false;
-    for (uint32_t i = 0; i < count; ++i) {
-        const Bytes node = in.take(kBehaviourRecordSize);
-        if (!in.ok() || *budget == 0) return false;
-        const uint32_t depth = Wire_LoadU32(node.data() + 28);
-        if (depth != parentDepth + 1) return false;
-        --*budget;
-        const int32_t firstChild = static_cast<int32_t>(Wire_LoadU32(node.data() + 12));
-        if (firstChild >= 0 && !CheckTree(in, depth, Wire_LoadU32(node.data() + 16), budget)) return false;
-    }
-    return true;
-}
-
 bool CheckObjects(Checker& c, SaveImage& image) {
     c.Begin(8);
     image.objects.resize(image.header.recordCount);
@@ -233,10 +219,9 @@ bool CheckObjects(Checker& c, SaveImage& image) {
     c.Begin(9);
     for (ObjectImage& object : image.objects) {
         const size_t start = c.In().position();
-        uint32_t budget = kMaxTreeNodes;
         const uint32_t count = Layout_ImageWord(object.record, kObjRootChildCount);
         const bool hasChildren = static_cast<int32_t>(Layout_ImageWord(object.record, kObjRootFirstChild)) >= 0;
-        if (hasChildren && !CheckTree(c.In(), 0, count, &budget))
+        if (hasChildren && !Behav_CheckSavedTree(c.In(), count))
             return c.Refuse("a behaviour tree is too deep, too large or cut short");
         object.tree = Bytes(image.file->data() + start, c.In().position() - start);
     }

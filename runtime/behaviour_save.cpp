@@ -42,6 +42,17 @@ SavedNode ReadRecord(Reader& in) {
 
 uint32_t ParentDepth(const BehaviourNode* parent) { return parent->parent ? parent->depth : 0; }
 
+bool CheckLevel(Reader& in, uint32_t parentDepth, uint32_t count, uint32_t* budget) {
+    if (count > *budget || parentDepth >= kMaxTreeDepth) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const SavedNode saved = ReadRecord(in);
+        if (!in.ok() || *budget == 0 || saved.depth != parentDepth + 1) return false;
+        --*budget;
+        if (saved.firstChild >= 0 && !CheckLevel(in, saved.depth, saved.childCount, budget)) return false;
+    }
+    return true;
+}
+
 bool LoadLevel(Reader& in, BehaviourNode* parent, uint32_t count, uint32_t* budget) {
     if (count > *budget || ParentDepth(parent) >= kMaxTreeDepth) return false;
     for (uint32_t i = 0; i < count; ++i) {
@@ -105,6 +116,20 @@ void Behav_SaveTree(Writer& out, const BehaviourNode* first, uint32_t count) {
         out.i32(node->serial);
         Behav_SaveTree(out, node->firstChild, node->childCount);
     }
+}
+
+bool Behav_CheckSavedTree(Reader& in, uint32_t count) {
+    uint32_t budget = kMaxTreeNodes;
+    return CheckLevel(in, 0, count, &budget);
+}
+
+bool Behav_TreeSaves(const BehaviourNode* root) {
+    if (!root->firstChild) return true;
+    Writer out;
+    Behav_SaveTree(out, root->firstChild, root->childCount);
+    const std::vector<uint8_t> bytes = out.take();
+    Reader in(bytes);
+    return Behav_CheckSavedTree(in, root->childCount);
 }
 
 bool Behav_LoadTree(Reader& in, BehaviourNode* parent, uint32_t count) {

@@ -23,6 +23,12 @@ void Behav_SaveTree(Writer& out, const BehaviourNode* first, uint32_t count);
 // Reads count records as new last children of parent (and their children, recursively). False,
 // with what was read left under the parent, when the records run out or do not form a tree.
 bool Behav_LoadTree(Reader& in, BehaviourNode* parent, uint32_t count);
+// Reads past count saved records and their subtrees, as a save's check does: false when they run
+// out, their depths do not follow their parents', or the tree passes either limit.
+bool Behav_CheckSavedTree(Reader& in, uint32_t count);
+// Whether a save would keep the tree below this root: it is written as a save writes it and read
+// back by the save's own check.
+bool Behav_TreeSaves(const BehaviourNode* root);
 // Replaces an object's tree with count saved records and makes the node of the saved current
 // serial current. False, with an empty tree, for a refused tree.
 bool Behav_LoadObjectTree(Reader& in, BehaviourNode* root, uint32_t count, int32_t currentSerial);

@@ -307,12 +307,23 @@ TEST_F(BehaviourTest, HostileTreesAreRefusedAndLeaveNothingBehind) {
         Reader in(tree.bytes);
         const uint32_t total = gBehaviourNodeTotal;
         const uint32_t free = gBehaviourFreeCount;
+        Reader check(tree.bytes);
+        EXPECT_FALSE(Behav_CheckSavedTree(check, tree.count)) << tree.name;
         EXPECT_FALSE(Behav_LoadObjectTree(in, root, tree.count, 0)) << tree.name;
         EXPECT_EQ(root->firstChild, nullptr) << tree.name;
         EXPECT_EQ(root->childCount, 0u) << tree.name;
         EXPECT_EQ(root->current, nullptr) << tree.name;
         EXPECT_EQ(gBehaviourNodeTotal - gBehaviourFreeCount, total - free - 1) << tree.name << ": no node kept";
     }
+}
+
+// What a save keeps is what its check reads back: a chain as deep as the limit, not one deeper.
+TEST_F(BehaviourTest, ATreeSavesUpToTheDepthLimit) {
+    EXPECT_TRUE(Behav_TreeSaves(root)) << "an empty tree";
+    for (uint32_t depth = 1; depth <= kMaxTreeDepth; ++depth) Push(kBehavNoLimit, Running);
+    EXPECT_TRUE(Behav_TreeSaves(root));
+    Push(kBehavNoLimit, Running);
+    EXPECT_FALSE(Behav_TreeSaves(root));
 }
 
 TEST_F(BehaviourTest, OutOfRangeRoutineIndexesReadAsNone) {

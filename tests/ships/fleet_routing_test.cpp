@@ -6,7 +6,12 @@
 #include "economy/town_arrivals.h"
 #include "economy/world_seams.h"
 #include "engine/core/random.h"
+#include "engine/core/wire.h"
+#include "runtime/behaviour_save.h"
+#include "runtime/object_update.h"
+#include "runtime/render_list.h"
 #include "ships/docking_nodes.h"
+#include "ships/fleet_orders.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
@@ -257,5 +262,50 @@ TEST_F(FleetRoutingTest, TradeArrivalWaitsWhileTheStayRunsThenSails) {
     EXPECT_EQ(leader->stayInPort, 1);
     EXPECT_FALSE(member->header.flags & OF_IN_PORT);
     EXPECT_EQ(RingEntries(member), (std::vector<int32_t>{70}));
+}
+
+uint32_t CountStops(const BehaviourNode* first, uint32_t count) {
+    uint32_t stops = 0;
+    const BehaviourNode* node = first;
+    for (uint32_t i = 0; node && i < count; ++i, node = node->next)
+        stops += (node->routine == Order_Stop) + CountStops(node->firstChild, node->childCount);
+    return stops;
+}
+
+// In battle a member that was far when it began runs its orders once in 256 ticks, while its near
+// leader, waiting in port, runs every tick: the member keeps its station with one stop on top, and
+// its tree saves and reads back.
+TEST_F(FleetRoutingTest, AFarMemberWaitingInPortHoldsOneStopInBattle) {
+    gScreenId = SCREEN_BATTLE;
+    gSceneMode = 3;
+    ShipObject* leader = Leader(2, kFirstX);
+    ShipObject* member = Make(CLASS_SLOOP, 2);
+    Fleet_Join(member, leader);
+    leader->fleetType = FLEET_TRADE;
+    Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
+    Order_Push(leader, kOrderDeleteWhenDone, 1, Order_TradeArrival, ORDER_COMPUTER_ARRIVAL);
+    leader->stayInPort = 5;
+    leader->header.flags |= OF_NEAR;
+    member->header.flags |= OF_THROTTLED;
+    for (uint64_t tick = 0; tick < 600; ++tick) {
+        gStepCounter = tick;
+        Render_ResetLists();
+        Obj_UpdateAll();
+    }
+    BehaviourNode* root = &member->header.root;
+    ASSERT_NE(root->firstChild, nullptr);
+    EXPECT_EQ(root->firstChild->orderCode, ORDER_KEEP_STATION) << "the station the arrival gave it";
+    EXPECT_EQ(CountStops(root->firstChild, root->childCount), 1u);
+    ASSERT_TRUE(Behav_TreeSaves(root));
+    gBehaviourSerial = 0;
+    Behav_NumberNodes(root);
+    Writer out;
+    Behav_SaveTree(out, root->firstChild, root->childCount);
+    const std::vector<uint8_t> bytes = out.take();
+    ShipObject* copy = Make(CLASS_SLOOP, 2);
+    Reader in(bytes);
+    ASSERT_TRUE(Behav_LoadObjectTree(in, &copy->header.root, root->childCount, root->current->serial));
+    EXPECT_EQ(CountStops(copy->header.root.firstChild, copy->header.root.childCount), 1u);
+    EXPECT_EQ(copy->header.root.current->routine, Order_Stop);
 }
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "battle/battle_screen.h"
 #include "battle/pillage_screen.h"
+#include "economy/town_arrivals.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/core/random.h"
@@ -34,13 +35,17 @@
 #include "runtime/career_state.h"
 #include "runtime/town_scene_state.h"
 #include "runtime/towns.h"
+#include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel.h"
 #include "seamap/map_screen.h"
 #include "seamap/map_state.h"
 #include "seamap/sail_orders.h"
 #include "seamap/sail_screen.h"
+#include "ships/fleet_orders.h"
 #include "ships/fleet_ring.h"
+#include "ships/fleet_totals.h"
+#include "ships/fleet_type.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -107,6 +112,11 @@ constexpr uint8_t kEngagingState = 7;
 constexpr int32_t kTortuga = 75;
 constexpr int32_t kOffTortuga = 36'000;
 constexpr int32_t kPortTown = 31;
+constexpr uint8_t kMerchantNation = 0;
+constexpr int32_t kWaitingLeaderOffset = 30'000;
+constexpr int32_t kBeyondFarMargin = 400'000;
+constexpr int32_t kMidSeaY = 80'000'000;
+constexpr int16_t kLongStay = 10'000;
 constexpr int32_t kPopupLandButton = 5001;
 constexpr int32_t kTroopsAshore = 6;  // "Deploy1": the troops' arrow that sends men ashore
 constexpr int32_t kDeploy1Ok = 40;
@@ -162,30 +172,23 @@ std::string CheckTypeChains() {
     return {};
 }
 
-// Nodes below the first `count` siblings from `first`, and the deepest level; false on a broken ring.
-bool MeasureTree(const BehaviourNode* first, uint32_t count, uint32_t depth, uint32_t* nodes, uint32_t* deepest) {
-    const BehaviourNode* node = first;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!node || *nodes > kMaxTreeNodes || depth > kMaxTreeDepth + 1) return node != nullptr;
-        ++*nodes;
-        if (depth > *deepest) *deepest = depth;
-        if (node->childCount && !MeasureTree(node->firstChild, node->childCount, depth + 1, nodes, deepest))
-            return false;
-        node = node->next;
-    }
-    return true;
+// What the refused tree holds, to lead to the routine that grew it.
+std::string TreeFault(const WorldObject& object) {
+    const BehaviourNode* first = object.root.firstChild;
+    std::ostringstream text;
+    text << "a behaviour tree cannot be saved (object type " << object.type << ", side " << int{object.side} << ", "
+         << Behav_CountNodes(&object.root) - 1 << " nodes, current node at depth " << object.root.depth
+         << ", first order code " << (first ? first->orderCode : -1) << ")";
+    return text.str();
 }
 
+// Every behaviour tree can be saved: the tree of each object a save writes (the active ring, then
+// the carried ring, map markers aside) passes the save's own check.
 std::string CheckTrees() {
-    for (uint32_t type = 1; type <= kObjectTypeCount; ++type) {
-        for (const WorldObject* o = gObjectTypes[type].first; o; o = o->nextOfType) {
-            uint32_t nodes = 0;
-            uint32_t deepest = 0;
-            if (!MeasureTree(o->root.firstChild, o->root.childCount, 1, &nodes, &deepest))
-                return "a behaviour tree of type " + std::to_string(type) + " has a broken ring";
-            if (nodes > kMaxTreeNodes || deepest > kMaxTreeDepth)
-                return "a behaviour tree of type " + std::to_string(type) + " grew past the saved limits (" +
-                       std::to_string(nodes) + " nodes, depth " + std::to_string(deepest) + ")";
+    for (auto [head, count] : {std::pair{gActiveObjects, gActiveCount}, std::pair{gCarriedObjects, gCarriedCount}}) {
+        const WorldObject* o = head;
+        for (int32_t i = 0; o && i < count; ++i, o = o->next) {
+            if (o->type != OBJ_MAP_MARKER && !Behav_TreeSaves(&o->root)) return TreeFault(*o);
         }
     }
     return {};
@@ -426,6 +429,26 @@ ShipObject* ShipBeside(const ShipObject* flagship, int32_t dx) {
     return ship;
 }
 
+// A merchant fleet waiting in a town's harbour beside the battle, its leader near the flagship and
+// a member beyond the far distance: as when the battle began with the fleet far off and the
+// flagship then closed on its leader, who runs every tick while the member runs seldom.
+void LayOutWaitingFleet(const ShipObject* flagship) {
+    ShipObject* leader = Ship_Create(CLASS_FLUYTE, kMerchantNation);
+    ShipObject* member = Ship_Create(CLASS_SLOOP, kMerchantNation);
+    if (!leader || !member) return;
+    Fleet_MakeLeader(leader);
+    Fleet_Join(member, leader);
+    leader->header.x = member->header.x = flagship->header.x;
+    leader->header.y = flagship->header.y + kWaitingLeaderOffset;
+    const int32_t beyondFar = gTuning.farDistance + kBeyondFarMargin;
+    member->header.y = flagship->header.y + (flagship->header.y > kMidSeaY ? -beyondFar : beyondFar);
+    leader->fleetType = FLEET_TRADE;
+    Fleet_SetInPort(leader);
+    Fleet_FormUp(leader, ORDER_KEEP_STATION, false);
+    Order_Push(leader, kOrderDeleteWhenDone, 1, Order_TradeArrival, ORDER_COMPUTER_ARRIVAL);
+    leader->stayInPort = kLongStay;
+}
+
 // Anchored and stopped, with men, muskets and munitions for a landing.
 void StopWithMenAndArms(ShipObject* ship) {
     ship->header.flags = (ship->header.flags | OF_ANCHORED) & ~OF_MOVING;
@@ -489,6 +512,7 @@ void RandomRun::LayOut(Goal goal) {
             enemy->header.heading = 64;
             enemy->aiBytes[3] = kEngagingState;
         }
+        LayOutWaitingFleet(flagship);
     } else if (goal == Goal::Victory) {
         if (ShipObject* prize = ShipBeside(flagship, -2'000)) {
             prize->header.flags |= OF_STRUCK;

@@ -2,8 +2,9 @@
 // A seeded random-input run of the real main loop on the demo folder: clicks (mostly on the open
 // windows' elements), drags, keys and typed text, a save read back every few hundred frames,
 // switches to the screens a campaign reaches and new games over the running one, and scenarios
-// that lay the world out for the battle, the victory screen, the land battle and the port and
-// guide the clicks that reach them, with the world's invariants checked as it goes.
+// that lay the world out for the battle (a merchant fleet waiting in harbour beside it), the
+// victory screen, the land battle and the port and guide the clicks that reach them, with the
+// world's invariants checked as it goes.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,6 @@ struct RandomRunReport {
 RandomRunReport RandomRun_Play(uint32_t seed, int64_t frames);
 
 // The checks on the running game (taken under gUiLock): the first broken invariant, or empty.
-// Window ring and the windows that name it, object rings, type chains and counts, behaviour tree
-// sizes against the saved game's limits, ship loads and fleet rings.
+// Window ring and the windows that name it, object rings, type chains and counts, every behaviour
+// tree can be saved (the save's own check), ship loads and fleet rings.
 std::string RandomRun_CheckWorld();
