@@ -59,14 +59,14 @@ void ShowSlots(UiWindow* window, const char* action, bool editable) {
         ShowHeapText(name, std::string(fitting).c_str(), entry.name.size());
         if (name) {
             name->flags = editable ? (name->flags | EF_TEXT_FIELD) : (name->flags & ~EF_TEXT_FIELD);
-            if (editable || entry.description[0] != '\0') {
+            if (editable || Save_SlotCanLoad(entry)) {
                 Ui_EnableElement(name);
             } else {
                 Ui_DisableElement(name);
             }
         }
         UiElement* description = Element(window, ID_FIRST_DESCRIPTION + slot);
-        ShowHeapText(description, std::string(Logbook_FittingText(description, entry.description.data())).c_str(),
+        ShowHeapText(description, std::string(Logbook_FittingText(description, Save_SlotLine(entry))).c_str(),
                      entry.description.size());
     }
     gSelectedSlot = kNoSlot;
@@ -191,7 +191,7 @@ int Logbook_LoadPageHandler(UiEvent* event) {
         case UIEV_ELEMENT_LEAVE: HoverButtons(event); break;
         case UIEV_ACTIVATED:
             if (IsSlotButton(id)) {
-                if (gSaveSlots[static_cast<size_t>(id - ID_FIRST_NAME)].description[0] == '\0') {
+                if (!Save_SlotCanLoad(gSaveSlots[static_cast<size_t>(id - ID_FIRST_NAME)])) {
                     Menu_RefuseClick(event);
                 } else {
                     SelectSlot(event, id - ID_FIRST_NAME);

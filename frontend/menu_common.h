@@ -18,11 +18,6 @@ extern SpriteBank* gMenuBank;
 // gActivePanel.
 extern UiWindow* gMainMenuPanel;
 
-// What the load pages say when a slot's file is refused.
-constexpr const char* kGameNotLoadedText =
-    "Partie non charg\xE9"
-    "e : fichier endommag\xE9.";
-
 // The standard button click (group 3 of the interface sounds) and the refusal click (group 4),
 // heard at the mouse.
 void Menu_Click(const UiEvent* event);

@@ -51,10 +51,9 @@ void Open(UiWindow* window) {
         UiElement* name = LoadPageElement(window, NameId(slot));
         Logbook_SetFont(name, kNormalFont);
         ShowLoadHeapText(name, Logbook_FittingText(name, entry.name.data()), entry.name.size());
-        if (name) entry.description[0] ? Ui_EnableElement(name) : Ui_DisableElement(name);
+        if (name) Save_SlotCanLoad(entry) ? Ui_EnableElement(name) : Ui_DisableElement(name);
         UiElement* description = LoadPageElement(window, NameId(slot) + 1);
-        ShowLoadHeapText(description, Logbook_FittingText(description, entry.description.data()),
-                         entry.description.size());
+        ShowLoadHeapText(description, Logbook_FittingText(description, Save_SlotLine(entry)), entry.description.size());
     }
     gSelectedSlot = kNoSlot;
     Ui_SetElementTextById(window, kSlotLoadButton, "Charger", false);

@@ -26,14 +26,15 @@ constexpr int32_t kMileUnits = 81920;
 constexpr const char* kDirections[8] = {"nord", "nord-est",  "est",   "sud-est",
                                         "sud",  "sud-ouest", "ouest", "nord-ouest"};
 
-// A field holding a control byte is no text (a damaged head): it reads as empty.
+// A field holding a control byte is no text (a damaged head): it reads as empty, and false.
 template <size_t N, size_t M>
-void CopyField(std::array<char, N>& out, const std::array<char, M>& field) {
+bool CopyField(std::array<char, N>& out, const std::array<char, M>& field) {
     out.fill('\0');
     const size_t length = std::min<size_t>(strnlen(field.data(), M), N - 1);
     const bool text = std::all_of(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(length),
                                   [](char c) { return static_cast<uint8_t>(c) >= ' '; });
     if (text) std::memcpy(out.data(), field.data(), length);
+    return text;
 }
 
 void CopyText(std::array<char, 64>& out, const char* text) {
@@ -80,10 +81,18 @@ SaveSlotEntry Save_ParseSlotHead(std::span<const uint8_t> head) {
     SaveHeader header{};
     Layout_Decode(kSaveHeaderLayout, in, &header, LayoutContext{});
     SaveSlotEntry entry;
-    CopyField(entry.name, header.name);
-    CopyField(entry.description, header.description);
+    const bool nameIsText = CopyField(entry.name, header.name);
+    const bool descriptionIsText = CopyField(entry.description, header.description);
+    const bool magic = std::equal(header.magic.begin(), header.magic.end(), std::begin(kSaveMagic));
+    entry.damaged = head.size() < kSaveHeadSize || !magic || !nameIsText || !descriptionIsText;
     return entry;
 }
+
+std::string_view Save_SlotLine(const SaveSlotEntry& entry) {
+    return entry.damaged ? kGameNotLoadedText : entry.description.data();
+}
+
+bool Save_SlotCanLoad(const SaveSlotEntry& entry) { return !entry.damaged && entry.description[0] != '\0'; }
 
 void Logbook_ListSaveSlots() {
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
@@ -92,8 +101,8 @@ void Logbook_ListSaveSlots() {
         if (std::optional<size_t> read = File_ReadInto(Save_SlotPath(slot), head)) {
             entry = Save_ParseSlotHead(std::span(head).first(*read));
         } else {
+            entry = SaveSlotEntry{};
             CopyText(entry.name, kEmptySlotName);
-            entry.description.fill('\0');
         }
     }
 }

@@ -760,6 +760,11 @@ int FleetMgr_CannotSailHandler(UiEvent* event) {
     return 0;
 }
 
+void FleetMgr_ForgetPanel() {
+    EmptyPanelLists();
+    gFleetPanel.window = nullptr;
+}
+
 int FleetMgr_EmptyHandler(UiEvent*) { return 0; }
 
 int Port_EmptyHandler(UiEvent*) { return 0; }

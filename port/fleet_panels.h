@@ -15,3 +15,5 @@ int FleetMgr_EmptyHandler(UiEvent* event);
 int FleetMgr_CannotSailHandler(UiEvent* event);
 // Marks the rows of the fleet panel whose ships are short of crew.
 void FleetMgr_MarkUndermannedRows();
+// The port destroys its windows: the panel forgets its window, its rows and the ships they listed.
+void FleetMgr_ForgetPanel();

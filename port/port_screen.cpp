@@ -31,6 +31,7 @@
 #include "port/port_time.h"
 #include "port/port_windows.h"
 #include "port/prize_court.h"
+#include "port/recruit_panel.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_lists.h"
 #include "runtime/campaign_screen.h"
@@ -340,13 +341,23 @@ void CalmFriendlyShips() {
     }
 }
 
+// What the port and its services kept of the windows just destroyed goes with them; the window
+// table's slots are their windows' owner slots and are cleared already.
+void ForgetWindows() {
+    gActivePanel = nullptr;
+    gScreenRootWindow = nullptr;
+    FleetMgr_ForgetPanel();
+    Recruit_ForgetSliders();
+    Port_ForgetTimeSkipBlock();
+    gScreenSeams.portServices.marketEndVisit();
+}
+
 void DestroyWindowsAndBanks() {
     LockGuard lock(gUiLock);
     if (gActivePanel) Ui_SendEvent(gActivePanel, nullptr, UIEV_CLOSE_REQUEST);
     Obj_ClearAllSpriteRefs();
     Ui_DestroyAllWindows();
-    gActivePanel = nullptr;
-    gScreenRootWindow = nullptr;
+    ForgetWindows();
     FreeBanks();
     Camp_UpdateLevel();
 }

@@ -206,3 +206,9 @@ void Port_CheckArrest() {
 }
 
 void Port_ClearArrestMark() { gArrestMark = false; }
+
+void Port_ForgetTimeSkipBlock() {
+    gSideBarHandler = nullptr;
+    gPanelHandler = nullptr;
+    gBlockedPanel = nullptr;
+}

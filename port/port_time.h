@@ -28,6 +28,8 @@ void Port_PayDailyTax();
 void Port_CheckArrest();
 // The stay is over: a new one may end in an arrest again.
 void Port_ClearArrestMark();
+// The port destroys its windows: the time skip forgets the panel and the handlers it took.
+void Port_ForgetTimeSkipBlock();
 // Each treasure of the campaign that no governor's promise guards (a beach's never is) is dug up
 // by others with chance (20 - the flagship captain's rating) in n: its buried amounts become lost.
 // One draw per unguarded treasure; none without a flagship.

@@ -319,6 +319,8 @@ void Recruit_SetUpSliders(UiEvent* event) {
     }
 }
 
+void Recruit_ForgetSliders() { gRecruitVisit.sliders.fill(nullptr); }
+
 void Recruit_RefreshSliders(UiEvent*, int32_t) {
     RecruitVisit& visit = Visit();
     for (size_t k = 0; k < kRecruitKinds; ++k) {

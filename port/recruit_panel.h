@@ -37,6 +37,8 @@ int Recruit_PanelHandler(UiEvent* event);
 void Recruit_FillPanel(UiWindow* window);
 void Recruit_SetUpSliders(UiEvent* event);
 void Recruit_RefreshSliders(UiEvent* event, int32_t unused);
+// The port destroys its windows: the visit forgets the panel's sliders.
+void Recruit_ForgetSliders();
 // Takes n men of the kind (RecruitKind) off the fleet, one from each ship that has one, from the
 // flagship in fleet order, round after round; stops early when a round finds none.
 void Recruit_TakeMenFromFleet(int32_t n, int32_t kind);

@@ -507,6 +507,8 @@ bool Market_HasChanges() {
     return v.playerAmount != v.startAmount;
 }
 
+void Market_EndVisit() { Visit() = MarketVisit{}; }
+
 int Market_TradeHandler(UiEvent* event) {
     switch (event->code) {
         case UIEV_OPENED:

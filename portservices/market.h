@@ -88,6 +88,9 @@ int Market_TradeHandler(UiEvent* event);
 int Market_BillHandler(UiEvent* event);
 // Whether some good's holding differs from the opening's: the bill must be settled first.
 bool Market_HasChanges();
+// The port leaves and destroys the market's window: its visit ends unbilled, so that nothing of it
+// (its window, its sliders, its trades) reaches the next port, a loaded one included.
+void Market_EndVisit();
 // The current town's buying and selling price of a good; 0 off a town.
 void Market_ComputePrice(int32_t good);
 // The visit's money, which counts the trades not yet billed, shows what is left after a day in

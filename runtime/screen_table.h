@@ -91,6 +91,7 @@ struct PortServiceSeams {
     void (*yardApplyRepairOrders)();
     void (*yardFillShipsForSale)();
     void (*yardFreeOffers)();
+    void (*marketEndVisit)();  // as the port destroys its windows
     void (*marketComputePrice)(int32_t good);
     PortGoldTaken yardTradeGoldTaken;
     PortGoldTaken yardRepairGoldTaken;

@@ -23,6 +23,7 @@
 #include "frontend/save_slots.h"
 #include "runtime/clock.h"
 #include "tests/frontend/logbook_fixture.h"
+#include "tests/frontend/slot_files.h"
 #include "tests/frontend/test_clicks.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_logbook.h"
@@ -252,6 +253,23 @@ TEST_F(LogbookTest, ARefusedLoadSaysSoOnTheLoadPage) {
     Logbook_Open(6, 0);
     EXPECT_FALSE(PageElement(6, 3)->flags & EF_HIDDEN);
     EXPECT_TRUE(PageElement(6, 1000)->flags & EF_HIDDEN);
+}
+
+// Each slot's row says what its file holds, a damaged one included, and only a slot the reader may
+// load can be chosen.
+TEST_F(LogbookTest, EachSlotsRowSaysWhatItsFileHoldsOnTheLoadPage) {
+    const std::vector<SlotFileCase> cases = SlotFileCases();
+    WriteSlotFiles(driver.folder, cases);
+    Logbook_Open(6, 0);
+    for (size_t slot = 0; slot < cases.size(); ++slot) {
+        const SlotFileCase& c = cases[slot];
+        const auto id = static_cast<int32_t>(slot);
+        EXPECT_EQ(Ui_ElementText(PageElement(6, 1 + id)), std::string_view(c.name)) << c.what;
+        EXPECT_EQ(Ui_ElementText(PageElement(6, 11 + id)), std::string_view(c.line)) << c.what;
+        EXPECT_EQ(!(PageElement(6, 1 + id)->flags & EF_DISABLED), c.canBeChosen) << c.what;
+        Activate(6, 1 + id);
+        EXPECT_EQ(gSelectedSlot == id, c.canBeChosen) << c.what;
+    }
 }
 
 // A name longer than its slot is drawn as far as it fits.

@@ -26,6 +26,7 @@
 #include "runtime/tuning.h"
 #include "runtime/world_hooks.h"
 #include "ships/ship_names.h"
+#include "tests/frontend/slot_files.h"
 #include "tests/support/gui_fixture.h"
 #include "tools/demo_frontend_menu.h"
 
@@ -266,6 +267,22 @@ TEST_F(MenuPagesTest, ARefusedSaveFadesTheMenuBackInWithTheNormalPointer) {
     Menu_LoadSlot(3, 10, 10);
     EXPECT_EQ(gFadeTarget[9].red, 90);
     EXPECT_EQ(gCursorShape, 8);
+}
+
+// Each slot's row says what its file holds, a damaged one included; only a slot the reader may load
+// is enabled.
+TEST_F(MenuPagesTest, EachSlotsRowSaysWhatItsFileHolds) {
+    const std::vector<SlotFileCase> cases = SlotFileCases();
+    WriteSlotFiles(driver.folder, cases);
+    Menu_ReplacePanel(gMenuWindows.loadGame);
+    UiWindow* page = gMenuWindows.loadGame;
+    for (size_t slot = 0; slot < cases.size(); ++slot) {
+        const SlotFileCase& c = cases[slot];
+        const int32_t name = 5 + 2 * static_cast<int32_t>(slot);
+        EXPECT_EQ(Text(page, name), c.name) << c.what;
+        EXPECT_EQ(Text(page, name + 1), c.line) << c.what;
+        EXPECT_EQ(!(Ui_FindWindowElement(page, name)->flags & EF_DISABLED), c.canBeChosen) << c.what;
+    }
 }
 
 // The page the refused slot was chosen on says so on the slot's line, within the line.

@@ -62,6 +62,7 @@ TEST(SaveSlotHead, TextsStopAtTheirNulAndAreCutToFit) {
     SaveSlotEntry entry = Save_ParseSlotHead(Head("Port Royal", "Mars 1660"));
     EXPECT_STREQ(entry.name.data(), "Port Royal");
     EXPECT_STREQ(entry.description.data(), "Mars 1660");
+    EXPECT_FALSE(entry.damaged);
     // No NUL anywhere: the name stops at 63 characters, the description at 127.
     std::vector<uint8_t> full(kSaveHeadSize, 'a');
     entry = Save_ParseSlotHead(full);
@@ -69,12 +70,14 @@ TEST(SaveSlotHead, TextsStopAtTheirNulAndAreCutToFit) {
     EXPECT_EQ(std::strlen(entry.description.data()), 127u);
 }
 
-// A damaged head's bytes are no text: the slot shows no name or description rather than garbage.
+// A damaged head's bytes are no text: the slot shows no name or description rather than garbage,
+// and says it is damaged.
 TEST(SaveSlotHead, ATextHoldingAControlByteReadsAsEmpty) {
     const SaveSlotEntry entry = Save_ParseSlotHead(Head("Port\x01Royal",
                                                         "Mars\x7F"
                                                         "1660"));
     EXPECT_STREQ(entry.name.data(), "");
+    EXPECT_TRUE(entry.damaged);
     EXPECT_STREQ(entry.description.data(),
                  "Mars\x7F"
                  "1660")
@@ -92,7 +95,19 @@ TEST(SaveSlotHead, ShortHeadsReadAsZerosPastTheirEnd) {
         const SaveSlotEntry entry = Save_ParseSlotHead(Head("Port Royal", "Mars 1660", c.size));
         EXPECT_STREQ(entry.name.data(), c.name) << c.size;
         EXPECT_STREQ(entry.description.data(), c.description) << c.size;
+        EXPECT_TRUE(entry.damaged) << c.size;
     }
+}
+
+// Texts that read well under another program's magic are no saved game's.
+TEST(SaveSlotHead, AHeadWithoutTheMagicIsDamaged) {
+    std::vector<uint8_t> head = Head("Port Royal", "Mars 1660");
+    head[3] = '4';
+    const SaveSlotEntry entry = Save_ParseSlotHead(head);
+    EXPECT_STREQ(entry.name.data(), "Port Royal");
+    EXPECT_TRUE(entry.damaged);
+    EXPECT_EQ(Save_SlotLine(entry), kGameNotLoadedText);
+    EXPECT_FALSE(Save_SlotCanLoad(entry));
 }
 
 TEST_F(SaveSlotFiles, MissingSlotsReadEmptyAndPresentOnesShowTheirHead) {

@@ -225,6 +225,28 @@ TEST_F(MarketTest, CancelLeavesTheWorldAsTheMarketOpenedIt) {
     EXPECT_EQ(gMarketVisit.money, gold);
 }
 
+// The port's exit destroys the market's window and ends the visit with it, unbilled: the port
+// entered next (a load's names the market as the last activity) owes nothing of it, and a bill
+// cancelled there gives back no window the exit destroyed for the step to write into.
+TEST_F(MarketTest, TheVisitEndsWithThePortsWindows) {
+    OpenMarket();
+    Activate(MK_BUY + int32_t{kGoodRum});
+    ASSERT_TRUE(Market_HasChanges());
+    Port_ScreenExit();
+    Port_CreateWindows(DemoPort_Layout(), nullptr);
+    Ui_OpenWindow(Port_Window(PW_SIDE_BAR), PLACE_LAYOUT);
+    OpenPanel(PW_PICTURE);
+    gPortState.activity = PORT_ACT_MARKET;
+
+    Choose(SB_RECRUIT);
+    EXPECT_FALSE(IsOpen(PW_TRADE_BILL));
+    EXPECT_TRUE(IsOpen(PW_RECRUIT));
+    Port_OpenCentred(Port_Window(PW_TRADE_BILL));
+    Release(PW_TRADE_BILL, MB_CANCEL);
+    EXPECT_TRUE(!gActivePanel || Ui_WindowExists(gActivePanel));
+    Port_ScreenStep();
+}
+
 // At low attitude both prices are 0: the sliders hold the player's tons, the buttons do nothing.
 TEST_F(MarketTest, ZeroPricesCloseBothSidesOfARow) {
     gTowns[kTown].attitudeBase = 1;

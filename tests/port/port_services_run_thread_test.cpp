@@ -3,11 +3,12 @@
 // arrival: saving is refused while it sits; it seizes, the sugar is bought back, and it settles.
 // At the shipyard a boat is sold, cannons and a ship bought, and the shipwright's bill confirmed on
 // leaving. The market buys rum and sells sugar through its bill. The flagship's hull is repaired
-// over a wait. A save loads with the purchase record and the court's baseline. BRINEMARK_WRITE_GOLDENS=1 rewrites the
-// goldens.
+// over a wait. A save loads with the purchase record and the court's baseline. A load in port ends
+// a market visit unbilled. BRINEMARK_WRITE_GOLDENS=1 rewrites the goldens.
 #include <gtest/gtest.h>
 
 #include "economy/market_prices.h"
+#include "frontend/logbook.h"
 #include "port/prize_court.h"
 #include "portservices/market.h"
 #include "portservices/shipyard_panels.h"
@@ -39,6 +40,10 @@ constexpr int32_t kYardSellShip = 71;
 constexpr int32_t kShipQuestionYes = 2;
 constexpr int32_t kYardBillOk = 1;
 constexpr float kCapturedSugar = 30;
+// The logbook's load page: slot k's name and the "Charger" button.
+constexpr int32_t kLoadFirstSlot = 1;
+constexpr int32_t kLoadAction = 99;
+constexpr int kLoadSlot = 3;
 
 LetterOfMarque gLetter{};
 
@@ -185,5 +190,44 @@ TEST_F(PortServicesRun, TheCourtTheShipyardAndTheMarketAndASave) {
     EXPECT_EQ(Read<int32_t>([] { return gPrizeCourt.cannons; }), record.cannons);
     EXPECT_EQ(Read<float>([] { return gPrizeCourt.goods[kGoodRum]; }), record.goods[kGoodRum]);
     EXPECT_EQ(Read<float>([nation] { return Prize_Baseline(kGoodSugar, nation); }), sugarBaseline);
+}
+
+// A ton of rum bought and not yet billed when a game saved in port is loaded from the logbook: the
+// load's exit destroys the market's window and ends its visit with it. The loaded port, which
+// names the market as the last activity, bills nothing of it, and its step writes into no freed
+// window.
+TEST_F(PortServicesRun, ALoadInPortEndsTheMarketVisitUnbilled) {
+    ASSERT_NO_FATAL_FAILURE(SailIntoPort([] {
+        TownRecord& town = gTowns[kPortTown];
+        town.attitudeBase = 5;
+        town.attitudeAdjust = 0;
+        town.wealth = 20'000;
+        town.price.fill(51.0f);
+        town.stock.fill(20.0f);
+        Ship_From(Camp_LiveFlagship())->pesos = 60'000;
+    }));
+    ASSERT_NO_FATAL_FAILURE(Choose(SB_MARKET));
+    ASSERT_TRUE(WindowOpen("Trade"));
+    ASSERT_NO_FATAL_FAILURE(Click("Trade", MK_BUY + int32_t{kGoodRum}));
+    ASSERT_TRUE(Read<bool>(Market_HasChanges));
+    {
+        LockGuard lock(gUiLock);
+        ASSERT_EQ(Save_Write(Save_SlotPath(kLoadSlot), "Partie", "Au port"), 0);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(OpenLogbookPage(LOGBOOK_LOAD, "LoadAndSave"));
+    ASSERT_NO_FATAL_FAILURE(Click("LoadAndSave", kLoadFirstSlot + kLoadSlot));
+    ASSERT_NO_FATAL_FAILURE(Click("LoadAndSave", kLoadAction));
+    // The load enters the port on its picture, where the logbook's close gave the market back.
+    ASSERT_TRUE(Until([] {
+        return !Logbook_IsOpen() && !Flags_Any(FLAG_FADING) && Test_FindOpenWindow("PortPicture") &&
+               !Test_FindOpenWindow("Trade");
+    }));
+    EXPECT_EQ(Read<int32_t>([] { return gPortState.activity; }), int32_t{PORT_ACT_MARKET});
+
+    ASSERT_NO_FATAL_FAILURE(Choose(SB_RECRUIT));
+    EXPECT_FALSE(WindowOpen("TradeBill")) << "a trade of the world before the load";
+    EXPECT_TRUE(WindowOpen("Recruit"));
+    ASSERT_FALSE(driver.RunFrames(4));
 }
 }  // namespace
