@@ -296,12 +296,18 @@ int32_t PartnerAmount(const Popup& p, const MenRow& row) {
     return p.kind == POPUP_TRANSFER_SLIDERS && row.crewOnly ? 0 : p.partner->*row.amount;
 }
 
+// The sailors a prize is sent must sail it into the fleet, which takes the class's second minimum;
+// between two of the player's ships the first is floor enough.
+int32_t PartnerSailorFloor(const Popup& p) {
+    return p.kind == POPUP_TRANSFER_SLIDERS ? SecondCrewMinimum(p.partner) : FirstCrewMinimum(p.partner);
+}
+
 // The marks stop at what each side keeps, never by equality, so a fractional amount cannot be
 // stepped past.
 void StepMen(const Popup& p, const MenRow& row, bool plus) {
     int32_t& mark = p.owner->*row.mark;
     const int32_t ownerFloor = row.crewFloor ? FirstCrewMinimum(p.owner) : 0;
-    const int32_t partnerFloor = row.crewFloor ? FirstCrewMinimum(p.partner) : 0;
+    const int32_t partnerFloor = row.crewFloor ? PartnerSailorFloor(p) : 0;
     if (plus && int64_t{p.owner->*row.amount} - mark > ownerFloor) ++mark;
     if (!plus && int64_t{PartnerAmount(p, row)} + mark > partnerFloor) --mark;
 }

@@ -120,12 +120,14 @@ void SetTransferSlider(UiElement* element, uint16_t track, int32_t positions, in
     Ui_SetSlider(element, positions, value, minimum, maximum);
 }
 
+// The prize joins the fleet only once it holds its class's second sailor minimum: the slider
+// offers no fewer, or the men sent over would sail a prize that never joins.
 void BuildPrizeSliders(ShipObject* s, UiElement* root) {
     const ShipObject* p = s->partner;
     if (!p) return;
     const int64_t keep = int64_t{s->sailors} - SailorThreshold(s, 0);
     SetTransferSlider(FillChild(root, 5022), TRACK_SAILORS, Positions(s->sailors), s->markedSailors,
-                      SailorThreshold(p, 0), static_cast<int16_t>(keep));
+                      SailorThreshold(p, 1), static_cast<int16_t>(keep));
     SetTransferSlider(FillChild(root, 5027), TRACK_TROOPS, Positions(s->troops), s->markedTroops, 0, kOpenBound);
     SetTransferSlider(FillChild(root, 5032), TRACK_GUNNERS, Positions(s->gunners), s->markedGunners, 0, kOpenBound);
 }

@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/shell/app_shell.h"
@@ -30,10 +31,17 @@ const std::array<uint8_t, kPopupKindCount> kPopupContainerOfKind = {0, 1, 1, 3, 
 namespace {
 constexpr int32_t kWorldViewId = 100;
 
+// The logbook covers the battle screen without leaving it: the root window and the containers stay
+// up under it, and a game saved there must read the pop-ups' kinds.
+bool BattleWindowsUp() {
+    if (gScreenId.load() == SCREEN_BATTLE) return true;
+    return Flags_Any(FLAG_LOGBOOK_OPEN) && gPopupContainers[0] != nullptr;
+}
+
 // The battle screen's world view, found through the root window's owner slot, which the toolkit
 // clears when the window goes: a view destroyed with pop-ups open is never reached again.
 UiElement* WorldView() {
-    if (gScreenId.load() != SCREEN_BATTLE) return nullptr;
+    if (!BattleWindowsUp()) return nullptr;
     return Ui_FindWindowElement(gScreenRootWindow, kWorldViewId);
 }
 

@@ -8,6 +8,8 @@
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
+#include "ships/looting.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_popup.h"
 #include "tests/battle/battle_handler_fixture.h"
 
@@ -110,23 +112,50 @@ TEST_F(BattlePopupButtonsTest, TransferArrowsStopAtWhatEachShipKeeps) {
     EXPECT_EQ(owner_->markedWord, 2) << "the slider counts the partner's pesos in";
 }
 
-// Between a ship and its prize, the prize's own crew is captured and counts as none.
+// Between a ship and its prize, the prize's own crew is captured and counts as none. The prize
+// is sent no fewer sailors than it needs to join the fleet; the ship keeps its first minimum.
 TEST_F(BattlePopupButtonsTest, PrizeCrewArrowsKeepTheCrewMinimums) {
     Lash(2);
     owner_->sailors = 20;
     owner_->troops = 2;
     partner_->troops = 7;
     Ship_OpenPopup(owner_, POPUP_TRANSFER_SLIDERS, 0);
-    owner_->markedSailors = gTuning.crewTable[CLASS_BRIG][0] + 1;
+    owner_->markedSailors = gTuning.crewTable[CLASS_BRIG][1] + 1;
     auto press = [this](int32_t id, int times) {
         for (int i = 0; i < times; ++i) SendToPopup(UIEV_ACTIVATED, owner_, id);
     };
     press(5021, 3);
-    EXPECT_EQ(owner_->markedSailors, gTuning.crewTable[CLASS_BRIG][0]);
+    EXPECT_EQ(owner_->markedSailors, gTuning.crewTable[CLASS_BRIG][1]);
     press(5023, 30);
     EXPECT_EQ(owner_->markedSailors, 20 - gTuning.crewTable[CLASS_FRIGATE][0]);
     press(5026, 2);
     EXPECT_EQ(owner_->markedTroops, 0);
     press(5028, 5);
     EXPECT_EQ(owner_->markedTroops, 2);
+}
+
+// "Prendre", the fewest sailors the prize-crew pop-up lets go, "OK": every man sent over stays
+// with the fleet, for the prize joins it with an officer as captain.
+TEST_F(BattlePopupButtonsTest, APrizeCrewAtThePopupsFewestJoinsTheFleet) {
+    Lash(2);
+    for (int i = 0; i < 3; ++i) Person(owner_, kUnitPirateOfficer);
+    Ship_ChooseCaptain(owner_);
+    owner_->sailors = 40;
+    partner_->sailors = 6;
+    Ship_OpenPopup(owner_, POPUP_STRUCK_OPTIONS, 0);
+    SendToPopup(UIEV_RELEASED, owner_, 5001);
+    ASSERT_EQ(Battle_UnitPopupKind(&owner_->popup), POPUP_TRANSFER_SLIDERS);
+    for (int i = 0; i < 20; ++i) SendToPopup(UIEV_ACTIVATED, owner_, 5021);
+    const int32_t sent = owner_->markedSailors;
+    SendToPopup(UIEV_RELEASED, owner_, 5099);
+    ASSERT_EQ(Battle_UnitPopupKind(&owner_->popup), POPUP_TAKING_PRIZE);
+    for (uint64_t step = 0; step < 1000 && owner_->partner; ++step) {
+        gStepCounter = step;
+        Combat_LootingStep(owner_);
+    }
+    EXPECT_EQ(partner_->sailors, sent);
+    EXPECT_EQ(owner_->sailors, 40 - sent);
+    EXPECT_EQ(Fleet_LeaderOf(partner_), owner_);
+    EXPECT_FALSE(partner_->header.flags & OF_STRUCK);
+    EXPECT_NE(Ship_FindCaptain(partner_), nullptr);
 }

@@ -92,7 +92,9 @@ int32_t FrameIndex(const AnimPlayer& player) {
 }
 }  // namespace
 
-TEST_F(PopupFillsTest, PrizeCrewSailorSliderKeepsEachShipsFirstThreshold) {
+// The prize is offered no fewer sailors than its class's second minimum, which it needs to join
+// the fleet; the ship keeps its own first minimum.
+TEST_F(PopupFillsTest, PrizeCrewSailorSliderOffersWhatSailsThePrizeIntoTheFleet) {
     struct Case {
         const char* what;
         uint8_t sClass;
@@ -101,14 +103,14 @@ TEST_F(PopupFillsTest, PrizeCrewSailorSliderKeepsEachShipsFirstThreshold) {
         int32_t marked;
         SliderState sailorSlider;
     };
-    // Frigate 9, brig 5, galleon 14, sloop 3 as first thresholds.
+    // Frigate 9 as first threshold; brig 11, galleon 28, sloop 3 as second thresholds.
     const std::array<Case, 4> cases{{
-        {"plenty", CLASS_FRIGATE, 40, CLASS_BRIG, 11, {41, 5, 31, 11}},
-        {"fewer than both thresholds: bounds swap", CLASS_FRIGATE, 20, CLASS_GALLEON, 0, {21, 11, 14, 11}},
-        {"fewer than its own threshold", CLASS_FRIGATE, 6, CLASS_BRIG, 3, {7, 5, 6, 5}},
+        {"plenty", CLASS_FRIGATE, 40, CLASS_BRIG, 11, {41, 11, 31, 11}},
+        {"fewer than both thresholds: bounds swap", CLASS_FRIGATE, 20, CLASS_GALLEON, 0, {21, 11, 20, 11}},
+        {"fewer than its own threshold", CLASS_FRIGATE, 6, CLASS_BRIG, 3, {7, 6, 6, 6}},
         {"boat to boat reads the sloop's row", CLASS_ROWING_BOAT, 10, CLASS_ROWING_BOAT, 9, {11, 3, 7, 7}},
     }};
-    ASSERT_EQ(Row(CLASS_SLOOP, 0), 3);
+    ASSERT_EQ(Row(CLASS_SLOOP, 1), 3);
     for (const Case& c : cases) {
         Obj_DestroyAll();
         Lash(c.sClass, c.sailors, c.pClass, 0, 2);
@@ -184,11 +186,11 @@ TEST_F(PopupFillsTest, SliderMovesRebuildTheSlidersThroughTheHandler) {
     Lash(CLASS_FRIGATE, 40, CLASS_BRIG, 0, 2);
     s_->markedSailors = 11;
     Ship_OpenPopup(s_, POPUP_TRANSFER_SLIDERS, 0);
-    ASSERT_EQ(Slider(5022), (SliderState{41, 5, 31, 11}));
+    ASSERT_EQ(Slider(5022), (SliderState{41, 11, 31, 11}));
     s_->sailors = 30;
     SendToPopup(UIEV_ACTIVATED, s_, 5022, 12);
     EXPECT_EQ(s_->markedSailors, 12);
-    EXPECT_EQ(Slider(5022), (SliderState{31, 5, 21, 12}));
+    EXPECT_EQ(Slider(5022), (SliderState{31, 11, 21, 12}));
 
     Obj_DestroyAll();
     Lash(CLASS_FRIGATE, 40, CLASS_BRIG, 20);

@@ -226,8 +226,12 @@ TEST_F(SaveTest, ABattleLoadRebuildsTheRadarsOfNearShips) {
     EXPECT_EQ(loaded->nextInFleet->radar, nullptr);
 }
 
-// A pop-up is saved as its kind and opened again by the load.
-TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
+// A pop-up is saved as its kind and opened again by the load, whether the game is saved on the
+// battle screen or from the logbook's save page, which covers the screen while it writes.
+class PopupSaveTest : public SaveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PopupSaveTest, AShipsPopupTravelsAsItsKind) {
+    const bool fromLogbook = GetParam();
     ShipObject* flagship = BuildSaveWorld().flagship;
     // From the sea map to a battle screen whose windows the test makes; the load enters the screen
     // again, which makes them from the same layout.
@@ -239,7 +243,9 @@ TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     PopupWindows_Create();
     Ship_OpenPopup(flagship, POPUP_STRUCK_OPTIONS, 1);
     ASSERT_EQ(Battle_UnitPopupKind(&flagship->popup), POPUP_STRUCK_OPTIONS);
+    if (fromLogbook) Logbook_Open(LOGBOOK_SAVE, 0);
     ASSERT_EQ(Save_Write(Save_SlotPath(1), "", ""), 0);
+    if (fromLogbook) Logbook_Close();
     ResetSaveGlobals();
     ASSERT_EQ(Save_Read(Save_SlotPath(1)), 0);
     ShipObject* loaded = Ship_From(gPlayerFlagship);
@@ -249,6 +255,7 @@ TEST_F(SaveTest, AShipsPopupTravelsAsItsKind) {
     LockGuard ui(gUiLock);
     Battle_DestroyWindows();
 }
+INSTANTIATE_TEST_SUITE_P(OnTheScreenAndFromTheLogbook, PopupSaveTest, ::testing::Bool());
 
 // Values the game uses as table rows or turns into counts are bounded by the reader: a ship's
 // pop-up kind names a container (0..14) or none (255), its class is one of the classes (rowing boat
