@@ -1,5 +1,6 @@
 #include "seamap/map_windows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -129,7 +130,10 @@ void OpenFindTown(UiWindow* window) {
         Ui_SetElementText(row, Map_TownName(place), false);
         ++rows;
     }
-    window->contentHeight = rows * kFindTownRowHeight;
+    // A short list still fills the client area: a content shorter than the view would be scrolled
+    // to its bottom and leave the view's top undrawn.
+    const ClipRect shown = Ui_ResolveRect(client->rect, window->rect);
+    window->contentHeight = std::max(rows * kFindTownRowHeight, shown.bottom - shown.top + 1);
     Ui_ClampScroll(window);
     Ui_FitScrollThumbs(window);
 }

@@ -74,7 +74,10 @@ int32_t SumSkill(const ShipObject* ship, int skill, bool ownSideOnly) {
     return sum;
 }
 
+// A fleet lying in port engages nobody: its AI rests there, and the attitude it decided while
+// closing stays in its flags until it sails again.
 bool IsEngaging(const ShipObject* other) {
+    if (other->header.flags & OF_IN_PORT) return false;
     const uint8_t state = other->aiBytes[kAiStateByte];
     return (other->aiFlags & kEngagingAiFlags) || (state >= 6 && state <= 11);
 }

@@ -221,6 +221,19 @@ SpriteEntryImage Legend() {
     entry.rleFrames.push_back(canvas.Frame());
     return entry;
 }
+
+// A town marker's four frames (plain, lit, found, destination) in one colour; the town found
+// through "Trouver une ville" wears a ring, since the demo's grey ramp cannot tell it by colour.
+SpriteEntryImage TownMarkers(const char* name, int32_t side, uint8_t colour) {
+    SpriteEntryImage entry = DemoSprites_Frames(name, 4, side, side, colour);
+    const int32_t ringSide = side + 8;
+    DemoCanvas found(ringSide, ringSide);
+    found.Rect(0, 0, ringSide - 1, ringSide - 1, colour);
+    found.Rect(2, 2, ringSide - 3, ringSide - 3, 0);
+    found.Rect(4, 4, ringSide - 5, ringSide - 5, colour);
+    entry.rleFrames[2] = found.Frame();
+    return entry;
+}
 }  // namespace
 
 std::vector<uint8_t> DemoSeamap_ScreenBank() {
@@ -231,8 +244,8 @@ std::vector<uint8_t> DemoSeamap_ScreenBank() {
     entries.push_back(DemoSprites_Frames("gauges", 5, 16, 81, 60));
     entries.push_back(DemoSprites_Frames("flags", 7, 24, 16, 100));
     entries.push_back(DemoSprites_Frames("fleet", 2, 7, 7, kLegendFleetColour));
-    entries.push_back(DemoSprites_Frames("town", 4, 5, 5, kLegendTownColour));
-    entries.push_back(DemoSprites_Frames("town9", 4, 7, 7, 220));
+    entries.push_back(TownMarkers("town", 5, kLegendTownColour));
+    entries.push_back(TownMarkers("town9", 7, 220));
     entries.push_back(DemoSprites_Frames("treasure", 2, 5, 5, kLegendTreasureColour));
     entries.push_back(DemoSprites_Frames("markers", 50, 9, 9, 160));
     entries.push_back(DemoSprites_Frames("buttons", 16, kSide, kSide, kDemoMapButtonColour));

@@ -298,8 +298,10 @@ bool Ui_DrawElement(Surface* surface, UiElement* element, const ClipRect* parent
     return ok;
 }
 
-UiElement* Ui_HitTestElements(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y,
-                              bool exact) {
+namespace {
+// The hit walk; with `hover` a disabled element without children is found as itself.
+UiElement* HitTest(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y, bool exact,
+                   bool hover) {
     UiElement* e = last;
     for (int32_t i = 0; i < count && e; ++i, e = e->prev) {
         if (e->flags & EF_HIDDEN) continue;
@@ -308,13 +310,23 @@ UiElement* Ui_HitTestElements(UiElement* last, int32_t count, const ClipRect* pa
         if (e->childCount > 0 && e->firstChild) {
             if (e->flags & EF_DISABLED) return nullptr;
             ClipRect childParent = Ui_ChildParentRect(e, r, true);
-            UiElement* found = Ui_HitTestElements(e->firstChild->prev, e->childCount, &childParent, x, y, exact);
+            UiElement* found = HitTest(e->firstChild->prev, e->childCount, &childParent, x, y, exact, hover);
             if (found && (exact || !(found->flags & EF_HIT_PARENT))) return found;
         }
         if ((e->flags & EF_PIXEL_HIT) && !Ui_HitImagePixel(e, &r, gMouseX, gMouseY)) continue;
-        return (e->flags & EF_DISABLED) ? nullptr : e;
+        return (e->flags & EF_DISABLED) && !hover ? nullptr : e;
     }
     return nullptr;
+}
+}  // namespace
+
+UiElement* Ui_HitTestElements(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y,
+                              bool exact) {
+    return HitTest(last, count, parent, x, y, exact, false);
+}
+
+UiElement* Ui_HoverTestElements(UiElement* last, int32_t count, const ClipRect* parent, int32_t x, int32_t y) {
+    return HitTest(last, count, parent, x, y, false, true);
 }
 
 bool Ui_HitImagePixel(UiElement* element, const ClipRect* rect, int32_t x, int32_t y) {

@@ -35,6 +35,12 @@ UiElement* HitInWindow(UiWindow* window) {
     return Ui_HitTestElements(window->firstElement->prev, window->elementCount, &window->rect, gMouseX, gMouseY, false);
 }
 
+// What the pointer rests on, a disabled button included: it is entered for its tooltip, never pressed.
+UiElement* HoverInWindow(UiWindow* window) {
+    if (!window || !window->firstElement) return nullptr;
+    return Ui_HoverTestElements(window->firstElement->prev, window->elementCount, &window->rect, gMouseX, gMouseY);
+}
+
 void LeaveHotElement() {
     if (!gUiHotElement) return;
     gUiHotElement->flags &= ~EF_STATE1;
@@ -87,7 +93,7 @@ void StepIdle() {
         }
         return;
     }
-    UiElement* e = HitInWindow(gUiMouseWindow);
+    UiElement* e = HoverInWindow(gUiMouseWindow);
     // The tooltip takes the pointer too: closing it while it is the mouse window forgets the
     // window and its element, and the pass ends there.
     if (e != gUiHotElement) {
@@ -99,7 +105,7 @@ void StepIdle() {
     }
     if (gUiHotElement && AnyButton()) {
         Ui_CloseTooltip();
-        if (!gUiMouseWindow || !gUiHotElement) return;
+        if (!gUiMouseWindow || !gUiHotElement || (gUiHotElement->flags & EF_DISABLED)) return;
         IdleButtons(gUiMouseWindow, gUiHotElement);
     }
 }

@@ -36,7 +36,9 @@ TEST_F(MapWindowsTest, FindTownListsOnlyPlacesWithASizeAndAPressedRowMarksTheTow
         const UiElement* row = Ui_FindElement(client->firstChild, client->childCount, place, false);
         EXPECT_EQ(row != nullptr, place == 2 || place == 40 || place == 84) << place;
     }
-    EXPECT_EQ(gMapWindows.findTown->contentHeight, 3 * kFindTownRowHeight);
+    // Three rows are shorter than the view: the list still starts at the view's top.
+    EXPECT_GE(gMapWindows.findTown->contentHeight, 3 * kFindTownRowHeight);
+    EXPECT_EQ(gMapWindows.findTown->visible.top, 0);
 
     Ui_SendEvent(gMapWindows.findTown, client, UIEV_ACTIVATED);
     EXPECT_TRUE(IsOpen(gMapWindows.findTown)) << "a press outside the rows does nothing";
@@ -48,6 +50,11 @@ TEST_F(MapWindowsTest, FindTownListsOnlyPlacesWithASizeAndAPressedRowMarksTheTow
     Open(gMapWindows.findTown);
     Ui_SendEvent(gMapWindows.findTown, nullptr, UIEV_CLOSE_REQUEST);
     EXPECT_EQ(gFoundTown, -1);
+
+    for (int32_t place = 0; place < kMapPlaceTownCount; ++place) TestTown_Place(place, 0, 0, 5, 0);
+    Open(gMapWindows.findTown);
+    EXPECT_EQ(gMapWindows.findTown->contentHeight, kMapPlaceTownCount * kFindTownRowHeight) << "a long list scrolls";
+    EXPECT_EQ(gMapWindows.findTown->visible.top, 0);
 }
 
 TEST_F(MapWindowsTest, TownInformationShowsWhatIsKnownAndHidesTheRest) {

@@ -8,6 +8,9 @@
 #include "seamap/map_marker.h"
 #include "seamap/sail_orders.h"
 #include "seamap/scenery.h"
+#include "ships/ai_attitude.h"
+#include "ships/fleet_totals.h"
+#include "ships/fleet_type.h"
 #include "ships/ship_order_targets.h"
 #include "ships/ship_orders.h"
 #include "tests/seamap/sail_handlers_fixture.h"
@@ -348,5 +351,25 @@ TEST_F(SailScreenTest, ButtonsFollowEnemiesAndTowns) {
     Sail_UpdateButtons();
     EXPECT_FALSE(Disabled(84));
     EXPECT_TRUE(Disabled(83)) << "no place within 81,920 units";
+}
+// Merchants the lookout met at sea keep the attitude it decided for them; once they lie in port,
+// waiting to trade, they engage nobody and the player may leave for the map or the port.
+TEST_F(SailScreenTest, MerchantsWaitingInPortLeaveTheButtonsEnabled) {
+    flagship->header.x = 10'000'000;
+    flagship->header.y = 10'000'000;
+    TestTown_Place(30, 10'000'000 + 40'000, 10'000'000, 5, 1);
+    ShipObject* merchant = AddOther(10'000'000 + 60'000, 10'000'000);
+    merchant->fleetType = FLEET_TRADE;
+    EXPECT_FALSE(Ai_DecideAttitude(merchant)) << "merchants are never hostile";
+    flagship->contacts[0] = merchant;
+    flagship->contactCount = 1;
+    Sail_UpdateButtons();
+    EXPECT_TRUE(Disabled(84)) << "at sea the decided attitude counts as engaging";
+    EXPECT_TRUE(Disabled(83));
+
+    Fleet_SetInPort(merchant);
+    Sail_UpdateButtons();
+    EXPECT_FALSE(Disabled(84));
+    EXPECT_FALSE(Disabled(83));
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_layout.h"
 #include "runtime/mission_lists.h"
 #include "runtime/tuning.h"
+#include "seamap/map_bank.h"
 #include "ships/fleet_type.h"
 #include "ships/ship_banks.h"
 #include "tests/tools/demo_folder_suite.h"
@@ -118,6 +119,20 @@ TEST_F(DemoFolderFiles, ShipClassPartsCarryAShipPartNumberAndTheirDamagePictures
         Anim_FreeBank(anims);
         Sprite_FreeBank(sprites);
     }
+}
+
+// The town chosen in the sea map's town list is told from the others on the chart by its frame.
+TEST_F(DemoFolderFiles, FoundTownMarkerStandsApartFromThePlainOne) {
+    SpriteBank* bank = Sprite_LoadBank("gfx/ms2/ms2.spb", true);
+    ASSERT_NE(bank, nullptr);
+    for (const uint16_t entry : {MAPBANK_TOWN, MAPBANK_TOWN9}) {
+        ASSERT_LT(entry, bank->entries.size());
+        const std::vector<SpriteFrame>& frames = bank->entries[entry].frames;
+        ASSERT_EQ(frames.size(), 4u) << entry;
+        EXPECT_GT(frames[2].width, frames[0].width) << entry;
+        EXPECT_EQ(frames[3].width, frames[0].width) << entry;
+    }
+    Sprite_FreeBank(bank);
 }
 
 // The start fleet's gunners and cannons are a ship's, not the built-in block's placeholder bytes.

@@ -265,6 +265,30 @@ TEST_F(StateMachineTest, ElementEnterAndLeaveHighlightTheHotElement) {
     EXPECT_EQ(gUiHotElement, nullptr) << "a destroyed hot element is forgotten";
 }
 
+// A disabled button is entered and left like any other, so that its handler can name it in a
+// tooltip, but a press on it does nothing; a disabled container still hides what lies in it.
+TEST_F(StateMachineTest, DisabledButtonIsEnteredForItsTooltipButNeverPressed) {
+    UiWindow* w = Create(0, {0, 0, 399, 399});
+    UiElement* dim = Button(w, {0, 0, 49, 49}, EF_CLICKABLE | EF_HOLD | EF_HOVER_HIGHLIGHT | EF_DISABLED);
+    UiElement* box = Button(w, {100, 0, 199, 99}, EF_DISABLED);
+    UiElement* inner = Ui_NewChild(box);
+    inner->rect = {0, 0, 49, 49};
+    inner->flags = EF_CLICKABLE;
+    PollAt(10, 10, 0);
+    EXPECT_EQ(gUiHotElement, dim);
+    EXPECT_EQ(CountEvents(UIEV_ELEMENT_ENTER, dim), 1);
+    EXPECT_FALSE(dim->flags & EF_STATE1) << "a disabled button keeps its dim look";
+    Poll(0, 0, 1);
+    Poll(0, 0, 0);
+    EXPECT_EQ(CountEvents(UIEV_ACTIVATED), 0);
+    EXPECT_EQ(CountEvents(UIEV_RELEASED), 0);
+    EXPECT_EQ(gUiInputState, UIST_IDLE);
+    PollAt(110, 10, 0);
+    EXPECT_EQ(CountEvents(UIEV_ELEMENT_LEAVE, dim), 1);
+    EXPECT_NE(gUiHotElement, inner);
+    EXPECT_NE(gUiHotElement, box);
+}
+
 TEST_F(StateMachineTest, KeysGoToTheFrontMostWindowThatAsksForThem) {
     UiWindow* back = Create(0, {0, 0, 99, 99});
     UiWindow* front = Create(0, {200, 0, 299, 99});
