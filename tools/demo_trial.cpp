@@ -104,7 +104,8 @@ void AddOfferSums(LayoutBuilder& b) {
     constexpr int32_t kFieldTop = 464;
     for (size_t n = 0; n < std::size(kSums); ++n) {
         const int32_t left = 20 + 120 * static_cast<int32_t>(n);
-        ElementTemplate caption = Text(kFirstCaptionId + static_cast<int32_t>(n), {left, kCaptionTop, left + 111, kCaptionTop + 18});
+        ElementTemplate caption =
+            Text(kFirstCaptionId + static_cast<int32_t>(n), {left, kCaptionTop, left + 111, kCaptionTop + 18});
         std::snprintf(caption.name, sizeof caption.name, "%s", kSums[n].caption);
         b.Add(caption);
         b.Add(Field(kSums[n].id, {left, kFieldTop, left + 100, kFieldTop + kRowHeight}));

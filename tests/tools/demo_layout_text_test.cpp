@@ -267,7 +267,8 @@ TEST_F(DemoLayoutText, TheSideBarsPicturesAskForTheirTooltips) {
         const ElementTemplate* picture = DemoLayout_Element(layout, *window, id);
         ASSERT_NE(picture, nullptr) << id;
         for (int32_t other = id + 1; other <= 46; ++other)
-            EXPECT_FALSE(Overlap(picture->rect, DemoLayout_Element(layout, *window, other)->rect)) << id << " " << other;
+            EXPECT_FALSE(Overlap(picture->rect, DemoLayout_Element(layout, *window, other)->rect))
+                << id << " " << other;
     }
 }
 

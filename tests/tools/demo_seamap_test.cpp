@@ -2,9 +2,9 @@
 // town's marker clear.
 #include <gtest/gtest.h>
 
+#include "economy/demo_world.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
-#include "economy/demo_world.h"
 #include "runtime/towns.h"
 #include "seamap/map_bank.h"
 #include "tests/tools/demo_world_fixture.h"
