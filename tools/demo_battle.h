@@ -56,6 +56,10 @@ enum DemoBattleButtonFrame : uint16_t {
     DEMO_BUTTON_FRAMES
 };
 
+// The bottom of "RightHandInfo": a single ship's landing party shows, expanded, down to its row of
+// men with loot whole, and, compact, whole; the column of texts and buttons follows under it.
+constexpr int32_t kDemoRightPanelBottom = 288;
+
 // The transfer pop-ups' width and their sliders' tracks: each track names its row on a dark ground
 // in the pixel font's ink.
 constexpr int32_t kDemoTransferWidth = 200;

@@ -41,29 +41,38 @@ std::vector<ElementTemplate> ScreenElements() {
     // The fill lies under the whole screen: the ticker redraws its moving messages on it each
     // frame, and the view covers the rest.
     e.push_back(Blank(31, {0, 0, 799, 599}));
-    e.push_back(Blank(100, {0, 0, 599, 579}, kView));
-    e.push_back(Blank(75, {0, 580, 599, 599}));
-    e.push_back(Text(1, {604, 284, 795, 297}, DEMO_FRAME_TEXT_WIDE));
-    e.push_back(Text(2, {604, 300, 795, 313}, DEMO_FRAME_TEXT_WIDE));
+    // The screen's frame takes 4 px at each edge: the client area is 792 x 592.
+    constexpr int32_t kClientRight = 791;
+    constexpr int32_t kClientBottom = 591;
+    e.push_back(Blank(100, {0, 0, 599, kClientBottom - 16}, kView));
+    e.push_back(Blank(75, {0, kClientBottom - 15, 599, kClientBottom}));
+    // The column under the panel, from its top down: the two text lines, the three figures, the
+    // buttons, the radar with the advisor and zoom buttons beside it, and the screen buttons.
+    constexpr int32_t kLeft = 600;
+    constexpr int32_t kTop = kDemoRightPanelBottom + 8;
+    e.push_back(Text(1, {kLeft, kTop, kClientRight, kTop + 13}, DEMO_FRAME_TEXT_WIDE));
+    e.push_back(Text(2, {kLeft, kTop + 16, kClientRight, kTop + 29}, DEMO_FRAME_TEXT_WIDE));
     const std::array<std::pair<int32_t, const char*>, 3> labels = {
         {{500, "CÉLÉBRITÉ"}, {501, "INFAMIE"}, {502, "BUTIN"}}};
     for (size_t i = 0; i < labels.size(); ++i) {
-        const int32_t y = 318 + 16 * static_cast<int32_t>(i);
-        e.push_back(Text(labels[i].first, {604, y, 695, y + 13}, DEMO_FRAME_TEXT, labels[i].second));
-        e.push_back(Text(15 + static_cast<int32_t>(i), {704, y, 795, y + 13}, DEMO_FRAME_TEXT));
+        const int32_t y = kTop + 34 + 16 * static_cast<int32_t>(i);
+        e.push_back(Text(labels[i].first, {kLeft, y, kLeft + 91, y + 13}, DEMO_FRAME_TEXT, labels[i].second));
+        e.push_back(Text(15 + static_cast<int32_t>(i), {kLeft + 100, y, kClientRight, y + 13}, DEMO_FRAME_TEXT));
     }
-    e.push_back(Button(20, Wide(604, 368), DEMO_FRAME_WIDE, "DETAILS"));
-    e.push_back(Button(21, Wide(702, 368), DEMO_FRAME_WIDE, "NAVIRES", kReleaseButton));
-    e.push_back(Button(22, Wide(604, 390), DEMO_FRAME_WIDE, "TROUPES", kReleaseButton));
-    e.push_back(Button(23, Wide(702, 390), DEMO_FRAME_WIDE, "SUIVRE"));
-    e.push_back(Blank(50, {604, 414, 743, 553}, kButton));
-    e.push_back(Blank(30, {748, 414, 795, 461}));
-    e.push_back(Button(10, Square(748, 466), DEMO_FRAME_SMALL, "+"));
-    e.push_back(Button(11, Square(772, 466), DEMO_FRAME_SMALL, "-"));
-    e.push_back(Button(24, Square(748, 490), DEMO_FRAME_SMALL, "J"));
-    e.push_back(Button(12, {604, 560, 661, 579}, DEMO_FRAME_SCREEN, "Carte", kReleaseButton));
-    e.push_back(Button(13, {666, 560, 723, 579}, DEMO_FRAME_SCREEN, "Nid", kReleaseButton));
-    e.push_back(Button(14, {728, 560, 785, 579}, DEMO_FRAME_SCREEN, "Port", kReleaseButton));
+    e.push_back(Button(20, Wide(kLeft, kTop + 84), DEMO_FRAME_WIDE, "DETAILS"));
+    e.push_back(Button(21, Wide(kLeft + 98, kTop + 84), DEMO_FRAME_WIDE, "NAVIRES", kReleaseButton));
+    e.push_back(Button(22, Wide(kLeft, kTop + 106), DEMO_FRAME_WIDE, "TROUPES", kReleaseButton));
+    e.push_back(Button(23, Wide(kLeft + 98, kTop + 106), DEMO_FRAME_WIDE, "SUIVRE"));
+    e.push_back(Blank(50, {kLeft, kTop + 130, kLeft + 139, kTop + 269}, kButton));
+    e.push_back(Blank(30, {kLeft + 144, kTop + 130, kClientRight, kTop + 177}));
+    e.push_back(Button(10, Square(kLeft + 144, kTop + 182), DEMO_FRAME_SMALL, "+"));
+    e.push_back(Button(11, Square(kLeft + 168, kTop + 182), DEMO_FRAME_SMALL, "-"));
+    e.push_back(Button(24, Square(kLeft + 144, kTop + 206), DEMO_FRAME_SMALL, "J"));
+    e.push_back(Button(12, {kLeft, kTop + 273, kLeft + 57, kTop + 292}, DEMO_FRAME_SCREEN, "Carte", kReleaseButton));
+    e.push_back(
+        Button(13, {kLeft + 62, kTop + 273, kLeft + 119, kTop + 292}, DEMO_FRAME_SCREEN, "Nid", kReleaseButton));
+    e.push_back(
+        Button(14, {kLeft + 124, kTop + 273, kLeft + 181, kTop + 292}, DEMO_FRAME_SCREEN, "Port", kReleaseButton));
     return e;
 }
 
@@ -324,7 +333,7 @@ void AddDialogs(LayoutBuilder& b) {
     b.Window("ShipInfo", 0, {0, 0, 199, 24}, ShipInfoElements());
     // The panel's rows are as wide as its client area: the frame's 4 px left, the scroll bar's
     // 19 px right.
-    b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, 279}).contentWidth = 200 - 4 - 19;
+    b.Window("RightHandInfo", WF_VSCROLL, {600, 0, 799, kDemoRightPanelBottom}).contentWidth = 200 - 4 - 19;
     b.Confirm();
     b.Confirm();
     b.Confirm();

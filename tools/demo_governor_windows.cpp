@@ -17,6 +17,10 @@ constexpr uint16_t kWealthIconEntry = 6;
 constexpr int32_t kFlagFrames = 6;
 constexpr int32_t kPortraitWidth = 160;
 constexpr int32_t kPortraitHeight = 140;
+// The audience writes no caption over the wealth icons: the layout names them itself, under an id
+// its handler leaves alone.
+constexpr int32_t kWealthCaptionId = 30;
+constexpr int32_t kWealthIconsTop = 136;
 
 // The menu and the farewell are words that light up under the pointer: the audience writes them
 // when the governor receives the captain and blanks them when he refuses or has answered.
@@ -33,7 +37,9 @@ std::vector<ElementTemplate> Audience() {
     for (int32_t n = 0; n < 4; ++n) e.push_back(AudienceWord(3 + n, Row(200, 44 + 30 * n, 339, 24)));
     e.push_back(Picture(7, At(360, 44, 48, 32), kFlagEntry));
     e.push_back(Label(8, Row(360, 84, 589, 18), "Nom du gouverneur"));
-    for (int32_t n = 0; n < 8; ++n) e.push_back(Picture(10 + n, At(360 + 28 * n, 112, 24, 24), kWealthIconEntry));
+    e.push_back(Label(kWealthCaptionId, Row(360, 112, 589, 18), "Richesse de la ville"));
+    for (int32_t n = 0; n < 8; ++n)
+        e.push_back(Picture(10 + n, At(360 + 28 * n, kWealthIconsTop, 24, 24), kWealthIconEntry));
     e.push_back(Text(9, {20, 200, 589, 519}));
     e.push_back(AudienceWord(20, Row(20, 540, 179, 24)));
     e.push_back(Button(21, Row(220, 540, 379, 24), "ACCEPTER"));

@@ -9,6 +9,7 @@
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "portservices/shipyard_panels.h"
 #include "tools/demo_fleet.h"
@@ -241,7 +242,8 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> DemoPort_Layout() {
     LayoutBuilder b;
-    b.Window("SideBar", kDemoPortSideBarRect, SideBar());
+    // The side bar's pictures tell what they show only by their tooltips, which come on entering.
+    Ui_AddLayoutWindow(b.desc, "SideBar", UIEV_ELEMENT_ENTER, kDemoPortSideBarRect, SideBar());
     DemoTreasure_AddWindows(b.desc);
     DemoGovernor_AddWindows(b.desc);
     b.Window("Recruit", kDemoPortPanelRect, DemoRecruit_RecruitElements());

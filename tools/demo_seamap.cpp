@@ -35,6 +35,9 @@ constexpr uint8_t kLegendFleetColour = 240;
 constexpr uint8_t kLegendTreasureColour = 210;
 constexpr uint8_t kLegendGround = 24;
 constexpr int32_t kRowStep = 22;
+// The legend stands at a fixed place over the unzoomed chart: it keeps narrow enough to end west of
+// Havana, the demo town nearest that corner.
+constexpr int32_t kLegendWidth = 100;
 
 // Images of a button: normal, hover, pressed (selected) and disabled; its caption centred on them.
 ElementTemplate Button(int32_t id, ClipRect rect, uint32_t flags = kButton, const char* caption = "") {
@@ -208,7 +211,7 @@ SpriteEntryImage Legend() {
                         {kDemoChartSea, 7, "Mer"}};
     constexpr int32_t kRow = 14;
     const int32_t height = 6 + kRow * static_cast<int32_t>(std::size(keys));
-    DemoCanvas canvas(120, height, kLegendGround);
+    DemoCanvas canvas(kLegendWidth, height, kLegendGround);
     for (size_t k = 0; k < std::size(keys); ++k) {
         const int32_t top = 4 + kRow * static_cast<int32_t>(k);
         const int32_t inset = (7 - keys[k].side) / 2;

@@ -1,6 +1,7 @@
 #include "tools/demo_trial.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "engine/audio/wav_file.h"
 #include "engine/files/file_library.h"
@@ -90,6 +91,27 @@ void AddSpeech(LayoutBuilder& b, const char* name, ClipRect rect, uint8_t colour
                  "Continuer"));
 }
 
+// The sums under the maps: the gold offered (9), the maps' value (8) and the whole offer (10), each
+// under a caption of the layout's own, since the screen writes only the figures.
+void AddOfferSums(LayoutBuilder& b) {
+    struct Sum {
+        int32_t id;
+        const char* caption;
+    };
+    constexpr Sum kSums[] = {{9, "Or offert"}, {8, "Valeur des cartes"}, {10, "Offre totale"}};
+    constexpr int32_t kFirstCaptionId = 30;
+    constexpr int32_t kCaptionTop = 442;
+    constexpr int32_t kFieldTop = 464;
+    for (size_t n = 0; n < std::size(kSums); ++n) {
+        const int32_t left = 20 + 120 * static_cast<int32_t>(n);
+        ElementTemplate caption =
+            Text(kFirstCaptionId + static_cast<int32_t>(n), {left, kCaptionTop, left + 111, kCaptionTop + 18});
+        std::snprintf(caption.name, sizeof caption.name, "%s", kSums[n].caption);
+        b.Add(caption);
+        b.Add(Field(kSums[n].id, {left, kFieldTop, left + 100, kFieldTop + kRowHeight}));
+    }
+}
+
 void AddBribe(LayoutBuilder& b) {
     b.Window("BribeWindow", kDemoBribeRect);
     b.Add(Element(0, {0, 0, -1, -1}, 0, IMG_COLOUR, kSpeechColour));
@@ -99,12 +121,11 @@ void AddBribe(LayoutBuilder& b) {
     b.Add(Element(6, {60, 44, 480, 44 + kRowHeight}, EF_CLICKABLE, IMG_COLOUR, kFieldColour));
     b.Add(Button(4, {490, 44, 520, 44 + kRowHeight}, "+"));
     b.Add(Field(5, {230, 76, 330, 76 + kRowHeight}));
-    b.Add(Field(9, {20, 460, 120, 460 + kRowHeight}));
+
     b.Add(Text(12, {20, 108, 220, 108 + kRowHeight}));
     b.Add(Element(21, {20, 132, 579, 440}, 0, IMG_COLOUR, kBenchColour));
     b.Add(Element(11, {30, 140, 569, 432}, 0, IMG_NONE, 0));
-    b.Add(Field(8, {140, 460, 240, 460 + kRowHeight}));
-    b.Add(Field(10, {260, 460, 360, 460 + kRowHeight}));
+    AddOfferSums(b);
     // The refusal of an empty purse runs over two lines beside the offered amount.
     b.Add(Element(20, {20, 74, 220, 106}, EF_WRAP_TEXT, IMG_NONE, 0));
     b.Add(Button(7, {420, 480, 579, 480 + kRowHeight + 4}, "Confirmer"));

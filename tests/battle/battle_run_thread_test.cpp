@@ -104,7 +104,7 @@ TEST_F(BattleRun, TheTickerStripShowsOnlyTheMessagesItHolds) {
     ClipRect ticker{};
     const auto strip = [this, &ticker] {
         const Surface& frame = driver.backend.LastFrame();
-        // The strip's element reaches below the screen: only its rows on the screen show.
+        // Only the strip's rows on the screen can show.
         const int32_t bottom = std::min(ticker.bottom, frame.height - 1);
         const int32_t right = std::min(ticker.right, frame.width - 1);
         std::vector<uint8_t> pixels;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "battle/battle_banks.h"
+#include "battle/battle_panel.h"
 #include "battle/battle_windows.h"
+#include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
@@ -21,11 +23,15 @@
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
+#include "runtime/campaign.h"
 #include "runtime/clock.h"
 #include "runtime/towns.h"
 #include "ships/battle_ship_art.h"
 #include "ships/boarding.h"
+#include "ships/fleet_ring.h"
+#include "ships/land_panel.h"
 #include "ships/nav_network.h"
+#include "ships/ship_object.h"
 #include "ships/unit_popup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_battle.h"
@@ -135,6 +141,86 @@ TEST_F(DemoBattleLayout, PlacesTheViewLeftOfThePanelAndCaptionsTheButtons) {
         ASSERT_NE(button, nullptr) << id;
         EXPECT_NE(button->name[0], '\0') << id;
         EXPECT_TRUE(button->flags & EF_CLICKABLE) << id;
+    }
+}
+
+// The battle screen's windows with a fleet of the flagship alone, ashore or not as the case sets.
+class DemoBattleScreen : public DemoBattleLayout {
+protected:
+    DemoBattleScreen() {
+        LockGuard ui(gUiLock);
+        Battle_CreateWindows(kBattleLayoutPath, nullptr);
+    }
+    ~DemoBattleScreen() override {
+        gPlayerFlagship = nullptr;
+        Obj_DestroyAll();
+        gLandingGroupCounts.fill(0);
+        Flags_Clear(FLAG_BATTLE_PANEL_EXPANDED);
+        gScreenId = 0;
+    }
+    static void MakeFlagship() {
+        ShipObject* flagship = Ship_From(Obj_Create(OBJ_SHIP));
+        ASSERT_NE(flagship, nullptr);
+        Fleet_MakeLeader(flagship);
+        gPlayerFlagship = &flagship->header;
+    }
+};
+
+// A single ship's landing party, the state a landing from the port opens on: expanded, the panel
+// shows the ship, its figures and the party's rows down to the men with loot, each row whole or
+// not at all; compact, everything whole.
+TEST_F(DemoBattleScreen, ShowsTheLandingPartysRowsWhole) {
+    constexpr int32_t kLootRow = 7;
+    gScreenId = SCREEN_BATTLE;
+    MakeFlagship();
+    gLandingGroupCounts[0] = 4;
+    UiWindow* panel = gBattleWindows[BW_RIGHT_HAND_INFO];
+    ASSERT_NE(panel, nullptr);
+    for (bool expanded : {true, false}) {
+        SCOPED_TRACE(expanded ? "expanded" : "compact");
+        Flags_Clear(FLAG_BATTLE_PANEL_EXPANDED);
+        if (expanded) Flags_Set(FLAG_BATTLE_PANEL_EXPANDED);
+        Battle_BuildRightHandInfo();
+        LockGuard ui(gUiLock);
+        const UiElement* client = Ui_FindWindowElement(panel, UIID_CLIENT);
+        ASSERT_NE(client, nullptr);
+        const ClipRect shown = Ui_ResolveRect(client->rect, panel->rect);
+        const int32_t height = shown.bottom - shown.top + 1;
+        bool lootRowWhole = false;
+        const UiElement* row = client->firstChild;
+        for (int32_t i = 0; i < client->childCount && row; ++i, row = row->next) {
+            const bool whole = row->rect.bottom < height;
+            EXPECT_TRUE(whole || row->rect.top >= height) << "row " << row->id << " cut at " << height;
+            EXPECT_TRUE(whole || expanded) << "row " << row->id;
+            if (row->id == kLootRow) lootRowWhole = whole;
+        }
+        EXPECT_TRUE(lootRowWhole);
+    }
+}
+
+// The screen's frame takes its edges: the ticker, the view and the column of texts and buttons lie
+// inside its client area, and the column starts below the panel's frame.
+TEST_F(DemoBattleScreen, KeepsItsElementsInsideItsClientAreaAndBelowThePanel) {
+    // The fill under the whole screen, which the client area clips.
+    constexpr int32_t kScreenFill = 31;
+    LockGuard ui(gUiLock);
+    const UiWindow* screen = gBattleWindows[BW_SCREEN];
+    const UiWindow* panel = gBattleWindows[BW_RIGHT_HAND_INFO];
+    ASSERT_TRUE(screen && panel);
+    const UiElement* area = Ui_FindWindowElement(screen, UIID_CLIENT);
+    ASSERT_NE(area, nullptr);
+    // The screen's window fills the 800 x 600 picture; its frame's insets give the client area.
+    const ClipRect client = Ui_ResolveRect(area->rect, {0, 0, 799, 599});
+    const UiElement* element = area->firstChild;
+    for (int32_t i = 0; i < area->childCount && element; ++i, element = element->next) {
+        if (element->id == kScreenFill) continue;
+        const ClipRect r = Ui_ResolveRect(element->rect, client);
+        EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
+                    r.bottom <= client.bottom)
+            << "element " << element->id << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        if (r.left >= panel->rect.left) {
+            EXPECT_GT(r.top, panel->rect.bottom) << "element " << element->id;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/gfx/sprite_blit_core.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "frontend/trial_texts.h"
@@ -189,6 +190,85 @@ TEST_F(DemoLayoutText, TheWindowsTheMapDoesNotTitleCarryTheirOwnTitle) {
         EXPECT_TRUE(window->flags & WF_TITLE) << name;
         EXPECT_FALSE(window->title.empty()) << name;
         EXPECT_LE(Width(window->title), window->rect.right - window->rect.left + 1 - 2 * kCloseBox) << name;
+    }
+}
+
+bool Overlap(const ClipRect& a, const ClipRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// The captioned element standing just above a box and over its left edge, or null.
+const ElementTemplate* CaptionAbove(const LayoutDesc& layout, const LayoutWindowRecord& window, const ClipRect& box) {
+    constexpr int32_t kMostGap = 8;
+    for (int32_t i = 0; i < window.elementCount; ++i) {
+        const ElementTemplate& element = layout.elements[static_cast<size_t>(window.firstElement + i)];
+        if (element.name[0] == '\0' || (element.flags & EF_CLICKABLE)) continue;
+        if (element.rect.bottom < box.top && element.rect.bottom >= box.top - kMostGap &&
+            element.rect.left <= box.left && element.rect.right > box.left)
+            return &element;
+    }
+    return nullptr;
+}
+
+// The trial writes only the figures of the bribe's three sums: the layout names each above its box,
+// clear of the other elements, in words that fit.
+TEST_F(DemoLayoutText, TheBribeSumsCarryTheirCaptions) {
+    struct Sum {
+        int32_t id;
+        const char* caption;
+    };
+    const Sum sums[] = {{9, "Or offert"}, {8, "Valeur des cartes"}, {10, "Offre totale"}};
+    const LayoutDesc layout = Layout("gfx/ts/ts.kxt");
+    const LayoutWindowRecord* window = DemoLayout_Window(layout, "BribeWindow");
+    ASSERT_NE(window, nullptr);
+    for (const Sum& sum : sums) {
+        const ElementTemplate* box = DemoLayout_Element(layout, *window, sum.id);
+        ASSERT_NE(box, nullptr) << sum.id;
+        const ElementTemplate* caption = CaptionAbove(layout, *window, box->rect);
+        ASSERT_NE(caption, nullptr) << sum.id;
+        EXPECT_STREQ(caption->name, sum.caption);
+        EXPECT_TRUE(Fits(*caption, caption->name)) << caption->name;
+        for (int32_t i = 1; i < window->elementCount; ++i) {
+            const ElementTemplate& other = layout.elements[static_cast<size_t>(window->firstElement + i)];
+            if (&other == caption) continue;
+            EXPECT_FALSE(Overlap(other.rect, caption->rect)) << sum.id << " " << other.id;
+        }
+    }
+}
+
+// The governor's wealth icons (10..17) get no text from the audience: the layout names them above
+// the row, clear of his name and flag.
+TEST_F(DemoLayoutText, TheGovernorsWealthIconsCarryACaption) {
+    const LayoutDesc layout = Layout("gfx/fp/fp.kxt");
+    const LayoutWindowRecord* window = DemoLayout_Window(layout, "Governor2");
+    ASSERT_NE(window, nullptr);
+    const ElementTemplate* first = DemoLayout_Element(layout, *window, 10);
+    ASSERT_NE(first, nullptr);
+    const ElementTemplate* caption = CaptionAbove(layout, *window, first->rect);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_STREQ(caption->name, "Richesse de la ville");
+    EXPECT_TRUE(Fits(*caption, caption->name));
+    for (int32_t id = 7; id <= 17; ++id) {
+        const ElementTemplate* element = DemoLayout_Element(layout, *window, id);
+        ASSERT_NE(element, nullptr) << id;
+        EXPECT_FALSE(Overlap(element->rect, caption->rect)) << id;
+    }
+}
+
+// The side bar's port picture and its six town pictures (size, garrison, import, wealth, attitude,
+// export) say what they are only by the tooltips their handler sets on entering them: the window
+// must ask for that event, and the pictures lie apart so that each is entered on its own.
+TEST_F(DemoLayoutText, TheSideBarsPicturesAskForTheirTooltips) {
+    const LayoutDesc layout = Layout("gfx/fp/fp.kxt");
+    const LayoutWindowRecord* window = DemoLayout_Window(layout, "SideBar");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->flags & UIEV_ELEMENT_ENTER);
+    for (int32_t id = 41; id <= 46; ++id) {
+        const ElementTemplate* picture = DemoLayout_Element(layout, *window, id);
+        ASSERT_NE(picture, nullptr) << id;
+        for (int32_t other = id + 1; other <= 46; ++other)
+            EXPECT_FALSE(Overlap(picture->rect, DemoLayout_Element(layout, *window, other)->rect))
+                << id << " " << other;
     }
 }
 
