@@ -3,8 +3,9 @@
 // battle opens. There DETAILS folds the panel, SUIVRE follows the flagship, a click on the water
 // sails it and the radar moves the view; the crow's nest button and Y go back to the
 // sailing screen with the battle's pending pesos banked. A right press as the pointer lands on a
-// ship opens the ship's window. Frames match goldens our own code wrote (BRINEMARK_WRITE_GOLDENS=1
-// rewrites them, see tests/seamap/golden_picture.h).
+// ship opens the ship's window; the command windows close by their box, one at a time. Frames
+// match goldens our own code wrote (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see
+// tests/seamap/golden_picture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,23 @@ TEST_F(BattleCommandRun, APressAsThePointerLandsOnAShipOpensTheShipsWindow) {
     EXPECT_TRUE(WindowOpen("FriendlyShipOrders"));
     EXPECT_FALSE(WindowOpen("ShipMove"));
     ASSERT_NO_FATAL_FAILURE(Release());
+}
+
+// The square in a command window's corner closes it, and a right click elsewhere shows the window
+// of what lies there in place of the one open: one command window at a time.
+TEST_F(BattleCommandRun, ACommandWindowClosesByItsBoxAndGivesWayToTheNextOne) {
+    ASSERT_NO_FATAL_FAILURE(ClickAt(waterX, waterY, 1));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(
+        ClickElement([] { return Ui_FindWindowElement(Test_FindOpenWindow("ShipMove"), UIID_CLOSE); }));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickAt(waterX, waterY, 1));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(RestOnTheFlagship());
+    ASSERT_NO_FATAL_FAILURE(ClickAt(gMouseX.load(), gMouseY.load(), 1));
+    EXPECT_TRUE(WindowOpen("FriendlyShipOrders"));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
 }
 
 TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
