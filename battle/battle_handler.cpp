@@ -26,6 +26,7 @@
 #include "runtime/campaign.h"
 #include "runtime/campaign_screen.h"
 #include "runtime/land_records.h"
+#include "runtime/land_view.h"
 #include "runtime/message_ticker.h"
 #include "runtime/object_select.h"
 #include "runtime/radar_scale.h"
@@ -215,6 +216,14 @@ void PressTicker(const UiEvent* event) {
     if (gScreenSeams.refreshGround) gScreenSeams.refreshGround(false);
 }
 
+// A click acts on what lies under the pointer where it was made: the last frame found the pick and
+// the ground point where the pointer was then, and a pointer that lands and presses at once has
+// left that place.
+void PickAtClick() {
+    ClipRect view{};
+    if (gViewElement && Ui_ElementRect(gViewElement, &view)) Render_PickLandView(view);
+}
+
 void Activated(const UiEvent* event) {
     const int32_t id = event->element->id;
     if (id >= kPopupFirstElement && id <= kPopupLastElement) return Battle_PopupActivated(event);
@@ -235,8 +244,9 @@ void Activated(const UiEvent* event) {
         case BS_RADAR: return PressRadar(event);
         case BS_TICKER: return PressTicker(event);
         case kBattleViewElement:
-            if (event->edges & MOUSE_LEFT_PRESSED) Battle_ViewLeftPress(event);
-            return;
+            if (!(event->edges & MOUSE_LEFT_PRESSED)) return;
+            PickAtClick();
+            return Battle_ViewLeftPress(event);
         default: return;
     }
 }
@@ -244,7 +254,10 @@ void Activated(const UiEvent* event) {
 void Released(const UiEvent* event) {
     const int32_t id = event->element->id;
     if (id >= kPopupFirstElement && id <= kPopupLastElement) return Battle_PopupReleased(event);
-    if (id == kBattleViewElement) return Battle_ViewLeftRelease(event);
+    if (id == kBattleViewElement) {
+        PickAtClick();
+        return Battle_ViewLeftRelease(event);
+    }
     for (const LeaveButton& button : kLeaveButtons)
         if (button.id == id) return Leave(button);
     if (id != BS_ALL_SHIPS && id != BS_ALL_TROOPS) return;
@@ -275,7 +288,9 @@ int Battle_ScreenHandler(UiEvent* event) {
         case UIEV_ACTIVATED: Activated(event); break;
         case UIEV_RELEASED: Released(event); break;
         case UIEV_RIGHT_PRESS:
-            if (event->element->id == kBattleViewElement) Battle_ViewRightPress();
+            if (event->element->id != kBattleViewElement) break;
+            PickAtClick();
+            Battle_ViewRightPress();
             break;
         default: break;
     }

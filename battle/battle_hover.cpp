@@ -184,20 +184,6 @@ bool CaptainJudges(ShipObject* ship) {
     return Land_AsUnit(captain)->skills[kJudgeSkill] >= (distance >> kJudgeDistanceShift);
 }
 
-// The command windows open where the view's tooltip stands: while one is open the view names
-// nothing, so that no tooltip hides its buttons.
-constexpr std::array<BattleWindow, 17> kCommandWindows = {
-    BW_GALLEON_ATTACK,   BW_FRIGATE_ATTACK,     BW_FLUYTE_ATTACK,   BW_BRIG_ATTACK,          BW_PINNACE_ATTACK,
-    BW_SLOOP_ATTACK,     BW_ROWING_BOAT_ATTACK, BW_SHIP_MOVE,       BW_FRIENDLY_SHIP_ORDERS, BW_ROWING_BOAT_ORDERS,
-    BW_OFFICER_COMMANDS, BW_PIRATE_COMMANDS,    BW_BUILDING_ATTACK, BW_TREASURE_CHEST,       BW_SURRENDERED,
-    BW_PRISONER,         BW_ATTACH_CANNON};
-
-bool CommandWindowOpen() {
-    for (const BattleWindow slot : kCommandWindows)
-        if (gBattleWindows[slot] && (gBattleWindows[slot]->flags & WF_OPEN)) return true;
-    return false;
-}
-
 void ShowTooltip(const std::string& text) {
     if (!text.empty()) Ui_ShowTooltip(text.c_str(), 0, SpriteRef{}, kHoverTooltipFont);
 }
@@ -225,7 +211,9 @@ void Battle_ShowHoverInfo() {
     UiWindow* screen = gBattleWindows[BW_SCREEN];
     if (!screen || gUiMouseWindow != screen) return;
     WorldObject* picked = gPickedObject;
-    if (CommandWindowOpen()) {
+    // The command windows open where the view's tooltip stands: while one is open the view names
+    // nothing, so that no tooltip hides its buttons.
+    if (Battle_CommandWindowOpen()) {
         if (gTooltipText[0] != '\0') Ui_CloseTooltip();
         return;
     }

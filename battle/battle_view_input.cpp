@@ -70,7 +70,9 @@ bool IsLandingKind(uint8_t kind) { return kind >= kFirstPirateKind && kind <= kC
 bool CommandTargetEmpty() { return Obj_Resolve(gCommandTarget) == nullptr; }
 
 void OpenWindow(BattleWindow slot, int placement) {
-    if (gBattleWindows[slot]) Ui_OpenWindow(gBattleWindows[slot], placement);
+    if (!gBattleWindows[slot]) return;
+    Battle_CloseCommandWindows();
+    Ui_OpenWindow(gBattleWindows[slot], placement);
 }
 
 // The handler of a later window, run as if its element had sent the event.

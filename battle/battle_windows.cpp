@@ -86,6 +86,14 @@ constexpr std::array<BattleWindowRow, BW_COUNT> kBattleWindowRows = {{
 }  // namespace
 
 namespace {
+constexpr std::array<BattleWindow, 18> kCommandWindows = {
+    BW_GALLEON_ATTACK,   BW_FRIGATE_ATTACK,     BW_FLUYTE_ATTACK,   BW_BRIG_ATTACK,          BW_PINNACE_ATTACK,
+    BW_SLOOP_ATTACK,     BW_ROWING_BOAT_ATTACK, BW_SHIP_MOVE,       BW_FRIENDLY_SHIP_ORDERS, BW_ROWING_BOAT_ORDERS,
+    BW_OFFICER_COMMANDS, BW_PIRATE_COMMANDS,    BW_BUILDING_ATTACK, BW_TREASURE_CHEST,       BW_SURRENDERED,
+    BW_PRISONER,         BW_ATTACH_CANNON,      BW_DOCK_SHIP};
+
+bool IsOpen(BattleWindow slot) { return gBattleWindows[slot] && (gBattleWindows[slot]->flags & WF_OPEN); }
+
 // The pop-ups' containers are kept in the slots the pop-ups look them up in.
 UiWindow** WindowSlot(size_t row) {
     const bool container = row >= BW_ACTION_CONTAINER && row < BW_ACTION_CONTAINER + kPopupContainerCount;
@@ -114,4 +122,15 @@ void Battle_DestroyWindows() {
     gPopupContainers.fill(nullptr);
     gScreenRootWindow = nullptr;
     gViewElement = nullptr;
+}
+
+bool Battle_CommandWindowOpen() {
+    for (const BattleWindow slot : kCommandWindows)
+        if (IsOpen(slot)) return true;
+    return false;
+}
+
+void Battle_CloseCommandWindows() {
+    for (const BattleWindow slot : kCommandWindows)
+        if (IsOpen(slot)) Ui_CloseWindow(gBattleWindows[slot]);
 }

@@ -81,3 +81,7 @@ constexpr int32_t kBattleDetailsButton = 20;
 void Battle_CreateWindows(const char* layoutPath, SpriteBank* bank);
 // Destroys every window and empties the slots.
 void Battle_DestroyWindows();
+
+// The small windows a right click opens beside the mouse to give an order: one at a time.
+bool Battle_CommandWindowOpen();
+void Battle_CloseCommandWindows();

@@ -66,6 +66,7 @@ WorldObject* LiveCommandTarget(uint32_t type) {
 int RunLandCommand(UiEvent* event, std::span<const LandTooltip> tooltips, uint32_t targetType, LandOrder order) {
     const int32_t id = LandElementId(event);
     if (event->code == UIEV_ELEMENT_ENTER) ShowLandTooltip(tooltips, id);
+    if (event->code == UIEV_CLOSE_REQUEST) Ui_CloseWindow(event->window);
     if (event->code != UIEV_ACTIVATED) return 0;
     if (WorldObject* target = LiveCommandTarget(targetType)) order(id, target);
     Ui_CloseWindow(event->window);

@@ -198,6 +198,7 @@ int Battle_AttackPanelHandler(UiEvent* event) {
             if (id <= 0) return 0;
             if (ShipObject* target = AttackTarget(); target && AnySelectedShip()) ReleasedAttack(target, id);
             break;
+        case UIEV_CLOSE_REQUEST: break;
         default: return 0;
     }
     Ui_CloseWindow(window);

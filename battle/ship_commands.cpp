@@ -255,6 +255,7 @@ int Battle_ShipMoveHandler(UiEvent* event) {
     const int32_t id = CommandElementId(event);
     const bool move = id >= MOVE_HEADING && id <= MOVE_ANCHOR;
     if (event->code == UIEV_ELEMENT_ENTER && move) ShowCommandTooltip(kMoveTooltips[static_cast<size_t>(id - 1)]);
+    if (event->code == UIEV_CLOSE_REQUEST) Ui_CloseWindow(event->window);
     if (event->code != UIEV_RELEASED || id <= 0) return 0;
     if (move && gSelectedObjects) {
         Battle_Click(event);
@@ -278,6 +279,7 @@ int Battle_FriendlyShipOrdersHandler(UiEvent* event) {
             if (id <= 0) return 0;
             if (id == FRIENDLY_DOCK) SelectionRejoins(CommandTargetShip());
             break;
+        case UIEV_CLOSE_REQUEST: break;
         default: return 0;
     }
     Ui_CloseWindow(event->window);
@@ -291,6 +293,7 @@ int Battle_DockShipHandler(UiEvent* event) {
         if (id == kDockButton) ShowCommandTooltip("Amarré à ce vaisseau");
         return 0;
     }
+    if (event->code == UIEV_CLOSE_REQUEST) Ui_CloseWindow(event->window);
     if (event->code != UIEV_RELEASED || id <= 0) return 0;
     if (id == kDockButton) SelectionRejoins(CommandTargetShip());
     Ui_CloseWindow(event->window);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/locks.h"
+#include "engine/gfx/sprite_bank.h"
 #include "engine/shell/display.h"
 #include "engine/shell/input.h"
 #include "runtime/camera.h"
@@ -130,16 +131,27 @@ void CopyToBackSurface(const ClipRect& view, const SurfaceDesc& image) {
     }
     Surface_Unlock(gBackBuffer);
 }
-}  // namespace
 
-void Render_DrawLandView(const ClipRect& view) {
+// The ground and the lists drawn into the view image, which is returned; none while the battle
+// screen provides no image.
+const SurfaceDesc* DrawAndPick(const ClipRect& view) {
     // The strips and the objects share one image: the battle view image the terrain draws into.
     SurfaceDesc* image = gRuntimeHooks.groundBuffer ? gRuntimeHooks.groundBuffer() : nullptr;
-    if (!image || !image->pixels) return;
+    if (!image || !image->pixels) return nullptr;
     const WorldDrawTarget saved = gWorldDrawTarget;
     gWorldDrawTarget = {*image, {0, 0, image->width - 1, image->height - 1}};
     LandViewDraw(view, *image).Run();
     gWorldDrawTarget = saved;
-    CopyToBackSurface(view, *image);
     if (!gRuntimeHooks.mouseOverWorldView || !gRuntimeHooks.mouseOverWorldView()) gPickedObject = nullptr;
+    return image;
+}
+}  // namespace
+
+void Render_DrawLandView(const ClipRect& view) {
+    if (const SurfaceDesc* image = DrawAndPick(view)) CopyToBackSurface(view, *image);
+}
+
+void Render_PickLandView(const ClipRect& view) {
+    LockGuard banks(gSpriteBanks.lock);
+    DrawAndPick(view);
 }

@@ -2,8 +2,10 @@
 // opens the sea map, the crow's nest the sailing screen, where a hostile fleet closes in and the
 // battle opens. There DETAILS folds the panel, SUIVRE follows the flagship, a click on the water
 // sails it and the radar moves the view; the crow's nest button and Y go back to the
-// sailing screen with the battle's pending pesos banked. Frames match goldens our own code wrote
-// (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see tests/seamap/golden_picture.h).
+// sailing screen with the battle's pending pesos banked. A right press as the pointer lands on a
+// ship opens the ship's window; the command windows close by their box, one at a time. Frames
+// match goldens our own code wrote (BRINEMARK_WRITE_GOLDENS=1 rewrites them, see
+// tests/seamap/golden_picture.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "battle/battle_screen.h"
+#include "battle/battle_windows.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
 #include "engine/platform/surface.h"
@@ -19,6 +22,7 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/message_ticker.h"
+#include "runtime/render_list.h"
 #include "runtime/tuning.h"
 #include "ships/ship_object.h"
 #include "tests/battle/battle_run_fixture.h"
@@ -27,7 +31,103 @@ namespace {
 constexpr uint32_t kKeyY = 'Y';
 constexpr int32_t kPendingPesos = 750;
 constexpr int32_t kCompactPanelTop = 32;
+constexpr int32_t kAllShipsButton = 21;
+
+// Where the last step put the object in the view's depth list: the point it is drawn about.
+bool DrawPoint(const WorldObject* object, int32_t* x, int32_t* y) {
+    LockGuard lock(gUiLock);
+    for (int32_t i = 0; i < gRenderListB.count; ++i) {
+        const RenderListEntry& entry = gRenderListB.entries[static_cast<size_t>(i)];
+        if (entry.object != object) continue;
+        *x = entry.screenX;
+        *y = entry.screenY;
+        return true;
+    }
+    return false;
+}
+
+WorldObject* Picked() {
+    LockGuard lock(gUiLock);
+    return gPickedObject;
+}
 }  // namespace
+
+// The flagship selected, and a point of open water east of it, clear of its hull and of the
+// windows a click there opens.
+class BattleCommandRun : public BattleRun {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+        ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+        flagship = Camp_LiveFlagship();
+        ASSERT_NE(flagship, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ClickWhileRunning("BattleScreen", kAllShipsButton));
+        ClipRect view{};
+        ASSERT_TRUE(ElementRect("BattleScreen", kBattleViewElement, &view));
+        waterX = (view.left + view.right) / 2 + 150;
+        waterY = (view.top + view.bottom) / 2;
+        ASSERT_NO_FATAL_FAILURE(PointAt(waterX, waterY));
+        ASSERT_EQ(Picked(), nullptr) << "open water";
+    }
+
+    // The pointer at rest there once the input thread has seen it, and frames drawn under it.
+    void PointAt(int32_t x, int32_t y) {
+        Input_SetMousePos(x, y);
+        const uint64_t reads = driver.backend.MouseReads();
+        ASSERT_TRUE(WaitForInput([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
+        ASSERT_FALSE(driver.RunFrames(2));
+    }
+
+    // The pointer on the flagship's hull, the frames since having found it there.
+    void RestOnTheFlagship() {
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_TRUE(DrawPoint(flagship, &x, &y));
+        ASSERT_NO_FATAL_FAILURE(PointAt(x, y));
+        ASSERT_EQ(Picked(), flagship);
+    }
+
+    WorldObject* flagship = nullptr;
+    int32_t waterX = 0;
+    int32_t waterY = 0;
+};
+
+// A quick hand: the pointer lands on the ship and the button goes down in the same poll, before
+// any frame has drawn the ship under it. The click acts on the ship, not on the water the last
+// frame found under the pointer.
+TEST_F(BattleCommandRun, APressAsThePointerLandsOnAShipOpensTheShipsWindow) {
+    ASSERT_NO_FATAL_FAILURE(RestOnTheFlagship());
+    ASSERT_NO_FATAL_FAILURE(PointAt(waterX, waterY));
+    ASSERT_EQ(Picked(), nullptr);
+    MouseState landAndPress{};
+    landAndPress.absolute = true;
+    ASSERT_TRUE(DrawPoint(flagship, &landAndPress.x, &landAndPress.y));
+    landAndPress.buttons[1] = 0x80;
+    driver.backend.ScriptMouse(landAndPress);
+    ASSERT_TRUE(WaitForInput([] { return (gMouseButtons.load() & MOUSE_RIGHT) != 0; }));
+    const uint64_t reads = driver.backend.MouseReads();
+    ASSERT_TRUE(WaitForInput([this, reads] { return driver.backend.MouseReads() > reads + 1; }));
+    EXPECT_TRUE(WindowOpen("FriendlyShipOrders"));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(Release());
+}
+
+// The square in a command window's corner closes it, and a right click elsewhere shows the window
+// of what lies there in place of the one open: one command window at a time.
+TEST_F(BattleCommandRun, ACommandWindowClosesByItsBoxAndGivesWayToTheNextOne) {
+    ASSERT_NO_FATAL_FAILURE(ClickAt(waterX, waterY, 1));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(
+        ClickElement([] { return Ui_FindWindowElement(Test_FindOpenWindow("ShipMove"), UIID_CLOSE); }));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickAt(waterX, waterY, 1));
+    ASSERT_TRUE(WindowOpen("ShipMove"));
+    ASSERT_NO_FATAL_FAILURE(RestOnTheFlagship());
+    ASSERT_NO_FATAL_FAILURE(ClickAt(gMouseX.load(), gMouseY.load(), 1));
+    EXPECT_TRUE(WindowOpen("FriendlyShipOrders"));
+    EXPECT_FALSE(WindowOpen("ShipMove"));
+}
 
 TEST_F(BattleRun, AHostileFleetOpensTheBattleAndTheScreenAnswersItsControls) {
     ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());

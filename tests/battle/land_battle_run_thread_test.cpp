@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/battle_view_input.h"
 #include "battle/battle_windows.h"
 #include "economy/econ_tables.h"
 #include "engine/core/wire.h"
@@ -48,7 +49,6 @@ constexpr int32_t kBattleTown = 75;
 constexpr int32_t kShipsOffshore = 36'000;
 constexpr uint32_t kSeed = 11;
 constexpr uint32_t kOtherSeed = 12;
-constexpr int32_t kRightButton = 1;
 constexpr int32_t kFrameLimit = 1'500;
 constexpr size_t kLooters = 3;
 
@@ -223,15 +223,13 @@ protected:
 
     // Two frames let the view find what lies under the pointer; the press and release follow
     // without a frame, and the pointer goes back to rest.
-    void ClickBetweenFrames(int32_t x, int32_t y, int button = 0, const std::function<void()>& beforePress = {}) {
+    void ClickBetweenFrames(int32_t x, int32_t y) {
         Input_SetMousePos(x, y);
         ASSERT_NO_FATAL_FAILURE(Play(2));
-        if (beforePress) beforePress();
         MouseState pressed{};
-        pressed.buttons[button] = 0x80;
+        pressed.buttons[0] = 0x80;
         driver.backend.ScriptMouse(pressed);
-        const int32_t bit = 1 << button;
-        ASSERT_TRUE(WaitForInput([bit] { return (gMouseButtons.load() & bit) != 0; }));
+        ASSERT_TRUE(WaitForInput([] { return (gMouseButtons.load() & MOUSE_LEFT) != 0; }));
         driver.backend.ScriptMouse({0, 0, 0, {}});
         ASSERT_TRUE(WaitForInput([] { return gMouseButtons.load() == 0; }));
         Input_SetMousePos(kRestX, kRestY);
@@ -430,9 +428,9 @@ protected:
         })) << "the town's people are hurt";
     }
 
-    // The gun, selected, fires at the ground a right click points at: a shell flies. The view finds
-    // the ground under the pointer in its relief strips as it draws; the run points at a spot of flat
-    // beach, whose ground it gives the view itself.
+    // The gun, selected, fires at the ground a right press on the view points at: a shell flies. The
+    // view finds the ground under the pointer in its relief strips, and a click finds it again where
+    // it is made; the run points at a spot of flat beach, whose ground it names to the press itself.
     void FireTheGun() {
         ASSERT_TRUE(PlayUntil([] {
             const WorldObject* ready = Gun();
@@ -452,14 +450,14 @@ protected:
             x = gViewRect.left + (aim.x - gCameraX) / 16;
             y = gViewRect.top + (aim.y - gCameraY) / 32;
         }
-        const auto groundUnderThePointer = [aim] {
-            LockGuard lock(gUiLock);
-            EXPECT_EQ(gPickedObject, nullptr) << "nothing stands under the pointer";
-            gMouseGroundX = aim.x;
-            gMouseGroundY = aim.y;
-        };
-        ASSERT_NO_FATAL_FAILURE(ClickBetweenFrames(x, y, kRightButton, groundUnderThePointer));
+        Input_SetMousePos(x, y);
+        ASSERT_NO_FATAL_FAILURE(Play(2));
         LockGuard lock(gUiLock);
+        EXPECT_EQ(gPickedObject, nullptr) << "nothing stands under the pointer";
+        gMouseGroundX = aim.x;
+        gMouseGroundY = aim.y;
+        Battle_ViewRightPress();
+        Input_SetMousePos(kRestX, kRestY);
         const LandUnit* cannon = Land_AsUnit(gun);
         EXPECT_EQ(cannon->firingAtPoint, 1);
         EXPECT_EQ(cannon->orderedPoint[0], aim.x) << "at the ground clicked";
