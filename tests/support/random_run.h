@@ -20,5 +20,6 @@ RandomRunReport RandomRun_Play(uint32_t seed, int64_t frames);
 
 // The checks on the running game (taken under gUiLock): the first broken invariant, or empty.
 // Window ring and the windows that name it, object rings, type chains and counts, behaviour tree
-// sizes against the saved game's limits, ship loads and fleet rings.
+// sizes against the saved game's limits, ship loads and fleet rings, and ships' people counts against
+// their people chains.
 std::string RandomRun_CheckWorld();
