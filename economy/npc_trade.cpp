@@ -14,6 +14,7 @@
 #include "runtime/tuning.h"
 #include "ships/fleet_ring.h"
 #include "ships/fleet_type.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
 #include "ships/ship_refit.h"
@@ -242,7 +243,7 @@ void Npc_BuyAtHomeTown(ShipObject* ship) {
     const uint8_t home = leader->homeTown;
     if (home >= kTownCount) return;
     ForEachInFleet(leader, [home](ShipObject* s, int32_t) {
-        s->header.side = NationOfTown(home);
+        Ship_ChangeSide(s, NationOfTown(home));
         BuyInto(s, home);
     });
 }

@@ -16,6 +16,7 @@
 #include "ships/fleet_ring.h"
 #include "ships/fleet_routing.h"
 #include "ships/fleet_type.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_modes.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
@@ -82,7 +83,7 @@ uint8_t HomeNation(const ShipObject* leader) {
 void SendStruckFleetHome(ShipObject* leader) {
     WorldObject* object = Ship_Object(leader);
     object->flags &= ~OF_STRUCK;
-    object->side = HomeNation(leader);
+    Ship_ChangeSide(leader, HomeNation(leader));
     Behav_TrimToDepth(&object->root, 1);
     if (leader->homeTown < kTownCount) Fleet_SendToTown(leader, leader->homeTown);
 }

@@ -117,7 +117,7 @@ void Fleet_Join(ShipObject* ship, ShipObject* other) {
     // A ship between fleets has no ring to join yet: it becomes a one-ship fleet first.
     if (!IsLeader(target) && !target->leader) Fleet_MakeLeader(target);
     ++target->memberCount;
-    ship->header.side = target->header.side;
+    Ship_ChangeSide(ship, target->header.side);
     ship->leader = target;
     ship->nextInFleet = target;
     ship->prevInFleet = target->prevInFleet;

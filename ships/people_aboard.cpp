@@ -26,13 +26,10 @@ bool IsOfficerKind(uint8_t kind) {
     return kind == kKindSoldierOfficer || kind == kUnitPirateOfficer || kind == kUnitPirateCaptain;
 }
 
-// The ship's counter a person aboard counts in.
+// The ship's counter a person aboard counts in, by the ship's side as it is now.
 int32_t& RoleCounter(ShipObject* ship, const LandUnit* person) {
-    const uint32_t flags = person->carried.header.flags;
-    if (flags & PF_PRISONER) return ship->prisoners;
-    if (person->carried.header.side != ship->header.side) return ship->passengers;
-    if (person->secondKind != 0) return ship->passengers;
-    return IsOfficerKind(person->kind) ? ship->officers : ship->passengers;
+    if (person->carried.header.flags & PF_PRISONER) return ship->prisoners;
+    return CountsAsOfficer(ship, person) ? ship->officers : ship->passengers;
 }
 
 bool InChain(const ShipObject* ship, const WorldObject* person) {
@@ -132,11 +129,11 @@ void Ship_AddPerson(ShipObject* ship, WorldObject* object) {
     LandUnit* person = PersonOf(object);
     if (!ship || !person) return;
     if (Ship_OfPerson(object)) Ship_RemovePerson(object);
-    ++RoleCounter(ship, person);
     object->anim = AnimPlayer{};
     Obj_AttachToCarrier(object, Ship_Object(ship));
     object->flags |= PF_ABOARD;
     SyncPeople(ship);
+    Ship_RecountPeople(ship);
     ++ship->menAboard;
     ship->load += gTuning.manWeight;
 }
@@ -151,7 +148,7 @@ void Ship_RemovePerson(WorldObject* object) {
     if (!InChain(ship, object)) return;
     Obj_DetachFromCarrier(object);
     SyncPeople(ship);
-    --RoleCounter(ship, person);
+    Ship_RecountPeople(ship);
     --ship->menAboard;
     ship->load -= gTuning.manWeight;
     object->flags &= ~PF_ABOARD;
@@ -182,15 +179,22 @@ void Ship_MakeCaptain(WorldObject* person) {
     ship->header.flags &= ~OF_NO_CAPTAIN;
 }
 
+void Ship_RecountPeople(ShipObject* ship) {
+    ship->officers = ship->passengers = ship->prisoners = 0;
+    ForEachPerson(ship, [ship](const LandUnit* person) { ++RoleCounter(ship, person); });
+}
+
+void Ship_ChangeSide(ShipObject* ship, uint8_t side) {
+    ship->header.side = side;
+    Ship_RecountPeople(ship);
+}
+
 void Ship_ChooseCaptain(ShipObject* ship) {
     LandUnit* best = nullptr;
-    int32_t officers = 0;
     ForEachPerson(ship, [&](LandUnit* person) {
-        if (!CountsAsOfficer(ship, person)) return;
-        ++officers;
-        if (!best || Outranks(person, best)) best = person;
+        if (CountsAsOfficer(ship, person) && (!best || Outranks(person, best))) best = person;
     });
-    ship->officers = officers;
+    Ship_RecountPeople(ship);
     if (best) {
         Ship_MakeCaptain(&best->carried.header);
         return;

@@ -36,9 +36,16 @@ bool CountsAsOfficer(const ShipObject* ship, const LandUnit* person);
 void Ship_CarryMissionPerson(ShipObject* ship, WorldObject* person);
 void Ship_PutDownMissionPerson(WorldObject* person);
 
+// The officer, passenger and prisoner counts set from the people chain, by the ship's side as it is
+// now: the counts always say what the chain holds, whoever came aboard or left.
+void Ship_RecountPeople(ShipObject* ship);
+// A ship under new colours (struck, joining a fleet, sent home): whether an officer counts as one
+// depends on the ship's side, so its people are counted again.
+void Ship_ChangeSide(ShipObject* ship, uint8_t side);
+
 WorldObject* Ship_FindCaptain(ShipObject* ship);
 void Ship_MakeCaptain(WorldObject* person);
-// Recounts the officers and makes the best officer of the ship's side captain.
+// Recounts the people and makes the best officer of the ship's side captain.
 void Ship_ChooseCaptain(ShipObject* ship);
 int32_t Ship_SumOfficerSkill2(const ShipObject* ship);
 int32_t Ship_SumOfficerSkill3(const ShipObject* ship);

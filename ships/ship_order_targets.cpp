@@ -12,6 +12,7 @@
 #include "ships/combat_seams.h"
 #include "ships/fleet_ring.h"
 #include "ships/lifeboats.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_contact.h"
 #include "ships/ship_motion.h"
 #include "ships/ship_object.h"
@@ -94,7 +95,7 @@ void LeaveAbandoned(ShipObject* ship) {
     }
     Fleet_Leave(ship);
     Fleet_MakeLeader(ship);
-    object->side = kSideNobody;
+    Ship_ChangeSide(ship, kSideNobody);
     object->flags |= OF_ABANDONED | OF_NO_CAPTAIN;
 }
 }  // namespace

@@ -69,7 +69,7 @@ void StrikeInBattle(ShipObject* ship) {
         Advisor_RequestClip("gfx/ad/cm/msurr1.smk", true, false, nullptr, 0);
     }
     Fleet_Leave(ship);
-    object->side = kNoSide;
+    Ship_ChangeSide(ship, kNoSide);
     Fleet_MakeLeader(ship);
     Ship_SelectSprite(ship);
     OpenPostBattleWhenOver();

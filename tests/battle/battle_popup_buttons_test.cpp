@@ -15,6 +15,7 @@
 
 namespace {
 constexpr uint8_t kTownsman = 4;
+constexpr uint8_t kStruckPrizeSide = 7;
 
 class BattlePopupButtonsTest : public BattleHandlerTest {
 protected:
@@ -86,6 +87,22 @@ TEST_F(BattlePopupButtonsTest, ScuttlingAPrizeAddsTenInfamyASoul) {
     EXPECT_EQ(owner_->partner, nullptr);
     EXPECT_EQ(partner_->partner, nullptr);
     EXPECT_EQ(owner_->statusText, 37);
+}
+
+// The prize crew's "OK" puts the struck prize's two officers off: counted before its side became the
+// struck side, they leave no count below zero and none beside the empty chain.
+TEST_F(BattlePopupButtonsTest, PrizeCrewLeavesTheStruckShipsCountsToItsChain) {
+    Lash(2);
+    Person(partner_, kKindSoldierOfficer);
+    Person(partner_, kKindSoldierOfficer);
+    ASSERT_EQ(partner_->officers, 2);
+    partner_->header.side = kStruckPrizeSide;
+    Ship_OpenPopup(owner_, POPUP_TRANSFER_SLIDERS, 0);
+    SendToPopup(UIEV_RELEASED, owner_, 5099);
+    EXPECT_EQ(Ship_CountPeople(partner_), 0);
+    EXPECT_EQ(partner_->officers, 0);
+    EXPECT_EQ(partner_->passengers, 0);
+    EXPECT_EQ(partner_->prisoners, 0);
 }
 
 // Plus stops while the owner keeps no more than his floor, minus while the partner keeps nothing

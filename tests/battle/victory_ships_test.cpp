@@ -27,6 +27,7 @@
 
 namespace {
 constexpr int32_t kPrizeMinimum = 11;  // a brig's sailors to sail
+constexpr uint8_t kStruckListedSide = 7;
 
 class VictoryShipsTest : public GuiFixture {
 protected:
@@ -275,6 +276,39 @@ TEST_F(VictoryShipsTest, SinkingTakesTheMarkedLootOnly) {
     EXPECT_FLOAT_EQ(row.total, 0.0f);
     EXPECT_FLOAT_EQ(row.inFleet, 3.5f);
     EXPECT_TRUE(IsOpen(VW_NO_MORE_SHIPS_MESSAGE));
+}
+
+// A struck ship's two officers of its nation, counted before the strike changed its side: each of
+// the three actions leaves every count at what the ship's people chain holds, none below zero.
+TEST_F(VictoryShipsTest, ActionsOnAStruckShipWithOfficersKeepItsCountsToItsChain) {
+    struct Case {
+        const char* what;
+        int32_t button;
+        int32_t officers;  // the fleet's officer who commands a stolen ship
+    };
+    for (const Case c :
+         {Case{"DEROBER NAVIRE", 55, 1}, Case{"TUER CET EQUIPAGE", 56, 0}, Case{"COULER LE NAVIRE", 57, 0}}) {
+        Fleet(1, 2);
+        ShipObject* prize = Listed(kPrizeMinimum);
+        for (int i = 0; i < 2; ++i) {
+            WorldObject* officer = Obj_Create(OBJ_LAND_UNIT);
+            Land_AsUnit(officer)->kind = kKindSoldierOfficer;
+            officer->side = prize->header.side;
+            Ship_AddPerson(prize, officer);
+        }
+        ASSERT_EQ(prize->officers, 2) << c.what;
+        prize->header.side = kStruckListedSide;
+        gVictory.singleShip = 1;
+        Send(VW_SEA_PILLAGE, UIEV_RELEASED, c.button);
+        EXPECT_EQ(prize->officers, c.officers) << c.what;
+        EXPECT_EQ(prize->passengers, 0) << c.what;
+        EXPECT_EQ(prize->prisoners, 0) << c.what;
+        EXPECT_EQ(Ship_CountPeople(prize), c.officers) << c.what;
+        Ui_DestroyAllWindows();
+        Obj_DestroyAll();
+        Pillage_ResetState();
+        MakeWindows();
+    }
 }
 
 // Each box shows its icon of entry 14 and its text in the player's encoding, by the mode.

@@ -71,8 +71,9 @@ protected:
     ShipObject* AddShip(uint32_t shipClass) {
         ShipObject* ship = Ship_Create(shipClass, kSidePlayer);
         ship->sailors = gTuning.crewTable[shipClass][1];
-        ship->officers = 1;
         if (flagship) Fleet_Join(ship, flagship);
+        // Counted without a person aboard, after the join has counted the (empty) people chain.
+        ship->officers = 1;
         return ship;
     }
 

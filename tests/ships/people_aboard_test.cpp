@@ -56,6 +56,30 @@ TEST_F(PeopleTest, PersonsCountBySideAndRole) {
     }
 }
 
+// Under new colours two officers of the old side are passengers; each leaves as what he counts
+// as now, so no count goes below zero and each says what the chain holds.
+TEST_F(PeopleTest, CountsFollowTheChainWhenTheShipChangesSide) {
+    ShipObject* ship = Make(CLASS_BRIG, 2);
+    std::array<WorldObject*, 2> officers = {Person(kKindSoldierOfficer, 2), Person(kKindSoldierOfficer, 2)};
+    for (WorldObject* officer : officers) Ship_AddPerson(ship, officer);
+    ASSERT_EQ(ship->officers, 2);
+    Ship_ChangeSide(ship, 7);
+    EXPECT_EQ(ship->officers, 0);
+    EXPECT_EQ(ship->passengers, 2);
+    Ship_RemovePerson(officers[0]);
+    EXPECT_EQ(ship->passengers, 1);
+    Ship_ChangeSide(ship, 2);
+    EXPECT_EQ(ship->officers, 1);
+    EXPECT_EQ(ship->passengers, 0);
+    // Counts left from before a change of colours (as an older save may hold them) come right at the
+    // next leaving.
+    ship->header.side = 7;
+    Ship_RemovePerson(officers[1]);
+    EXPECT_EQ(ship->officers, 0);
+    EXPECT_EQ(ship->passengers, 0);
+    EXPECT_EQ(ship->prisoners, 0);
+}
+
 TEST_F(PeopleTest, RemovedPersonStepsAshoreAtTheShip) {
     ShipObject* ship = Make(CLASS_BRIG, 2);
     ship->header.x = 5000;

@@ -44,11 +44,14 @@ TEST_F(BoardingTest, StrikingInBattleLeavesTheFleetAndCountsInTheLeader) {
     ShipObject* leader = At(0, kEnemy);
     ShipObject* ship = At(800, kEnemy);
     Fleet_Join(ship, leader);
+    for (int i = 0; i < 2; ++i) Officer(ship, {}, kKindSoldierOfficer);
     Ship_OpenPopup(ship, POPUP_GRAPPLED, 0);
     Combat_Strike(ship);
     EXPECT_TRUE(ship->header.flags & OF_STRUCK);
     EXPECT_EQ(leader->fleetCounters[1], 1);
     EXPECT_EQ(ship->header.side, 7);
+    EXPECT_EQ(ship->officers, 0) << "under the struck colours its officers are carried as passengers";
+    EXPECT_EQ(ship->passengers, 2);
     EXPECT_EQ(ship->signal, 7);
     EXPECT_TRUE(ship->aiFlags & 0x10);
     EXPECT_EQ(ship->popup, nullptr);

@@ -46,11 +46,15 @@
 #include "ships/fleet_ring.h"
 #include "ships/fleet_totals.h"
 #include "ships/fleet_type.h"
+#include "ships/land_objects.h"
+#include "ships/people_aboard.h"
 #include "ships/ship_create.h"
 #include "ships/ship_object.h"
 #include "ships/ship_orders.h"
 #include "ships/ship_popup.h"
 #include "ships/ship_stores.h"
+#include "ships/unit_create.h"
+#include "ships/unit_kinds.h"
 #include "tests/support/headless_driver.h"
 #include "tools/demo_game_folder.h"
 #include "tools/demo_sailing.h"
@@ -108,6 +112,7 @@ const std::array<Jump, 10> kJumps = {Jump{Sail_Enter, false, Goal::Battle},
 
 // The scenarios' world and windows.
 constexpr int32_t kEnemySide = 3;
+constexpr uint8_t kStruckSide = 7;
 constexpr uint8_t kEngagingState = 7;
 constexpr int32_t kTortuga = 75;
 constexpr int32_t kOffTortuga = 36'000;
@@ -218,6 +223,28 @@ std::string CheckShips() {
             return "a ship's load " + std::to_string(load) + " differs from its cargo's " + std::to_string(recomputed);
         if ((o->flags & OF_FLEET_LEADER) && ship->memberCount > 0) {
             if (std::string fault = CheckFleet(ship); !fault.empty()) return fault;
+        }
+    }
+    return {};
+}
+
+// Every ship's officer, passenger and prisoner counts: none below zero, each what its people chain
+// holds.
+std::string CheckPeopleCounts() {
+    for (WorldObject* o = gObjectTypes[OBJ_SHIP].first; o; o = o->nextOfType) {
+        if (o->flags & OF_DESTROYED) continue;
+        ShipObject* ship = Ship_From(o);
+        const std::array<int32_t, 3> counts = {ship->officers, ship->passengers, ship->prisoners};
+        Ship_RecountPeople(ship);
+        const std::array<int32_t, 3> chain = {ship->officers, ship->passengers, ship->prisoners};
+        ship->officers = counts[0];
+        ship->passengers = counts[1];
+        ship->prisoners = counts[2];
+        if (*std::min_element(counts.begin(), counts.end()) < 0 || counts != chain) {
+            std::ostringstream text;
+            text << "a ship counts " << counts[0] << " officers, " << counts[1] << " passengers and " << counts[2]
+                 << " prisoners, its people chain " << chain[0] << ", " << chain[1] << " and " << chain[2];
+            return text.str();
         }
     }
     return {};
@@ -449,6 +476,17 @@ void LayOutWaitingFleet(const ShipObject* flagship) {
     leader->stayInPort = kLongStay;
 }
 
+// Two officers of the ship's nation aboard, then the colours a strike in battle leaves: the victory
+// screen's buttons then put them off a ship of another side.
+void BoardOfficersAndStrike(ShipObject* ship) {
+    for (int i = 0; i < 2; ++i) {
+        if (LandUnit* officer = Unit_CreatePerson(kKindSoldierOfficer, ship->header.x, ship->header.y, kWeaponCutlass,
+                                                  false, ship->header.side, nullptr))
+            Ship_AddPerson(ship, &officer->carried.header);
+    }
+    Ship_ChangeSide(ship, kStruckSide);
+}
+
 // Anchored and stopped, with men, muskets and munitions for a landing.
 void StopWithMenAndArms(ShipObject* ship) {
     ship->header.flags = (ship->header.flags | OF_ANCHORED) & ~OF_MOVING;
@@ -516,6 +554,7 @@ void RandomRun::LayOut(Goal goal) {
     } else if (goal == Goal::Victory) {
         if (ShipObject* prize = ShipBeside(flagship, -2'000)) {
             prize->header.flags |= OF_STRUCK;
+            BoardOfficersAndStrike(prize);
             Sail_AttackShip(flagship, prize);
         }
     } else if (goal == Goal::LandBattle) {
@@ -664,7 +703,7 @@ std::string RandomRun_CheckWorld() {
     LockGuard lock(gUiLock);
     for (std::string fault : {CheckWindowRing(), CheckObjectRing(gActiveObjects, gActiveCount, "active object"),
                               CheckObjectRing(gCarriedObjects, gCarriedCount, "carried object"), CheckTypeChains(),
-                              CheckTrees(), CheckShips()})
+                              CheckTrees(), CheckShips(), CheckPeopleCounts()})
         if (!fault.empty()) return fault;
     return {};
 }

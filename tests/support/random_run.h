@@ -21,5 +21,6 @@ RandomRunReport RandomRun_Play(uint32_t seed, int64_t frames);
 
 // The checks on the running game (taken under gUiLock): the first broken invariant, or empty.
 // Window ring and the windows that name it, object rings, type chains and counts, every behaviour
-// tree can be saved (the save's own check), ship loads and fleet rings.
+// tree can be saved (the save's own check), ship loads and fleet rings, and ships' people counts
+// against their people chains.
 std::string RandomRun_CheckWorld();
