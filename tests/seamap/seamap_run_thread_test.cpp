@@ -289,6 +289,7 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
 
     const auto isOpen = [](UiWindow* window) { return window && (window->flags & WF_OPEN); };
     int32_t reports = 0;
+    bool stopped = false;
     for (;;) {
         ASSERT_TRUE(RunUntil([&] {
             return isOpen(gMapWindows.leavingConfirm) || isOpen(gMapWindows.arrival) || isOpen(gMapWindows.arrival2);
@@ -297,10 +298,14 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
         ++reports;
         ASSERT_LT(reports, 20);
         Click(gMapWindows.leavingConfirm, kNoButton);
-        if (reports > 1) continue;
-        // Once: "Arrêter", the stop window closed without a choice, and "Appareiller" sails on.
+        if (stopped) continue;
+        // Once: "Arrêter", the stop window closed without a choice, and "Appareiller" sails on. A
+        // report that opens while the press waits for the input thread takes it: the loop answers
+        // that report and presses again.
         Click(gPanelWindow, PANEL_STOP);
-        ASSERT_TRUE(RunUntil([&] { return isOpen(gMapWindows.arrival2); }));
+        ASSERT_TRUE(RunUntil([&] { return isOpen(gMapWindows.arrival2) || isOpen(gMapWindows.leavingConfirm); }));
+        if (!isOpen(gMapWindows.arrival2)) continue;
+        stopped = true;
         EXPECT_EQ(gSceneMode, 0);
         Click(gMapWindows.arrival2, UIID_CLOSE);
         EXPECT_FALSE(isOpen(gMapWindows.arrival2));
@@ -310,7 +315,7 @@ TEST_F(SeaMapRun, TheDefaultYearsVoyageFromTortugaReachesPortRoyalThroughTheRepo
         ASSERT_TRUE(RunUntil(
             [&] { return gSceneMode == 1 || isOpen(gMapWindows.arrival) || isOpen(gMapWindows.leavingConfirm); }));
     }
-    EXPECT_GT(reports, 0);
+    EXPECT_TRUE(stopped);
     EXPECT_FALSE(isOpen(gMapWindows.arrival2)) << "stopped at sea";
     ASSERT_TRUE(isOpen(gMapWindows.arrival));
     EXPECT_EQ(gCampaign.currentTown, kPortRoyal);
