@@ -14,9 +14,9 @@ constexpr int32_t kFigureFrames = 8;
 constexpr int32_t kInfoAnimCount = 10;
 constexpr uint16_t kIconEntry = 1;
 
-constexpr uint8_t kSky = 176;
-constexpr uint8_t kSea = 120;
-constexpr uint8_t kHull = 48;
+constexpr uint8_t kSky = 200;
+constexpr uint8_t kSea = 136;
+constexpr uint8_t kHull = 40;
 constexpr uint8_t kMast = 30;
 constexpr uint8_t kSail = 250;
 constexpr uint8_t kRope = 12;
@@ -39,7 +39,7 @@ DemoCanvas IconGround(std::string_view caption) {
 }
 
 // A ship abeam, from `left`, `length` pixels long: the hull tapering to the keel under the
-// waterline, one mast with its sail.
+// waterline, one mast with its sail edged dark against the sky.
 void Ship(DemoCanvas& canvas, int32_t left, int32_t length) {
     const int32_t deck = kWaterline - 4;
     for (int32_t y = deck; y <= kWaterline + 4; ++y) {
@@ -48,6 +48,7 @@ void Ship(DemoCanvas& canvas, int32_t left, int32_t length) {
     }
     const int32_t mast = left + length / 2;
     canvas.Rect(mast, 1, mast, deck - 1, kMast);
+    canvas.Rect(mast - 7, 2, mast + 7, deck - 3, kMast);
     canvas.Rect(mast - 6, 3, mast + 6, deck - 4, kSail);
 }
 
