@@ -16,6 +16,7 @@
 #include "runtime/goods.h"
 #include "ships/ship_banks.h"
 #include "tools/demo_battle_effects.h"
+#include "tools/demo_battle_icons.h"
 #include "tools/demo_people_art.h"
 #include "tools/demo_pixel_font.h"
 #include "tools/demo_sailing_art.h"
@@ -189,23 +190,18 @@ bool WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
 // A person or effect of the town battle: a small upright figure a direction, eight directions.
 constexpr int32_t kDemoFigureDirections = 8;
 
+uint8_t FigureColour(size_t row) { return static_cast<uint8_t>(100 + row % 100); }
+
 std::vector<uint8_t> FigureSprites(size_t row) {
-    const uint8_t colour = static_cast<uint8_t>(100 + row % 100);
     return Sprite_WriteBank01(
-        std::vector<SpriteEntryImage>{DemoSprites_Frames("figure", kDemoFigureDirections, 6, 14, colour)});
+        std::vector<SpriteEntryImage>{DemoSprites_Frames("figure", kDemoFigureDirections, 6, 14, FigureColour(row))});
 }
 
-// Eight directions; the info bank's icons go on to animation 9, which the pop-ups start.
-std::vector<uint8_t> FigureAnims(int32_t count, uint16_t flags = ANIM_LOOP) {
+std::vector<uint8_t> FigureAnims() {
     std::vector<DemoAnimSpec> anims;
-    for (int32_t n = 0; n < count; ++n)
-        anims.push_back({{0, static_cast<uint16_t>(n % kDemoFigureDirections), -3, -14}});
-    return DemoSprites_WriteAnims(anims, 4, flags);
+    for (int32_t n = 0; n < kDemoFigureDirections; ++n) anims.push_back({{0, static_cast<uint16_t>(n), -3, -14}});
+    return DemoSprites_WriteAnims(anims, 4);
 }
-constexpr int32_t kInfoAnims = 10;
-// The info bank's animations are also the boarding party's actions, each played once: a boarding
-// waits for the first to end before the fight begins, and for the won or lost one before it ends.
-constexpr uint16_t kInfoAnimFlags = 0;
 
 // The two flag banks: a row of sixteen animations a side, each waving that side's flag, up to side
 // 5's row that the pop-ups draw from (side x 16 + 4 and + 12), then the row a struck ship's mast
@@ -245,12 +241,13 @@ std::vector<uint8_t> FlagSprites() {
 }
 
 // The screen's own banks: its effects and smoke drawn for it, the sailing screen's flags for both
-// kinds of flag; the wakes and the info bank are figures.
-enum class BankLook { Figure, Effects, Smoke, Flags };
+// kinds of flag, the info bank's actions and pop-up icons; the wakes are figures.
+enum class BankLook { Figure, Effects, Smoke, Flags, Info };
 
 BankLook LookOf(const std::string& path) {
     if (path.starts_with("gfx/bs/main.")) return BankLook::Effects;
     if (path.starts_with("gfx/bs/smoke.")) return BankLook::Smoke;
+    if (path.starts_with("gfx/bs/info.")) return BankLook::Info;
     for (const char* name : {"gfx/bs/pennantflags.", "gfx/bs/squareflags."})
         if (path.starts_with(name)) return BankLook::Flags;
     return BankLook::Figure;
@@ -261,6 +258,7 @@ std::vector<uint8_t> BankSprites(const std::string& path, size_t row) {
         case BankLook::Effects: return DemoBattle_MainSprites();
         case BankLook::Smoke: return DemoBattle_SmokeSprites();
         case BankLook::Flags: return FlagSprites();
+        case BankLook::Info: return DemoBattle_InfoSprites(FigureColour(row));
         default: return FigureSprites(row);
     }
 }
@@ -270,9 +268,8 @@ std::vector<uint8_t> BankAnims(const std::string& path) {
         case BankLook::Effects: return DemoBattle_MainAnims();
         case BankLook::Smoke: return DemoBattle_SmokeAnims();
         case BankLook::Flags: return FlagAnims();
-        default:
-            return path == "gfx/bs/info.anb" ? FigureAnims(kInfoAnims, kInfoAnimFlags)
-                                             : FigureAnims(kDemoFigureDirections);
+        case BankLook::Info: return DemoBattle_InfoAnims();
+        default: return FigureAnims();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tools/demo_battle.h"
 #include "tools/demo_battle_dialog_windows.h"
 #include "tools/demo_battle_elements.h"
+#include "tools/demo_battle_icons.h"
 #include "tools/demo_battle_land_windows.h"
 #include "tools/demo_battle_landing_windows.h"
 #include "tools/demo_data.h"
@@ -107,6 +108,14 @@ std::vector<ElementTemplate> Container(const Captions& buttons) {
     return GridContainer(kContainerRect, DEMO_POPUP_SMALL, {4, 4, 2, 24, 24, false}, buttons);
 }
 
+// The icon pop-ups: element 1 shows the icon its fill starts (a scene over its caption) and acts
+// when let go; 99 closes.
+std::vector<ElementTemplate> SearchContainer() {
+    return {Picture(100, kContainerRect, DEMO_BANK_POPUPS, DEMO_POPUP_SMALL),
+            Button(1, {2, 2, 1 + kDemoPopupIconWidth, 1 + kDemoPopupIconHeight}, DEMO_FRAME_SMALL, "", kReleaseButton),
+            Button(99, Square(76, 2), DEMO_FRAME_SMALL, "X", kReleaseButton)};
+}
+
 // The choices after a capture, or between two of the player's ships: worded buttons, two a row,
 // since the player reads from the caption alone what each does.
 std::vector<ElementTemplate> OptionsContainer(const Captions& buttons) {
@@ -185,7 +194,7 @@ void AddContainers(LayoutBuilder& b) {
     b.Window("LootShipContainer", 0, kContainerRect, Container({{1, "OK"}}));
     b.Window("ShipOptionsContainer", 0, kOptionsRect,
              OptionsContainer({{1, "Prendre"}, {2, "Piller"}, {3, "Relâcher"}, {4, "Couler"}}));
-    b.Window("SearchContainer", 0, kContainerRect, Container({{1, ""}, {99, "X"}}));
+    b.Window("SearchContainer", 0, kContainerRect, SearchContainer());
     b.Window("TransferContainer", 0, kTransferRect, TransferContainer(3, kTransferRect, DEMO_POPUP_TRANSFER));
     b.Window(
         "ShipMessageContainer", 0, kContainerRect,

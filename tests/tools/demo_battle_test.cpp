@@ -2,6 +2,9 @@
 // ids its code looks up, and every picture it names is a frame of the screen's bank.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,9 +19,11 @@
 #include "engine/files/file_library.h"
 #include "engine/files/game_folder.h"
 #include "engine/gfx/anim_bank.h"
+#include "engine/gfx/anim_draw.h"
 #include "engine/gfx/anim_player.h"
 #include "engine/gfx/sprite_bank.h"
 #include "engine/gfx/sprite_bank_file.h"
+#include "engine/platform/surface.h"
 #include "engine/shell/app_shell.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
@@ -34,8 +39,10 @@
 #include "ships/ship_object.h"
 #include "ships/unit_popup.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tools/demo_layout_lookup.h"
 #include "tools/demo_battle.h"
 #include "tools/demo_nav.h"
+#include "tools/demo_pixel_font.h"
 #include "tools/demo_seamap.h"
 
 namespace {
@@ -541,6 +548,66 @@ TEST(DemoBattleBanks, TheBoardingActionsEndSoTheFightGoesOn) {
         while ((Anim_Step(player) & ANIM_PLAYER_PLAYING) && steps < kSteps) ++steps;
         EXPECT_LT(steps, kSteps) << action;
         EXPECT_NE(player.frame, nullptr) << "the last picture stays: " << action;
+    }
+    Battle_FreeBanks();
+}
+
+namespace {
+struct SurfaceRelease {
+    void operator()(Surface* surface) const { Surface_Release(surface); }
+};
+
+// The frame as an element of that size shows it, centred both ways.
+std::vector<uint8_t> DrawnInElement(const AnimNode* frame, int32_t width, int32_t height) {
+    std::unique_ptr<Surface, SurfaceRelease> surface(Surface_Create(width, height));
+    int32_t w = 0;
+    int32_t h = 0;
+    EXPECT_TRUE(Anim_NodeSize(frame, &w, &h));
+    int32_t mx = INT32_MAX;
+    int32_t my = INT32_MAX;
+    Anim_GetMinOffsets(frame, &mx, &my);
+    const SurfaceDesc desc = Surface_Describe(surface.get());
+    Anim_DrawCompositeLocked(desc, nullptr, frame, (width - w) / 2 - mx, (height - h) / 2 - my, {});
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = desc.pixels + static_cast<ptrdiff_t>(y) * desc.pitch;
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    return pixels;
+}
+}  // namespace
+
+// The icon pop-ups (landing, grappled, men moving across) read at a glance: every frame of their
+// icons covers the whole of the container's element 1, which their fills start them in, with a
+// word inked on its lower third; they loop, so the picture stays while the pop-up is open.
+TEST(DemoBattleBanks, PopupIconsFillTheirElementOverACaption) {
+    const LayoutDesc layout = ReadBattleLayout(DemoBattle_Layout());
+    const ElementTemplate* element = DemoLayout_Element(layout, "SearchContainer", 1);
+    ASSERT_NE(element, nullptr);
+    constexpr uint32_t kCentred = EF_CENTRE_X | EF_CENTRE_Y;
+    EXPECT_EQ(element->flags & kCentred, kCentred);
+    const int32_t width = element->rect.right - element->rect.left + 1;
+    const int32_t height = element->rect.bottom - element->rect.top + 1;
+    TempFolder folder;
+    File_SetGameFolder(folder.path());
+    ASSERT_TRUE(DemoBattle_WriteFiles());
+    Battle_LoadBanks();
+    AnimBank* info = gBattleShipArt.actions;
+    ASSERT_NE(info, nullptr);
+    for (int32_t icon : {2, 4, 5}) {
+        SCOPED_TRACE(icon);
+        AnimPlayer player;
+        ASSERT_TRUE(Anim_Start(player, info, icon));
+        std::set<const AnimNode*> frames;
+        for (int step = 0; step < 200 && player.frame; ++step, Anim_Step(player)) {
+            if (!frames.insert(player.frame).second) continue;
+            const std::vector<uint8_t> pixels = DrawnInElement(player.frame, width, height);
+            EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 0) << "the picture fills the element";
+            const auto caption = pixels.begin() + static_cast<ptrdiff_t>(width) * (height * 2 / 3);
+            EXPECT_GE(std::count(caption, pixels.end(), kDemoFontInk), 60) << "a word under the picture";
+        }
+        EXPECT_GE(frames.size(), 2u) << "it moves";
+        EXPECT_TRUE(player.flags & ANIM_PLAYER_PLAYING) << "it loops";
     }
     Battle_FreeBanks();
 }
