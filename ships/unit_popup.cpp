@@ -119,6 +119,12 @@ int32_t RelativeTo(int32_t screen, int32_t low, int32_t high) {
     return screen >= low ? screen - low : screen - high - 1;
 }
 
+// Moves a span of the given size that starts at start to lie within low..high, its near end
+// first when it is longer than that.
+int32_t KeepWithin(int32_t start, int32_t size, int32_t low, int32_t high) {
+    return std::max(low, std::min(start, high - size + 1));
+}
+
 int32_t PictureHeight(const WorldObject* owner) {
     if (owner->anim.flags & OBJ_ANIM_PLAIN_FRAME) return owner->plainFrame ? owner->plainFrame->height : 0;
     return owner->anim.frame && owner->anim.frame->sprite ? owner->anim.frame->sprite->height : 0;
@@ -190,6 +196,12 @@ void Battle_PlaceUnitPopup(const UnitPopup* popup) {
     if (owner->type != OBJ_SHIP) top += Hook_TerrainHeightAt(owner->x, owner->y);
     const int32_t picture = PictureHeight(owner);
     top -= owner->type == OBJ_BUILDING ? picture / 2 : picture;
+    // The pop-up of an owner the player sees stays whole inside the view: past its edge it is cut
+    // off, its buttons out of reach, or hides under the panel beside the view.
+    if (x >= view.left && x <= view.right && y >= view.top && y <= view.bottom) {
+        left = KeepWithin(left, width, view.left, view.right);
+        top = KeepWithin(top, height, view.top, view.bottom);
+    }
     popup->root->rect = {RelativeTo(left, view.left, view.right), RelativeTo(top, view.top, view.bottom),
                          RelativeTo(left + width - 1, view.left, view.right),
                          RelativeTo(top + height - 1, view.top, view.bottom)};

@@ -59,6 +59,8 @@ enum DemoBattleButtonFrame : uint16_t {
 // The bottom of "RightHandInfo": a single ship's landing party shows, expanded, down to its row of
 // men with loot whole, and, compact, whole; the column of texts and buttons follows under it.
 constexpr int32_t kDemoRightPanelBottom = 288;
+// The last row of the world view: the 576 rows its picture fills; the ticker strip lies under it.
+constexpr int32_t kDemoBattleViewBottom = 575;
 
 // The transfer pop-ups' width and their sliders' tracks: each track names its row on a dark ground
 // in the pixel font's ink.

@@ -42,30 +42,32 @@ std::vector<ElementTemplate> ScreenElements() {
     // The fill lies under the whole screen: the ticker redraws its moving messages on it each
     // frame, and the view covers the rest.
     e.push_back(Blank(31, {0, 0, 799, 599}));
-    // The screen's frame takes 4 px at each edge: the client area is 792 x 592.
-    constexpr int32_t kClientRight = 791;
-    constexpr int32_t kClientBottom = 591;
-    e.push_back(Blank(100, {0, 0, 599, kClientBottom - 16}, kView));
-    e.push_back(Blank(75, {0, kClientBottom - 15, 599, kClientBottom}));
+    // The view's picture is 576 rows from its top whatever the element's size; the ticker takes
+    // the rows under it down to the screen's bottom.
+    e.push_back(Blank(100, {0, 0, 599, kDemoBattleViewBottom}, kView));
+    e.push_back(Blank(75, {0, kDemoBattleViewBottom + 1, 599, 599}));
     // The column under the panel, from its top down: the two text lines, the three figures, the
-    // buttons, the radar with the advisor and zoom buttons beside it, and the screen buttons.
-    constexpr int32_t kLeft = 600;
-    constexpr int32_t kTop = kDemoRightPanelBottom + 8;
-    e.push_back(Text(1, {kLeft, kTop, kClientRight, kTop + 13}, DEMO_FRAME_TEXT_WIDE));
-    e.push_back(Text(2, {kLeft, kTop + 16, kClientRight, kTop + 29}, DEMO_FRAME_TEXT_WIDE));
+    // buttons, the radar with the advisor and zoom buttons beside it, and the screen buttons, 4 px
+    // in from the screen's edge and 4 px below the panel, which opens 8 px taller than its
+    // rectangle: its content is as tall as the rectangle and its frame adds 4 px at each end.
+    constexpr int32_t kColumnRight = 795;
+    constexpr int32_t kLeft = 604;
+    constexpr int32_t kTop = kDemoRightPanelBottom + 12;
+    e.push_back(Text(1, {kLeft, kTop, kColumnRight, kTop + 13}, DEMO_FRAME_TEXT_WIDE));
+    e.push_back(Text(2, {kLeft, kTop + 16, kColumnRight, kTop + 29}, DEMO_FRAME_TEXT_WIDE));
     const std::array<std::pair<int32_t, const char*>, 3> labels = {
         {{500, "CÉLÉBRITÉ"}, {501, "INFAMIE"}, {502, "BUTIN"}}};
     for (size_t i = 0; i < labels.size(); ++i) {
         const int32_t y = kTop + 34 + 16 * static_cast<int32_t>(i);
         e.push_back(Text(labels[i].first, {kLeft, y, kLeft + 91, y + 13}, DEMO_FRAME_TEXT, labels[i].second));
-        e.push_back(Text(15 + static_cast<int32_t>(i), {kLeft + 100, y, kClientRight, y + 13}, DEMO_FRAME_TEXT));
+        e.push_back(Text(15 + static_cast<int32_t>(i), {kLeft + 100, y, kColumnRight, y + 13}, DEMO_FRAME_TEXT));
     }
     e.push_back(Button(20, Wide(kLeft, kTop + 84), DEMO_FRAME_WIDE, "DETAILS"));
     e.push_back(Button(21, Wide(kLeft + 98, kTop + 84), DEMO_FRAME_WIDE, "NAVIRES", kReleaseButton));
     e.push_back(Button(22, Wide(kLeft, kTop + 106), DEMO_FRAME_WIDE, "TROUPES", kReleaseButton));
     e.push_back(Button(23, Wide(kLeft + 98, kTop + 106), DEMO_FRAME_WIDE, "SUIVRE"));
     e.push_back(Blank(50, {kLeft, kTop + 130, kLeft + 139, kTop + 269}, kButton));
-    e.push_back(Blank(30, {kLeft + 144, kTop + 130, kClientRight, kTop + 177}));
+    e.push_back(Blank(30, {kLeft + 144, kTop + 130, kColumnRight, kTop + 177}));
     e.push_back(Button(10, Square(kLeft + 144, kTop + 182), DEMO_FRAME_SMALL, "+"));
     e.push_back(Button(11, Square(kLeft + 168, kTop + 182), DEMO_FRAME_SMALL, "-"));
     e.push_back(Button(24, Square(kLeft + 144, kTop + 206), DEMO_FRAME_SMALL, "J"));
@@ -377,7 +379,10 @@ std::vector<ElementTemplate> DemoBattle_SalvageElements() {
 
 std::vector<uint8_t> DemoBattle_Layout() {
     LayoutBuilder b;
-    b.Window("BattleScreen", WF_BACKDROP, {0, 0, 799, 599}, ScreenElements());
+    // The frame lies outside the screen, so the client area is the whole 800 x 600 screen.
+    LayoutWindowRecord& screen = b.Window("BattleScreen", WF_BACKDROP, {-4, -4, 803, 603}, ScreenElements());
+    screen.contentWidth = 800;
+    screen.contentHeight = 600;
     AddContainers(b);
     AddAttackWindows(b);
     AddCommandWindows(b);

@@ -8,7 +8,6 @@
 // tests/seamap/golden_picture.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -204,13 +203,10 @@ TEST_F(BattleRun, TheTickerStripShowsOnlyTheMessagesItHolds) {
     ClipRect ticker{};
     const auto strip = [this, &ticker] {
         const Surface& frame = driver.backend.LastFrame();
-        // Only the strip's rows on the screen can show.
-        const int32_t bottom = std::min(ticker.bottom, frame.height - 1);
-        const int32_t right = std::min(ticker.right, frame.width - 1);
         std::vector<uint8_t> pixels;
-        for (int32_t y = ticker.top; y <= bottom; ++y) {
+        for (int32_t y = ticker.top; y <= ticker.bottom; ++y) {
             const auto row = frame.memory.begin() + static_cast<ptrdiff_t>(y) * frame.pitch;
-            pixels.insert(pixels.end(), row + ticker.left, row + right + 1);
+            pixels.insert(pixels.end(), row + ticker.left, row + ticker.right + 1);
         }
         return pixels;
     };

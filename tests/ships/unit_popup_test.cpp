@@ -311,16 +311,41 @@ TEST_F(UnitPopupDrawTest, ABuildingsPopupSitsOnTheGroundAndHalfItsPicture) {
     Battle_CloseUnitPopup(&slot);
 }
 
-TEST_F(UnitPopupDrawTest, APopupPastTheViewsNearEdgeIsCutThere) {
+// A pop-up that would cross the view's edge over a ship the player sees moves inside the view, so
+// that none of it is cut off or hidden under the panel beside the view.
+TEST_F(UnitPopupDrawTest, APopupOfAShipInTheViewStaysWholeInsideIt) {
+    struct Case {
+        int32_t x, y;    // the ship's screen point
+        ClipRect shown;  // where its 120 x 40 pop-up is drawn
+    };
+    // The view spans 16..783 x 8..588.
+    const Case cases[] = {
+        {30, 40, {16, 8, 135, 47}},        // above and left of the view's near corner
+        {770, 300, {664, 250, 783, 289}},  // past its right edge, where the panel would lie
+    };
     ShipObject* ship = Ship_Create(CLASS_BRIG, 2);
-    Place(&ship->header, 30, 40);
-    Ship_OpenPopup(ship, POPUP_NO_OFFICER, 0);  // 120 x 40 at (-30, -10): the view starts at (16, 8)
+    Ship_OpenPopup(ship, POPUP_NO_OFFICER, 0);  // ShipMessageContainer: 120 x 40, colour 26
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ship at " << c.x << "," << c.y);
+        Place(&ship->header, c.x, c.y);
+        Draw();
+        const std::pair<int32_t, int32_t> span{c.shown.left, c.shown.right};
+        EXPECT_EQ(Span(c.shown.top - 1, 26), std::make_pair(-1, -1));
+        EXPECT_EQ(Span(c.shown.top, 26), span);
+        EXPECT_EQ(Span(c.shown.bottom, 26), span);
+        EXPECT_EQ(Span(c.shown.bottom + 1, 26), std::make_pair(-1, -1));
+    }
+}
+
+// A ship outside the view keeps its pop-up above it, cut at the view's edge.
+TEST_F(UnitPopupDrawTest, APopupOfAShipOutsideTheViewIsCutAtItsEdge) {
+    ShipObject* ship = Ship_Create(CLASS_BRIG, 2);
+    Place(&ship->header, 10, 40);
+    Ship_OpenPopup(ship, POPUP_NO_OFFICER, 0);  // 120 x 40 at (-50, -10): the view starts at (16, 8)
     Draw();
-    EXPECT_EQ(Span(8, 60), std::make_pair(16, 17));  // element 5099, from x = -22
-    EXPECT_EQ(Span(8, 26), std::make_pair(18, 89));
-    EXPECT_EQ(Span(29, 26), std::make_pair(16, 89));
-    EXPECT_EQ(Span(30, 26), std::make_pair(-1, -1));
     EXPECT_EQ(Span(7, 26), std::make_pair(-1, -1));
-    EXPECT_EQ(Span(7, 60), std::make_pair(-1, -1));
+    EXPECT_EQ(Span(8, 26), std::make_pair(16, 69));
+    EXPECT_EQ(Span(29, 26), std::make_pair(16, 69));
+    EXPECT_EQ(Span(30, 26), std::make_pair(-1, -1));
 }
 }  // namespace

@@ -25,11 +25,14 @@
 #include "engine/gfx/sprite_bank_file.h"
 #include "engine/platform/surface.h"
 #include "engine/shell/app_shell.h"
+#include "engine/ui/ui_draw.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/campaign.h"
 #include "runtime/clock.h"
+#include "runtime/land_view.h"
+#include "runtime/message_ticker.h"
 #include "runtime/towns.h"
 #include "ships/battle_ship_art.h"
 #include "ships/boarding.h"
@@ -205,30 +208,53 @@ TEST_F(DemoBattleScreen, ShowsTheLandingPartysRowsWhole) {
     }
 }
 
-// The screen's frame takes its edges: the ticker, the view and the column of texts and buttons lie
-// inside its client area, and the column starts below the panel's frame.
-TEST_F(DemoBattleScreen, KeepsItsElementsInsideItsClientAreaAndBelowThePanel) {
-    // The fill under the whole screen, which the client area clips.
-    constexpr int32_t kScreenFill = 31;
+// The screen's frame lies outside the screen: its client area, and the rectangle its elements are
+// laid in, are the whole screen, so the ticker, the view and the column of texts and buttons sit
+// where their coordinates say, inside the screen, and the column starts below the panel's frame.
+TEST_F(DemoBattleScreen, LaysItsElementsOnTheWholeScreenBelowThePanel) {
+    constexpr ClipRect kScreen = {0, 0, 799, 599};
     LockGuard ui(gUiLock);
     const UiWindow* screen = gBattleWindows[BW_SCREEN];
     const UiWindow* panel = gBattleWindows[BW_RIGHT_HAND_INFO];
     ASSERT_TRUE(screen && panel);
     const UiElement* area = Ui_FindWindowElement(screen, UIID_CLIENT);
     ASSERT_NE(area, nullptr);
-    // The screen's window fills the 800 x 600 picture; its frame's insets give the client area.
-    const ClipRect client = Ui_ResolveRect(area->rect, {0, 0, 799, 599});
+    const ClipRect shown = Ui_ResolveRect(area->rect, screen->rect);
+    const ClipRect laidIn = Ui_ChildParentRect(area, shown, false);
+    const auto same = [](const ClipRect& a, const ClipRect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(shown, kScreen)) << shown.left << "," << shown.top << "," << shown.right << "," << shown.bottom;
+    EXPECT_TRUE(same(laidIn, kScreen)) << laidIn.left << "," << laidIn.top << "," << laidIn.right << ","
+                                       << laidIn.bottom;
     const UiElement* element = area->firstChild;
     for (int32_t i = 0; i < area->childCount && element; ++i, element = element->next) {
-        if (element->id == kScreenFill) continue;
-        const ClipRect r = Ui_ResolveRect(element->rect, client);
-        EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
-                    r.bottom <= client.bottom)
+        ClipRect r{};
+        ASSERT_TRUE(Ui_ElementRect(element, &r));
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= kScreen.right && r.bottom <= kScreen.bottom)
             << "element " << element->id << " at " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+        if (element->id == 31) continue;  // the fill under the whole screen
         if (r.left >= panel->rect.left) {
             EXPECT_GT(r.top, panel->rect.bottom) << "element " << element->id;
         }
     }
+}
+
+// The view's picture fills 576 rows from its top, whatever the element's size: the ticker strip
+// lies under those rows, and a line of the demo font centred in it shows whole.
+TEST_F(DemoBattleScreen, PutsTheTickerUnderTheViewsPictureWithRoomForALine) {
+    LockGuard ui(gUiLock);
+    ClipRect view{};
+    ClipRect ticker{};
+    ASSERT_TRUE(Ui_ElementRectById(gBattleWindows[BW_SCREEN], kBattleViewElement, &view));
+    ASSERT_TRUE(Ui_ElementRectById(gBattleWindows[BW_SCREEN], kTickerStripId, &ticker));
+    EXPECT_EQ(view.top, 0);
+    EXPECT_EQ(view.bottom, view.top + kLandViewHeight - 1);
+    EXPECT_EQ(ticker.top, view.top + kLandViewHeight);
+    EXPECT_EQ(ticker.bottom, 599);
+    const int32_t middle = (ticker.top + ticker.bottom) / 2;
+    EXPECT_GE(middle - kDemoFontHeight / 2, ticker.top);
+    EXPECT_LE(middle - kDemoFontHeight / 2 + kDemoFontHeight - 1, ticker.bottom);
 }
 
 // Every confirmation has the sea map's element rectangles, so the code's sizing fits them alike.
