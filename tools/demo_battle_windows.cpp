@@ -163,6 +163,10 @@ public:
     void Popup(const char* name, const std::vector<ElementTemplate>& elements = {}, ClipRect rect = kPopupRect) {
         Window(name, kPopup, rect, elements);
     }
+    // A pop-up whose handler names its buttons in tooltips or lights what the mouse is over.
+    void HoverPopup(const char* name, const std::vector<ElementTemplate>& elements, ClipRect rect) {
+        Window(name, kPopup | kHoverEvents, rect, elements);
+    }
     void Confirm() { Window("LeavingConfirm", kPopup, kConfirmRect, ConfirmElements()); }
     std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
 
@@ -206,7 +210,7 @@ void AddAttackWindows(LayoutBuilder& b) {
     constexpr std::array<const char*, 7> kNames = {"GalleonAttack", "FrigateAttack", "FluyteAttack",    "BrigAttack",
                                                    "PinnaceAttack", "SloopAttack",   "RowingBoatAttack"};
     for (size_t c = 0; c < kNames.size(); ++c)
-        b.Popup(kNames[c], AttackElements(static_cast<uint16_t>(c)), {180, 240, 419, 349});
+        b.HoverPopup(kNames[c], AttackElements(static_cast<uint16_t>(c)), {180, 240, 419, 349});
 }
 
 // Keep the heading, circle, patrol, anchor: each acts when let go.
@@ -266,9 +270,9 @@ std::vector<ElementTemplate> RowingBoatDeployElements() {
 }
 
 void AddCommandWindows(LayoutBuilder& b) {
-    b.Popup("ShipMove", ShipMoveElements(), {180, 240, 383, 313});
-    b.Popup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
-    b.Popup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
+    b.HoverPopup("ShipMove", ShipMoveElements(), {180, 240, 383, 313});
+    b.HoverPopup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
+    b.HoverPopup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
     // The second "Officer_Commands" sends the selected land units on with its element 10.
     const DemoLandWindow officer = DemoBattle_OfficerCommandsWindow();
     b.Window(officer.name, officer.flags, officer.rect, officer.elements);
@@ -279,8 +283,8 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Window(building.name, building.flags, building.rect, building.elements);
     b.Popup("Land_Deployment", DemoBattle_LandDeploymentElements(), kDemoLandDeploymentRect);
     b.Popup("Deploy1", DemoBattle_Deploy1Elements(), kDemoDeploy1Rect);
-    b.Window("Deploy2", kPopup | kDemoDeploy2Events, kDemoDeploy2Rect, DemoBattle_Deploy2Elements());
-    b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
+    b.HoverPopup("Deploy2", DemoBattle_Deploy2Elements(), kDemoDeploy2Rect);
+    b.HoverPopup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     b.Popup("OfferTerms", DemoBattle_OfferTermsElements());
     b.Popup("TermsGoods", DemoBattle_TermsGoodsElements(), kDemoTermsGoodsRect);
     b.Popup("Envoy", DemoBattle_EnvoyElements(), kDemoEnvoyRect);
@@ -328,8 +332,8 @@ void AddDialogs(LayoutBuilder& b) {
     b.Confirm();
     b.Confirm();
     b.Confirm();
-    b.Popup("DockShipWindow", {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
-            {180, 240, 285, 287});
+    b.HoverPopup("DockShipWindow", {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
+                 {180, 240, 285, 287});
     b.Confirm();
     // The box grows with its text: the text and OK keep to its bottom edge.
     b.Popup("MissionMessageBox", {Blank(1, {4, 4, -5, -26}, EF_WRAP_TEXT),
@@ -359,7 +363,9 @@ std::vector<ElementTemplate> DemoBattle_SalvageElements() {
 
 std::vector<uint8_t> DemoBattle_Layout() {
     LayoutBuilder b;
-    b.Window("BattleScreen", WF_BACKDROP, {0, 0, 799, 599}, ScreenElements());
+    // The screen's handler names the panel's buttons in tooltips and sets the view's cursor as the
+    // mouse enters and leaves them, dimmed buttons included.
+    b.Window("BattleScreen", WF_BACKDROP | kHoverEvents, {0, 0, 799, 599}, ScreenElements());
     AddContainers(b);
     AddAttackWindows(b);
     AddCommandWindows(b);
