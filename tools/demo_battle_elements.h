@@ -6,6 +6,7 @@
 
 #include "engine/core/text.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_layout.h"
 #include "tools/demo_battle.h"
 
@@ -14,6 +15,9 @@ constexpr uint32_t kButton = EF_CLICKABLE;
 // Buttons that act when let go hold the press.
 constexpr uint32_t kReleaseButton = kButton | EF_HOLD;
 constexpr uint32_t kCentredText = EF_CENTRE_X | EF_CENTRE_Y;
+// The events a window asks for when its handler answers the mouse entering and leaving its
+// elements: tooltips, lit rows, cursors.
+constexpr uint32_t kHoverEvents = UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE;
 
 inline uint32_t Image(uint16_t entry, uint16_t frame) { return entry | (static_cast<uint32_t>(frame) << 16); }
 

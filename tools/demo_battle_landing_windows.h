@@ -5,14 +5,11 @@
 
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
-#include "engine/ui/ui_input.h"
 
 constexpr ClipRect kDemoDeploy1Rect{150, 110, 649, 459};
 constexpr ClipRect kDemoSelectOfficerRect{150, 90, 649, 509};
 constexpr ClipRect kDemoDeploy2Rect{170, 140, 629, 479};
 constexpr ClipRect kDemoLandDeploymentRect{180, 240, 419, 339};
-// Beyond a pop-up's own events: "Deploy2" lights the row under the mouse.
-constexpr uint32_t kDemoDeploy2Events = UIEV_ELEMENT_ENTER | UIEV_ELEMENT_LEAVE;
 
 // Created with the screen and never opened: no elements.
 std::vector<ElementTemplate> DemoBattle_LandDeploymentElements();

@@ -183,6 +183,10 @@ public:
     void Popup(const char* name, const std::vector<ElementTemplate>& elements = {}, ClipRect rect = kPopupRect) {
         Window(name, kPopup, rect, elements);
     }
+    // A pop-up whose handler names its buttons in tooltips or lights what the mouse is over.
+    void HoverPopup(const char* name, const std::vector<ElementTemplate>& elements, ClipRect rect) {
+        Window(name, kPopup | kHoverEvents, rect, elements);
+    }
     void Confirm() { Window("LeavingConfirm", kPopup, kConfirmRect, ConfirmElements()); }
     std::vector<uint8_t> Bytes() const { return Ui_WriteLayout(layout_); }
 
@@ -226,7 +230,7 @@ void AddAttackWindows(LayoutBuilder& b) {
     constexpr std::array<const char*, 7> kNames = {"GalleonAttack", "FrigateAttack", "FluyteAttack",    "BrigAttack",
                                                    "PinnaceAttack", "SloopAttack",   "RowingBoatAttack"};
     for (size_t c = 0; c < kNames.size(); ++c)
-        b.Popup(kNames[c], AttackElements(static_cast<uint16_t>(c)), {180, 240, 419, 349});
+        b.HoverPopup(kNames[c], AttackElements(static_cast<uint16_t>(c)), {180, 240, 419, 349});
 }
 
 // Keep the heading, circle, patrol, anchor: each acts when let go.
@@ -286,9 +290,9 @@ std::vector<ElementTemplate> RowingBoatDeployElements() {
 }
 
 void AddCommandWindows(LayoutBuilder& b) {
-    b.Popup("ShipMove", ShipMoveElements(), {180, 240, 383, 313});
-    b.Popup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
-    b.Popup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
+    b.HoverPopup("ShipMove", ShipMoveElements(), {180, 240, 383, 313});
+    b.HoverPopup("FriendlyShipOrders", OwnShipOrders("CANOTS"), {180, 200, 483, 335});
+    b.HoverPopup("RowingBoatOrders", OwnShipOrders("RETOURNER"), {180, 200, 483, 335});
     // The second "Officer_Commands" sends the selected land units on with its element 10.
     const DemoLandWindow officer = DemoBattle_OfficerCommandsWindow();
     b.Window(officer.name, officer.flags, officer.rect, officer.elements);
@@ -299,8 +303,8 @@ void AddCommandWindows(LayoutBuilder& b) {
     b.Window(building.name, building.flags, building.rect, building.elements);
     b.Popup("Land_Deployment", DemoBattle_LandDeploymentElements(), kDemoLandDeploymentRect);
     b.Popup("Deploy1", DemoBattle_Deploy1Elements(), kDemoDeploy1Rect);
-    b.Window("Deploy2", kPopup | kDemoDeploy2Events, kDemoDeploy2Rect, DemoBattle_Deploy2Elements());
-    b.Popup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
+    b.HoverPopup("Deploy2", DemoBattle_Deploy2Elements(), kDemoDeploy2Rect);
+    b.HoverPopup("RowingBoatDeploy", RowingBoatDeployElements(), {140, 150, 659, 445});
     b.Popup("OfferTerms", DemoBattle_OfferTermsElements());
     b.Popup("TermsGoods", DemoBattle_TermsGoodsElements(), kDemoTermsGoodsRect);
     b.Popup("Envoy", DemoBattle_EnvoyElements(), kDemoEnvoyRect);
@@ -348,8 +352,8 @@ void AddDialogs(LayoutBuilder& b) {
     b.Confirm();
     b.Confirm();
     b.Confirm();
-    b.Popup("DockShipWindow", {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
-            {180, 240, 285, 287});
+    b.HoverPopup("DockShipWindow", {Button(1, Wide(4, 4), DEMO_FRAME_WIDE, "AMARRER", kReleaseButton)},
+                 {180, 240, 285, 287});
     b.Confirm();
     // The box grows with its text: the text and OK keep to its bottom edge.
     b.Popup("MissionMessageBox", {Blank(1, {4, 4, -5, -26}, EF_WRAP_TEXT),
@@ -379,8 +383,11 @@ std::vector<ElementTemplate> DemoBattle_SalvageElements() {
 
 std::vector<uint8_t> DemoBattle_Layout() {
     LayoutBuilder b;
-    // The frame lies outside the screen, so the client area is the whole 800 x 600 screen.
-    LayoutWindowRecord& screen = b.Window("BattleScreen", WF_BACKDROP, {-4, -4, 803, 603}, ScreenElements());
+    // The frame lies outside the screen, so the client area is the whole 800 x 600 screen. The
+    // screen's handler names the panel's buttons in tooltips and sets the view's cursor as the mouse
+    // enters and leaves them, dimmed buttons included.
+    LayoutWindowRecord& screen =
+        b.Window("BattleScreen", WF_BACKDROP | kHoverEvents, {-4, -4, 803, 603}, ScreenElements());
     screen.contentWidth = 800;
     screen.contentHeight = 600;
     AddContainers(b);

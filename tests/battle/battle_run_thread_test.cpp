@@ -9,14 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "battle/battle_screen.h"
 #include "battle/battle_windows.h"
 #include "engine/core/flags.h"
 #include "engine/core/locks.h"
+#include "engine/core/text.h"
 #include "engine/platform/surface.h"
 #include "engine/ui/ui_element.h"
+#include "engine/ui/ui_tooltip.h"
 #include "engine/ui/ui_windows.h"
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
@@ -233,4 +236,64 @@ TEST_F(BattleRun, TheTickerStripShowsOnlyTheMessagesItHolds) {
     }
     ASSERT_FALSE(driver.RunFrames(2));
     EXPECT_EQ(strip(), empty) << "pixels left over from earlier frames";
+}
+
+namespace {
+struct PanelTooltip {
+    int32_t id;
+    const char* text;
+};
+constexpr PanelTooltip kPanelTooltips[] = {{10, "Agrandir"},
+                                           {11, "Réduire"},
+                                           {12, "Ouvrir l'écran carte"},
+                                           {13, "Ouvrir l'écran du nid de pie"},
+                                           {14, "Ouvrir l'écran port sûr"},
+                                           {20, "Donner plus d'informations"},
+                                           {21, "Sélectionner tous les navires"},
+                                           {22, "Sélectionner toutes les troupes"},
+                                           {23, "Centrer la vue et suivre"}};
+constexpr int32_t kSeaMapButton = 12;
+constexpr int32_t kCrowsNestButton = 13;
+constexpr int32_t kPortButton = 14;
+
+bool Dimmed(int32_t id) {
+    LockGuard lock(gUiLock);
+    const UiElement* button = Ui_FindWindowElement(gScreenRootWindow, id);
+    return button && (button->flags & EF_DISABLED);
+}
+}  // namespace
+
+// The pointer resting on a panel button shows what the button does, whether the fight leaves the
+// button usable or dims it: the screen-change buttons are dimmed while an enemy is close.
+TEST_F(BattleRun, ThePointerRestingOnAPanelButtonShowsItsTooltipEnabledOrDimmed) {
+    const auto expectTooltips = [this](bool leaveButtonsDimmed) {
+        for (const PanelTooltip& button : kPanelTooltips) {
+            // The port also needs a place at hand, which the open sea may not give.
+            if (button.id == kSeaMapButton || button.id == kCrowsNestButton) {
+                EXPECT_EQ(Dimmed(button.id), leaveButtonsDimmed) << button.id;
+            }
+            ClipRect r;
+            ASSERT_TRUE(ElementRect("BattleScreen", button.id, &r));
+            Input_SetMousePos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            const std::string wanted = Text_ToCp1252(button.text);
+            EXPECT_TRUE(RunUntil([&wanted] {
+                LockGuard lock(gUiLock);
+                return gTooltipWindow && (gTooltipWindow->flags & WF_OPEN) && wanted == gTooltipText.data();
+            })) << button.id
+                << (Dimmed(button.id) ? " dimmed" : " enabled");
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    ASSERT_NO_FATAL_FAILURE(CloseInAHostileFleet());
+    ASSERT_TRUE(RunUntil([] { return Dimmed(kSeaMapButton) && Dimmed(kCrowsNestButton) && Dimmed(kPortButton); }));
+    SCOPED_TRACE("the enemy close: the screen-change buttons dimmed");
+    ASSERT_NO_FATAL_FAILURE(expectTooltips(true));
+
+    {
+        LockGuard lock(gUiLock);
+        Obj_Destroy(&enemy->header);
+    }
+    ASSERT_TRUE(RunUntil([] { return !Dimmed(kSeaMapButton) && !Dimmed(kCrowsNestButton); }));
+    SCOPED_TRACE("the enemy gone: the sea map and the crow's nest usable again");
+    ASSERT_NO_FATAL_FAILURE(expectTooltips(false));
 }
