@@ -190,16 +190,22 @@ protected:
 
     static ShipObject* Flagship() { return Ship_From(gPlayerFlagship); }
 
+    // A new game of the run's settings from the start-up screen, its seed fixed; the sea map opens.
+    void StartOnTheSeaMap() {
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
+        Input_SetMousePos(kSeaRestX, kSeaRestY);
+        Rand_Seed(5);
+        Menu_StartNewGame(Settings());
+        ASSERT_TRUE(
+            RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    }
+
     HeadlessDriver driver;
 };
 
 TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
-    Input_SetMousePos(kSeaRestX, kSeaRestY);
-    Rand_Seed(5);
-    Menu_StartNewGame(Settings());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
     // The sea map weighs the fame again at every step, from its base and the fleet.
     gCampaign.fameBase = 40000;
     ASSERT_FALSE(driver.RunFrames(2));
@@ -272,12 +278,7 @@ TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
 // town, not for the point where the last frame found nothing under the pointer.
 TEST_F(SeaMapRun, APressAsThePointerLandsOnATownsMarkerSetsTheCourseForIt) {
     constexpr int32_t kRestBelowTheTown = 30;
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
-    Input_SetMousePos(kSeaRestX, kSeaRestY);
-    Rand_Seed(5);
-    Menu_StartNewGame(Settings());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
     ASSERT_NE(gCampaign.destinationTown, kDestination);
     MouseState landAndPress{};
     landAndPress.absolute = true;
