@@ -202,7 +202,7 @@ bool Render_DrawsBefore(const WorldObject* a, const WorldObject* b) {
 }
 
 void Render_DrawAndPick() {
-    // One point for the whole pick: the input thread may move the pointer while the lists draw.
+    // One point for the whole pick, the point it is kept for.
     const int32_t x = gMouseX.load();
     const int32_t y = gMouseY.load();
     SortListB();
