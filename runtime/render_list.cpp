@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/locks.h"
 #include "engine/gfx/math.h"
@@ -20,6 +21,7 @@
 RenderList gRenderListA;
 RenderList gRenderListB;
 WorldObject* gPickedObject = nullptr;
+PickPoint gPickPoint = {-1, -1};
 
 namespace {
 bool sListsDrawn = true;
@@ -28,6 +30,7 @@ constexpr int32_t kFramelessMargin = 200;
 constexpr int32_t kSortNearDistance = 5120;
 constexpr uint32_t kPickNearestDistance = 40960;
 constexpr uint32_t kShipInPortFlag = 0x400;
+constexpr uint8_t kScratchGround = 0x55;
 
 bool Offerable(const RenderList& list, const WorldObject* object) {
     return object->draw && (object->screenMask & gScreenId.load()) && list.count < kRenderListCapacity;
@@ -82,25 +85,61 @@ bool PairIs(const WorldObject* a, const WorldObject* b, uint32_t typeA, uint32_t
     return a->type == typeA && b->type == typeB;
 }
 
-// The byte of the draw target under the mouse, or -1 when the mouse is off it.
-int32_t ByteUnderMouse() {
+// The byte of the draw target at the point, or -1 off it.
+int32_t ByteAt(int32_t x, int32_t y) {
     const SurfaceDesc& desc = gWorldDrawTarget.desc;
-    const int32_t x = gMouseX.load();
-    const int32_t y = gMouseY.load();
     if (!desc.pixels || x < 0 || y < 0 || x >= desc.width || y >= desc.height) return -1;
     return desc.pixels[static_cast<size_t>(y) * desc.pitch + x];
 }
 
-void DrawEntries(const RenderList& list, bool listB) {
-    for (int32_t i = 0; i < list.count; ++i) {
+// The object drawn last over a point, and its place in the drawing order.
+struct Pick {
+    WorldObject* object = nullptr;
+    int32_t order = -1;
+};
+
+void DrawEntries(const RenderList& list, bool listB, int32_t x, int32_t y, int32_t* order, Pick* pick) {
+    for (int32_t i = 0; i < list.count; ++i, ++*order) {
         const RenderListEntry& entry = list.entries[i];
         WorldObject* object = entry.object;
         if (!(object->screenMask & gScreenId.load()) || !object->draw) continue;
-        const int32_t before = ByteUnderMouse();
+        const int32_t before = ByteAt(x, y);
         object->draw(object, entry.screenX, entry.screenY);
-        if (before == ByteUnderMouse()) continue;
-        if (object->type == OBJ_MAP_MARKER || (listB && object->type == OBJ_SHIP)) gPickedObject = object;
+        if (before == ByteAt(x, y)) continue;
+        if (object->type == OBJ_MAP_MARKER || (listB && object->type == OBJ_SHIP)) *pick = {object, *order};
     }
+}
+
+// Both lists drawn into the picture through the view's clip: the pickable object whose drawing
+// changed the byte at the point last.
+Pick DrawListsAndPick(const SurfaceDesc& picture, int32_t x, int32_t y) {
+    const WorldDrawTarget saved = gWorldDrawTarget;
+    gWorldDrawTarget = {picture, gViewRect};
+    int32_t order = 0;
+    Pick pick;
+    DrawEntries(gRenderListA, false, x, y, &order, &pick);
+    DrawEntries(gRenderListB, true, x, y, &order, &pick);
+    gWorldDrawTarget = saved;
+    return pick;
+}
+
+void SortListB() {
+    std::stable_sort(
+        gRenderListB.entries.begin(), gRenderListB.entries.begin() + gRenderListB.count,
+        [](const RenderListEntry& a, const RenderListEntry& b) { return Render_DrawsBefore(a.object, b.object); });
+}
+
+// The pick for the point; the sailing screen takes the nearest ship or marker when none was drawn
+// over it.
+void SetPick(WorldObject* drawn, int32_t x, int32_t y) {
+    gPickedObject = drawn;
+    gPickPoint = {x, y};
+    if (gScreenId.load() != SCREEN_SAILING || drawn) return;
+    int32_t worldX = 0;
+    int32_t worldY = 0;
+    Render_ScreenToWorld(x, y, &worldX, &worldY);
+    gPickedObject = Obj_FindNearestOfMask((1u << OBJ_SHIP) | (1u << OBJ_MAP_MARKER), worldX, worldY,
+                                          kPickNearestDistance, kShipInPortFlag);
 }
 }  // namespace
 
@@ -163,26 +202,38 @@ bool Render_DrawsBefore(const WorldObject* a, const WorldObject* b) {
 }
 
 void Render_DrawAndPick() {
-    gPickedObject = nullptr;
-    std::stable_sort(
-        gRenderListB.entries.begin(), gRenderListB.entries.begin() + gRenderListB.count,
-        [](const RenderListEntry& a, const RenderListEntry& b) { return Render_DrawsBefore(a.object, b.object); });
+    // One point for the whole pick, the point it is kept for.
+    const int32_t x = gMouseX.load();
+    const int32_t y = gMouseY.load();
+    SortListB();
+    Pick pick;
     if (gBackBuffer) {
         LockGuard lock(gDisplayLock);
         SurfaceDesc back{};
         if (Surface_Lock(gBackBuffer, &back) == SURFACE_OK) {
-            const WorldDrawTarget saved = gWorldDrawTarget;
-            gWorldDrawTarget = {back, gViewRect};
-            DrawEntries(gRenderListA, false);
-            DrawEntries(gRenderListB, true);
-            gWorldDrawTarget = saved;
+            pick = DrawListsAndPick(back, x, y);
             Surface_Unlock(gBackBuffer);
         }
     }
-    if (gScreenId.load() != SCREEN_SAILING || gPickedObject) return;
-    int32_t x = 0;
-    int32_t y = 0;
-    Render_ScreenToWorld(gMouseX.load(), gMouseY.load(), &x, &y);
-    gPickedObject =
-        Obj_FindNearestOfMask((1u << OBJ_SHIP) | (1u << OBJ_MAP_MARKER), x, y, kPickNearestDistance, kShipInPortFlag);
+    SetPick(pick.object, x, y);
+}
+
+void Render_PickAtClick(int32_t x, int32_t y) {
+    if (x == gPickPoint.x && y == gPickPoint.y) return;
+    SortListB();
+    LockGuard banks(gSpriteBanks.lock);
+    // The view's own ground is not drawn: over two plain grounds, an object whose pixel there has
+    // the colour of one of them still changes the other.
+    Pick pick;
+    for (const uint8_t ground : {kScratchGround, static_cast<uint8_t>(~kScratchGround)}) {
+        SurfaceDesc scratch{};
+        scratch.width = std::max(x + 1, 0);
+        scratch.height = std::max(y + 1, 0);
+        scratch.pitch = scratch.width;
+        std::vector<uint8_t> pixels(static_cast<size_t>(scratch.pitch) * static_cast<size_t>(scratch.height), ground);
+        scratch.pixels = pixels.data();
+        const Pick drawn = DrawListsAndPick(scratch, x, y);
+        if (drawn.order > pick.order) pick = drawn;
+    }
+    SetPick(pick.object, x, y);
 }

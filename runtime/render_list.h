@@ -22,6 +22,12 @@ struct RenderList {
 extern RenderList gRenderListA;
 extern RenderList gRenderListB;
 extern WorldObject* gPickedObject;
+// Where the pointer stood when gPickedObject was found: the pick holds for that point alone.
+struct PickPoint {
+    int32_t x;
+    int32_t y;
+};
+extern PickPoint gPickPoint;
 
 // Empties both lists. A step whose lists the frame will not draw passes false: objects are then
 // only appended, since ordering a thousand of them each step and throwing the order away costs most
@@ -36,3 +42,7 @@ bool Render_DrawsBefore(const WorldObject* a, const WorldObject* b);
 // Sorts list B and draws both lists into the back surface (sea map and sailing screen), finding
 // gPickedObject by the byte under the mouse.
 void Render_DrawAndPick();
+// A click acts on what lies under the pointer where it was made: unless the last frame picked at
+// that very point, finds gPickedObject there by the same rule, drawing the lists into a scratch
+// picture that is never shown. Call under gUiLock, as the frame's drawing runs.
+void Render_PickAtClick(int32_t x, int32_t y);

@@ -229,6 +229,7 @@ void Obj_DestroyAll() {
     gSelectedObjects = nullptr;
     // The records' memory goes back to the system: a reference kept past it could not be checked.
     gCommandTarget = {};
+    Render_ResetLists();
     gNextScreenInit = nullptr;
     Obj_FreePools();
     Behav_FreeNodePool();

@@ -178,6 +178,7 @@ void Map_ChartLeftPress(UiEvent* event) {
     if (UiElement* stop = Map_PanelElement(PANEL_STOP)) Ui_ClearState2(stop);
     ShipObject* flagship = Map_Flagship();
     if (!flagship) return;
+    Render_PickAtClick(event->mouseX, event->mouseY);
     WorldObject* picked = gPickedObject;
     if (!picked) {
         if (gCourseFlags & COURSE_FLEET_SELECTED) OrderToPoint(event->mouseX, event->mouseY);
@@ -191,7 +192,8 @@ void Map_ChartLeftPress(UiEvent* event) {
     if (marker->markerFlags & MARKER_TOWN) PressTown(marker->index, flagship);
 }
 
-void Map_ChartRightPress(UiEvent*) {
+void Map_ChartRightPress(UiEvent* event) {
+    Render_PickAtClick(event->mouseX, event->mouseY);
     const MapMarker* marker = Map_AsMarker(gPickedObject);
     if (marker && (marker->markerFlags & MARKER_TOWN)) {
         gFoundTown = -1;

@@ -137,6 +137,7 @@ void Sail_ViewHover(UiEvent* event) {
 void Sail_ViewLeftClick(UiEvent* event) {
     ShipObject* flagship = Map_Flagship();
     if (!flagship) return;
+    Render_PickAtClick(event->mouseX, event->mouseY);
     WorldObject* picked = gPickedObject;
     if (ShipObject* ship = PickedShip()) return ClickShip(flagship, ship);
     if (const MapMarker* marker = Map_AsMarker(picked)) return ClickMarker(event, flagship, marker);
@@ -144,6 +145,7 @@ void Sail_ViewLeftClick(UiEvent* event) {
 }
 
 void Sail_ViewRightPress(UiEvent* event) {
+    Render_PickAtClick(event->mouseX, event->mouseY);
     WorldObject* picked = gPickedObject;
     if (PickedShip()) {
         gNearbyIndex = NearbyPosition(picked);

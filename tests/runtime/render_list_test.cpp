@@ -333,6 +333,55 @@ TEST_F(RenderListTest, DrawingFindsTheObjectUnderTheMouse) {
     Surface_Release(back);
 }
 
+uint8_t gPlaceColour = 0;
+// Paints the one pixel at its place.
+void PaintsItsPlace(WorldObject*, int32_t x, int32_t y) {
+    const SurfaceDesc& desc = gWorldDrawTarget.desc;
+    if (x >= 0 && y >= 0 && x < desc.width && y < desc.height)
+        desc.pixels[static_cast<size_t>(y) * desc.pitch + x] = gPlaceColour;
+}
+
+// The frame picked where the pointer stood then; a click elsewhere finds what lies under it by
+// the frame's own rule, whatever colour the object has there, and a click where the frame picked
+// keeps its pick.
+TEST_F(RenderListTest, AClickPicksWhereItIsMadeUnlessTheFramePickedThere) {
+    Surface* back = Surface_Create(16, 16);
+    gBackBuffer = back;
+    gScreenId = SCREEN_SEA_MAP;
+    gViewRect = {0, 0, 15, 15};
+    WorldObject* marker = Drawable(OBJ_MAP_MARKER, 0, 0, OBJ_SCREEN_MAP);
+    marker->draw = PaintsItsPlace;
+    WorldObject* ship = Drawable(OBJ_SHIP, 0, 0, OBJ_SCREEN_MAP);
+    ship->draw = PaintsItsPlace;
+    gRenderListA.entries[0] = {marker, 3, 2};
+    gRenderListA.count = 1;
+    gRenderListB.entries[0] = {ship, 5, 9};
+    gRenderListB.count = 1;
+    for (int colour = 0; colour < 256; ++colour) {
+        gPlaceColour = static_cast<uint8_t>(colour);
+        gMouseX = 12;
+        gMouseY = 12;
+        Render_DrawAndPick();
+        ASSERT_EQ(gPickedObject, nullptr) << "open sea under the pointer";
+        Render_PickAtClick(3, 2);
+        EXPECT_EQ(gPickedObject, marker) << colour;
+        Render_PickAtClick(5, 9);
+        EXPECT_EQ(gPickedObject, ship) << colour;
+    }
+    gPlaceColour = 7;  // not the colour the loop's last frames left there
+    gMouseX = 3;
+    gMouseY = 2;
+    Render_DrawAndPick();
+    ASSERT_EQ(gPickedObject, marker);
+    gRenderListA.entries[0].screenX = 8;
+    Render_PickAtClick(3, 2);
+    EXPECT_EQ(gPickedObject, marker) << "the frame's pick at the click's point";
+    Render_PickAtClick(4, 2);
+    EXPECT_EQ(gPickedObject, nullptr);
+    gBackBuffer = nullptr;
+    Surface_Release(back);
+}
+
 TEST_F(RenderListTest, TheSailingScreenPicksTheNearestShipWhenNothingWasHit) {
     gScreenId = SCREEN_SAILING;
     gMouseX = 10;
@@ -345,5 +394,7 @@ TEST_F(RenderListTest, TheSailingScreenPicksTheNearestShipWhenNothingWasHit) {
     ship->x += 20000;
     Render_DrawAndPick();
     EXPECT_EQ(gPickedObject, nullptr);
+    Render_PickAtClick(30, 10);
+    EXPECT_EQ(gPickedObject, ship) << "and so does a click";
 }
 }  // namespace

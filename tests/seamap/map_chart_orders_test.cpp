@@ -21,8 +21,10 @@ protected:
         marker->header.y = y;
         return marker;
     }
+    // A press where the pointer stands, on what the last frame picked there.
     static void PressOn(WorldObject* picked, int32_t code = UIEV_ACTIVATED) {
         gPickedObject = picked;
+        gPickPoint = {gMouseX.load(), gMouseY.load()};
         Panel(PANEL_CHART, code);
     }
 };

@@ -225,9 +225,11 @@ protected:
         Ui_SendEvent(window, Find(window, id), code);
     }
     static void Screen(int32_t id, int32_t code = UIEV_ACTIVATED) { Send(gScreenRootWindow, id, code); }
-    // A click on the view at a screen point with an object (or none) under the mouse.
+    // A click on the view at a screen point with an object (or none) under the mouse, as the last
+    // frame picked it there.
     static void ClickView(WorldObject* picked, int32_t code = UIEV_ACTIVATED, int32_t x = 250, int32_t y = 200) {
         gPickedObject = picked;
+        gPickPoint = {x, y};
         gMouseX = x;
         gMouseY = y;
         Screen(SAIL_VIEW, code);

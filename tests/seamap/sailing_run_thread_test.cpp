@@ -26,16 +26,22 @@
 #include "runtime/camera.h"
 #include "runtime/campaign.h"
 #include "runtime/campaign_map.h"
+#include "runtime/render_list.h"
+#include "runtime/screen_state.h"
 #include "runtime/terrain_map.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "runtime/world_object.h"
 #include "seamap/map_panel.h"
+#include "seamap/sail_nearby.h"
 #include "seamap/sail_screen.h"
 #include "seamap/sail_view.h"
 #include "seamap/sea_tiles.h"
 #include "seamap/terrain_shade.h"
 #include "seamap/voyage_screen.h"
+#include "ships/fleet_ring.h"
+#include "ships/ship_create.h"
+#include "ships/ship_object.h"
 #include "ships/wind_field.h"
 #include "tests/seamap/golden_picture.h"
 #include "tests/support/headless_driver.h"
@@ -151,6 +157,16 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && !gNextScreenInit.load(); }));
     }
 
+    // The sailing screen entered from the new game's sea map, seeded.
+    void StartOnTheSailingScreen() {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
+        {
+            LockGuard lock(gUiLock);
+            gNextScreenInit = SeededSailEnter;
+        }
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SAILING && !gNextScreenInit.load(); }));
+    }
+
     HeadlessDriver driver;
 };
 }  // namespace
@@ -236,4 +252,59 @@ TEST_F(SailingRun, CrowsNestSailingScreenSteeringDialMapAndVoyage) {
     ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_PORT; }));
     EXPECT_EQ(gVoyageTown, -1);
     EXPECT_EQ(gCampaign.currentTown, kDemoCoastTown);
+}
+
+// A quick hand: the pointer rests on the sea, then lands on another fleet's ship and the right
+// button goes down in the same poll, before any frame has drawn the ship under it. The press
+// selects that fleet, instead of routing the flagship to the point of sea the last frame found
+// nothing at.
+TEST_F(SailingRun, ARightPressAsThePointerLandsOnAShipSelectsItsFleet) {
+    constexpr int32_t kOtherSide = 3;
+    constexpr int32_t kOffsetX = 150'000;
+    constexpr int32_t kOffsetY = 100'000;
+    constexpr int32_t kRestBelowTheFlagship = 60;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSailingScreen());
+    std::vector<WorldObject*> brigs;
+    Disp_SuspendThread();
+    {
+        LockGuard lock(gUiLock);
+        const WorldObject* flagship = Camp_LiveFlagship();
+        ASSERT_NE(flagship, nullptr);
+        for (const int32_t dx : {-kOffsetX, kOffsetX}) {
+            ShipObject* brig = Fleet_MakeLeader(Ship_Create(CLASS_BRIG, kOtherSide));
+            brig->header.x = flagship->x + dx;
+            brig->header.y = flagship->y + kOffsetY;
+            brigs.push_back(Ship_Object(brig));
+        }
+    }
+    Disp_ResumeThread();
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return gNearbyCount == 2 && gSailSelectedFleet;
+    }));
+    WorldObject* other = nullptr;
+    MouseState landAndPress{};
+    landAndPress.absolute = true;
+    {
+        LockGuard lock(gUiLock);
+        other = brigs[0] == gSailSelectedFleet ? brigs[1] : brigs[0];
+        Render_WorldToScreen(other->x, other->y, &landAndPress.x, &landAndPress.y);
+        const int32_t centreX = (gSailViewRect.left + gSailViewRect.right) / 2;
+        const int32_t centreY = (gSailViewRect.top + gSailViewRect.bottom) / 2;
+        Input_SetMousePos(centreX, centreY + kRestBelowTheFlagship);
+    }
+    ASSERT_FALSE(driver.RunFrames(3));
+    ASSERT_TRUE(RunUntil([] {
+        LockGuard lock(gUiLock);
+        return gPickedObject == nullptr;
+    })) << "open sea under the resting pointer";
+    landAndPress.buttons[1] = 0x80;
+    driver.backend.ScriptMouse(landAndPress);
+    ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & MOUSE_RIGHT) != 0; }));
+    driver.backend.ScriptMouse({0, 0, 0, {}});
+    ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+    ASSERT_FALSE(driver.RunFrames(1));
+    LockGuard lock(gUiLock);
+    EXPECT_EQ(gSailSelectedFleet, other);
+    EXPECT_FALSE(Flags_Any(FLAG_SAIL_TO_POINT));
 }

@@ -32,6 +32,7 @@
 #include "runtime/campaign_map.h"
 #include "runtime/career_state.h"
 #include "runtime/clock.h"
+#include "runtime/render_list.h"
 #include "runtime/towns.h"
 #include "runtime/tuning.h"
 #include "seamap/map_panel.h"
@@ -189,16 +190,22 @@ protected:
 
     static ShipObject* Flagship() { return Ship_From(gPlayerFlagship); }
 
+    // A new game of the run's settings from the start-up screen, its seed fixed; the sea map opens.
+    void StartOnTheSeaMap() {
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
+        Input_SetMousePos(kSeaRestX, kSeaRestY);
+        Rand_Seed(5);
+        Menu_StartNewGame(Settings());
+        ASSERT_TRUE(
+            RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    }
+
     HeadlessDriver driver;
 };
 
 TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_STARTUP; }));
-    Input_SetMousePos(kSeaRestX, kSeaRestY);
-    Rand_Seed(5);
-    Menu_StartNewGame(Settings());
-    ASSERT_TRUE(RunUntil([] { return gScreenId.load() == SCREEN_SEA_MAP && gPanelWindow && !Flags_Any(FLAG_FADING); }));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
     // The sea map weighs the fame again at every step, from its base and the fleet.
     gCampaign.fameBase = 40000;
     ASSERT_FALSE(driver.RunFrames(2));
@@ -264,6 +271,31 @@ TEST_F(SeaMapRun, ANewGameSailsToATownAnchorsAndZoomsWithTheCareerGoingOn) {
     EXPECT_EQ(gEndReason, 0);
     EXPECT_EQ(gNextScreenInit.load(), nullptr);
     EXPECT_EQ(gCareerEndCode, 1);
+}
+
+// A quick hand: the pointer rests on the chart, then lands on a town's marker and presses in the
+// same poll, before any frame has drawn the marker under it. The press sets the course for the
+// town, not for the point where the last frame found nothing under the pointer.
+TEST_F(SeaMapRun, APressAsThePointerLandsOnATownsMarkerSetsTheCourseForIt) {
+    constexpr int32_t kRestBelowTheTown = 30;
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSeaMap());
+    ASSERT_NE(gCampaign.destinationTown, kDestination);
+    MouseState landAndPress{};
+    landAndPress.absolute = true;
+    {
+        LockGuard lock(gUiLock);
+        Render_WorldToScreen(gTowns[kDestination].x, gTowns[kDestination].y, &landAndPress.x, &landAndPress.y);
+    }
+    Input_SetMousePos(landAndPress.x, landAndPress.y + kRestBelowTheTown);
+    ASSERT_FALSE(driver.RunFrames(3));
+    ASSERT_TRUE(RunUntil([] { return gPickedObject == nullptr; })) << "nothing under the resting pointer";
+    landAndPress.buttons[0] = 0x80;
+    driver.backend.ScriptMouse(landAndPress);
+    ASSERT_TRUE(RunUntil([] { return (gMouseButtons.load() & 1) != 0; }));
+    driver.backend.ScriptMouse({0, 0, 0, {}});
+    ASSERT_TRUE(RunUntil([] { return gMouseButtons.load() == 0; }));
+    EXPECT_EQ(gCampaign.destinationTown, kDestination);
+    EXPECT_EQ(gInfoTown, kDestination);
 }
 
 // The menu's default year from Tortuga to Port Royal, every lookout's report answered "Non" and the
